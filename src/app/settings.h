@@ -1,0 +1,28 @@
+#pragma once
+// The settings file Ionvestra.ini: one line, "eng" or "ita".
+
+#include <filesystem>
+#include <optional>
+
+namespace ionvestra::app {
+
+enum class Language { English, Italian };
+
+inline constexpr const char* settingsFileName = "Ionvestra.ini";
+
+// What the first line of an existing settings file selects: "ita" or
+// "eng" exactly (case-sensitive, no blanks; a trailing "\r" of a CRLF
+// line is not part of the word). Anything else, an empty or unreadable
+// file, selects nothing.
+[[nodiscard]] std::optional<Language> readSettings(const std::filesystem::path& file);
+
+// Creates the file holding "eng" when it does not exist; an existing
+// file is never rewritten at start-up. Failure is silent.
+void createDefaultSettings(const std::filesystem::path& file);
+
+// Writes the single line "eng\r\n" or "ita\r\n" through a temporary file
+// renamed into place, so an interrupted write never leaves a half-written
+// settings file. Returns false (and leaves the old file) when it cannot.
+bool writeSettings(const std::filesystem::path& file, Language language);
+
+}  // namespace ionvestra::app

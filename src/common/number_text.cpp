@@ -1,0 +1,171 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ionvestra {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Pattern {
+  int minIntDigits = 1;
+  int minDecimals = 0;
+  int maxDecimals = 0;
+  bool scientific = false;
+  char expLetter = 'e';
+  bool expAlwaysSign = false;
+  int expMinDigits = 0;
+  bool percent = false;
+};
+
+Pattern parsePattern(std::string_view p) {
+  Pattern out;
+  out.minIntDigits = 0;
+  std::size_t i = 0;
+  for (; i < p.size() && (p[i] == '0' || p[i] == '#'); ++i)
+    if (p[i] == '0') ++out.minIntDigits;
+  if (i < p.size() && p[i] == '.') {
+    for (++i; i < p.size() && (p[i] == '0' || p[i] == '#'); ++i) {
+      ++out.maxDecimals;
+      if (p[i] == '0') out.minDecimals = out.maxDecimals;
+    }
+  }
+  if (i + 1 < p.size() && (p[i] == 'e' || p[i] == 'E') && (p[i + 1] == '+' || p[i + 1] == '-')) {
+    out.scientific = true;
+    out.expLetter = p[i];
+    out.expAlwaysSign = p[i + 1] == '+';
+    for (i += 2; i < p.size() && p[i] == '0'; ++i) ++out.expMinDigits;
+  }
+  if (i < p.size() && p[i] == '%') out.percent = true;
+  return out;
+}
+
+// Drops optional ('#') decimals that are zero, and the point itself when
+// no decimal is left.
+void trimOptionalDecimals(std::string& digits, const Pattern& pat) {
+  const auto dot = digits.find('.');
+  if (dot == std::string::npos) return;
+  std::size_t keep = digits.size();
+  const std::size_t minEnd = dot + 1 + static_cast<std::size_t>(pat.minDecimals);
+  while (keep > minEnd && digits[keep - 1] == '0') --keep;
+  if (keep == dot + 1) keep = dot;
+  digits.resize(keep);
+}
+
+bool allZeroDigits(std::string_view s) {
+  for (char c : s)
+    if (isDigit(c) && c != '0') return false;
+  return true;
+}
+
+}  // namespace
+
+double readNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t mantissaStart = i;
+  std::size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  std::size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && isDigit(text[j])) {
+      while (j < text.size() && isDigit(text[j])) ++j;
+      end = j;
+    }
+  }
+  (void)start;
+  // from_chars takes no leading "+" and no lone trailing "."; give it the
+  // unsigned run and apply the sign ourselves.
+  std::string run(text.substr(mantissaStart, end - mantissaStart));
+  if (run.front() == '.') run.insert(run.begin(), '0');
+  double value = 0.0;
+  const auto res = std::from_chars(run.data(), run.data() + run.size(), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value untouched here: tell overflow from
+    // underflow by the exponent's sign.
+    const auto e = run.find_first_of("eE");
+    const bool tiny = e != std::string::npos && e + 1 < run.size() && run[e + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+std::string formatPattern(double value, std::string_view pattern, char decimalSeparator) {
+  if (!std::isfinite(value)) return {};
+  const Pattern pat = parsePattern(pattern);
+  if (pat.percent) value *= 100.0;
+
+  std::array<char, 512> buf{};
+  std::string body;
+  if (pat.scientific) {
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                   std::chars_format::scientific, pat.maxDecimals);
+    std::string s(buf.data(), res.ptr);
+    const auto e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    if (value == 0.0) exponent = 0;
+    trimOptionalDecimals(mantissa, pat);
+    std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+    while (static_cast<int>(expDigits.size()) < pat.expMinDigits) expDigits.insert(0, "0");
+    body = mantissa + pat.expLetter;
+    if (exponent < 0)
+      body += '-';
+    else if (pat.expAlwaysSign)
+      body += '+';
+    body += expDigits;
+  } else {
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                   std::chars_format::fixed, pat.maxDecimals);
+    body.assign(buf.data(), res.ptr);
+    trimOptionalDecimals(body, pat);
+    if (pat.minIntDigits == 0 && body.size() > 1 && body[0] == '0' && body[1] == '.')
+      body.erase(0, 1);
+    auto dot = body.find('.');
+    std::size_t intLen = dot == std::string::npos ? body.size() : dot;
+    while (static_cast<int>(intLen) < pat.minIntDigits) body.insert(0, "0"), ++intLen;
+  }
+  // A value that rounds to zero shows no minus sign.
+  std::string out = (std::signbit(value) && !allZeroDigits(body.substr(0, body.find_first_of("eE"))))
+                        ? "-" + body
+                        : body;
+  if (decimalSeparator != '.') {
+    const auto dot = out.find('.');
+    if (dot != std::string::npos) out[dot] = decimalSeparator;
+  }
+  if (pat.percent) out += '%';
+  return out;
+}
+
+std::string CommaToPoint(std::string_view text) {
+  std::string out(text);
+  const auto comma = out.find(',');
+  if (comma != std::string::npos) out[comma] = '.';
+  return out;
+}
+
+MantissaExponent splitAtExponent(std::string_view formatted) {
+  const auto e = formatted.find_first_of("eE");
+  if (e == std::string_view::npos) return {std::string(formatted), {}};
+  return {std::string(formatted.substr(0, e)), std::string(formatted.substr(e + 1))};
+}
+
+}  // namespace ionvestra

@@ -1,0 +1,44 @@
+#pragma once
+// Number <-> text, as every calculator shows and reads its boxes.
+// Plain C++ on purpose: std::to_chars/from_chars never look at the C
+// locale, which Qt sets from the user's, so results cannot change with
+// the desktop's regional settings.
+
+#include <string>
+#include <string_view>
+
+namespace ionvestra {
+
+// Reads the longest leading number of `text`: optional blanks, optional
+// sign, digits with at most one ".", optional exponent "e"/"E" with
+// optional sign. Stops at the first character that cannot continue a
+// number, so "4,756" reads 4, "1.8e" reads 1.8, "" or "abc" reads 0.
+// A value beyond the range of a double reads as +-infinity; callers that
+// compute with it check std::isfinite.
+[[nodiscard]] double readNumber(std::string_view text);
+
+// Formats `value` by a pattern of the kind the program uses:
+//   "0", "0.00", "0.000", "0.0000", "0.00000"  fixed decimals
+//   "0.0####"                                  1 to 5 decimals
+//   "0.000e+00", "0.0###e+00", "0.00E-00"      scientific; "+" always
+//                                              writes the exponent's sign
+//   "0.00%", "0.000%"                          value x 100, then "%"
+// `decimalSeparator` stands where the pattern has ".". A value that is
+// not finite gives the empty text: no box ever shows "inf" or "nan".
+[[nodiscard]] std::string formatPattern(double value, std::string_view pattern,
+                                        char decimalSeparator = '.');
+
+// The first comma of `text` turned into a point; a text without a comma
+// comes back unchanged.
+[[nodiscard]] std::string CommaToPoint(std::string_view text);
+
+// Splits a formatted "m.mmme+XX" constant into mantissa and signed
+// exponent at the "e": "1.754e-05" -> {"1.754", "-05"}. Unlike cutting
+// at fixed offsets this keeps the sign of a three-digit exponent.
+struct MantissaExponent {
+  std::string mantissa;
+  std::string exponent;
+};
+[[nodiscard]] MantissaExponent splitAtExponent(std::string_view formatted);
+
+}  // namespace ionvestra

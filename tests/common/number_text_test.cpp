@@ -1,0 +1,126 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using ionvestra::CommaToPoint;
+using ionvestra::formatPattern;
+using ionvestra::readNumber;
+
+struct ReadCase {
+  const char* name;
+  const char* text;
+  double value;
+};
+constexpr ReadCase kReads[] = {
+    {"empty", "", 0},
+    {"letters", "abc", 0},
+    {"plain", "4.756", 4.756},
+    {"comma_stops", "4,756", 4},
+    {"exponent", "1.8e-5", 1.8e-5},
+    {"dangling_e", "1.8e", 1.8},
+    {"dangling_sign", "1e+", 1},
+    {"leading_point", ".5", 0.5},
+    {"trailing_point", "5.", 5},
+    {"negative", "-3.00", -3},
+    {"plus", "+2", 2},
+    {"lone_minus", "-", 0},
+    {"lone_point", ".", 0},
+    {"capital_e", "2E3", 2000},
+    {"second_point_stops", "1.2.3", 1.2},
+    {"leading_blanks", "  7", 7},
+    {"mantissa_and_exponent", "1.754e-05", 1.754e-05},
+    {"underflow", "1e-999", 0},
+};
+class Read : public testing::TestWithParam<ReadCase> {};
+TEST_P(Read, StopsAtFirstUnreadableCharacter) {
+  EXPECT_EQ(readNumber(GetParam().text), GetParam().value);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Read, testing::ValuesIn(kReads),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Read, OverflowIsInfiniteNotGarbage) {
+  EXPECT_TRUE(std::isinf(readNumber("1e999")));
+  EXPECT_TRUE(std::isinf(readNumber("-1e999")));
+  EXPECT_LT(readNumber("-1e999"), 0);
+}
+
+TEST(Read, TwoTextsOfOneNumberReadEqual) {
+  EXPECT_EQ(readNumber("16.0423"), readNumber("16.04230"));
+  EXPECT_EQ(readNumber("0.1"), 0.1);
+}
+
+struct FormatCase {
+  const char* name;
+  double value;
+  const char* pattern;
+  const char* text;
+};
+constexpr FormatCase kFormats[] = {
+    {"sci_small", 1.754e-05, "0.000e+00", "1.754e-05"},
+    {"sci_positive_exp", 25, "0.000e+00", "2.500e+01"},
+    {"sci_zero", 0, "0.000e+00", "0.000e+00"},
+    {"sci_rounds_up_to_ten", 9.9996, "0.000e+00", "1.000e+01"},
+    {"sci_three_digit_exp", 1.5e-120, "0.000e+00", "1.500e-120"},
+    {"sci_negative", -2.5e-3, "0.000e+00", "-2.500e-03"},
+    {"sci_optional_digits", 1.5e-7, "0.0###e+00", "1.5e-07"},
+    {"sci_minus_only_pattern", 1234, "0.00E-00", "1.23E03"},
+    {"fixed3", 4.7562, "0.000", "4.756"},
+    {"fixed4", 2.87527, "0.0000", "2.8753"},
+    {"fixed2", 0.5, "0.00", "0.50"},
+    {"integer", 2.6, "0", "3"},
+    {"percent", 0.013295, "0.00%", "1.33%"},
+    {"percent3", 1, "0.000%", "100.000%"},
+    {"optional_decimals", 12.5, "0.0####", "12.5"},
+    {"optional_decimals_full", 0.0123456, "0.0####", "0.01235"},
+    {"optional_decimals_min", 3, "0.0####", "3.0"},
+    {"negative_rounds_to_zero", -0.0001, "0.000", "0.000"},
+    {"negative_fixed", -3, "0.00", "-3.00"},
+};
+class Format : public testing::TestWithParam<FormatCase> {};
+TEST_P(Format, FollowsPattern) {
+  EXPECT_EQ(formatPattern(GetParam().value, GetParam().pattern), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Format, testing::ValuesIn(kFormats),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Format, RegionalSeparatorThenCommaToPoint) {
+  EXPECT_EQ(formatPattern(0.5, "0.000", ','), "0,500");
+  EXPECT_EQ(CommaToPoint(formatPattern(0.5, "0.000", ',')), "0.500");
+  EXPECT_EQ(formatPattern(0.5, "0.00%", ','), "50,00%");
+}
+
+TEST(Format, NonFiniteGivesEmptyText) {
+  EXPECT_EQ(formatPattern(NAN, "0.000"), "");
+  EXPECT_EQ(formatPattern(INFINITY, "0.000e+00"), "");
+}
+
+struct CommaCase {
+  const char* name;
+  const char* in;
+  const char* out;
+};
+constexpr CommaCase kCommas[] = {
+    {"decimal", "0,500", "0.500"}, {"leading", ",5", ".5"},     {"trailing", "5,", "5."},
+    {"lone", ",", "."},            {"only_first", "1,2,3", "1.2,3"}, {"point", "0.500", "0.500"},
+    {"exponent", "3.2e-5", "3.2e-5"}, {"letters", "abc", "abc"}, {"empty", "", ""},
+};
+class Comma : public testing::TestWithParam<CommaCase> {};
+TEST_P(Comma, FirstCommaOnly) { EXPECT_EQ(CommaToPoint(GetParam().in), GetParam().out); }
+INSTANTIATE_TEST_SUITE_P(Table, Comma, testing::ValuesIn(kCommas),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SplitAtExponent, KeepsSignOfThreeDigitExponent) {
+  auto two = ionvestra::splitAtExponent("1.754e-05");
+  EXPECT_EQ(two.mantissa, "1.754");
+  EXPECT_EQ(two.exponent, "-05");
+  auto three = ionvestra::splitAtExponent("1.000e-100");
+  EXPECT_EQ(three.mantissa, "1.000");
+  EXPECT_EQ(three.exponent, "-100");
+}
+
+}  // namespace
