@@ -1,0 +1,95 @@
+#include "formula/elements.h"
+
+#include <array>
+
+namespace ionvestra::formula {
+
+namespace {
+
+struct Element {
+  std::string_view symbol;
+  double mass;  // g/mol; each decimal is the shortest that gives the stored double
+};
+
+// Index = code - 1.
+constexpr std::array<Element, elementCount> kElements{{
+    {"H", 1.0079},     {"He", 4.0026},    {"Li", 6.941},     {"Be", 9.0122},
+    {"B", 10.811},     {"C", 12.0107},    {"N", 14.0067},    {"O", 15.9994},
+    {"F", 18.9984},    {"Ne", 20.1797},   {"Na", 22.9898},   {"Mg", 24.305},
+    {"Al", 26.9815},   {"Si", 28.0855},   {"P", 30.9738},    {"S", 32.065},
+    {"Cl", 35.453},    {"Ar", 39.948},    {"K", 39.0983},    {"Ca", 40.078},
+    {"Sc", 44.9559},   {"Ti", 47.867},    {"V", 50.9415},    {"Cr", 51.9961},
+    {"Mn", 54.938},    {"Fe", 55.845},    {"Co", 58.9332},   {"Ni", 58.6934},
+    {"Cu", 63.546},    {"Zn", 65.409},    {"Ga", 69.723},    {"Ge", 72.64},
+    {"As", 74.9216},   {"Se", 78.96},     {"Br", 79.904},    {"Kr", 83.798},
+    {"Rb", 85.4678},   {"Sr", 87.62},     {"Y", 88.9059},    {"Zr", 91.224},
+    {"Nb", 92.9064},   {"Mo", 95.94},     {"Tc", 98},        {"Ru", 101.07},
+    {"Rh", 102.9055},  {"Pd", 106.42},    {"Ag", 107.8682},  {"Cd", 112.411},
+    {"In", 114.818},   {"Sn", 118.71},    {"Sb", 121.757},   {"Te", 127.6},
+    {"I", 126.9045},   {"Xe", 131.293},   {"Cs", 132.9055},  {"Ba", 137.327},
+    {"La", 138.9055},  {"Ce", 140.116},   {"Pr", 140.9076},  {"Nd", 144.24},
+    {"Pm", 146.92},    {"Sm", 150.36},    {"Eu", 151.964},   {"Gd", 157.25},
+    {"Tb", 158.9253},  {"Dy", 162.5},     {"Ho", 164.9303},  {"Er", 167.259},
+    {"Tm", 168.9342},  {"Yb", 173.04},    {"Lu", 174.967},   {"Hf", 178.49},
+    {"Ta", 180.9479},  {"W", 183.84},     {"Re", 186.207},   {"Os", 190.23},
+    {"Ir", 192.217},   {"Pt", 195.078},   {"Au", 196.9666},  {"Hg", 200.59},
+    {"Tl", 204.3833},  {"Pb", 207.19},    {"Bi", 208.9804},  {"Po", 209},
+    {"At", 210},       {"Rn", 222},       {"Fr", 223},       {"Ra", 226.025},
+    {"Ac", 227.028},   {"Th", 232.0381},  {"Pa", 231.0359},  {"U", 238.0289},
+    {"Np", 237.0482},  {"Pu", 239.0522},  {"Am", 239.0522},  {"Cm", 244.0627},
+    {"Bk", 249.075},   {"Cf", 252.0916},  {"Es", 252.083},   {"Fm", 257.0951},
+    {"Md", 256.0941},  {"No", 259.1011},  {"Lr", 262.11},    {"Rf", 267},
+    {"Db", 268},       {"Sg", 271},       {"Bh", 270},       {"Hs", 277},
+    {"Mt", 276},       {"Ds", 281},       {"Rg", 280},       {"Ku", 267},
+    {"Ha", 268},       {"Ph", 77.1037},   {"Me", 15.0344},   {"Et", 29.0609},
+}};
+
+// Every symbol is an upper-case letter, optionally followed by one
+// lower-case letter, so a 26 x 27 grid indexed by the two characters finds
+// the code in constant time; the parser asks for every token of every
+// keystroke.
+using Grid = std::array<std::array<unsigned char, 27>, 26>;
+
+constexpr Grid makeGrid() {
+  Grid g{};
+  for (int i = 0; i < elementCount; ++i) {
+    const std::string_view s = kElements[static_cast<std::size_t>(i)].symbol;
+    const auto row = static_cast<std::size_t>(s[0] - 'A');
+    const auto col = s.size() == 1 ? 0 : static_cast<std::size_t>(s[1] - 'a' + 1);
+    g[row][col] = static_cast<unsigned char>(i + 1);
+  }
+  return g;
+}
+constexpr Grid kGrid = makeGrid();
+
+}  // namespace
+
+int atomico(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > 2) return 0;
+  const char first = symbol[0];
+  if (first < 'A' || first > 'Z') return 0;
+  std::size_t col = 0;
+  if (symbol.size() == 2) {
+    if (symbol[1] < 'a' || symbol[1] > 'z') return 0;
+    col = static_cast<std::size_t>(symbol[1] - 'a' + 1);
+  }
+  return kGrid[static_cast<std::size_t>(first - 'A')][col];
+}
+
+double AtomicMass(std::string_view symbol) {
+  const int code = atomico(symbol);
+  return code == 0 ? 0.0 : kElements[static_cast<std::size_t>(code - 1)].mass;
+}
+
+std::string_view symbol(int code) {
+  switch (code) {
+    case 114: return "Ph group";
+    case 115: return "Me group";
+    case 116: return "Et group";
+    default: break;
+  }
+  if (code < 1 || code > elementCount) return {};
+  return kElements[static_cast<std::size_t>(code - 1)].symbol;
+}
+
+}  // namespace ionvestra::formula

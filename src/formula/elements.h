@@ -1,0 +1,28 @@
+#pragma once
+// The element table behind formula analysis and balancing: 116 symbols,
+// the elements H..Rg (codes 1..111), Ku and Ha (112, 113: the masses of
+// Rf and Db, but elements of their own for the balancer) and the groups
+// Ph, Me, Et (114..116, whose masses are C6H5, CH3 and C2H5 from this
+// table's own C and H). Symbols match exactly: whole text, same case.
+// This table is not the periodic-table tab's element data; the two differ
+// on purpose (C is 12.0107 here) and neither feeds the other.
+
+#include <string_view>
+
+namespace ionvestra::formula {
+
+inline constexpr int elementCount = 116;
+
+// Atomic mass in g/mol of `symbol`; 0 for any text that is no symbol of
+// the table (counts, parentheses, "fe", "Fe ", "").
+[[nodiscard]] double AtomicMass(std::string_view symbol);
+
+// Element code 1..116 of `symbol`; 0 for any text that is no symbol of
+// the table.
+[[nodiscard]] int atomico(std::string_view symbol);
+
+// Display text of an element code: the symbol for 1..113, "Ph group",
+// "Me group", "Et group" for 114..116, "" for any other code.
+[[nodiscard]] std::string_view symbol(int code);
+
+}  // namespace ionvestra::formula
