@@ -155,6 +155,50 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
   return out;
 }
 
+std::string formatGeneral(double value, char decimalSeparator) {
+  if (!std::isfinite(value)) return {};
+  if (value == 0.0) return "0";
+  // Round to 15 significant digits once, in scientific form, and take the
+  // exponent after rounding: 999999999999999.5 becomes 1E+15.
+  std::array<char, 64> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                 std::chars_format::scientific, 14);
+  const std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+  const auto e = s.find('e');
+  std::string digits;
+  for (char c : s.substr(0, e))
+    if (isDigit(c)) digits += c;
+  int exponent = 0;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = std::signbit(value) ? "-" : "";
+  if (exponent >= 15 || exponent < -4) {
+    out += digits[0];
+    if (digits.size() > 1) out += decimalSeparator + digits.substr(1);
+    const std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+    out += exponent < 0 ? "E-" : "E+";
+    if (expDigits.size() < 2) out += '0';
+    out += expDigits;
+  } else if (exponent < 0) {
+    out += '0';
+    out += decimalSeparator;
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
+  } else {
+    const auto intLen = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intLen) {
+      out += digits;
+      out.append(intLen - digits.size(), '0');
+    } else {
+      out += digits.substr(0, intLen);
+      out += decimalSeparator;
+      out += digits.substr(intLen);
+    }
+  }
+  return out;
+}
+
 std::string CommaToPoint(std::string_view text) {
   std::string out(text);
   const auto comma = out.find(',');

@@ -28,6 +28,14 @@ namespace ionvestra {
 [[nodiscard]] std::string formatPattern(double value, std::string_view pattern,
                                         char decimalSeparator = '.');
 
+// General number form, as a molar mass is shown: at most 15 significant
+// digits, no trailing zeros, no separator when nothing follows it, 0 as
+// "0". Magnitudes from 1e15 up, and below 1e-4, take the exponent form
+// "1.0079E+15", "1E-05" (at least two exponent digits). Every text it
+// gives reads back through readNumber to the double nearest its decimal,
+// the same on every machine. A value that is not finite gives "".
+[[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.');
+
 // The first comma of `text` turned into a point; a text without a comma
 // comes back unchanged.
 [[nodiscard]] std::string CommaToPoint(std::string_view text);

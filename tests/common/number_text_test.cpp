@@ -99,6 +99,45 @@ TEST(Format, NonFiniteGivesEmptyText) {
   EXPECT_EQ(formatPattern(INFINITY, "0.000e+00"), "");
 }
 
+struct GeneralCase {
+  const char* name;
+  double value;
+  const char* text;
+};
+constexpr GeneralCase kGenerals[] = {
+    {"zero", 0, "0"},
+    {"integer", 98, "98"},
+    {"trailing_zeros_dropped", 18.0152, "18.0152"},
+    // The sum for NaCl is 58.442800000000005; 15 digits hide the last bit.
+    {"sum_with_noise", 58.442800000000005, "58.4428"},
+    {"fifteen_digits", 123456.789012345, "123456.789012345"},
+    {"rounds_to_fifteen", 0.1 + 0.2, "0.3"},
+    {"largest_fixed", 999999999999999, "999999999999999"},
+    {"rounds_into_exponent", 999999999999999.5, "1E+15"},
+    {"exponent_form", 1.0078999999999990e15, "1.0079E+15"},
+    {"three_digit_exponent", 1.5e300, "1.5E+300"},
+    {"small_fixed", 0.0001, "0.0001"},
+    {"small_exponent", 0.00001, "1E-05"},
+    {"negative", -2.5, "-2.5"},
+    {"infinite", INFINITY, ""},
+    {"nan", NAN, ""},
+};
+class General : public testing::TestWithParam<GeneralCase> {};
+TEST_P(General, FifteenSignificantDigits) {
+  EXPECT_EQ(ionvestra::formatGeneral(GetParam().value), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, General, testing::ValuesIn(kGenerals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(General, ReadsBackAsTheDecimalItShows) {
+  // A text compared after reading back must give the same double as the
+  // same decimal written anywhere else.
+  EXPECT_EQ(readNumber(ionvestra::formatGeneral(58.442800000000005)), 58.4428);
+  EXPECT_EQ(readNumber(ionvestra::formatGeneral(1.0078999999999990e15)), 1.0079e15);
+  EXPECT_EQ(readNumber(ionvestra::formatGeneral(1e-5)), 1e-5);
+  EXPECT_EQ(ionvestra::formatGeneral(58.4428, ','), "58,4428");
+}
+
 struct CommaCase {
   const char* name;
   const char* in;
