@@ -1,0 +1,198 @@
+#include "app/reference_tables.h"
+
+#include "app/builtin_tables.h"
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace ionvestra::app {
+
+namespace {
+
+// The lines of a data file, read in a single pass: reading it once to count
+// and again to cut would let a file that changes in between overrun the
+// table. A "\r" before the "\n" is dropped, so a file saved with Windows
+// line ends reads the same. A line break that ends the last line adds no
+// line. Reading stops after `maxLines` lines, since later ones are ignored
+// anyway. No value when the file is missing, is not a regular file (a
+// directory or a device such as /dev/zero would fail or never end), or
+// cannot be read to its end: the caller then uses its built-in lines.
+std::optional<std::vector<std::string>> readDataLines(const std::filesystem::path& file,
+                                                      std::size_t maxLines) {
+  try {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < maxLines && std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (in.bad()) return std::nullopt;
+    return lines;
+  } catch (...) {
+    // An allocation failure on an absurd file: fall back like any other
+    // unreadable file rather than stop the start-up.
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string_view> views(const std::vector<std::string>& lines) {
+  return {lines.begin(), lines.end()};
+}
+
+// `length` characters of `line` from the 1-based position `start`, fewer
+// where the line ends sooner. A start before the first character or a
+// negative length gives the empty text instead of failing, so one bad key
+// position never costs the rest of the row.
+std::string cut(std::string_view line, std::ptrdiff_t start, std::ptrdiff_t length) {
+  if (start < 1 || length < 0) return {};
+  const auto from = static_cast<std::size_t>(start - 1);
+  if (from >= line.size()) return {};
+  return std::string(line.substr(from, static_cast<std::size_t>(length)));
+}
+
+// 1-based position of the first occurrence of `key`, 0 when absent.
+std::ptrdiff_t position(std::string_view line, std::string_view key) {
+  const auto at = line.find(key);
+  return at == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(at) + 1;
+}
+
+constexpr std::array<std::string_view, 4> kStepKeys = {"pk1", "pk2", "pk3", "pk4"};
+
+// The pK texts of one line: each value starts at the fifth character from
+// its key's first letter ("pk1" and whatever follows it, "=" by the format)
+// and runs five characters. A missing second to fourth key means the step
+// does not exist: cutting at a key that is not there would read some other
+// part of the line as a pK and invent a step with K near 1. A missing
+// first key leaves pK1 empty.
+std::array<std::string, 4> stepTexts(std::string_view line) {
+  std::array<std::string, 4> steps;
+  for (std::size_t k = 0; k < kStepKeys.size(); ++k) {
+    const auto q = position(line, kStepKeys[k]);
+    if (q > 0)
+      steps[k] = cut(line, q + 4, 5);
+    else if (k > 0)
+      steps[k] = std::string(absentStep);
+  }
+  return steps;
+}
+
+std::array<std::string, 5> pkRow(std::string_view line) {
+  std::array<std::string, 5> row;
+  if (line.empty()) return row;
+  const auto p = position(line, "pk1");
+  if (p > 0) row[0] = std::string(line.substr(0, static_cast<std::size_t>(p - 1)));
+  const auto steps = stepTexts(line);
+  // A decimal comma in a pK counts as a point; the list text keeps its
+  // commas.
+  for (std::size_t k = 0; k < steps.size(); ++k) row[k + 1] = CommaToPoint(steps[k]);
+  return row;
+}
+
+std::array<std::string, 7> saltRow(std::string_view line) {
+  std::array<std::string, 7> row;
+  if (line.empty()) return row;
+  // The formula runs up to the blank before the one-digit charge, which
+  // stands two characters before "pksp"; the pKsp is six characters wide.
+  const auto p = position(line, "pksp");
+  if (p > 0) {
+    row[0] = cut(line, 1, p - 3);
+    row[1] = cut(line, p - 2, 1);
+    row[2] = cut(line, p + 5, 6);
+  }
+  const auto steps = stepTexts(line);
+  std::copy(steps.begin(), steps.end(), row.begin() + 3);
+  return row;
+}
+
+void splitElementLine(std::string_view line, std::array<std::string, 20>& fields) {
+  std::string_view rest = line;
+  for (int j = 1; j <= 18; ++j) {
+    const auto q = rest.find(';');
+    if (q == std::string_view::npos) continue;
+    fields[static_cast<std::size_t>(j)] = std::string(rest.substr(0, q));
+    rest.remove_prefix(q + 1);
+  }
+  // The 19th field takes the rest, any further ";" included.
+  fields[19] = std::string(rest);
+}
+
+std::vector<std::string> listItems(const char* header, const auto& rows) {
+  std::vector<std::string> items;
+  items.reserve(rows.size());
+  items.emplace_back(header);
+  for (std::size_t r = 1; r < rows.size(); ++r) items.push_back(rows[r][0]);
+  return items;
+}
+
+}  // namespace
+
+PkTable pkTableFromLines(std::span<const std::string_view> lines) {
+  PkTable table;
+  const auto n = std::min<std::size_t>(lines.size(), maxTableRows);
+  table.rows.reserve(n + 1);
+  for (std::size_t r = 0; r < n; ++r) table.rows.push_back(pkRow(lines[r]));
+  return table;
+}
+
+PkspTable saltTableFromLines(std::span<const std::string_view> lines) {
+  PkspTable table;
+  const auto n = std::min<std::size_t>(lines.size(), maxTableRows);
+  table.rows.reserve(n + 1);
+  for (std::size_t r = 0; r < n; ++r) table.rows.push_back(saltRow(lines[r]));
+  return table;
+}
+
+ElementData elementDataFromLines(std::span<const std::string_view> lines) {
+  ElementData data;
+  const auto n = std::min<std::size_t>(lines.size(), ElementData::elementCount);
+  for (std::size_t r = 0; r < n; ++r) splitElementLine(lines[r], data.rows[r + 1]);
+  return data;
+}
+
+PkTable LoadPkTable(const std::filesystem::path& file,
+                    std::span<const std::string_view> builtInLines) {
+  if (const auto lines = readDataLines(file, maxTableRows)) return pkTableFromLines(views(*lines));
+  return pkTableFromLines(builtInLines);
+}
+
+ElementData LoadElementTable(const std::filesystem::path& file) {
+  if (const auto lines = readDataLines(file, ElementData::elementCount))
+    return elementDataFromLines(views(*lines));
+  return elementDataFromLines(builtinElementLines());
+}
+
+PkspTable LoadSaltTable(const std::filesystem::path& file) {
+  if (const auto lines = readDataLines(file, maxTableRows))
+    return saltTableFromLines(views(*lines));
+  return saltTableFromLines(builtinSaltLines());
+}
+
+std::vector<std::string> acidListItems(const PkaTable& acids) {
+  return listItems(acidListHeader, acids.rows);
+}
+std::vector<std::string> baseListItems(const PkbTable& bases) {
+  return listItems(baseListHeader, bases.rows);
+}
+std::vector<std::string> saltListItems(const PkspTable& salts) {
+  return listItems(saltListHeader, salts.rows);
+}
+
+ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
+  ReferenceTables tables;
+  tables.acids = LoadPkTable(directory / acidFileName, builtinAcidLines());
+  tables.bases = LoadPkTable(directory / baseFileName, builtinBaseLines());
+  tables.elements = LoadElementTable(directory / elementFileName);
+  tables.salts = LoadSaltTable(directory / saltFileName);
+  return tables;
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,10 @@
+# The reference tables of acids, bases, salts and elements: their file
+# readers and built-in lines (plain C++), and the Periodic Table tab.
+target_sources(ionvestra_app_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/reference_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reference_tables.h
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_tables.h
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_acids.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_bases.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_salts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_elements.cpp)

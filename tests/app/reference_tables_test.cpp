@@ -1,0 +1,395 @@
+#include "app/reference_tables.h"
+
+#include "app/builtin_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ionvestra::app;
+
+// A fresh directory per test, holding the data file a case writes.
+class DataFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("ionvestra-tables-" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path write(const char* fileName, const std::string& bytes) {
+    const fs::path file = dir_ / fileName;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  fs::path missing() const { return dir_ / "missing.txt"; }
+  fs::path dir_;
+};
+
+// ---- acid and base files ------------------------------------------------
+
+struct PkFileCase {
+  const char* name;
+  const char* bytes;
+  int count;
+  int row;
+  std::array<const char*, 5> columns;
+};
+constexpr PkFileCase kPkFiles[] = {
+    {"comma_pk",
+     "Acetic CH3COOH pk1=4,756 pk2=0.000 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"Acetic CH3COOH ", "4.756", "0.000", "0.000", "0.000"}},
+    {"second_comma_and_list_text_comma_stay",
+     "A,B pk1=1,2,3 pk2=0.000 pk3=0.000 pk4=0.000\n",
+     1,
+     1,
+     {"A,B ", "1.2,3", "0.000", "0.000", "0.000"}},
+    {"long_value_cut_line_starts_with_key",
+     "pk1=-3.000 pk2=1.920 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"", "-3.00", "1.920", "0.000", "0.000"}},
+    {"short_last_value",
+     "X pk1=1.000 pk2=0.000 pk3=0.000 pk4=0",
+     1,
+     1,
+     {"X ", "1.000", "0.000", "0.000", "0"}},
+    {"capital_key_is_no_key",
+     "Acetic PK1=4.756 pk2=1.000 pk3=2.000 pk4=3.000",
+     1,
+     1,
+     {"", "", "1.000", "2.000", "3.000"}},
+    // Cutting at a key that is absent used to read "tic C" as pK2, a step
+    // with K = 1 that the acid does not have.
+    {"missing_later_keys_are_absent_steps",
+     "Acetic CH3COOH pk1=4.756",
+     1,
+     1,
+     {"Acetic CH3COOH ", "4.756", "0.000", "0.000", "0.000"}},
+    {"short_line", "Z pk1", 1, 1, {"Z ", "", "0.000", "0.000", "0.000"}},
+    {"pk2_before_pk1",
+     "pk2=5.000 Foo pk1=1.000 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"pk2=5.000 Foo ", "1.000", "5.000", "0.000", "0.000"}},
+    {"crlf_reads_as_lf",
+     "A pk1=1.000 pk2=2.000 pk3=3.000 pk4=4.0\r\nB pk1=9.000\r\n",
+     2,
+     1,
+     {"A ", "1.000", "2.000", "3.000", "4.0"}},
+    {"blank_line_keeps_its_row", "A pk1=1.000\n\nB pk1=2.000\n", 3, 2, {"", "", "", "", ""}},
+    {"line_after_blank_keeps_index",
+     "A pk1=1.000\n\nB pk1=2.000\n",
+     3,
+     3,
+     {"B ", "2.000", "0.000", "0.000", "0.000"}},
+    {"empty_last_line_is_a_row", "A pk1=1.000\n\n", 2, 2, {"", "", "", "", ""}},
+    {"empty_file", "", 0, 0, {"", "", "", "", ""}},
+};
+class PkFile : public DataFile, public testing::WithParamInterface<PkFileCase> {};
+TEST_P(PkFile, CutsEachLineIntoItsRow) {
+  const auto& p = GetParam();
+  const PkTable table = LoadPkTable(write("pka.txt", p.bytes), builtinAcidLines());
+  ASSERT_EQ(table.count(), p.count);
+  ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(p.count) + 1);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(table.rows[p.row][c], p.columns[c]) << "column " << c;
+}
+INSTANTIATE_TEST_SUITE_P(Table, PkFile, testing::ValuesIn(kPkFiles),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---- salt files -----------------------------------------------------------
+
+struct SaltFileCase {
+  const char* name;
+  const char* bytes;
+  int count;
+  int row;
+  std::array<const char*, 7> columns;
+};
+constexpr SaltFileCase kSaltFiles[] = {
+    {"well_formed",
+     "CuBr 1 pksp=7.2007 pk1=-9.000 pk2=0.000 pk3=0.000 pk4=0.000\n",
+     1,
+     1,
+     {"CuBr ", "1", "7.2007", "-9.00", "0.000", "0.000", "0.000"}},
+    {"comma_stays",
+     "X 2 pksp=1,2345 pk1=1,000 pk2=0.000 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"X ", "2", "1,2345", "1,000", "0.000", "0.000", "0.000"}},
+    {"capital_key_is_no_key",
+     "CuBr 1 PKSP=7.2007 pk1=-9.000 pk2=0.000 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"", "", "", "-9.00", "0.000", "0.000", "0.000"}},
+    // The formula and charge would start before the line's first character.
+    {"key_at_line_start",
+     "pksp=1.0000 pk1=2.000 pk2=3.000 pk3=0.000 pk4=0.000",
+     1,
+     1,
+     {"", "", "1.0000", "2.000", "3.000", "0.000", "0.000"}},
+    {"key_at_second_character",
+     " pksp=1.0000 pk1=2.000",
+     1,
+     1,
+     {"", "", "1.0000", "2.000", "0.000", "0.000", "0.000"}},
+    {"short_line_missing_steps",
+     "X 2 pksp=1.23",
+     1,
+     1,
+     {"X ", "2", "1.23", "", "0.000", "0.000", "0.000"}},
+    {"crlf_reads_as_lf",
+     "A 1 pksp=1.0000 pk1=1.000 pk2=0.000 pk3=0.000 pk4=0\r\n\r\n",
+     2,
+     1,
+     {"A ", "1", "1.0000", "1.000", "0.000", "0.000", "0"}},
+    {"blank_line_keeps_its_row",
+     "\nA 1 pksp=1.0000 pk1=1.000\n",
+     2,
+     1,
+     {"", "", "", "", "", "", ""}},
+    {"empty_file", "", 0, 0, {"", "", "", "", "", "", ""}},
+};
+class SaltFile : public DataFile, public testing::WithParamInterface<SaltFileCase> {};
+TEST_P(SaltFile, CutsEachLineIntoItsRow) {
+  const auto& p = GetParam();
+  const PkspTable table = LoadSaltTable(write("pksp.txt", p.bytes));
+  ASSERT_EQ(table.count(), p.count);
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(table.rows[p.row][c], p.columns[c]) << "column " << c;
+  EXPECT_EQ(saltListItems(table).size(), static_cast<std::size_t>(p.count) + 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SaltFile, testing::ValuesIn(kSaltFiles),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---- element files --------------------------------------------------------
+
+struct ElementFileCase {
+  const char* name;
+  const char* bytes;
+  int row;
+  int field;
+  const char* text;
+};
+constexpr ElementFileCase kElementFiles[] = {
+    {"three_words_first", "a;b;c\n", 1, 1, "a"},
+    {"three_words_second", "a;b;c\n", 1, 2, "b"},
+    {"three_words_middle_empty", "a;b;c\n", 1, 18, ""},
+    {"three_words_last_in_field_19", "a;b;c\n", 1, 19, "c"},
+    {"trailing_separator_kept", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;\n", 1, 19, "19;"},
+    {"no_separator_is_field_19", "hello\nx;y\n", 1, 19, "hello"},
+    {"next_line_keeps_its_row", "hello\nx;y\n", 2, 1, "x"},
+    {"empty_line_empties_row", "1;H\n\n3;Li\n", 2, 19, ""},
+    {"line_after_empty_keeps_row", "1;H\n\n3;Li\n", 3, 1, "3"},
+    {"crlf_reads_as_lf", "1;H;Hydrogen\r\n2;He;Helium\r\n", 1, 19, "Hydrogen"},
+    {"blanks_kept", " 1 ; H ;x\n", 1, 2, " H "},
+    {"empty_file_leaves_rows_empty", "", 1, 1, ""},
+};
+class ElementFile : public DataFile, public testing::WithParamInterface<ElementFileCase> {};
+TEST_P(ElementFile, SplitsAtSemicolons) {
+  const auto& p = GetParam();
+  const ElementData data = LoadElementTable(write("data.txt", p.bytes));
+  ASSERT_EQ(data.rows.size(), 113u);
+  EXPECT_EQ(data.rows[p.row][p.field], p.text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ElementFile, testing::ValuesIn(kElementFiles),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(DataFile, ElementLinesAfterTheLastElementAreIgnored) {
+  std::string bytes;
+  for (int n = 1; n <= 150; ++n) bytes += std::to_string(n) + ";X" + std::to_string(n) + "\n";
+  const ElementData data = LoadElementTable(write("data.txt", bytes));
+  ASSERT_EQ(data.rows.size(), 113u);
+  EXPECT_EQ(data.rows[112][1], "112");
+  EXPECT_EQ(data.rows[112][19], "X112");
+  EXPECT_EQ(data.rows[0][1], "");
+}
+
+TEST_F(DataFile, FileOfOneAcidHidesTheBuiltInOnes) {
+  const PkTable acids =
+      LoadPkTable(write("pka.txt", "Acetic CH3COOH pk1=4,756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"),
+                  builtinAcidLines());
+  const std::vector<std::string> expected = {"Select Acid", "Acetic CH3COOH "};
+  EXPECT_EQ(acidListItems(acids), expected);
+}
+
+TEST_F(DataFile, EmptyFilesGiveOnlyTheHeaders) {
+  const auto tables = (write("pka.txt", ""), write("pkb.txt", ""), write("pksp.txt", ""),
+                       write("data.txt", ""), loadReferenceTables(dir_));
+  EXPECT_EQ(acidListItems(tables.acids), std::vector<std::string>{"Select Acid"});
+  EXPECT_EQ(baseListItems(tables.bases), std::vector<std::string>{"Select Base"});
+  EXPECT_EQ(saltListItems(tables.salts), std::vector<std::string>{"Select Electrolyte"});
+  EXPECT_EQ(tables.elements.rows[1][2], "");
+}
+
+// A data file that exists but cannot be read as one (here a directory of
+// that name) must neither stop nor hang the start-up: the built-in lines
+// stand in.
+TEST_F(DataFile, UnreadableFilesFallBackToBuiltInLines) {
+  for (const char* name : {"pka.txt", "pkb.txt", "pksp.txt", "data.txt"})
+    fs::create_directories(dir_ / name);
+  const auto tables = loadReferenceTables(dir_);
+  EXPECT_EQ(tables.acids.count(), 52);
+  EXPECT_EQ(tables.bases.count(), 9);
+  EXPECT_EQ(tables.salts.count(), 143);
+  EXPECT_EQ(tables.elements.rows[112][2], "Cp");
+}
+
+// ---- built-in tables ------------------------------------------------------
+
+class BuiltIn : public DataFile {
+ protected:
+  void SetUp() override {
+    DataFile::SetUp();
+    tables_ = loadReferenceTables(dir_);  // no data files there
+  }
+  ReferenceTables tables_;
+};
+
+TEST_F(BuiltIn, CountsAndListSizes) {
+  EXPECT_EQ(tables_.acids.count(), 52);
+  EXPECT_EQ(tables_.bases.count(), 9);
+  EXPECT_EQ(tables_.salts.count(), 143);
+  EXPECT_EQ(builtinElementLines().size(), 112u);
+  EXPECT_EQ(acidListItems(tables_.acids).size(), 53u);
+  EXPECT_EQ(baseListItems(tables_.bases).size(), 10u);
+  const auto salts = saltListItems(tables_.salts);
+  ASSERT_EQ(salts.size(), 144u);
+  EXPECT_EQ(salts[0], "Select Electrolyte");
+  EXPECT_EQ(salts[1], "AgOH ");
+  EXPECT_EQ(salts[143], "ZnS ");
+}
+
+struct PkRowCase {
+  const char* name;
+  bool acid;
+  int row;
+  std::array<const char*, 5> columns;
+};
+constexpr PkRowCase kPkRows[] = {
+    {"acetic", true, 1, {"Acetic CH3COOH ", "4.756", "0.000", "0.000", "0.000"}},
+    {"selenic_cut_pk1", true, 40, {"Selenic H2SeO4 ", "-3.00", "1.920", "0.000", "0.000"}},
+    {"pyrophosphoric_four_steps",
+     true,
+     37,
+     {"Pyrophosphoric H4P2O7 ", "0.921", "2.310", "6.602", "9.319"}},
+    {"malic_final_point",
+     true,
+     28,
+     {"Malic HOOCCH2CHOHCOOH. ", "3.459", "5.097", "0.000", "0.000"}},
+    {"vanadic_last", true, 52, {"Vanadic H3VO4 ", "4.000", "8.553", "14.30", "0.000"}},
+    {"ammonia", false, 1, {"Ammonia NH3 ", "4.745", "0.000", "0.000", "0.000"}},
+    {"urea_last", false, 9, {"Urea CO(NH2)2 ", "13.89", "0.000", "0.000", "0.000"}},
+};
+class BuiltInPkRow : public BuiltIn, public testing::WithParamInterface<PkRowCase> {};
+TEST_P(BuiltInPkRow, HoldsTheListedTexts) {
+  const auto& p = GetParam();
+  const auto& row = (p.acid ? tables_.acids : tables_.bases).rows[p.row];
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(row[c], p.columns[c]) << "column " << c;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BuiltInPkRow, testing::ValuesIn(kPkRows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct SaltRowCase {
+  const char* name;
+  int row;
+  std::array<const char*, 7> columns;
+};
+constexpr SaltRowCase kSaltRows[] = {
+    {"hydroxide_first", 1, {"AgOH ", "1", "7.8239", "15.75", "0.000", "0.000", "0.000"}},
+    {"leading_blank", 2, {" Ag3AsO4 ", "1", "19.958", "2.252", "6.770", "11.41", "0.000"}},
+    {"iodide_cut_pk1", 12, {" AgI ", "1", "16.082", "-10.0", "0.000", "0.000", "0.000"}},
+    {"short_pksp_takes_blank", 29, {"BaSO4 ", "2", "9.586 ", "-3.00", "1.959", "0.000", "0.000"}},
+    {"hg2so4_twice_a", 80, {"Hg2SO4 ", "1", "6.0969", "-3.00", "1.959", "0.000", "0.000"}},
+    {"hg2so4_twice_b", 86, {"Hg2SO4 ", "1", "6.2218", "-3.00", "1.959", "0.000", "0.000"}},
+    {"oxalate_short_pksp", 113, {"PbC2O4 ", "2", "9.071 ", "1.252", "4.266", "0.000", "0.000"}},
+    {"sulfide_last", 143, {"ZnS ", "2", "24.569", "7.000", "19.00", "0.000", "0.000"}},
+};
+class BuiltInSaltRow : public BuiltIn, public testing::WithParamInterface<SaltRowCase> {};
+TEST_P(BuiltInSaltRow, HoldsTheListedTexts) {
+  const auto& p = GetParam();
+  for (int c = 0; c < 7; ++c)
+    EXPECT_EQ(tables_.salts.rows[p.row][c], p.columns[c]) << "column " << c;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BuiltInSaltRow, testing::ValuesIn(kSaltRows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(BuiltIn, SaltChargesAndLeadingBlanks) {
+  int charges[4] = {};
+  for (int r = 1; r <= 143; ++r) {
+    const auto& row = tables_.salts.rows[r];
+    ASSERT_EQ(row[1].size(), 1u) << r;
+    ++charges[row[1][0] - '0'];
+    EXPECT_EQ(row[0].front() == ' ', r >= 2 && r <= 23) << r;
+    EXPECT_EQ(row[0].back(), ' ') << r;
+    EXPECT_EQ(row[6], "0.000") << r;
+  }
+  EXPECT_EQ(charges[1], 37);
+  EXPECT_EQ(charges[2], 93);
+  EXPECT_EQ(charges[3], 13);
+}
+
+struct ElementRowCase {
+  const char* name;
+  int row;
+  std::array<const char*, 19> fields;
+};
+constexpr ElementRowCase kElementRows[] = {
+    {"hydrogen",
+     1,
+     {"1", "H", "Hydrogen", "1.00794", "0,084g/L", "-259.1", "-252.9", "1s", "1,-1", "72.8",
+      "13.5984", "1776", "2.2", "53", "37", "120.", "14300.", "0.558", "0.452"}},
+    // 18 fields: the last value lands in the last field, the one before
+    // it stays empty.
+    {"manganese_18_fields",
+     25,
+     {"25", "Mn", "Manganese", "54.93805", "7,44g/cm3", "1244", "2097", "[Ar]3d5,4s2",
+      "7,6,5,4,3,2,1,0,-1,-2,-3", "0", "7.434", "1774", "1.55", "161", "139", "n.n.", "479.", "",
+      "13"}},
+    {"rhenium_17_fields",
+     75,
+     {"75", "Re", "Rhenium", "186.207", "21,03g/cm3", "3180", "5627", "[Xe]4f14,5d5,6s2",
+      "7,6,5,4,3,2,1,0,-1,-3", "14.5", "7.8335", "1925", "1.9", "188", "159", "n.n.", "", "",
+      "137."}},
+    {"copernicium",
+     112,
+     {"112", "Cp", "Copernicium", "285", "n.n.", "n.n.", "n.n.", "[Rn]5f14,6d10,7s2", "n.n.",
+      "n.n.", "n.n.", "1996", "n.n.", "n.n.", "n.n.", "n.n.", "n.n.", "n.n.", "n.n."}},
+};
+class BuiltInElementRow : public BuiltIn, public testing::WithParamInterface<ElementRowCase> {};
+TEST_P(BuiltInElementRow, HoldsTheGivenFields) {
+  const auto& p = GetParam();
+  for (int f = 1; f <= 19; ++f)
+    EXPECT_EQ(tables_.elements.rows[p.row][f], p.fields[f - 1]) << "field " << f;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BuiltInElementRow, testing::ValuesIn(kElementRows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(BuiltIn, ElementLinesAreInOrderAndPlain) {
+  int ancient = 0, withMissingValue = 0;
+  for (int r = 1; r <= 112; ++r) {
+    const auto line = builtinElementLines()[r - 1];
+    EXPECT_LE(line.size(), 120u) << r;
+    EXPECT_TRUE(
+        std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 32 && ch < 127; }));
+    EXPECT_EQ(tables_.elements.rows[r][1], std::to_string(r));
+    ancient += tables_.elements.rows[r][12] == "ancient";
+    withMissingValue += line.find("n.n.") != std::string_view::npos;
+  }
+  EXPECT_EQ(ancient, 13);
+  EXPECT_EQ(withMissingValue, 82);
+}
+
+}  // namespace
