@@ -1,0 +1,94 @@
+#include "acidbase/charge_balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/newton.h"
+
+namespace ionvestra::acidbase {
+
+namespace {
+
+constexpr double kw = waterIonProduct;
+
+// Cumulative products P0 = 1, Pj = K1..Kj.
+std::array<double, 5> cumulativeProducts(const std::array<double, 4>& k, int n) {
+  std::array<double, 5> p{1.0};
+  for (int j = 1; j <= n; ++j) p[j] = p[j - 1] * k[j - 1];
+  return p;
+}
+
+// The charge balance x = Kw/x + C·N(x)/D(x) multiplied by x·D(x):
+// f(x) = x²·D − Kw·D − C·x·N, coefficients from x^(n+2) down to x^0.
+// x is [H+] for an acid, [OH-] for a base.
+std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k, int n) {
+  const auto p = cumulativeProducts(k, n);
+  std::array<double, 7> coef{};  // coef[i] multiplies x^(n+2-i)
+  coef[0] = 1.0;
+  coef[1] = k[0];
+  for (int j = 1; j <= n; ++j) {
+    const double next = j < n ? k[j] : 0.0;
+    coef[j + 1] = -p[j - 1] * (j * c * k[j - 1] - k[j - 1] * next + kw);
+  }
+  coef[n + 2] = -p[n] * kw;
+  return coef;
+}
+
+Result strongMonoprotic(const Input& in) {
+  const double c = in.concentration;
+  const double root = std::sqrt(c * c + 4.0 * kw);
+  Result r;
+  r.strong = true;
+  r.hydrogen = in.kind == Kind::Acid ? (root + c) / 2.0 : (root - c) / 2.0;
+  r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+  r.species = {0.0, c};
+  r.fraction = {0.0, 1.0};
+  return r;
+}
+
+}  // namespace
+
+Result solve(const Input& in) {
+  const int n = std::clamp(in.steps, 1, 4);
+  if (n == 1 && in.k[0] == 0.0) return strongMonoprotic(in);
+
+  auto k = in.k;
+  if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
+  for (int j = n; j < 4; ++j) k[j] = 0.0;
+  const double c = in.concentration;
+  const auto coef = balancePolynomial(c, k, n);
+  const std::span<const double> poly(coef.data(), static_cast<std::size_t>(n) + 3);
+  const auto f = [&](double x) { return evaluatePolynomial(poly, x); };
+
+  // Walking down from 10 finds every root below 10. A root above 10
+  // (only at several mol/L) would be passed from below, and the first
+  // step up would end the walk on a wrong value; the root never exceeds
+  // n·C + 1 (the charged species cannot outweigh n·C), so start there.
+  double start = 10.0;
+  if (f(start).value < 0.0) start = n * c + 1.0;
+  const NewtonOutcome walk = newtonDescend(f, start);
+  const double x = walk.x;
+
+  Result r;
+  r.k1 = k[0];
+  r.rounds = walk.rounds;
+  r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
+  r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+
+  // cj = C·Pj·x^(n−j) / D(x)
+  const auto p = cumulativeProducts(k, n);
+  std::array<double, 5> terms{};
+  double d = 0.0;
+  for (int j = 0; j <= n; ++j) {
+    terms[j] = p[j] * std::pow(x, n - j);
+    d += terms[j];
+  }
+  for (int j = 0; j <= n; ++j) {
+    r.species[j] = c * terms[j] / d;
+    r.fraction[j] = r.species[j] / c;
+  }
+  return r;
+}
+
+}  // namespace ionvestra::acidbase

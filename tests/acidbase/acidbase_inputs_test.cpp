@@ -1,0 +1,162 @@
+#include "acidbase/acidbase_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace ionvestra::acidbase;
+
+// Text1..Text14, as typed and as Calculate leaves them.
+using Boxes = std::array<const char*, 14>;
+
+EntryTexts toEntry(const Boxes& b) {
+  EntryTexts e{b[0], b[1], {}};
+  for (int r = 0; r < 4; ++r) e.rows[r] = {b[2 + 3 * r], b[3 + 3 * r], b[4 + 3 * r]};
+  return e;
+}
+Boxes fromEntry(const EntryTexts& e, std::array<std::string, 14>& store) {
+  store[0] = e.concentrationMantissa;
+  store[1] = e.concentrationPower;
+  for (int r = 0; r < 4; ++r) {
+    store[2 + 3 * r] = e.rows[r].mantissa;
+    store[3 + 3 * r] = e.rows[r].power;
+    store[4 + 3 * r] = e.rows[r].pK;
+  }
+  Boxes out{};
+  for (int i = 0; i < 14; ++i) out[i] = store[i].c_str();
+  return out;
+}
+
+struct CheckCase {
+  const char* name;
+  int steps;
+  Boxes typed;
+  Error error;
+  Boxes after;
+};
+constexpr CheckCase kChecks[] = {
+    {"comma_and_rewrite",
+     1,
+     {"1,5", "-2", "", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.500", "-02", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"empty_power_is_ten_to_zero",
+     1,
+     {"25", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"2.500", "+01", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"no_concentration",
+     1,
+     {"", "-3", "1", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::ConcentrationNotPositive,
+     {"", "", "1", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"negative_concentration",
+     1,
+     {"-1", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::ConcentrationNotPositive,
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    // An overflowing concentration used to be formatted as it came.
+    {"concentration_beyond_range",
+     1,
+     {"1", "400", "", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::ConcentrationNotPositive,
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"only_comma_of_a_pk_box",
+     1,
+     {"1", "", "", "", "1,2,5", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "6.310", "-02", "1.2,5", "", "", "", "", "", "", "", "", ""}},
+    {"stray_power_dropped",
+     1,
+     {"1", "", "", "", "", "", "-3", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"mismatch_empties_nothing",
+     1,
+     {"1", "", "", "", "", "", "-3", "2", "", "", "", "", "", ""},
+     Error::TypeMismatch,
+     {"1.000", "+00", "", "", "", "", "-3", "2", "", "", "", "", "", ""}},
+    {"diprotic_asks_only_second",
+     2,
+     {"1", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+     Error::DiproticSecondMissing,
+     {"1.000", "+00", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"diprotic_strong_first_step",
+     2,
+     {"1", "", "", "", "", "1.2", "-2", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "", "", "", "1.2", "-2", "1.92", "", "", "", "", "", ""}},
+    {"triprotic_keeps_stray_power",
+     3,
+     {"1", "", "1", "", "", "1", "", "", "1", "", "", "", "-7", ""},
+     Error::None,
+     {"1.000", "+00", "1", "", "0.00", "1", "", "0.00", "1", "", "0.00", "", "-7", ""}},
+    {"tetraprotic_never_mismatches",
+     4,
+     {"1", "", "", "", "", "1", "", "", "", "", "", "1", "", ""},
+     Error::TetraproticFirstMissing,
+     {"1.000", "+00", "", "", "", "1", "", "0.00", "", "", "", "1", "", "0.00"}},
+    {"mantissa_and_power",
+     1,
+     {"1", "", "1.8", "-5", "", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "1.8", "-5", "4.74", "", "", "", "", "", "", "", "", ""}},
+    {"pk_only",
+     1,
+     {"1", "", "", "", "4.75", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "1.778", "-05", "4.75", "", "", "", "", "", "", "", "", ""}},
+    {"mantissa_wins_over_pk",
+     1,
+     {"1", "", "1.8", "-5", "9", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "1.8", "-5", "4.74", "", "", "", "", "", "", "", "", ""}},
+    {"zero_mantissa_is_strong",
+     1,
+     {"1", "", "0", "", "3.1", "", "", "", "", "", "", "", "", ""},
+     Error::None,
+     {"1.000", "+00", "0", "", "3.1", "", "", "", "", "", "", "", "", ""}},
+    // A pasted negative mantissa used to go into the solver as a negative K.
+    {"negative_mantissa_is_missing",
+     3,
+     {"1", "", "-1.8", "-5", "7", "1", "", "", "1", "", "", "", "", ""},
+     Error::TriproticFirstMissing,
+     {"1.000", "+00", "-1.8", "-5", "7", "1", "", "0.00", "1", "", "0.00", "", "", ""}},
+};
+
+class Check : public testing::TestWithParam<CheckCase> {};
+TEST_P(Check, FirstFailingCheckAndBoxesLeft) {
+  const auto& p = GetParam();
+  const Checked out = checkInputs(toEntry(p.typed), Kind::Acid, p.steps);
+  EXPECT_EQ(out.error, p.error);
+  std::array<std::string, 14> store;
+  const Boxes after = fromEntry(out.boxes, store);
+  for (int i = 0; i < 14; ++i) EXPECT_STREQ(after[i], p.after[i]) << "Text" << i + 1;
+}
+INSTANTIATE_TEST_SUITE_P(Table, Check, testing::ValuesIn(kChecks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Check, HandsOverConstantsAsRead) {
+  const Checked out =
+      checkInputs(toEntry({"1,5", "-2", "", "", "4.75", "6.3", "-8", "", "", "", "", "", "", ""}),
+                  Kind::Base, 2);
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_EQ(out.input.kind, Kind::Base);
+  EXPECT_EQ(out.input.steps, 2);
+  EXPECT_DOUBLE_EQ(out.input.concentration, 0.015);
+  EXPECT_NEAR(out.input.k[0], 1.778e-5, 1e-8);
+  EXPECT_DOUBLE_EQ(out.input.k[1], 6.3e-8);
+  EXPECT_EQ(out.input.k[2], 0.0);
+}
+
+TEST(Check, RewrittenBoxesCarryTheRegionalSeparator) {
+  const Checked out =
+      checkInputs(toEntry({"1,5", "-2", "1.8", "-5", "", "", "", "", "", "", "", "", "", ""}),
+                  Kind::Acid, 1, ',');
+  EXPECT_EQ(out.boxes.concentrationMantissa, "1,500");
+  EXPECT_EQ(out.boxes.rows[0].pK, "4,74");
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "acidbase/charge_balance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/number_text.h"
+
+namespace {
+
+using ionvestra::formatPattern;
+using namespace ionvestra::acidbase;
+
+// Results as the boxes show them; nullptr where a case gives no figure.
+struct SolveCase {
+  const char* name;
+  Kind kind;
+  int steps;
+  double c;
+  std::array<double, 4> k;
+  const char* hydrogen;
+  const char* pH;
+  std::array<const char*, 5> species;
+  std::array<const char*, 5> shares;
+};
+constexpr Kind A = Kind::Acid;
+constexpr Kind B = Kind::Base;
+constexpr SolveCase kCases[] = {
+    {"strong_acid",
+     A,
+     1,
+     0.1,
+     {},
+     "1.000e-01",
+     "1.000",
+     {nullptr, "1.000e-01"},
+     {"0.00%", "100.00%"}},
+    {"strong_base",
+     B,
+     1,
+     0.1,
+     {},
+     "1.000e-13",
+     "13.000",
+     {nullptr, "1.000e-01"},
+     {"0.00%", "100.00%"}},
+    {"strong_base_below_water", B, 1, 1e-8, {}, "9.512e-08", "7.022", {}, {}},
+    {"strong_acid_near_water", A, 1, 1e-7, {}, "1.618e-07", "6.791", {}, {}},
+    {"acetic",
+     A,
+     1,
+     0.1,
+     {1.8e-5},
+     "1.333e-03",
+     "2.875",
+     {"9.867e-02", "1.333e-03"},
+     {"98.67%", "1.33%"}},
+    {"weak_base",
+     B,
+     1,
+     0.1,
+     {1.8e-5},
+     "7.504e-12",
+     "11.125",
+     {"9.867e-02", "1.333e-03"},
+     {"98.67%", "1.33%"}},
+    {"diprotic_strong_first_step",
+     A,
+     2,
+     0.01,
+     {0, 1.2e-2},
+     "1.450e-02",
+     "1.838",
+     {"1.585e-05", "5.464e-03", "4.520e-03"},
+     {"0.16%", "54.64%", "45.20%"}},
+    {"phosphoric",
+     A,
+     3,
+     0.1,
+     {7.1e-3, 6.3e-8, 4.5e-13},
+     "2.333e-02",
+     "1.632",
+     {},
+     {"76.67%", "23.33%", "0.00%", "0.00%"}},
+    {"triprotic_very_dilute",
+     A,
+     3,
+     1e-9,
+     {1e-2, 1e-5, 1e-7},
+     "1.013e-07",
+     "6.995",
+     {},
+     {"0.00%", "0.51%", "50.06%", "49.44%"}},
+    {"tetraprotic",
+     A,
+     4,
+     0.01,
+     {1.0e-2, 2.2e-3, 6.9e-7, 5.5e-11},
+     "7.665e-03",
+     "2.115",
+     {},
+     {"37.33%", "48.70%", "13.98%", "0.00%", "0.00%"}},
+    // Started at 10 the walk passed this root from below and stopped on
+    // its first step up, at 17.5.
+    {"root_above_ten", A, 1, 200, {1}, "1.365e+01", "-1.135", {}, {}},
+    {"base_root_above_ten", B, 1, 200, {1}, "7.325e-16", "15.135", {}, {}},
+};
+
+class Solve : public testing::TestWithParam<SolveCase> {};
+TEST_P(Solve, BoxesShowTheEquilibrium) {
+  const auto& p = GetParam();
+  const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
+  EXPECT_EQ(formatPattern(r.hydrogen, "0.000e+00"), p.hydrogen);
+  EXPECT_EQ(formatPattern(r.pH, "0.000"), p.pH);
+  for (int j = 0; j <= p.steps; ++j) {
+    if (p.species[j]) {
+      EXPECT_EQ(formatPattern(r.species[j], "0.000e+00"), p.species[j]) << j;
+    }
+    if (p.shares[j]) {
+      EXPECT_EQ(formatPattern(r.fraction[j], "0.00%"), p.shares[j]) << j;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Solve, testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Solve, StrongMonoproticHasNoUndissociatedSpecies) {
+  const Result r = solve({.kind = Kind::Acid, .steps = 1, .concentration = 0.1});
+  EXPECT_TRUE(r.strong);
+  EXPECT_EQ(r.species[0], 0.0);
+}
+
+TEST(Solve, StrongFirstStepIsComputedWithKFive) {
+  const Result r = solve({.steps = 2, .concentration = 0.01, .k = {0, 1.2e-2}});
+  EXPECT_FALSE(r.strong);
+  EXPECT_EQ(r.k1, strongFirstStep);
+}
+
+// The charge balance, solved by bisection in log space: an independent
+// way to the root for every walk below.
+double balanceRoot(double c, const std::array<double, 4>& k, int n) {
+  const auto excess = [&](double x) {  // x − Kw/x − C·(mean charge)
+    double d = 0, num = 0, p = 1;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[j - 1] / x;
+      d += p;
+      num += j * p;
+    }
+    return x - waterIonProduct / x - c * num / d;
+  };
+  double lo = std::log(1e-16), hi = std::log(1e4);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (excess(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+TEST(Solve, EveryWalkEndsOnTheRootOfTheBalance) {
+  const double concentrations[] = {1e-10, 1e-7, 1e-4, 0.01, 1, 5, 50, 1000};
+  const double constants[] = {1e3, 5, 1e-2, 1e-5, 1e-9, 1e-13};
+  int cases = 0;
+  for (int n = 1; n <= 4; ++n)
+    for (double c : concentrations)
+      for (double k1 : constants)
+        for (double ratio : {1e-1, 1e-4, 1e-8}) {
+          const std::array<double, 4> k = {k1, k1 * ratio, k1 * ratio * ratio,
+                                           k1 * ratio * ratio * ratio};
+          for (Kind kind : {Kind::Acid, Kind::Base}) {
+            const Result r = solve({.kind = kind, .steps = n, .concentration = c, .k = k});
+            const double expected = balanceRoot(c, k, n);
+            const double x = kind == Kind::Acid ? r.hydrogen : waterIonProduct / r.hydrogen;
+            ASSERT_NEAR(x / expected, 1.0, 1e-6)
+                << "n=" << n << " c=" << c << " k1=" << k1 << " ratio=" << ratio;
+            ++cases;
+          }
+        }
+  EXPECT_EQ(cases, 4 * 8 * 6 * 3 * 2);
+}
+
+}  // namespace
