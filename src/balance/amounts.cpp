@@ -1,0 +1,95 @@
+#include "balance/amounts.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace ionvestra::balance {
+
+AmountsResult showSpeciesAmounts(const AmountsInput& in) {
+  AmountsResult out;
+  out.moles = in.moles;
+  bool anyPositive = false;
+  for (int c : in.coef)
+    if (c > 0) anyPositive = true;
+  if (!anyPositive) return out;
+  int given = 0;
+  int onlyGiven = -1;
+  for (int i = 0; i < slotCount; ++i)
+    if (in.moles[i] != 0) ++given, onlyGiven = i;
+  if (given == 0) return out;
+
+  int reference = onlyGiven;
+  if (given > 1) {
+    out.severalGiven = true;
+    out.moles = in.molesBoxes;
+    for (int j = 0; j < slotCount; ++j)
+      out.limitRatio[j] = out.moles[j] != 0 ? in.coef[j] / out.moles[j] : 0.0;
+    std::optional<int> limiting;
+    for (int j = 0; j < slotCount; ++j) {
+      if (out.limitRatio[j] > out.maxLimitRatio) {
+        out.maxLimitRatio = out.limitRatio[j];
+        limiting = j;
+      }
+    }
+    // No positive ratio (every given amount negative, or given only for
+    // species outside the reaction): there is no limiting species, and an
+    // earlier run's slot would be a stale answer. Mark none, write none.
+    if (!limiting) return out;
+    reference = *limiting;
+  }
+  // Moles typed for a species with coefficient 0 (outside the reaction or
+  // not taking part) give no proportion to work from.
+  if (in.coef[reference] == 0) {
+    out.error = Message::CannotBalance;
+    return out;
+  }
+  std::array<std::optional<SlotAmount>, slotCount> written{};
+  for (int i = 0; i < slotCount; ++i) {
+    if (in.molarMass[i] == 0) continue;
+    const double m = out.moles[reference] * in.coef[i] / in.coef[reference];
+    const double g = m * in.molarMass[i];
+    // A typed "1e308" overflows here; no box may show inf or nan.
+    if (!std::isfinite(m) || !std::isfinite(g)) {
+      out.error = Message::AmountsOutOfRange;
+      return out;
+    }
+    written[i] = SlotAmount{m, g};
+  }
+  out.written = written;
+  if (out.severalGiven) out.limiting = reference;
+  return out;
+}
+
+std::string amountText(double x) {
+  return CommaToPoint(formatPattern(x, x > 0.01 && x < 100 ? "0.0000" : "0.000e+00"));
+}
+
+std::optional<char> filterAmountKey(char c) {
+  if (static_cast<unsigned char>(c) < 32) return c;
+  if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e') return c;
+  if (c == ',') return '.';
+  return std::nullopt;
+}
+
+std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
+                                            double molarMass) {
+  std::optional<std::string> partner;
+  const double v = readNumber(typed);
+  if (molarMass != 0 && v != 0) {
+    const double x = isMolesBox ? v * molarMass : v / molarMass;
+    if (std::isfinite(x)) partner = amountText(x);
+  }
+  if (typed.empty()) partner = std::string();
+  return partner;
+}
+
+std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox, double molarMass) {
+  const double g = readNumber(weightBox);
+  if (molarMass == 0 || g == 0) return std::nullopt;
+  const double x = g / molarMass;
+  if (!std::isfinite(x)) return std::nullopt;
+  return amountText(x);
+}
+
+}  // namespace ionvestra::balance

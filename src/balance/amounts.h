@@ -1,0 +1,64 @@
+#pragma once
+// Moles and grams of every species from the amounts given for one or
+// several of them, and the limiting reagent; the amount boxes' own rules
+// (key filter, display pattern, live conversion).
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "balance/messages.h"
+#include "balance/reaction_check.h"
+
+namespace ionvestra::balance {
+
+using SlotValues = std::array<double, slotCount>;
+
+struct AmountsInput {
+  std::array<int, slotCount> coef{};  // SpeciesCoef
+  SlotValues moles{};                 // SpeciesMoles as it stands
+  SlotValues molesBoxes{};            // the moles boxes read now (several-species case)
+  SlotValues molarMass{};             // SpeciesMolarMass
+};
+
+struct SlotAmount {
+  double moles = 0;
+  double grams = 0;
+};
+
+struct AmountsResult {
+  Message error = Message::None;  // CannotBalance or AmountsOutOfRange: nothing written
+  bool severalGiven = false;       // the several-species case ran
+  SlotValues moles{};              // SpeciesMoles afterwards
+  std::array<std::optional<SlotAmount>, slotCount> written{};  // slots whose boxes are rewritten
+  std::optional<int> limiting;     // the slot to mark red
+  SlotValues limitRatio{};
+  double maxLimitRatio = 0;
+};
+
+// ShowSpeciesAmounts. Nothing is written when no coefficient is positive
+// or no amount is given; nothing is written either when the reference
+// has no non-zero coefficient or a result is not a finite number.
+[[nodiscard]] AmountsResult showSpeciesAmounts(const AmountsInput& in);
+
+// An amount as the Balance tab shows it: "0.0000" strictly between 0.01
+// and 100, else "0.000e+00", with a decimal point whatever the regional
+// setting. A non-finite value gives the empty text.
+[[nodiscard]] std::string amountText(double x);
+
+// Key filter of the 32 amount boxes: returns the character to insert, or
+// nothing to cancel the key. Control characters pass; "," becomes ".".
+[[nodiscard]] std::optional<char> filterAmountKey(char c);
+
+// Live conversion on a key release in an amount box. `typed` is the box's
+// text, `isMolesBox` says which column it is. Returns the partner's new
+// text, or nothing to leave the partner as it is.
+[[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed,
+                                                          bool isMolesBox, double molarMass);
+
+// After a formula edit: the moles that the row's weight box stands for,
+// or nothing to leave the moles box as it is.
+[[nodiscard]] std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox,
+                                                               double molarMass);
+
+}  // namespace ionvestra::balance

@@ -1,0 +1,300 @@
+#include "balance/brute_force.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "common/number_text.h"
+
+namespace ionvestra::balance {
+
+namespace {
+
+constexpr double hitTolerance = 1e-7;
+constexpr std::uint64_t noHit = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t saturatingMul(std::uint64_t a, std::uint64_t b) {
+  if (a != 0 && b > noHit / a) return noHit;
+  return a * b;
+}
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return a > noHit - b ? noHit : a + b;
+}
+
+std::uint64_t power(std::uint64_t base, int exponent) {
+  std::uint64_t r = 1;
+  for (int i = 0; i < exponent; ++i) r = saturatingMul(r, base);
+  return r;
+}
+
+// A loop that runs over 1..top: slots 0 and 8 always, every other slot
+// when in use. A slot not in use takes the single value MAX and adds
+// 0 x MAX to the sums, so it needs no level of its own.
+struct Level {
+  int slot;
+  double mass;
+  bool product;  // subtracted
+};
+
+struct Plan {
+  std::vector<Level> levels;
+  std::uint64_t top = 0;  // floor(MAX): the last value of every level
+  double max = 0;
+};
+
+Plan makePlan(const BruteInput& in) {
+  Plan p;
+  p.max = in.max;
+  p.top = static_cast<std::uint64_t>(std::floor(in.max));
+  for (int k = 0; k < slotCount; ++k)
+    if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
+      p.levels.push_back({k, in.molarMass[k], k >= firstProduct});
+  return p;
+}
+
+// One more term of D = sum of reactant masses - sum of product masses,
+// taken left to right by slot as the plain loop does, so that both
+// searches see the same rounding and the same hits.
+inline double addTerm(double sum, const Level& l, double c) {
+  return l.product ? sum - l.mass * c : sum + l.mass * c;
+}
+
+// The first c in 1..top for which the last term brings |D| below the
+// tolerance, or 0. Instead of trying all `top` values it tries only those
+// next to the exact solution of prefix +- m c = 0: a passing c lies
+// within 1e-7/m + a few ulps of it, well inside one unit for any molar
+// mass. The same expression as the plain loop decides each candidate.
+std::uint64_t firstInnerHit(double prefix, const Level& l, std::uint64_t top) {
+  if (std::fabs(l.mass) < 1e-3) {
+    for (std::uint64_t c = 1; c <= top; ++c)
+      if (std::fabs(addTerm(prefix, l, static_cast<double>(c))) < hitTolerance) return c;
+    return 0;
+  }
+  const double q = l.product ? prefix / l.mass : -prefix / l.mass;
+  if (!(q > -2.0) || q > static_cast<double>(top) + 2.0) return 0;
+  const double base = std::floor(q);
+  const std::uint64_t lo = base - 1 < 1 ? 1 : static_cast<std::uint64_t>(base - 1);
+  const std::uint64_t hi = std::min<std::uint64_t>(top, static_cast<std::uint64_t>(base + 2));
+  for (std::uint64_t c = lo; c <= hi; ++c)
+    if (std::fabs(addTerm(prefix, l, static_cast<double>(c))) < hitTolerance) return c;
+  return 0;
+}
+
+struct ChunkOutcome {
+  bool hit = false;
+  bool abandoned = false;
+  std::uint64_t tested = 0;  // within the chunk, the hit included
+  std::vector<std::uint64_t> digits;
+};
+
+// Works through one block: the first `fixed` levels hold the digits of
+// `index`, the others run as an odometer with a partial sum per level.
+// `abandon` is asked every few thousand combinations.
+template <typename Abandon>
+ChunkOutcome runChunk(const Plan& p, int fixed, std::uint64_t index, Abandon&& abandon) {
+  const int L = static_cast<int>(p.levels.size());
+  const std::uint64_t top = p.top;
+  ChunkOutcome out;
+  std::vector<std::uint64_t> c(L, 1);
+  for (int l = fixed - 1; l >= 0; --l) {
+    c[l] = index % top + 1;
+    index /= top;
+  }
+  // sums[l] = D through level l; sums[-1] = 0.
+  std::vector<double> sums(L, 0.0);
+  auto sumAt = [&](int l) { return l < 0 ? 0.0 : sums[l]; };
+  for (int l = 0; l < L - 1; ++l) sums[l] = addTerm(sumAt(l - 1), p.levels[l], double(c[l]));
+  const Level& inner = p.levels[L - 1];
+  unsigned poll = 0;
+  for (;;) {
+    const std::uint64_t hit = firstInnerHit(sumAt(L - 2), inner, top);
+    if (hit != 0) {
+      c[L - 1] = hit;
+      out.hit = true;
+      out.tested += hit;
+      out.digits = c;
+      return out;
+    }
+    out.tested += top;
+    if ((++poll & 1023u) == 0 && abandon()) {
+      out.abandoned = true;
+      return out;
+    }
+    // Odometer over the free levels above the innermost one.
+    int l = L - 2;
+    while (l >= fixed && c[l] == top) --l;
+    if (l < fixed) return out;
+    ++c[l];
+    sums[l] = addTerm(sumAt(l - 1), p.levels[l], double(c[l]));
+    for (int k = l + 1; k < L - 1; ++k) {
+      c[k] = 1;
+      sums[k] = addTerm(sumAt(k - 1), p.levels[k], 1.0);
+    }
+  }
+}
+
+BruteResult resultFromDigits(const Plan& p, const std::vector<std::uint64_t>& digits) {
+  BruteResult r;
+  r.outcome = BruteOutcome::Hit;
+  r.c.fill(p.max);
+  for (std::size_t l = 0; l < p.levels.size(); ++l)
+    r.c[p.levels[l].slot] = static_cast<double>(digits[l]);
+  return r;
+}
+
+}  // namespace
+
+int slotsInUse(const SlotValues& molarMass) {
+  return static_cast<int>(std::count_if(molarMass.begin(), molarMass.end(),
+                                        [](double m) { return m != 0; }));
+}
+
+double announcedTotal(const SlotValues& molarMass, double max) {
+  return std::pow(max, slotsInUse(molarMass));
+}
+
+SetUpMax setUpMax(double value) {
+  SetUpMax r;
+  const double rounded = std::nearbyint(value);  // halves to even, the default rounding mode
+  if (!(rounded >= 2)) {
+    r.error = Message::MaxTooSmallAtSetUp;
+  } else if (rounded > maxBruteMax) {
+    r.error = Message::MaxTooLarge;
+  } else {
+    r.bruteMax = static_cast<int>(rounded);
+  }
+  return r;
+}
+
+Message checkMaxAtGo(double max) {
+  if (!(max >= 2)) return Message::MaxTooSmallAtGo;
+  if (max > maxBruteMax) return Message::MaxTooLarge;
+  return Message::None;
+}
+
+BruteResult bruteForceSearch(const BruteInput& in, const std::atomic<bool>& stop,
+                             const BruteProgress& progress, unsigned threads) {
+  BruteResult result;
+  if (checkMaxAtGo(in.max) != Message::None) return result;
+  const Plan p = makePlan(in);
+  const int L = static_cast<int>(p.levels.size());
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+
+  // Blocks are the combinations of the first `fixed` levels, enough of
+  // them to keep every thread busy; the innermost level always stays
+  // inside a block.
+  int fixed = 1;
+  std::uint64_t blocks = p.top;
+  while (fixed < L - 1 && blocks < 16ull * threads) ++fixed, blocks = saturatingMul(blocks, p.top);
+  const std::uint64_t blockSize = power(p.top, L - fixed);
+  threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, blocks));
+
+  std::atomic<std::uint64_t> next{0};
+  std::atomic<std::uint64_t> firstHitBlock{noHit};
+  std::mutex mutex;  // guards the hit record and serialises progress calls
+  std::uint64_t done = 0;
+  std::uint64_t hitBlock = noHit;
+  ChunkOutcome hitChunk;
+
+  auto worker = [&] {
+    for (;;) {
+      if (stop.load(std::memory_order_relaxed)) return;
+      const std::uint64_t index = next.fetch_add(1);
+      if (index >= blocks || index > firstHitBlock.load()) return;
+      ChunkOutcome o = runChunk(p, fixed, index, [&] {
+        return stop.load(std::memory_order_relaxed) || firstHitBlock.load() < index;
+      });
+      if (o.abandoned) return;
+      std::lock_guard lock(mutex);
+      if (o.hit) {
+        if (index < hitBlock) {
+          hitBlock = index;
+          hitChunk = std::move(o);
+          std::uint64_t expected = firstHitBlock.load();
+          while (index < expected && !firstHitBlock.compare_exchange_weak(expected, index)) {
+          }
+        }
+        return;
+      }
+      done = saturatingAdd(done, blockSize);
+      if (progress) progress(done);
+    }
+  };
+  if (threads == 1) {
+    worker();
+  } else {
+    std::vector<std::jthread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+  }
+  if (stop.load()) {
+    result.outcome = BruteOutcome::Stopped;
+    result.tested = done;
+    return result;
+  }
+  if (hitBlock != noHit) {
+    result = resultFromDigits(p, hitChunk.digits);
+    result.tested = saturatingAdd(saturatingMul(hitBlock, blockSize), hitChunk.tested);
+    return result;
+  }
+  result.outcome = BruteOutcome::Exhausted;
+  result.tested = saturatingMul(blocks, blockSize);
+  return result;
+}
+
+BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& stop) {
+  BruteResult result;
+  if (checkMaxAtGo(in.max) != Message::None) return result;
+  const double max = in.max;
+  std::array<double, slotCount> start{};
+  for (int k = 0; k < slotCount; ++k)
+    start[k] = (k == 0 || k == firstProduct || in.molarMass[k] != 0) ? 1.0 : max;
+  std::array<double, slotCount> c = start;
+  const SlotValues& m = in.molarMass;
+  std::uint64_t tested = 0;
+  for (;;) {
+    ++tested;
+    double d = 0;
+    for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
+    for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
+    if (std::fabs(d) < hitTolerance) {
+      result.outcome = BruteOutcome::Hit;
+      result.c = c;
+      result.tested = tested;
+      return result;
+    }
+    int k = slotCount - 1;
+    while (k >= 0 && c[k] + 1 > max) c[k] = start[k], --k;
+    if (k < 0) break;
+    c[k] += 1;
+    if (k == 0 && stop.load(std::memory_order_relaxed)) {
+      result.outcome = BruteOutcome::Stopped;
+      result.tested = tested;
+      return result;
+    }
+  }
+  result.outcome = BruteOutcome::Exhausted;
+  result.tested = tested;
+  return result;
+}
+
+std::string groupedCount(double x) {
+  const std::string digits = formatPattern(x, "0");
+  if (digits.empty()) return digits;
+  const bool negative = digits[0] == '-';
+  const std::string body = negative ? digits.substr(1) : digits;
+  std::string out;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (i != 0 && (body.size() - i) % 3 == 0) out += ',';
+    out += body[i];
+  }
+  if (out == "0") out.clear();  // the pattern has only optional digits
+  return (negative ? "-" : "") + out + ".";
+}
+
+std::string percentText(double share) { return formatPattern(share, "0%"); }
+
+}  // namespace ionvestra::balance

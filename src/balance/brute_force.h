@@ -1,0 +1,73 @@
+#pragma once
+// The brute-force coefficient search: every combination of whole
+// coefficients 1..MAX for the species in use, in lexicographic order of
+// the slots (slot 15 fastest), until the reactants' and the products'
+// total masses agree within 1e-7.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "balance/amounts.h"
+#include "balance/messages.h"
+
+namespace ionvestra::balance {
+
+// Coefficients are stored as signed 16-bit values, so no larger maximum
+// is searched.
+inline constexpr double maxBruteMax = 32767;
+
+struct BruteInput {
+  SlotValues molarMass{};  // SpeciesMolarMass; a slot is in use when its mass is not 0
+  double max = 5;          // MAX as read from its box, not rounded
+};
+
+enum class BruteOutcome { Hit, Exhausted, Stopped };
+
+struct BruteResult {
+  BruteOutcome outcome = BruteOutcome::Exhausted;
+  std::array<double, slotCount> c{};  // the hit's coefficients (slots not in use hold MAX)
+  std::uint64_t tested = 0;           // combinations tried, the hit included
+};
+
+// Number of slots in use, and the total the dialog announces: MAX to that
+// power (MAX as given, so 3.5 with three slots announces 42.875).
+[[nodiscard]] int slotsInUse(const SlotValues& molarMass);
+[[nodiscard]] double announcedTotal(const SlotValues& molarMass, double max);
+
+// The set-up's maximum: `text` read and rounded half to even. Refuses
+// below 2 and above maxBruteMax.
+struct SetUpMax {
+  Message error = Message::None;  // MaxTooSmallAtSetUp or MaxTooLarge
+  int bruteMax = 0;
+};
+[[nodiscard]] SetUpMax setUpMax(double value);
+// Go!'s own test of the unrounded maximum: MaxTooSmallAtGo or MaxTooLarge.
+[[nodiscard]] Message checkMaxAtGo(double max);
+
+// Called with the running count of combinations tried, after every block
+// of work that has been finished (at least once per value of slot 0's
+// coefficient). Calls never overlap; they may come from worker threads.
+using BruteProgress = std::function<void(std::uint64_t tested)>;
+
+// The search. `threads` 0 takes the machine's cores. `stop` is polled
+// often enough that a request ends the search within milliseconds. The
+// result is the same whatever the number of threads: the first hit in
+// the order above and the count up to it.
+[[nodiscard]] BruteResult bruteForceSearch(const BruteInput& in, const std::atomic<bool>& stop,
+                                           const BruteProgress& progress = {},
+                                           unsigned threads = 0);
+
+// The plain sixteen-loop search, every combination summed in full; kept
+// as the yardstick for the fast one.
+[[nodiscard]] BruteResult bruteForceReference(const BruteInput& in,
+                                              const std::atomic<bool>& stop);
+
+// The dialog's number forms: F(x) "###,###,###,###,###." (whole, grouped
+// in thousands, the decimal separator kept at the end) and P(x) "0%".
+[[nodiscard]] std::string groupedCount(double x);
+[[nodiscard]] std::string percentText(double share);
+
+}  // namespace ionvestra::balance

@@ -1,0 +1,37 @@
+#pragma once
+// Every message the Balance tab and its two dialogs can show, as codes.
+// The core returns these; balance_text.cpp holds the words.
+
+namespace ionvestra::balance {
+
+enum class Message {
+  None,
+  // reaction checks, in the order they are made
+  NoReactant,
+  NoProduct,
+  TooFewSpecies,
+  BadReactant,   // + box number 1..8
+  BadProduct,    // + box number 1..8
+  ReactantGap,
+  ProductGap,
+  OnlyReactantsContain,  // + element code
+  OnlyProductsContain,   // + element code
+  // coefficient finder
+  CannotBalance,  // singular system, or a solution that leaves an element unbalanced
+  NoMultiplier,
+  AmountsOutOfRange,
+  // reaction entry
+  PasteExampleQuestion,
+  NoEqualsSign,
+  // brute-force search
+  BruteForceQuestion,
+  BruteMaxPrompt,
+  BruteMaxTitle,
+  MaxTooSmallAtSetUp,
+  MaxTooSmallAtGo,
+  MaxTooLarge,
+  BruteNotFound,
+  SearchRunning,
+};
+
+}  // namespace ionvestra::balance
