@@ -1,0 +1,130 @@
+#include "hydrolysis/salt_hydrolysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/constant_entry.h"
+#include "common/newton.h"
+#include "common/number_text.h"
+
+namespace ionvestra::hydrolysis {
+
+namespace {
+
+Error missingAcidConstant(Anion a) {
+  switch (a) {
+    case Anion::A: return Error::MonoproticKaMissing;
+    case Anion::A2:
+    case Anion::HA: return Error::DiproticKaMissing;
+    case Anion::HA2: return Error::TriproticKaMissingHA2;
+    case Anion::A3:
+    case Anion::H2A: return Error::TriproticKaMissing;
+    default: return Error::TetraproticKaMissing;
+  }
+}
+
+// The charge balance x + Bt*Kb*x/(Kb*x + Kw) = Kw/x + C*N/D multiplied by
+// x*(Kb*x + Kw)*D: a polynomial of degree 7, coefficients from x^7 down.
+std::array<double, 8> chargeBalance(double c, double bt, double kb,
+                                    const std::array<double, 5>& p) {
+  constexpr double kw = waterIonProduct;
+  return {
+      kb,
+      kb * (bt + p[1]) + kw,
+      kb * (bt * p[1] - c * p[1] + p[2]) + kw * (p[1] - kb),
+      kb * (bt * p[2] - 2 * c * p[2] + p[3]) + kw * (p[2] - c * p[1] - kb * p[1]) - kw * kw,
+      kb * (bt * p[3] - 3 * c * p[3] + p[4]) + kw * (p[3] - 2 * c * p[2] - kb * p[2]) -
+          kw * kw * p[1],
+      kb * (bt * p[4] - 4 * c * p[4]) + kw * (p[4] - 3 * c * p[3] - kb * p[3]) - kw * kw * p[2],
+      -kw * (4 * c * p[4] + kb * p[4]) - kw * kw * p[3],
+      -kw * kw * p[4],
+  };
+}
+
+// The root is at most the [H+] of the salt's acid fully dissociated with
+// its highest charge: x <= Kw/x + 4C. Starting below the root, the first
+// step would rise and the signed stop test would end at the start value, so
+// for concentrations above about 2.5 mol/L the start moves up to this bound.
+double startFor(double c) {
+  const double bound = 2 * c + std::sqrt(4 * c * c + waterIonProduct);
+  return std::isfinite(bound) ? std::max(startValue, bound) : startValue;
+}
+
+}  // namespace
+
+double readConstant(std::string_view mantissa, std::string_view power) {
+  // The power counts as the number it reads as, written out again, so a
+  // pasted "1e3" is the number 1000 and not the digits before its "e".
+  const double k = constantFromBoxes(mantissa, formatGeneral(readNumber(power)));
+  return std::isfinite(k) ? k : 0.0;
+}
+
+double readConcentration(std::string_view mantissa, std::string_view power) {
+  const double c = constantFromBoxes(mantissa, power);
+  return std::isfinite(c) ? c : 0.0;
+}
+
+Result solve(const Input& in) {
+  Result r;
+  const double c = in.concentration;
+  if (!(c > 0)) {
+    r.error = Error::ConcentrationNotPositive;
+    return r;
+  }
+  double kb = in.kb;
+  std::array<double, 4> ka = in.ka;
+  double bt = 0;  // mol/L; stays 0 when no anion is selected
+  if (in.salt == SaltType::StrongAcidWeakBase) {
+    if (kb == 0) {
+      r.error = Error::AcidHydrolysisKbMissing;
+      return r;
+    }
+    ka = {strongConstant, absentConstant, absentConstant, absentConstant};
+    bt = c;
+  } else if (in.anion != Anion::None) {
+    const AnionInfo info = anionInfo(in.anion);
+    if (in.salt == SaltType::WeakAcidStrongBase) {
+      kb = strongConstant;
+    } else if (kb == 0) {
+      r.error = in.anion == Anion::HA ? Error::WeakBaseKbMissingHA : Error::WeakBaseKbMissing;
+      return r;
+    }
+    for (int j = 0; j < 4; ++j) {
+      auto& k = ka[static_cast<std::size_t>(j)];
+      if (j >= info.constants) {
+        k = absentConstant;
+      } else if (k == 0) {
+        r.error = missingAcidConstant(in.anion);
+        return r;
+      }
+    }
+    bt = info.charge * c;
+  }
+
+  const std::array<double, 5> p = {1.0, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
+                                   ka[0] * ka[1] * ka[2] * ka[3]};
+  const auto poly = chargeBalance(c, bt, kb, p);
+  const NewtonOutcome root = newtonDescend(
+      [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
+  const double x = root.x;
+  r.steps = root.rounds;
+  r.hydrogen = x;
+  r.pH = -std::log10(x);
+
+  const double d = x * x * x * x + p[1] * x * x * x + p[2] * x * x + p[3] * x + p[4];
+  const std::array<double, 5> numerator = {x * x * x * x, p[1] * x * x * x, p[2] * x * x,
+                                           p[3] * x, p[4]};
+  for (std::size_t j = 0; j < 5; ++j) {
+    r.acid[j] = c * numerator[j] / d;
+    r.acidShare[j] = r.acid[j] / c;
+  }
+  const double oh = waterIonProduct / x;
+  r.baseNeutral = bt * oh / (kb + oh);
+  r.cation = bt * kb / (kb + oh);
+  r.baseNeutralShare = r.baseNeutral / bt;
+  r.cationShare = r.cation / bt;
+  return r;
+}
+
+}  // namespace ionvestra::hydrolysis

@@ -1,0 +1,194 @@
+#include "hydrolysis/salt_hydrolysis.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::hydrolysis;
+constexpr auto Acida = SaltType::StrongAcidWeakBase;
+constexpr auto Basica = SaltType::WeakAcidStrongBase;
+constexpr auto Mista = SaltType::WeakAcidWeakBase;
+
+// pH and the acid species' shares (protons lost 0..4), checked against an
+// independent bisection of the charge balance.
+struct SaltCase {
+  const char* name;
+  SaltType salt;
+  Anion anion;
+  double c;  // mol/L
+  double kb;
+  std::array<double, 4> ka;
+  double pH;
+  std::array<double, 5> share;
+};
+constexpr SaltCase kSalts[] = {
+    // neutral, acidic and basic salts of a monoprotic acid
+    {"ammonium_chloride", Acida, Anion::A, 0.1, 1.8e-5, {}, 5.1276, {0, 1, 0, 0, 0}},
+    {"very_weak_base_1mM", Acida, Anion::A, 1e-3, 1e-9, {}, 4.0217, {0, 1, 0, 0, 0}},
+    {"sodium_acetate", Basica, Anion::A, 0.1, 0, {1.8e-5}, 8.8724, {0.0001, 0.9999, 0, 0, 0}},
+    {"acetate_near_water", Basica, Anion::A, 1e-8, 0, {1e-5}, 7.0002, {0.0099, 0.9901, 0, 0, 0}},
+    {"ammonium_acetate", Mista, Anion::A, 0.1, 1.8e-5, {1.8e-5}, 7.0000, {0.0055, 0.9945, 0, 0, 0}},
+    {"ammonium_cyanide", Mista, Anion::A, 0.1, 1.8e-5, {6.2e-10}, 9.2313,
+     {0.4864, 0.5136, 0, 0, 0}},
+    // diprotic: the ampholyte and the full anion of one acid
+    {"ampholyte_HA", Basica, Anion::HA, 0.1, 0, {1e-6, 1e-10}, 7.9998,
+     {0.0098, 0.9804, 0.0098, 0, 0}},
+    {"anion_A2", Basica, Anion::A2, 0.1, 0, {1e-6, 1e-10}, 11.4931, {0, 0.0311, 0.9689, 0, 0}},
+    {"ammonium_bicarbonate", Mista, Anion::HA, 0.1, 1.8e-5, {4.3e-7, 4.8e-11}, 7.7917,
+     {0.0361, 0.9610, 0.0029, 0, 0}},
+    // triprotic (phosphoric acid)
+    {"phosphate_A3", Basica, Anion::A3, 0.1, 0, {7.1e-3, 6.3e-8, 4.5e-13}, 12.5720,
+     {0, 0, 0.3732, 0.6268, 0}},
+    {"hydrogenphosphate_HA2", Basica, Anion::HA2, 0.1, 0, {7.1e-3, 6.3e-8, 4.5e-13}, 9.7299,
+     {0, 0.0029, 0.9947, 0.0024, 0}},
+    {"dihydrogenphosphate_H2A", Basica, Anion::H2A, 0.1, 0, {7.1e-3, 6.3e-8, 4.5e-13}, 4.6897,
+     {0.0029, 0.9941, 0.0031, 0, 0}},
+    {"ammonium_dihydrogenphosphate", Mista, Anion::H2A, 0.05, 1.8e-5, {7.1e-3, 6.3e-8, 4.5e-13},
+     4.7018, {0.0028, 0.9941, 0.0032, 0, 0}},
+    // tetraprotic: the full anion and its three ampholytes
+    {"anion_A4", Basica, Anion::A4, 0.01, 0, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, 11.1006,
+     {0, 0, 0, 0.1261, 0.8739}},
+    {"ampholyte_HA3", Basica, Anion::HA3, 0.01, 0, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, 8.2064,
+     {0, 0, 0.0089, 0.9825, 0.0087}},
+    {"ampholyte_H2A2", Basica, Anion::H2A2, 0.01, 0, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, 4.4552,
+     {0.0001, 0.0154, 0.9656, 0.0190, 0}},
+    {"ampholyte_H3A", Basica, Anion::H3A, 0.01, 0, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, 2.5738,
+     {0.1276, 0.4781, 0.3942, 0.0001, 0}},
+    // Regression: [H+] of about 92 mol/L lies above the old start value 10;
+    // the first step rose, the stop test ended the walk and the pH came out
+    // as 19.85.
+    {"root_above_old_start", Mista, Anion::A, 100, 1e-20, {1e3}, -1.9619,
+     {0.0839, 0.9161, 0, 0, 0}},
+};
+class Salt : public testing::TestWithParam<SaltCase> {};
+TEST_P(Salt, PhAndSharesMatchChargeBalance) {
+  const auto& p = GetParam();
+  const Result r = solve({p.salt, p.anion, p.c, p.kb, p.ka});
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, p.pH, 1e-4);
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(r.acidShare[j], p.share[j], 1.5e-4) << j;
+  EXPECT_NEAR(std::accumulate(r.acid.begin(), r.acid.end(), 0.0), p.c, 1e-9 * p.c);
+  const double cationTotal = (p.salt == Acida ? 1 : anionInfo(p.anion).charge) * p.c;
+  EXPECT_NEAR(r.baseNeutral + r.cation, cationTotal, 1e-9 * cationTotal);
+  EXPECT_NEAR(r.baseNeutralShare + r.cationShare, 1.0, 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Salt, testing::ValuesIn(kSalts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct CheckCase {
+  const char* name;
+  Input in;
+  Error error;
+};
+const CheckCase kChecks[] = {
+    {"concentration_zero", {Acida, Anion::A, 0, 1.8e-5, {}}, Error::ConcentrationNotPositive},
+    {"concentration_negative", {Basica, Anion::A, -0.1, 0, {1.8e-5}},
+     Error::ConcentrationNotPositive},
+    {"concentration_before_constants", {Mista, Anion::A4, 0, 0, {}},
+     Error::ConcentrationNotPositive},
+    {"acid_hydrolysis_needs_kb", {Acida, Anion::A, 0.1, 0, {1.8e-5}},
+     Error::AcidHydrolysisKbMissing},
+    {"acid_hydrolysis_ignores_ka_rows", {Acida, Anion::A, 0.1, 1.8e-5, {}}, Error::None},
+    {"weak_base_needs_kb", {Mista, Anion::A2, 0.1, 0, {1e-6, 1e-10}}, Error::WeakBaseKbMissing},
+    {"weak_base_kb_before_ka", {Mista, Anion::HA, 0.1, 0, {}}, Error::WeakBaseKbMissingHA},
+    {"strong_base_ignores_kb", {Basica, Anion::A, 0.1, 0, {1.8e-5}}, Error::None},
+    {"monoprotic_ka1", {Basica, Anion::A, 0.1, 0, {}}, Error::MonoproticKaMissing},
+    {"diprotic_ka2_for_ampholyte", {Basica, Anion::HA, 0.1, 0, {1e-6}},
+     Error::DiproticKaMissing},
+    {"diprotic_ka1", {Mista, Anion::A2, 0.1, 1e-5, {0, 1e-10}}, Error::DiproticKaMissing},
+    {"triprotic_A3", {Basica, Anion::A3, 0.1, 0, {1, 1, 0}}, Error::TriproticKaMissing},
+    {"triprotic_H2A", {Basica, Anion::H2A, 0.1, 0, {}}, Error::TriproticKaMissing},
+    {"triprotic_HA2", {Basica, Anion::HA2, 0.1, 0, {}}, Error::TriproticKaMissingHA2},
+    {"tetraprotic_A4", {Basica, Anion::A4, 0.1, 0, {1, 1, 1, 0}}, Error::TetraproticKaMissing},
+    {"tetraprotic_H3A", {Mista, Anion::H3A, 0.1, 1e-5, {}}, Error::TetraproticKaMissing},
+    {"negative_constant_passes", {Basica, Anion::A, 0.1, 0, {-1.8e-5}}, Error::None},
+    {"no_anion_checks_no_constant", {Mista, Anion::None, 0.1, 0, {}}, Error::None},
+};
+class Check : public testing::TestWithParam<CheckCase> {};
+TEST_P(Check, FirstFailingCheckWins) {
+  EXPECT_EQ(solve(GetParam().in).error, GetParam().error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Check, testing::ValuesIn(kChecks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Solve, StrongAcidLeavesOnlyItsAnion) {
+  const Result r = solve({Acida, Anion::H3A, 0.1, 1.8e-5, {1e-3, 1e-5, 1e-7, 1e-9}});
+  EXPECT_NEAR(r.acid[1], 0.1, 1e-12);
+  for (std::size_t j : {0u, 2u, 3u, 4u}) EXPECT_LT(r.acid[j], displayFloor) << j;
+}
+
+TEST(Solve, StrongBaseLeavesNoBoh) {
+  const Result r = solve({Basica, Anion::A2, 0.1, 1.8e-5, {1e-6, 1e-10}});
+  EXPECT_LT(r.baseNeutral, displayFloor);
+  EXPECT_NEAR(r.cation, 0.2, 1e-12);
+}
+
+TEST(Solve, KaRowsAboveTheAnionAreIgnored) {
+  const Result used = solve({Basica, Anion::A2, 0.1, 0, {1e-6, 1e-10, 3e-2, 5e-1}});
+  const Result plain = solve({Basica, Anion::A2, 0.1, 0, {1e-6, 1e-10}});
+  EXPECT_EQ(used.hydrogen, plain.hydrogen);
+}
+
+TEST(Solve, NoAnionGivesPureWater) {
+  const Result r = solve({Mista, Anion::None, 0.01, 0, {}});
+  EXPECT_NEAR(r.pH, 7.0, 1e-9);
+  EXPECT_DOUBLE_EQ(r.acid[0], 0.01);
+  EXPECT_DOUBLE_EQ(r.acidShare[0], 1.0);
+  for (std::size_t j = 1; j < 5; ++j) EXPECT_LT(r.acid[j], displayFloor);
+  EXPECT_LT(r.cation, displayFloor);
+  // No cation total: the shares cannot be formed and their boxes keep
+  // what they showed.
+  EXPECT_FALSE(std::isfinite(r.baseNeutralShare));
+  EXPECT_FALSE(std::isfinite(r.cationShare));
+}
+
+// Regression: Ka's whose products overflow made every Newton step NaN, and
+// a NaN step never passed the stop test; the walk now keeps its last x.
+TEST(Solve, OverflowingConstantsEndTheWalk) {
+  const Result r = solve({Basica, Anion::A4, 0.1, 0, {1e200, 1e200, 1e200, 1e200}});
+  EXPECT_EQ(r.error, Error::None);
+  EXPECT_TRUE(std::isfinite(r.hydrogen));
+}
+
+TEST(Solve, NegativeConstantsStillEnd) {
+  for (double k : {-1.8e-5, -1.0, -1e10}) {
+    const Result r = solve({Mista, Anion::A2, 0.1, k, {k, 1e-7}});
+    EXPECT_LE(r.steps, 10000) << k;
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  double value;
+};
+constexpr ReadCase kReads[] = {
+    {"typed", "1.8", "-5", 1.8e-5},
+    {"no_power", "1.8", "", 1.8},
+    {"no_mantissa", "", "-5", 0},
+    {"fractional_power", "2", "1.5", 20},
+    {"power_beyond_range", "1", "400", 0},
+    {"unreadable_power", "1.8", "x", 1.8},
+    {"pasted_power_with_e", "1", "1e1", 1e10},
+};
+class ReadRow : public testing::TestWithParam<ReadCase> {};
+TEST_P(ReadRow, ConstantAsCalculateReadsIt) {
+  const auto& p = GetParam();
+  EXPECT_DOUBLE_EQ(readConstant(p.mantissa, p.power), p.value);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ReadRow, testing::ValuesIn(kReads),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ReadRow, ConcentrationTakesThePowerAsTyped) {
+  EXPECT_DOUBLE_EQ(readConcentration("1", "-1"), 0.1);
+  EXPECT_DOUBLE_EQ(readConcentration("0.1", ""), 0.1);
+  EXPECT_EQ(readConcentration("1", "999"), 0.0);  // then refused as not above 0
+}
+
+}  // namespace
