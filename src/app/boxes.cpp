@@ -1,0 +1,42 @@
+#include "app/boxes.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace ionvestra::app {
+
+namespace {
+std::optional<char> pinnedSeparator;
+}
+
+char regionalDecimalSeparator() {
+  if (pinnedSeparator) return *pinnedSeparator;
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode())
+                                                          : '.';
+}
+
+void setRegionalDecimalSeparator(char separator) { pinnedSeparator = separator; }
+
+QString Format(double value, const char* pattern) {
+  return fromStd(formatPattern(value, pattern, regionalDecimalSeparator()));
+}
+
+QString formatResult(double value, const char* pattern) {
+  return fromStd(ionvestra::CommaToPoint(formatPattern(value, pattern, regionalDecimalSeparator())));
+}
+
+void setBox(QLineEdit* box, double value, const char* pattern) {
+  box->setText(formatResult(value, pattern));
+}
+
+double readText(const QString& text) { return readNumber(text.toStdString()); }
+
+double readBox(const QLineEdit* box) { return readText(box->text()); }
+
+QString CommaToPoint(const QString& text) {
+  return fromStd(ionvestra::CommaToPoint(text.toStdString()));
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,38 @@
+#pragma once
+// The number layer applied to widgets: every tab writes its results and
+// reads its inputs through these, never through QString::number.
+
+#include "common/number_text.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+
+namespace ionvestra::app {
+
+// The decimal separator of the user's regional settings, which formatted
+// results carry before CommaToPoint turns a comma back into a point.
+// Tests pin it with setRegionalDecimalSeparator.
+[[nodiscard]] char regionalDecimalSeparator();
+void setRegionalDecimalSeparator(char separator);
+
+// Format by pattern with the regional separator (what the original
+// toolkit's Format returned).
+[[nodiscard]] QString Format(double value, const char* pattern);
+// Format, then CommaToPoint: the text a result box shows.
+[[nodiscard]] QString formatResult(double value, const char* pattern);
+
+// Writes formatResult into a box (its Change handler runs).
+void setBox(QLineEdit* box, double value, const char* pattern);
+
+// Reads a box the way every calculator does: the longest leading number,
+// "." as the decimal point.
+[[nodiscard]] double readBox(const QLineEdit* box);
+[[nodiscard]] double readText(const QString& text);
+
+[[nodiscard]] inline std::string toStd(const QString& s) { return s.toStdString(); }
+[[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+[[nodiscard]] QString CommaToPoint(const QString& text);
+
+}  // namespace ionvestra::app

@@ -1,0 +1,232 @@
+#include "app/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace ionvestra::app {
+
+QString controlName(const char* name, int index) {
+  QString out = QString::fromUtf8(name);
+  if (index >= 0) out += QStringLiteral("(%1)").arg(index);
+  return out;
+}
+
+void placeTwips(QWidget* w, const Twips& where) {
+  const QRect px = where.toPixels();
+  const int width = where.width < 0 ? w->width() : px.width();
+  const int height = where.height < 0 ? w->height() : px.height();
+  w->setGeometry(px.x(), px.y(), width, height);
+}
+
+Twips twipsOf(const QWidget* w) {
+  const QRect g = w->geometry();
+  return {toTwips(g.x()), toTwips(g.y()), toTwips(g.width()), toTwips(g.height())};
+}
+
+// --- TextBox ----------------------------------------------------------------
+
+void TextBox::setTextAtEnd(const QString& text) {
+  setText(text);
+  setCursorPosition(static_cast<int>(this->text().size()));
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  const QString typed = e->text();
+  if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
+    const int code = typed.at(0).unicode();
+    const int kept = onKeyPress(code);
+    if (kept == 0) {
+      e->accept();
+      return;
+    }
+    if (kept != code) {
+      QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
+                         e->isAutoRepeat(), static_cast<ushort>(e->count()));
+      QLineEdit::keyPressEvent(&replaced);
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  if (onKeyUp && !e->isAutoRepeat()) onKeyUp(e->key(), e->modifiers());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (onClick && e->button() == Qt::LeftButton) onClick();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  if (onDblClick) onDblClick();
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (onGotFocus) onGotFocus();
+}
+
+void MultiLineBox::mouseReleaseEvent(QMouseEvent* e) {
+  QTextEdit::mouseReleaseEvent(e);
+  if (onClick && e->button() == Qt::LeftButton) onClick();
+}
+
+// --- Label ------------------------------------------------------------------
+
+void Label::setAutoSizeCaption(const QString& caption) {
+  setText(caption);
+  resize(caption.isEmpty() ? 0 : sizeHint().width(), height());
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+  QLabel::mouseReleaseEvent(e);
+  if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    onClick();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLabel::mouseDoubleClickEvent(e);
+  if (onDblClick) onDblClick();
+}
+
+// --- OptionButton -----------------------------------------------------------
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+  // A user's click on an option that is already selected still counts as
+  // a Click; a change made by setValue runs the handler itself.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+void OptionButton::setValue(bool selected) {
+  if (selected == isChecked()) return;
+  {
+    const QSignalBlocker quiet(this);
+    setChecked(selected);
+  }
+  if (selected && onClick) onClick();
+}
+
+void OptionButton::mouseReleaseEvent(QMouseEvent* e) {
+  QRadioButton::mouseReleaseEvent(e);
+  if (onMouseUp) onMouseUp(e->button());
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  connect(this, &QCheckBox::stateChanged, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+// --- ListBox ----------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+void ListBox::setListIndex(int index) {
+  {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+  }
+  if (onClick) onClick();
+}
+
+void ListBox::addItemsQuietly(const QStringList& items) {
+  const QSignalBlocker quiet(this);
+  const int before = currentIndex();
+  addItems(items);
+  setCurrentIndex(before);
+}
+
+void ListBox::setShownText(const QString& text) {
+  const QSignalBlocker quiet(this);
+  if (isEditable()) {
+    setEditText(text);
+  } else {
+    setPlaceholderText(text);
+    setCurrentIndex(-1);
+  }
+}
+
+// --- makers -----------------------------------------------------------------
+
+namespace {
+template <class W>
+W* named(W* w, const char* name, int index, const Twips& where) {
+  w->setObjectName(controlName(name, index));
+  placeTwips(w, where);
+  return w;
+}
+}  // namespace
+
+TextBox* makeBox(QWidget* parent, const char* name, int index, const Twips& where) {
+  return named(new TextBox(parent), name, index, where);
+}
+TextBox* makeBox(QWidget* parent, const char* name, const Twips& where) {
+  return makeBox(parent, name, -1, where);
+}
+Label* makeLabel(QWidget* parent, const char* name, int index, const QString& caption,
+                 const Twips& where) {
+  auto* l = named(new Label(parent), name, index, where);
+  l->setText(caption);
+  return l;
+}
+Label* makeLabel(QWidget* parent, const char* name, const QString& caption, const Twips& where) {
+  return makeLabel(parent, name, -1, caption, where);
+}
+OptionButton* makeOption(QWidget* parent, const char* name, int index, const QString& caption,
+                         const Twips& where) {
+  auto* o = named(new OptionButton(parent), name, index, where);
+  o->setText(caption);
+  return o;
+}
+OptionButton* makeOption(QWidget* parent, const char* name, const QString& caption,
+                         const Twips& where) {
+  return makeOption(parent, name, -1, caption, where);
+}
+CheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, const Twips& where) {
+  auto* c = named(new CheckBox(parent), name, -1, where);
+  c->setText(caption);
+  return c;
+}
+CommandButton* makeButton(QWidget* parent, const char* name, int index, const QString& caption,
+                          const Twips& where) {
+  auto* b = named(new CommandButton(parent), name, index, where);
+  b->setText(caption);
+  return b;
+}
+CommandButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                          const Twips& where) {
+  return makeButton(parent, name, -1, caption, where);
+}
+ListBox* makeList(QWidget* parent, const char* name, const Twips& where) {
+  return named(new ListBox(parent), name, -1, where);
+}
+Frame* makeFrame(QWidget* parent, const char* name, const QString& caption, const Twips& where) {
+  auto* f = named(new Frame(parent), name, -1, where);
+  f->setTitle(caption);
+  return f;
+}
+MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where) {
+  auto* box = named(new MultiLineBox(parent), name, -1, where);
+  box->setReadOnly(true);
+  box->hide();
+  return box;
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,172 @@
+#pragma once
+// The controls every tab is built from, with the event model the
+// calculators are written against:
+//  - writing a box's text from code runs its Change handler (textChanged),
+//    never its key handlers;
+//  - selecting an option or a list item from code (setValue, setListIndex)
+//    runs its Click handler at once, nested, like a user's click;
+//  - appending items to a list runs nothing.
+// Places and sizes are given in twips and shown at 15 twips a pixel.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace ionvestra::app {
+
+inline constexpr int twipsPerPixel = 15;
+
+[[nodiscard]] constexpr int fromTwips(int twips) {
+  return (twips >= 0 ? twips + twipsPerPixel / 2 : twips - twipsPerPixel / 2) / twipsPerPixel;
+}
+[[nodiscard]] constexpr int toTwips(int pixels) { return pixels * twipsPerPixel; }
+
+// A place and size in twips: left, top, width, height.
+struct Twips {
+  int left = 0, top = 0, width = 0, height = 0;
+  [[nodiscard]] QRect toPixels() const {
+    return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
+  }
+};
+
+// "perc2(1)" for element 1 of the array perc2; the bare name for index < 0.
+[[nodiscard]] QString controlName(const char* name, int index = -1);
+
+// Places a widget in twips (left/top/width/height); negative width or
+// height keeps the current one.
+void placeTwips(QWidget* w, const Twips& where);
+// The widget's place in twips, as read back from pixels.
+[[nodiscard]] Twips twipsOf(const QWidget* w);
+
+// Text box. KeyPress gets the typed character's code and returns it,
+// another code to replace it, or 0 to drop the key.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<int(int)> onKeyPress;
+  std::function<void(int key, Qt::KeyboardModifiers)> onKeyUp;
+  std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onGotFocus;
+  // Text set from code, caret to the end.
+  void setTextAtEnd(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+};
+
+// Multi-line text box (help panels).
+class MultiLineBox : public QTextEdit {
+  Q_OBJECT
+ public:
+  using QTextEdit::QTextEdit;
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Label or picture: Click and DblClick; MouseUp passes the button.
+class Label : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  // Caption with the width following it (the design's auto-sized labels).
+  void setAutoSizeCaption(const QString& caption);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Option button of a group in which exactly one is selected.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit OptionButton(QWidget* parent = nullptr);
+  // Runs when the option becomes selected, by the user or by setValue.
+  std::function<void()> onClick;
+  std::function<void(Qt::MouseButton)> onMouseUp;
+  // Selecting from code runs Click at once; selecting the selected option
+  // runs nothing.
+  void setValue(bool selected);
+  [[nodiscard]] bool value() const { return isChecked(); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit CheckBox(QWidget* parent = nullptr);
+  // Runs whenever the box is ticked or cleared, by the user or from code.
+  std::function<void()> onClick;
+};
+
+class CommandButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit CommandButton(QWidget* parent = nullptr);
+  std::function<void()> onClick;
+};
+
+// Combo box. Click runs when the user picks an item or code sets the
+// selected index; filling runs nothing.
+class ListBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent = nullptr);
+  std::function<void()> onClick;
+  void setListIndex(int index);
+  [[nodiscard]] int listIndex() const { return currentIndex(); }
+  // Appends items without running Click and without selecting any.
+  void addItemsQuietly(const QStringList& items);
+  // The edit field's text of an editable list, or the caption shown.
+  void setShownText(const QString& text);
+};
+
+class Frame : public QGroupBox {
+  Q_OBJECT
+ public:
+  using QGroupBox::QGroupBox;
+};
+
+// Makers: create the control on `parent`, name it (indexed when index >= 0)
+// and place it in twips.
+TextBox* makeBox(QWidget* parent, const char* name, int index, const Twips& where);
+TextBox* makeBox(QWidget* parent, const char* name, const Twips& where);
+Label* makeLabel(QWidget* parent, const char* name, int index, const QString& caption,
+                 const Twips& where);
+Label* makeLabel(QWidget* parent, const char* name, const QString& caption, const Twips& where);
+OptionButton* makeOption(QWidget* parent, const char* name, int index, const QString& caption,
+                         const Twips& where);
+OptionButton* makeOption(QWidget* parent, const char* name, const QString& caption,
+                         const Twips& where);
+CheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, const Twips& where);
+CommandButton* makeButton(QWidget* parent, const char* name, int index, const QString& caption,
+                          const Twips& where);
+CommandButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                          const Twips& where);
+ListBox* makeList(QWidget* parent, const char* name, const Twips& where);
+Frame* makeFrame(QWidget* parent, const char* name, const QString& caption, const Twips& where);
+MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where);
+
+}  // namespace ionvestra::app

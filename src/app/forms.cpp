@@ -1,0 +1,115 @@
+#include "app/forms.h"
+
+#include "app/dialogs.h"
+#include "app/pictures.h"
+#include "app/program.h"
+#include "app/settings.h"
+
+namespace ionvestra::app {
+
+// --- Form1 ------------------------------------------------------------------
+
+Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9, 2}, 6) {
+  // Tab set-up: each calculator adds its controls to its page here.
+}
+
+void Form1::Form_Load() {
+  // The first reading of the language flag sets Form4 up, and with it the
+  // settings and the reference tables, before anything here needs them.
+  const bool inEnglish = m_program.english();
+  (void)inEnglish;
+}
+
+// --- Form3 ------------------------------------------------------------------
+
+Form3::Form3(Program& program) : MainWindow(program, "Form3", 5, {0, 1, 3, 4, 7, 8, 9}, 7) {
+  // Tab set-up: each calculator adds its controls to its page here.
+}
+
+void Form3::Form_Load() {}
+
+// --- Form4 ------------------------------------------------------------------
+
+Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5, 6, 2}, 7) {
+  SSTab1->setTabCaption(6, QStringLiteral("Buffer"));
+  // Tab set-up: each calculator adds its controls to its page here.
+  buildAboutTab();
+}
+
+void Form4::buildAboutTab() {
+  QWidget* page = SSTab1->page(9);
+  Image10 = makeLabel(page, "Image10", {}, {1110, 855, 7080, 1710});
+  Image10->setPixmap(bannerPicture(Image10->size()));
+  Image11 = makeLabel(page, "Image11", {}, {3735, 2595, 1920, 1920});
+  Image11->setPixmap(logoPicture(Image11->size()));
+  ita = makeOption(page, "ita", QStringLiteral("Italian"), {3285, 5205, 810, 315});
+  eng = makeOption(page, "eng", QStringLiteral("English"), {4995, 5250, 1230, 225});
+  for (int i = 0; i < 2; ++i) {
+    lang[static_cast<std::size_t>(i)] = makeLabel(page, "lang", i, {}, {4200, 5160, 450, 450});
+    lang[static_cast<std::size_t>(i)]->setPixmap(
+        languagePicture(i == 0, lang[static_cast<std::size_t>(i)]->size()));
+  }
+  lang[1]->hide();
+  eng->setChecked(true);
+  // The caption "English"/"Inglese" is longer than the design width.
+  eng->resize(eng->sizeHint().width(), eng->sizeHint().height());
+  ita->resize(ita->sizeHint().width(), ita->sizeHint().height());
+  eng->onClick = [this] { eng_Click(); };
+  ita->onClick = [this] { ita_Click(); };
+  eng->onMouseUp = [this](Qt::MouseButton) { eng_MouseUp(); };
+  ita->onMouseUp = [this](Qt::MouseButton) { ita_MouseUp(); };
+}
+
+void Form4::eng_Click() {
+  lang[1]->hide();
+  lang[0]->show();
+  ita->setText(QStringLiteral("Italian"));
+  eng->setText(QStringLiteral("English"));
+}
+
+void Form4::ita_Click() {
+  lang[0]->hide();
+  lang[1]->show();
+  ita->setText(QStringLiteral("Italiano"));
+  eng->setText(QStringLiteral("Inglese"));
+}
+
+void Form4::eng_MouseUp() {
+  m_program.messages().message(
+      QStringLiteral("you have to restart Ionvestra if you want new language takes effect"));
+}
+
+void Form4::ita_MouseUp() {
+  m_program.messages().message(
+      QStringLiteral("Devi riavviare Ionvestra affinchè la Lingua Italiana venga attivata"));
+}
+
+void Form4::LoadSettings() {
+  const auto file = m_program.file(settingsFileName);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    const auto language = readSettings(file);
+    if (language == Language::Italian) ita->setValue(true);
+    if (language == Language::English) eng->setValue(true);
+  } else {
+    createDefaultSettings(file);
+  }
+}
+
+void Form4::SaveSettings() {
+  writeSettings(m_program.file(settingsFileName),
+                eng->value() ? Language::English : Language::Italian);
+}
+
+void Form4::Form_Load() {
+  centreOnScreen();
+  LoadSettings();
+  if (ita->value()) {
+    // The dialogs take their Italian captions now, which sets them up.
+    m_program.form2();
+    m_program.userForm1();
+  }
+  m_program.loadReferenceTables();
+}
+
+}  // namespace ionvestra::app

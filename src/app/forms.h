@@ -1,0 +1,61 @@
+#pragma once
+// The three main windows. Each tab's calculator builds its own controls
+// on its page (SSTab1->page(t)) from the window's constructor; a window's
+// Form_Load is its one-time set-up.
+
+#include "app/controls.h"
+#include "app/main_window.h"
+
+#include <array>
+
+namespace ionvestra::app {
+
+// Tabs 0, 1, 3 and 4: pH Acid-Base, pH Hydrolysis, Titration, Balance.
+class Form1 final : public MainWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(Program& program);
+
+ protected:
+  void Form_Load() override;
+};
+
+// Tabs 2, 5 and 6: pH Mixture, Concentration, Buffer.
+class Form3 final : public MainWindow {
+  Q_OBJECT
+ public:
+  explicit Form3(Program& program);
+
+ protected:
+  void Form_Load() override;
+};
+
+// Tabs 7, 8 and 9: Solubility, Periodic Table and the About tab with the
+// language choice.
+class Form4 final : public MainWindow {
+  Q_OBJECT
+ public:
+  explicit Form4(Program& program);
+
+  // The About tab.
+  Label* Image10 = nullptr;
+  Label* Image11 = nullptr;
+  OptionButton* ita = nullptr;
+  OptionButton* eng = nullptr;
+  std::array<Label*, 2> lang{};
+
+  void LoadSettings();
+  void SaveSettings();
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void buildAboutTab();
+  void eng_Click();
+  void ita_Click();
+  void eng_MouseUp();
+  void ita_MouseUp();
+};
+
+}  // namespace ionvestra::app

@@ -1,0 +1,56 @@
+#include "app/message_sink.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ionvestra::app {
+
+void DialogMessageSink::message(const QString& text) {
+  QMessageBox::information(QApplication::activeWindow(), programTitle, text);
+}
+
+bool DialogMessageSink::question(const QString& text) {
+  return QMessageBox::question(QApplication::activeWindow(), programTitle, text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& defaultText) {
+  bool ok = false;
+  QString text = QInputDialog::getText(QApplication::activeWindow(), programTitle, prompt,
+                                       QLineEdit::Normal, defaultText, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+void RecordingMessageSink::message(const QString& text) {
+  m_records.push_back({Kind::Message, text});
+}
+
+bool RecordingMessageSink::question(const QString& text) {
+  m_records.push_back({Kind::Question, text});
+  if (m_questionAnswers.empty()) return true;
+  const bool answer = m_questionAnswers.front();
+  m_questionAnswers.pop_front();
+  return answer;
+}
+
+std::optional<QString> RecordingMessageSink::input(const QString& prompt,
+                                                   const QString& defaultText) {
+  m_records.push_back({Kind::Input, prompt});
+  std::optional<QString> answer(defaultText);
+  if (!m_inputAnswers.empty()) {
+    answer.swap(m_inputAnswers.front());
+    m_inputAnswers.pop_front();
+  }
+  return answer;
+}
+
+std::vector<QString> RecordingMessageSink::texts() const {
+  std::vector<QString> out;
+  for (const auto& r : m_records)
+    if (r.kind == Kind::Message) out.push_back(r.text);
+  return out;
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,52 @@
+#pragma once
+// The "Periodic Table" tab (tab 8, on Form4): a picture of the table with
+// a transparent cell over each of the 112 element squares; a click on a
+// cell shows that element's 19 fields of the element table in the value
+// labels ElemInfo(1)..ElemInfo(19).
+//
+// The controls are placed on the strip's page itself, since their places
+// are measured from the strip's corner like every other tab's.
+
+#include "app/controls.h"
+#include "app/reference_tables.h"
+#include "common/bilingual.h"
+
+#include <QObject>
+#include <QPixmap>
+
+#include <array>
+
+namespace ionvestra::app {
+
+class PeriodicTableTab final : public QObject {
+  Q_OBJECT
+ public:
+  // `elements` is read at each click, not here: the table is loaded later
+  // in the window's set-up and must outlive the tab.
+  PeriodicTableTab(QWidget* page, const ElementData& elements);
+
+  // Shows the fields of element Index + 1 (Index 0..111); an empty field
+  // empties its label.
+  void Elemento_Click(int Index);
+  // The caption labels' Italian texts, put up once at start-up when the
+  // settings say Italian. The values stay as the data gives them.
+  void ApplyItalianCaptions();
+
+  Label* Image2 = nullptr;
+  std::array<Label*, ElementData::elementCount> Elemento{};
+  std::array<Label*, ElementData::fieldCount + 1> ElemInfo{};  // 1..19
+  std::array<Label*, ElementData::fieldCount + 1> captions{};  // Label1..Label19
+
+ private:
+  const ElementData& m_elements;
+};
+
+// The caption of LabelN (N = 1..19) in both languages.
+[[nodiscard]] const Bilingual& periodicTableCaption(int labelNumber);
+
+// The picture under the cells: 18 groups by 7 periods and the lanthanide
+// and actinide rows, each square coloured by family with its atomic number
+// above its symbol. Drawn at 534 x 273 pixels, its natural size.
+[[nodiscard]] QPixmap periodicTablePicture();
+
+}  // namespace ionvestra::app

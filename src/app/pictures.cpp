@@ -1,0 +1,98 @@
+#include "app/pictures.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ionvestra::app {
+
+namespace {
+QPixmap blank(QSize size) {
+  QPixmap p(size);
+  p.fill(Qt::transparent);
+  return p;
+}
+}  // namespace
+
+QPixmap logoPicture(QSize size) {
+  QPixmap pix = blank(size);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size.width() / 100.0, size.height() / 100.0);
+  // An Erlenmeyer flask half full of a blue solution...
+  QPainterPath flask;
+  flask.moveTo(40, 12);
+  flask.lineTo(40, 40);
+  flask.lineTo(16, 88);
+  flask.quadTo(14, 94, 22, 94);
+  flask.lineTo(78, 94);
+  flask.quadTo(86, 94, 84, 88);
+  flask.lineTo(60, 40);
+  flask.lineTo(60, 12);
+  QPainterPath liquid;
+  liquid.moveTo(29, 62);
+  liquid.lineTo(71, 62);
+  liquid.lineTo(84, 88);
+  liquid.quadTo(86, 94, 78, 94);
+  liquid.lineTo(22, 94);
+  liquid.quadTo(14, 94, 16, 88);
+  liquid.closeSubpath();
+  QLinearGradient blue(0, 62, 0, 94);
+  blue.setColorAt(0, QColor(90, 170, 255));
+  blue.setColorAt(1, QColor(20, 80, 200));
+  p.fillPath(liquid, blue);
+  p.setPen(QPen(QColor(40, 40, 60), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(flask);
+  p.drawLine(QPointF(36, 12), QPointF(64, 12));
+  // ...and a square-root sign over it.
+  p.setPen(QPen(QColor(200, 30, 30), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF root[] = {{8, 40}, {16, 36}, {26, 58}, {40, 6}, {94, 6}};
+  p.drawPolyline(root, 5);
+  return pix;
+}
+
+QIcon programIcon() {
+  QIcon icon;
+  for (int s : {16, 32, 48, 64}) icon.addPixmap(logoPicture(QSize(s, s)));
+  return icon;
+}
+
+QPixmap bannerPicture(QSize size) {
+  QPixmap pix(size);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient bg(0, 0, size.width(), size.height());
+  bg.setColorAt(0, QColor(16, 40, 110));
+  bg.setColorAt(1, QColor(40, 120, 200));
+  p.fillRect(pix.rect(), bg);
+  QFont font(QStringLiteral("DejaVu Serif"));
+  font.setPixelSize(size.height() * 6 / 10);
+  font.setBold(true);
+  font.setItalic(true);
+  p.setFont(font);
+  p.setPen(QColor(0, 0, 0, 90));
+  p.drawText(pix.rect().translated(3, 3), Qt::AlignCenter, QStringLiteral("Ionvestra"));
+  p.setPen(QColor(255, 230, 120));
+  p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("Ionvestra"));
+  return pix;
+}
+
+QPixmap languagePicture(bool english, QSize size) {
+  QPixmap pix = blank(size);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, size.width() - 2, size.height() - 2);
+  p.setBrush(english ? QColor(30, 60, 150) : QColor(0, 140, 70));
+  p.setPen(QPen(Qt::white, 1.5));
+  p.drawEllipse(r);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(size.height() * 4 / 10);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(r, Qt::AlignCenter, english ? QStringLiteral("EN") : QStringLiteral("IT"));
+  return pix;
+}
+
+}  // namespace ionvestra::app

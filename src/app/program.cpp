@@ -1,0 +1,118 @@
+#include "app/program.h"
+
+#include "app/dialogs.h"
+#include "app/forms.h"
+
+#include <QCoreApplication>
+
+namespace ionvestra::app {
+
+Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
+  if (options.messages != nullptr) {
+    m_messages = options.messages;
+  } else {
+    m_ownSink = std::make_unique<DialogMessageSink>();
+    m_messages = m_ownSink.get();
+  }
+}
+
+Program::~Program() = default;
+
+void Program::start() {
+  form1();
+  m_form1->show();
+  m_started = true;
+}
+
+Form1& Program::form1() {
+  if (!m_form1) {
+    m_form1 = std::make_unique<Form1>(*this);
+    m_form1->load();
+  }
+  return *m_form1;
+}
+
+Form3& Program::form3() {
+  if (!m_form3) {
+    m_form3 = std::make_unique<Form3>(*this);
+    m_form3->load();
+  }
+  return *m_form3;
+}
+
+Form4& Program::form4() {
+  if (!m_form4) {
+    m_form4 = std::make_unique<Form4>(*this);
+    m_form4->load();
+  }
+  return *m_form4;
+}
+
+Form2& Program::form2() {
+  if (!m_form2) {
+    m_form2 = std::make_unique<Form2>(*this);
+    m_form2->load();
+  }
+  return *m_form2;
+}
+
+UserForm1& Program::userForm1() {
+  if (!m_userForm1) {
+    m_userForm1 = std::make_unique<UserForm1>(*this);
+    m_userForm1->load();
+  }
+  return *m_userForm1;
+}
+
+MainWindow& Program::ownerOfTab(int tab) {
+  switch (tab) {
+    case 2:
+    case 5:
+    case 6:
+      return form3();
+    case 7:
+    case 8:
+    case 9:
+      return form4();
+    default:
+      return form1();
+  }
+}
+
+QWidget* Program::window(const QString& name) {
+  if (name == QLatin1String("Form1")) return &form1();
+  if (name == QLatin1String("Form2")) return &form2();
+  if (name == QLatin1String("Form3")) return &form3();
+  if (name == QLatin1String("Form4")) return &form4();
+  if (name == QLatin1String("UserForm1")) return &userForm1();
+  return nullptr;
+}
+
+bool Program::isSetUp(const QString& name) const {
+  if (name == QLatin1String("Form1")) return m_form1 != nullptr;
+  if (name == QLatin1String("Form2")) return m_form2 != nullptr;
+  if (name == QLatin1String("Form3")) return m_form3 != nullptr;
+  if (name == QLatin1String("Form4")) return m_form4 != nullptr;
+  if (name == QLatin1String("UserForm1")) return m_userForm1 != nullptr;
+  return false;
+}
+
+bool Program::english() { return form4().eng->value(); }
+
+void Program::loadReferenceTables() {}
+
+void Program::closeProgram() {
+  if (m_closing) return;
+  m_closing = true;
+  // Form4's unload writes the settings before any window goes; Form4 is
+  // always set up by then, since Form1's set-up reads the language flag.
+  if (m_form4) m_form4->SaveSettings();
+  if (m_form1) m_form1->closeByProgram();
+  if (m_form2) m_form2->closeByProgram();
+  if (m_form3) m_form3->closeByProgram();
+  if (m_form4) m_form4->closeByProgram();
+  if (m_userForm1) m_userForm1->closeByProgram();
+  QCoreApplication::quit();
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,61 @@
+#include "app/reference_lists.h"
+
+#include "app/controls.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStringDecoder>
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace ionvestra::app {
+
+namespace {
+
+void append(QWidget& window, std::initializer_list<const char*> names, const QStringList& items) {
+  for (const char* name : names) {
+    auto* list = window.findChild<QComboBox*>(QString::fromLatin1(name));
+    if (list == nullptr) continue;
+    if (auto* own = qobject_cast<ListBox*>(list)) {
+      own->addItemsQuietly(items);
+    } else {
+      const QSignalBlocker quiet(list);
+      list->addItems(items);
+    }
+  }
+}
+
+}  // namespace
+
+QString tableText(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!utf8.hasError()) return decoded;
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList tableTexts(const std::vector<std::string>& texts) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const auto& t : texts) list.push_back(tableText(t));
+  return list;
+}
+
+void FillPkLists(QWidget& window, const PkaTable& acids, const PkbTable& bases) {
+  const QStringList acidItems = tableTexts(acidListItems(acids));
+  const QStringList baseItems = tableTexts(baseListItems(bases));
+  if (window.objectName() == QLatin1String("Form1")) {
+    append(window, {"Acidi", "selAcido", "selAcido2", "selAcido3"}, acidItems);
+    append(window, {"Basi", "selBase", "selBase2", "selBase3"}, baseItems);
+  } else if (window.objectName() == QLatin1String("Form3")) {
+    append(window, {"selAcido", "selAcido2", "selAcido3"}, acidItems);
+    append(window, {"selBase", "selBase2", "selBase3"}, baseItems);
+  }
+}
+
+void FillSaltList(QWidget& form4, const PkspTable& salts) {
+  append(form4, {"selSale"}, tableTexts(saltListItems(salts)));
+}
+
+}  // namespace ionvestra::app

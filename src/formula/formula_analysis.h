@@ -1,0 +1,40 @@
+#pragma once
+// The one entry through which a formula is analysed, for the Balance
+// tab's sixteen species boxes and for the Concentration tab's formula box
+// alike: the same text gives both callers the same tokens, lines, molar
+// mass and molar-mass text. Reads and writes no control; keeps no state.
+
+#include "formula/atom_list.h"
+
+#include <string>
+#include <string_view>
+
+namespace ionvestra::formula {
+
+struct FormulaAnalysis {
+  int tokenCount = 0;          // 0 exactly for the empty text
+  std::string symbolLine;      // symbols, parentheses, other characters; blanks under counts
+  std::string subscriptLine;   // the counts; blanks under everything else
+  AtomList atomList;           // only when asked for; empty when the mass is out of range
+  double molarMass = 0;        // g/mol; the sum outside every group, also when unbalanced;
+                               // 0 when a count or the sum leaves the range of a double
+  bool parensUnbalanced = false;  // the numbers of "(" and ")" tokens differ
+  bool massOutOfRange = false;    // a count or the mass beyond the range of a double
+  // What a molar-mass box shows: "" for the empty text, else "BAD" when
+  // the parentheses do not balance or the mass is out of range, else the
+  // mass in general form with at most 15 significant digits and always a
+  // point, so that reading the text back gives the same double everywhere.
+  std::string molarMassText;
+};
+
+inline constexpr std::string_view badMolarMassText = "BAD";
+
+// `withAtomList`: the Balance tab asks for the atom list the balancer
+// reads; the Concentration tab does not and pays nothing for it.
+[[nodiscard]] FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList);
+
+// A text that is exactly one digit, which a formula box empties before
+// analysing it (a lone count is no formula).
+[[nodiscard]] bool isSingleDigit(std::string_view text);
+
+}  // namespace ionvestra::formula

@@ -1,0 +1,79 @@
+#pragma once
+// The steps of formula analysis, each usable on its own: cutting a formula
+// into tokens, writing its groups out into an atom list, the two display
+// lines and the molar mass. Callers normally use AnalyzeFormula
+// (formula_analysis.h), which runs them in the one right order.
+//
+// Formula text is UTF-8 and is analysed as typed: no trimming, no case
+// folding, nothing refused. A "character" is one code point; only
+// "A".."Z", "a".."z" and "0".."9" have a class, everything else (blanks,
+// parentheses, signs, accented letters) stands for itself.
+
+#include "formula/atom_list.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ionvestra::formula {
+
+// Tokens view into the text they were cut from, which must outlive them.
+using Tokens = std::vector<std::string_view>;
+
+// Cuts `text` into tokens: an upper-case letter takes the one lower-case
+// letter right after it; digit runs starting with "1".."9" join into one
+// count, reading from the right, with a single "0" glued to whatever
+// stands before it (so "C150" is C, 150 but "H100" is H, 1, 00 and "Fe0"
+// is the one token Fe0); every other character is a token of its own.
+// Tokens joined in order give the text back.
+[[nodiscard]] Tokens TokenizeFormula(std::string_view text);
+
+// The number spelled by the token's leading digits, 0 when it does not
+// begin with a digit. Only the counts the tokenizer makes ("1".."9" and
+// digit runs starting with one) have a value other than 0. A count too
+// long for a double reads as infinity.
+[[nodiscard]] double tokenValue(std::string_view token);
+
+// Number of characters (code points) of a UTF-8 text.
+[[nodiscard]] std::size_t characterCount(std::string_view text);
+
+struct MolarMassResult {
+  double molarMass = 0;         // g/mol, the sum outside every group
+  bool parensUnbalanced = false;  // numbers of "(" and ")" tokens differ
+  bool outOfRange = false;      // a count or the sum left the range of a double
+};
+
+// Sums the atomic masses per parenthesis depth; a count multiplies the
+// atom just before it, and a count right after ")" the whole group. The
+// operations and their order are fixed so that the doubles come out bit
+// for bit the same as the program has always shown (CH4 is 16.0423, not
+// 16.042299999999997). A group never closed adds nothing; a ")" that
+// closes nothing adds nothing. Nesting has no limit.
+[[nodiscard]] MolarMassResult ComputeMolarMass(const Tokens& tokens);
+
+// The groups and counts written out, as the balancer counts the atoms:
+// a count repeats the token before it, a count after ")" repeats the
+// group; the written-out text is then cut into entries, an upper-case
+// letter taking the lower-case letter after it. Kept as counts in order
+// of first appearance, so "C999999999" costs no more than "C9". Entries
+// that are no element symbol ("(", ".", "0", a stray "o") are listed too;
+// the balancer's atomico() maps them to 0. Counts are exact to 2^53.
+[[nodiscard]] AtomList ExpandGroups(const Tokens& tokens);
+
+// The same expansion written out as one text, for checking the atom
+// list against; nothing when it would be longer than `maxLength` bytes.
+[[nodiscard]] std::optional<std::string> ExpandedFormulaText(const Tokens& tokens,
+                                                             std::size_t maxLength);
+
+struct FormulaLines {
+  std::string symbolLine;     // every token that is no count, blanks under the counts
+  std::string subscriptLine;  // the counts, blanks under everything else
+};
+
+// Two lines as long as the formula: each character of the formula stands
+// in exactly one of them, at its own position, so in a fixed-pitch font
+// every count stands lowered right after what it counts.
+[[nodiscard]] FormulaLines BuildFormulaLines(const Tokens& tokens);
+
+}  // namespace ionvestra::formula

@@ -1,0 +1,113 @@
+#include "common/number_text.h"
+#include "formula/formula_parser.h"
+
+#include <cstdint>
+
+namespace ionvestra::formula {
+
+namespace {
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNonZeroDigit(char c) { return c >= '1' && c <= '9'; }
+
+// Bytes taken by the character starting at `pos`: a well-formed UTF-8
+// sequence counts as one character, any stray byte as one of its own, so
+// no text is ever refused.
+std::size_t characterLength(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t len = 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    len = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    len = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    len = 4;
+  if (pos + len > text.size()) return 1;
+  for (std::size_t i = 1; i < len; ++i)
+    if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 1;
+  return len;
+}
+
+// An entry is a run [begin, end) of the text; a hole is an empty run at
+// the place of the entry it was joined away from. Joins only ever merge
+// neighbours, so the entries always partition the text in order.
+struct Entry {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+}  // namespace
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += characterLength(text, pos)) ++count;
+  return count;
+}
+
+double tokenValue(std::string_view token) {
+  std::size_t digits = 0;
+  while (digits < token.size() && isDigit(token[digits])) ++digits;
+  if (digits == 0) return 0.0;
+  // Up to 15 digits the integer is exact in a double, so summing digit by
+  // digit gives what the full reader gives, without its allocation; this
+  // runs for every count of every keystroke.
+  if (digits <= 15) {
+    std::int64_t v = 0;
+    for (std::size_t i = 0; i < digits; ++i) v = v * 10 + (token[i] - '0');
+    return static_cast<double>(v);
+  }
+  return readNumber(token.substr(0, digits));
+}
+
+Tokens TokenizeFormula(std::string_view text) {
+  std::vector<Entry> entries;
+  entries.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t len = characterLength(text, pos);
+    entries.push_back({pos, pos + len});
+    pos += len;
+  }
+  const std::size_t count = entries.size();
+  auto first = [&](std::size_t i) -> char {
+    return entries[i].begin < entries[i].end ? text[entries[i].begin] : '\0';
+  };
+  auto join = [&](std::size_t left, std::size_t right) {
+    entries[left].end = entries[right].end;
+    entries[right].begin = entries[right].end;
+  };
+
+  // Letter pass, from the right: an upper-case letter takes the lower-case
+  // letter after it; the joined entry starts upper-case, so it never takes
+  // a second one (Uuo gives Uu, o).
+  for (std::size_t i = count; i-- > 1;)
+    if (isLower(first(i)) && isUpper(first(i - 1))) join(i - 1, i);
+
+  // Number pass, from the right. Which entries are counts is tracked
+  // rather than re-read, so a pasted run of thousands of digits costs one
+  // step per digit, not one scan of the run per digit.
+  std::vector<bool> isNumber(count);
+  for (std::size_t i = 0; i < count; ++i)
+    isNumber[i] = entries[i].end - entries[i].begin == 1 && isNonZeroDigit(first(i));
+  for (std::size_t i = count; i-- > 1;) {
+    const Entry& e = entries[i];
+    if (e.end - e.begin == 1 && text[e.begin] == '0') {
+      // A "0" glues to its left neighbour whatever that is; the result is
+      // a count exactly when the neighbour was a digit 1..9 (C10, C150),
+      // so the neighbour's flag stands as it is.
+      isNumber[i] = false;
+      join(i - 1, i);
+    } else if (isNumber[i] && isNumber[i - 1]) {
+      isNumber[i] = false;
+      join(i - 1, i);
+    }
+  }
+
+  Tokens tokens;
+  for (const Entry& e : entries)
+    if (e.begin < e.end) tokens.push_back(text.substr(e.begin, e.end - e.begin));
+  return tokens;
+}
+
+}  // namespace ionvestra::formula

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "balance/balance_text.h"
+#include "balance/coefficients.h"
+#include "balance/lin_sys.h"
+#include "species_from_text.h"
+
+namespace {
+
+using namespace ionvestra::balance;
+using testing_support::fromReaction;
+
+// Runs checks and the linear path; gives the coefficients as the reaction
+// line shows them, or the message in both languages.
+struct Outcome {
+  std::string line;
+  std::string english;
+  std::string italian;
+};
+
+Outcome balance(const char* reaction) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  if (check.error != Message::None) {
+    const int detail = check.boxNumber != 0 ? check.boxNumber : check.elementCode;
+    return {"", messageText(check.error, true, detail), messageText(check.error, false, detail)};
+  }
+  const CoefResult r = findCoefficients(check);
+  if (r.error != Message::None)
+    return {"", messageText(r.error, true), messageText(r.error, false)};
+  std::string line;
+  for (int s = 0; s < slotCount; ++s)
+    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
+      line += linearCaption(s, r.coef[s]);
+  return {line, "", ""};
+}
+
+struct BalancedCase {
+  const char* name;
+  const char* reaction;
+  const char* line;
+};
+constexpr BalancedCase kBalanced[] = {
+    {"ferrocyanide_permanganate", "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
+     "10 + 122 + 299 = 162 + 5 + 122 + 60 + 60 + 188"},
+    {"water", "H2+O2=H2O", "2 + 1 = 2"},
+    // The fixing equation holds the first reactant at 1; the others may
+    // come out negative and are shown as they are.
+    {"negative_coefficient", "H2O+H2=O2", "2 + -2 = 1"},
+    // C and N share a signature and N has the highest code: its equation
+    // is dropped and the system becomes solvable.
+    {"duplicate_equation_dropped", "HCN=H2+C2N2", "2 = 1 + 1"},
+    // Four elements, four species: chlorine's equation gives way to the
+    // fixing equation and is checked afterwards.
+    {"fixing_equation_replaces_last", "NaOH+HCl=NaCl+H2O", "1 + 1 = 1 + 1"},
+    {"permanganate_hcl", "KMnO4+HCl=KCl+MnCl2+H2O+Cl2", "2 + 16 = 2 + 2 + 8 + 5"},
+    {"unknown_symbol_ignored", "NaXx+Cl2=NaCl", "2 + 1 = 2"},
+    {"no_symbol_after_last_is_left_out", "H2+O2+Xx=H2O", "2 + 1 = 2"},
+    {"large_multiplier", "C+O2=C999O1998", "999 + 999 = 1"},
+    {"one_reactant_two_products", "H2O=H2+O2", "2 = 2 + 1"},
+};
+
+class Balanced : public testing::TestWithParam<BalancedCase> {};
+TEST_P(Balanced, CoefficientsOnTheReactionLine) {
+  const auto& p = GetParam();
+  const Outcome o = balance(p.reaction);
+  EXPECT_EQ(o.english, "");
+  EXPECT_EQ(o.line, p.line);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Balanced, testing::ValuesIn(kBalanced),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  const char* reaction;
+  const char* english;
+  const char* italian;
+};
+constexpr RefusedCase kRefused[] = {
+    {"all_empty", "=", "Enter at least a Reactant", "Inserisci almeno un Reagente"},
+    {"no_product", "H2+O2=", "Enter at least a Product",
+     "Inserisci almeno un Prodotto di reazione"},
+    {"two_species", "O2=O3", "Enter at least three molecules to have a chemical reaction",
+     "Per avere una reazione devono essere presenti almeno tre specie chimiche"},
+    {"bad_after_last_filled", "H2++Fe(OH=H2O+O2", "Formula of Reactant n. 3 is incorrect",
+     "La formula del Reagente n. 3 non è corretta"},
+    {"bad_before_gap", "Fe(OH+H2=H2O+O2", "Formula of Reactant n. 1 is incorrect",
+     "La formula del Reagente n. 1 non è corretta"},
+    {"bad_product", "H2+O2=H2O+(", "Formula of Product n. 2 is incorrect",
+     "La formula del Prodotto n. 2 non è corretta"},
+    {"reactant_gap", "+H2=H2O+O2",
+     "Please, write Reactants in sequence. Not leave voids between the Reactants",
+     "Srivi i Reagenti in sequenza, senza lasciare spazi vuoti tra un Reagente e l'altro"},
+    {"no_symbol_is_a_gap", "Xx+H2=H2O+O2",
+     "Please, write Reactants in sequence. Not leave voids between the Reactants",
+     "Srivi i Reagenti in sequenza, senza lasciare spazi vuoti tra un Reagente e l'altro"},
+    {"product_gap", "H2+O2=+H2O",
+     "Please, write Products in sequence. Not leave voids between the Products",
+     "Srivi i Prodotti in sequenza, senza lasciare spazi vuoti tra un Prodotto e l'altro"},
+    {"only_reactants", "CH4+O2=CO2",
+     "Only Reagents contain H atoms. Atoms cannot appear or vanish in chemical process. Please, "
+     "correct!",
+     "Atomi di H sono presenti solo tra i Reagenti. Gli atomi non possono materializzarsi o "
+     "scomparire in un processo chimico. Si prega di correggere la reazione!"},
+    {"only_products", "C+O2=CO2+H2O",
+     "Only Products contain H atoms. Atoms cannot appear or vanish in chemical process. Please, "
+     "correct!",
+     "Atomi di H sono presenti solo tra i Prodotti. Gli atomi non possono materializzarsi o "
+     "scomparire in un processo chimico. Si prega di correggere la reazione!"},
+    {"group_named", "PhCl+HCl=Cl2+H2",
+     "Only Reagents contain Ph group atoms. Atoms cannot appear or vanish in chemical process. "
+     "Please, correct!",
+     "Atomi di Ph group sono presenti solo tra i Reagenti. Gli atomi non possono materializzarsi "
+     "o scomparire in un processo chimico. Si prega di correggere la reazione!"},
+    // C and N equal but K holds the highest code: nothing dropped, singular.
+    {"equal_rows_singular", "KCN+HCl=KCl+HCN", "This program can not balance this reaction",
+     "This program can not balance this reaction"},
+    {"proportional_rows_singular", "CuSO4+Fe=FeSO4+Cu",
+     "This program can not balance this reaction", "This program can not balance this reaction"},
+    {"single_element", "O+O2=O3", "This program can not balance this reaction",
+     "This program can not balance this reaction"},
+    // Regression: the square system solved H, O and Na only and showed
+    // 1, 1, 1, 1 with chlorine 1 on the left and 2 on the right.
+    {"unsolved_equation_checked", "NaCl+H2O=NaOH+HCl2",
+     "This program can not balance this reaction", "This program can not balance this reaction"},
+    {"multiplier_above_1000", "C+O2=C1111O2222", "Sorry. I cannot balance the reaction!",
+     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"},
+};
+
+class Refused : public testing::TestWithParam<RefusedCase> {};
+TEST_P(Refused, MessageInBothLanguages) {
+  const auto& p = GetParam();
+  const Outcome o = balance(p.reaction);
+  EXPECT_EQ(o.line, "");
+  EXPECT_EQ(o.english, p.english);
+  EXPECT_EQ(o.italian, p.italian);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(kRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(AtomCountTable, LinesOfWaterFormation) {
+  const auto check = checkReaction(fromReaction("H2+O2=H2O").species);
+  ASSERT_EQ(check.error, Message::None);
+  const double hydrogen[] = {1, 1, 2, 0, -2, 0, 0};
+  const double oxygen[] = {1, 1, 0, 2, -1, 0, 0};
+  ASSERT_EQ(check.table.lines(), 7);
+  for (int line = 0; line < 7; ++line) {
+    EXPECT_EQ(check.table.at(1, line), hydrogen[line]) << line;
+    EXPECT_EQ(check.table.at(8, line), oxygen[line]) << line;
+    EXPECT_EQ(check.table.at(6, line), 0) << line;
+  }
+}
+
+TEST(Captions, BruteForceFormHasTheLeadingBlank) {
+  EXPECT_EQ(bruteCaption(0, 2), " 2");
+  EXPECT_EQ(bruteCaption(1, 1), " +  1");
+  EXPECT_EQ(bruteCaption(8, 2), " =  2");
+}
+
+struct SystemCase {
+  const char* name;
+  int n;
+  double rows[12];
+  bool solved;
+  double x[3];
+};
+constexpr SystemCase kSystems[] = {
+    {"worked_example", 3, {2, 0, -2, 0, 0, 2, -1, 0, 1, 0, 0, 1}, true, {1, 0.5, 1}},
+    // The zero pivot of row 0 is replaced by the nearest non-zero row below.
+    {"zero_pivot_swapped", 3, {0, 1, 1, 2, 1, 0, 1, 3, 1, 1, 0, 4}, true, {2.5, 1.5, 0.5}},
+    // Row 1 cancels, is exchanged with row 2, and the last pivot is zero.
+    {"dependent_rows", 3, {1, 2, 3, 0, 2, 4, 6, 0, 1, 0, 0, 1}, false, {}},
+};
+class Solver : public testing::TestWithParam<SystemCase> {};
+TEST_P(Solver, GaussJordan) {
+  const auto& p = GetParam();
+  LinSys m(p.n);
+  for (int i = 0; i < p.n; ++i)
+    for (int j = 0; j <= p.n; ++j) m.at(i, j) = p.rows[i * (p.n + 1) + j];
+  ASSERT_EQ(LinSysSolve(m), p.solved);
+  if (!p.solved) return;
+  for (int i = 0; i < p.n; ++i) EXPECT_DOUBLE_EQ(m.at(i, p.n), p.x[i]) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Table, Solver, testing::ValuesIn(kSystems),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

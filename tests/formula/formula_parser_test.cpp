@@ -1,0 +1,338 @@
+#include "formula/formula_analysis.h"
+#include "formula/formula_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::formula;
+
+std::string joined(const Tokens& tokens) {
+  std::string s;
+  for (std::size_t i = 0; i < tokens.size(); ++i) s += (i ? "|" : "") + std::string(tokens[i]);
+  return s;
+}
+
+struct TokenCase {
+  const char* name;
+  const char* text;
+  const char* tokens;  // joined by "|"
+};
+constexpr TokenCase kTokenCases[] = {
+    {"empty", "", ""},
+    {"one_letter", "H", "H"},
+    {"water", "H2O", "H|2|O"},
+    {"two_letter", "HCl", "H|Cl"},
+    {"carbon_monoxide", "CO", "C|O"},
+    {"cobalt", "Co", "Co"},
+    {"rust", "Fe2O3", "Fe|2|O|3"},
+    {"group", "Ca(OH)2", "Ca|(|O|H|)|2"},
+    {"ferrocyanide", "K4Fe(CN)6", "K|4|Fe|(|C|N|)|6"},
+    {"sucrose", "C12H22O11", "C|12|H|22|O|11"},
+    {"group_count_ten", "CH3(CH2)10CH3", "C|H|3|(|C|H|2|)|10|C|H|3"},
+    {"hydrate_dot", "CuSO4.5H2O", "Cu|S|O|4|.|5|H|2|O"},
+    {"hydrate_star", "CuSO4*5H2O", "Cu|S|O|4|*|5|H|2|O"},
+    {"charge", "SO4-2", "S|O|4|-|2"},
+    {"mass_number", "U235", "U|235"},
+    {"final_zero", "H20", "H|20"},
+    {"ten", "C10", "C|10"},
+    {"zero_inside", "C150", "C|150"},
+    {"two_zeros_cut", "H100", "H|1|00"},
+    {"three_zeros_cut", "C1000", "C|10|00"},
+    {"fifteen_hundred", "C1500", "C|15|00"},
+    {"zero_ends_number", "C105", "C|10|5"},
+    {"two_tens", "C1020", "C|10|20"},
+    {"digits_only", "1001", "1|00|1"},
+    {"zero_glues_symbol", "Fe0", "Fe0"},
+    {"two_zeros_after_symbol", "Fe00", "Fe|00"},
+    {"zero_glues_letter", "O0", "O0"},
+    {"zero_glues_paren", "(OH)0", "(|O|H|)0"},
+    {"zero_glues_dot", "H2.0", "H|2|.0"},
+    {"number", "12", "12"},
+    {"leading_zero", "02", "0|2"},
+    {"zeros", "000", "0|00"},
+    {"leading_count", "2H2", "2|H|2"},
+    {"decimal", "1.5", "1|.|5"},
+    {"exponent_letter", "2e3", "2|e|3"},
+    {"lower_case", "abc", "a|b|c"},
+    {"one_lower_per_symbol", "ABc", "A|Bc"},
+    {"three_letters", "Uuo", "Uu|o"},
+    {"blank_between", "Na Cl", "Na| |Cl"},
+    {"blanks_around", " H2O ", " |H|2|O| "},
+    {"accented", "C\xc3\xa9" "2", "C|\xc3\xa9|2"},
+    {"accented_takes_zero", "\xc3\xa9" "0", "\xc3\xa9" "0"},
+    {"lone_digit", "7", "7"},
+};
+class Tokenize : public testing::TestWithParam<TokenCase> {};
+TEST_P(Tokenize, CutsAsTheProgramAlwaysHas) {
+  EXPECT_EQ(joined(TokenizeFormula(GetParam().text)), GetParam().tokens);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Tokenize, testing::ValuesIn(kTokenCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct MassCase {
+  const char* name;
+  const char* text;
+  double mass;       // the exact double, summed in the program's order
+  const char* shown;  // the molar-mass box
+};
+constexpr MassCase kMassCases[] = {
+    {"water", "H2O", 18.0152, "18.0152"},
+    {"salt_keeps_last_bit", "NaCl", 58.442800000000005, "58.4428"},
+    {"hydroxide", "Ca(OH)2", 74.0926, "74.0926"},
+    {"glucose", "C6H12O6", 180.1554, "180.1554"},
+    {"sulfate_group", "Al2(SO4)3", 342.15080000000006, "342.1508"},
+    {"ferrocyanide", "K4Fe(CN)6", 368.3426, "368.3426"},
+    {"ammine", "Cu(NH3)4SO4", 227.7302, "227.7302"},
+    {"two_levels", "((CH3)3C)2O", 130.2272, "130.2272"},
+    // Subtract, multiply, add: 13.0186 + 3 x 1.0079 would end one bit low.
+    {"methane_bit_exact", "CH4", 16.0423, "16.0423"},
+    {"groups_side_by_side", "(OH)(OH)", 34.0146, "34.0146"},
+    {"closing_last", "(OH)", 17.0073, "17.0073"},
+    {"leading_count", "2H2O", 18.0152, "18.0152"},
+    {"zero_pair_no_count", "H100", 1.0079, "1.0079"},
+    {"ten_then_zeros", "C1000", 120.107, "120.107"},
+    {"count_after_count", "C105", 120.107, "120.107"},
+    {"mass_number", "U235", 55936.7915, "55936.7915"},
+    {"hydrate_dot_counts_water_once", "CuSO4.5H2O", 177.62380000000002, "177.6238"},
+    {"glued_zero", "Fe0", 0, "0"},
+    {"glued_paren_unbalanced", "(OH)0", 0, "BAD"},
+    {"open_group", "Ca(OH", 40.078, "BAD"},
+    {"stray_close", "H)2", 1.0079, "BAD"},
+    {"reversed_parens_balance", ")H2O(", 18.0152, "18.0152"},
+    {"group_never_closed", "H)(O", 1.0079, "1.0079"},
+    {"lower_case", "h2o", 0, "0"},
+    {"unknown_symbol", "Xx2", 0, "0"},
+    {"empty", "", 0, ""},
+    {"sucrose", "C12H22O11", 342.29560000000004, "342.2956"},
+    {"big_count_exponent_form", "H999999999999999", 1.007899999999999e15, "1.0079E+15"},
+    {"lone_blank", " ", 0, "0"},
+};
+class MolarMass : public testing::TestWithParam<MassCase> {};
+TEST_P(MolarMass, BitExactAndShown) {
+  const auto& p = GetParam();
+  const FormulaAnalysis rec = AnalyzeFormula(p.text, true);
+  EXPECT_EQ(rec.molarMass, p.mass);
+  EXPECT_EQ(rec.molarMassText, p.shown);
+  EXPECT_EQ(rec.parensUnbalanced, std::string(p.shown) == "BAD");
+}
+INSTANTIATE_TEST_SUITE_P(Table, MolarMass, testing::ValuesIn(kMassCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(MolarMass, NestingDeeperThanAHundredGroups) {
+  for (int depth : {100, 101, 5000}) {
+    const std::string text = std::string(depth, '(') + "H" + std::string(depth, ')');
+    const auto rec = AnalyzeFormula(text, true);
+    EXPECT_EQ(rec.molarMass, 1.0079) << depth;
+    EXPECT_EQ(rec.molarMassText, "1.0079") << depth;
+    ASSERT_EQ(rec.atomList.size(), 1u);
+    EXPECT_EQ(rec.atomList[0].count, 1);
+  }
+}
+
+TEST(MolarMass, CountsBeyondADoubleAreBad) {
+  // A count of 400 digits reads as infinity: the sum would become inf or
+  // NaN (inf x 0 after an unknown symbol); the box shows BAD instead.
+  const std::string huge(400, '9');
+  for (const std::string& text : {"H" + huge, "Xx" + huge, huge + "H", "(H" + std::string(200, '9') +
+                                      ")" + std::string(200, '9')}) {
+    const auto rec = AnalyzeFormula(text, true);
+    EXPECT_TRUE(rec.massOutOfRange) << text.substr(0, 4);
+    EXPECT_EQ(rec.molarMass, 0);
+    EXPECT_EQ(rec.molarMassText, "BAD");
+    EXPECT_TRUE(rec.atomList.empty());
+  }
+}
+
+TEST(MolarMass, NothingCarriesOverFromAnOpenGroup) {
+  (void)AnalyzeFormula("Ca(OH", true);
+  EXPECT_EQ(AnalyzeFormula("H2O", true).molarMass, 18.0152);
+}
+
+// The expansion as the balancer sees it: the written-out text and its
+// cut, as counts in order of first appearance ("" entries left out).
+struct ExpandCase {
+  const char* name;
+  const char* text;
+  const char* expanded;
+  const char* atoms;  // symbol:count|...
+};
+constexpr ExpandCase kExpandCases[] = {
+    {"water", "H2O", "HHO", "H:2|O:1"},
+    {"group", "Ca(OH)2", "CaOHOH", "Ca:1|O:2|H:2"},
+    {"sulfate", "Fe2(SO4)3", "FeFeSOOOOSOOOOSOOOO", "Fe:2|S:3|O:12"},
+    {"nested", "((CH3)2)2", "CHHHCHHHCHHHCHHH", "C:4|H:12"},
+    {"ferrocyanide", "K4Fe(CN)6", "KKKKFeCNCNCNCNCNCN", "K:4|Fe:1|C:6|N:6"},
+    {"count_repeats_token", "C12", "CCCCCCCCCCCC", "C:12"},
+    {"groups_side_by_side", "(OH)(H)", "OHH", "O:1|H:2"},
+    {"mercury", "Hg2(NO3)2", "HgHgNOOONOOO", "Hg:2|N:2|O:6"},
+    {"stray_close_stays", ")H2", ")HH", "):1|H:2"},
+    {"stray_close_at_end", "Fe(CO)5)", "FeCOCOCOCOCO)", "Fe:1|C:5|O:5|):1"},
+    {"open_group_lost", "(H", "", ""},
+    {"open_group_after_atom", "Ca(OH", "Ca", "Ca:1"},
+    {"open_after_count", "H2(O", "HH", "H:2"},
+    {"count_repeats_paren", "(2H)", "(H", "(:1|H:1"},
+    {"leading_count_repeats_nothing", "2H", "H", "H:1"},
+    {"zero_pair_is_text", "H100", "H00", "H:1|0:2"},
+    {"glued_zero_cut_back", "Na0Cl", "Na0Cl", "Na:1|0:1|Cl:1"},
+    {"hydrate_dot_repeated", "CuSO4.5H2O", "CuSOOOO.....HHO", "Cu:1|S:1|O:5|.:5|H:2"},
+    {"empty", "", "", ""},
+    // Written-out letters join across tokens and groups like typed ones.
+    {"join_across_group", "(H)c", "Hc", "Hc:1"},
+    {"join_between_copies", "(aH)2", "aHaH", "a:1|Ha:1|H:1"},
+};
+std::string atomsText(const AtomList& list) {
+  std::string s;
+  for (const AtomCount& a : list)
+    s += (s.empty() ? "" : "|") + a.symbol + ":" + std::to_string(static_cast<long long>(a.count));
+  return s;
+}
+class Expand : public testing::TestWithParam<ExpandCase> {};
+TEST_P(Expand, WritesGroupsAndCountsOut) {
+  const auto& p = GetParam();
+  const Tokens tokens = TokenizeFormula(p.text);
+  EXPECT_EQ(ExpandedFormulaText(tokens, 1000).value_or("?"), p.expanded);
+  EXPECT_EQ(atomsText(AnalyzeFormula(p.text, true).atomList), p.atoms);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Expand, testing::ValuesIn(kExpandCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Expand, HugeCountsAreCountsNotCopies) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto rec = AnalyzeFormula("C999999999((H2O)999999999)999999", true);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(atomsText(rec.atomList), "C:999999999|H:1999997998000002|O:999998999000001");
+  EXPECT_FALSE(ExpandedFormulaText(TokenizeFormula("C999999999"), 1000).has_value());
+}
+
+TEST(Expand, ConcentrationTabGetsNoAtomList) {
+  const auto withList = AnalyzeFormula("Ca(OH)2", true);
+  const auto without = AnalyzeFormula("Ca(OH)2", false);
+  EXPECT_TRUE(without.atomList.empty());
+  EXPECT_EQ(without.tokenCount, withList.tokenCount);
+  EXPECT_EQ(without.symbolLine, withList.symbolLine);
+  EXPECT_EQ(without.subscriptLine, withList.subscriptLine);
+  EXPECT_EQ(without.molarMass, withList.molarMass);
+  EXPECT_EQ(without.molarMassText, withList.molarMassText);
+}
+
+struct LinesCase {
+  const char* name;
+  const char* text;
+  const char* symbols;
+  const char* subscripts;
+};
+constexpr LinesCase kLinesCases[] = {
+    {"water", "H2O", "H O", " 2 "},
+    {"group", "Ca(OH)2", "Ca(OH) ", "      2"},
+    {"sucrose", "C12H22O11", "C  H  O  ", " 12 22 11"},
+    {"ferrocyanide", "K4Fe(CN)6", "K Fe(CN) ", " 4      6"},
+    {"count_after_star", "CuSO4*5H2O", "CuSO * H O", "    4 5 2 "},
+    {"leading_count", "2H2O", " H O", "2 2 "},
+    {"zero_is_no_count", "0H", "0H", "  "},
+    {"blank", " ", " ", " "},
+    {"accented_one_column", "C\xc3\xa9" "2", "C\xc3\xa9 ", "  2"},
+    {"empty", "", "", ""},
+};
+class Lines : public testing::TestWithParam<LinesCase> {};
+TEST_P(Lines, CountsStandBelowTheirPlace) {
+  const auto rec = AnalyzeFormula(GetParam().text, false);
+  EXPECT_EQ(rec.symbolLine, GetParam().symbols);
+  EXPECT_EQ(rec.subscriptLine, GetParam().subscripts);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Lines, testing::ValuesIn(kLinesCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SingleDigit, OnlyOneDigitAlone) {
+  EXPECT_TRUE(isSingleDigit("0"));
+  EXPECT_TRUE(isSingleDigit("7"));
+  EXPECT_FALSE(isSingleDigit("C"));
+  EXPECT_FALSE(isSingleDigit("12"));
+  EXPECT_FALSE(isSingleDigit("2H"));
+  EXPECT_FALSE(isSingleDigit(""));
+}
+
+// The cut of a written-out text done the long way, one entry per
+// character, for comparing the counted expansion against.
+AtomList cutLongWay(const std::string& text) {
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t len = 1;
+    while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+    entries.push_back(text.substr(i, len));
+    i += len;
+  }
+  for (std::size_t i = entries.size(); i-- > 1;) {
+    const char a = entries[i - 1].empty() ? 0 : entries[i - 1][0];
+    const char b = entries[i].empty() ? 0 : entries[i][0];
+    if (b >= 'a' && b <= 'z' && a >= 'A' && a <= 'Z') {
+      entries[i - 1] += entries[i];
+      entries[i].clear();
+    }
+  }
+  AtomList list;
+  for (const std::string& e : entries) {
+    if (e.empty()) continue;
+    bool found = false;
+    for (AtomCount& a : list)
+      if (a.symbol == e) a.count += 1, found = true;
+    if (!found) list.push_back({e, 1});
+  }
+  return list;
+}
+
+TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
+  const char* pieces[] = {"(", ")", "(", ")", "H", "O", "C", "a", "e", "u", "Ca", "N", "0",
+                          "1", "2", "5", "9", "00", " ", ".", "*", "-", "\xc3\xa9", "\xff", "99999"};
+  std::mt19937 rng(20240611);
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 24);
+    for (int i = 0; i < length; ++i) text += pieces[rng() % std::size(pieces)];
+    const Tokens tokens = TokenizeFormula(text);
+    ASSERT_EQ(joined(tokens).size(), text.size() + (tokens.empty() ? 0 : tokens.size() - 1));
+    for (auto t : tokens) ASSERT_FALSE(t.empty());
+    const auto rec = AnalyzeFormula(text, true);
+    ASSERT_EQ(rec.symbolLine.empty(), text.empty());
+    ASSERT_EQ(characterCount(rec.symbolLine), characterCount(text)) << text;
+    ASSERT_EQ(characterCount(rec.subscriptLine), characterCount(text)) << text;
+    ASSERT_TRUE(std::isfinite(rec.molarMass)) << text;
+    ASSERT_GE(rec.molarMass, 0) << text;
+    const std::string shown = rec.molarMassText;
+    ASSERT_TRUE(text.empty() ? shown.empty() : !shown.empty()) << text;
+    const auto expanded = ExpandedFormulaText(tokens, 20000);
+    if (expanded && text.find('\xff') == std::string::npos) {
+      ASSERT_EQ(atomsText(rec.atomList), atomsText(cutLongWay(*expanded))) << text;
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(Fuzz, PathologicalTextsStayQuick) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::string texts[] = {
+      std::string(200000, '('),
+      std::string(200000, ')'),
+      "C" + std::string(100000, '9'),
+      std::string(100000, '0'),
+      [] {
+        std::string s;
+        for (int i = 0; i < 2000; ++i) s += "(";
+        s += "H";
+        for (int i = 0; i < 2000; ++i) s += ")999";
+        return s;
+      }(),
+  };
+  for (const std::string& t : texts) {
+    const auto rec = AnalyzeFormula(t, true);
+    EXPECT_TRUE(std::isfinite(rec.molarMass));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace

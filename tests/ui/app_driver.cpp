@@ -1,0 +1,164 @@
+#include "app_driver.h"
+
+#include "app/forms.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace ionvestra::test {
+
+namespace {
+std::atomic<int> counter{0};
+}
+
+AppDriver::AppDriver() {
+  m_dir = std::filesystem::temp_directory_path() /
+          ("ionvestra-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(m_dir);
+  std::filesystem::create_directories(m_dir);
+}
+
+AppDriver::~AppDriver() {
+  if (m_program && !m_program->closed()) m_program->closeProgram();
+  m_program.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(m_dir, ignored);
+}
+
+void AppDriver::writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(m_dir / name, std::ios::binary) << bytes;
+}
+
+std::string AppDriver::readFile(const std::string& name) const {
+  std::ifstream in(m_dir / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool AppDriver::fileExists(const std::string& name) const {
+  return std::filesystem::exists(m_dir / name);
+}
+
+void AppDriver::start() {
+  m_program = std::make_unique<app::Program>(app::Program::Options{m_dir, &m_messages});
+  m_program->start();
+}
+
+QWidget* AppDriver::window(const QString& form) { return m_program->window(form); }
+
+QWidget* AppDriver::control(const QString& form, const QString& name) {
+  QWidget* w = window(form);
+  if (w == nullptr) {
+    ADD_FAILURE() << "no window " << form.toStdString();
+    return nullptr;
+  }
+  if (w->objectName() == name) return w;
+  auto* c = w->findChild<QWidget*>(name);
+  if (c == nullptr) ADD_FAILURE() << "no control " << name.toStdString() << " on " << form.toStdString();
+  return c;
+}
+
+void AppDriver::click(const QString& form, const QString& name) {
+  QWidget* c = control(form, name);
+  if (c == nullptr) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    b->click();
+    return;
+  }
+  QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+void AppDriver::type(const QString& form, const QString& name, const QString& text) {
+  QWidget* c = control(form, name);
+  if (c == nullptr) return;
+  if (auto* box = qobject_cast<QLineEdit*>(c)) box->setCursorPosition(static_cast<int>(box->text().size()));
+  QTest::keyClicks(c, text);
+}
+
+void AppDriver::key(const QString& form, const QString& name, int qtKey) {
+  if (QWidget* c = control(form, name)) QTest::keyClick(c, static_cast<Qt::Key>(qtKey));
+}
+
+void AppDriver::setText(const QString& form, const QString& name, const QString& text) {
+  QWidget* c = control(form, name);
+  if (auto* box = qobject_cast<QLineEdit*>(c)) box->setText(text);
+  else if (auto* multi = qobject_cast<QTextEdit*>(c)) multi->setPlainText(text);
+  else ADD_FAILURE() << name.toStdString() << " is not a text box";
+}
+
+void AppDriver::pick(const QString& form, const QString& name, int index) {
+  auto* list = qobject_cast<QComboBox*>(control(form, name));
+  if (list == nullptr) {
+    ADD_FAILURE() << name.toStdString() << " is not a list";
+    return;
+  }
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+void AppDriver::dblClick(const QString& form, const QString& name) {
+  if (QWidget* c = control(form, name)) QTest::mouseDClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+QString AppDriver::text(const QString& form, const QString& name) {
+  QWidget* c = control(form, name);
+  if (auto* box = qobject_cast<QLineEdit*>(c)) return box->text();
+  if (auto* multi = qobject_cast<QTextEdit*>(c)) return multi->toPlainText();
+  if (auto* label = qobject_cast<QLabel*>(c)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(c)) return button->text();
+  if (auto* list = qobject_cast<QComboBox*>(c)) return list->currentText();
+  if (auto* frame = qobject_cast<QGroupBox*>(c)) return frame->title();
+  return {};
+}
+
+bool AppDriver::visible(const QString& form, const QString& name) {
+  QWidget* c = control(form, name);
+  return c != nullptr && c->isVisibleTo(c->window()) && c->window()->isVisible();
+}
+
+void AppDriver::selectTab(const QString& form, int tab) {
+  auto* w = qobject_cast<app::MainWindow*>(window(form));
+  if (w != nullptr) w->SSTab1->header(tab)->click();
+}
+
+void AppDriver::mouseMoveOverTabs(const QString& form) {
+  auto* w = qobject_cast<app::MainWindow*>(window(form));
+  if (w == nullptr) return;
+  // A real move over the strip's own surface (an empty part of the page).
+  QWidget* page = w->SSTab1->page(w->SSTab1->Tab());
+  QPoint spot(-1, -1);
+  for (int y = page->height() - 2; y > 0 && spot.x() < 0; y -= 5)
+    for (int x = page->width() - 2; x > 0; x -= 5)
+      if (page->childAt(x, y) == nullptr) {
+        spot = {x, y};
+        break;
+      }
+  if (spot.x() < 0) {
+    ADD_FAILURE() << "no free spot on the tab page";
+    return;
+  }
+  QMouseEvent move(QEvent::MouseMove, spot, page->mapToGlobal(spot), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(page, &move);
+}
+
+void AppDriver::close(const QString& form) {
+  if (QWidget* w = window(form)) w->close();
+}
+
+}  // namespace ionvestra::test

@@ -1,0 +1,79 @@
+#pragma once
+// Starts the whole program in-process, in a fresh working directory, with
+// every message box recorded, and drives its widgets by window and
+// control name:
+//
+//   AppDriver app;                       // temp dir, no Ionvestra.ini yet
+//   app.writeFile("Ionvestra.ini", "ita\r\n");
+//   app.start();
+//   app.click("Form1", "monop");
+//   app.type("Form1", "Text1", "1");
+//   EXPECT_EQ(app.text("Form1", "perc2(1)"), "1.33%");
+//   EXPECT_TRUE(app.messages().empty());
+
+#include "app/message_sink.h"
+#include "app/program.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ionvestra::test {
+
+class AppDriver {
+ public:
+  AppDriver();
+  ~AppDriver();
+  AppDriver(const AppDriver&) = delete;
+  AppDriver& operator=(const AppDriver&) = delete;
+
+  // Working-directory files, before or after start.
+  void writeFile(const std::string& name, const std::string& bytes);
+  [[nodiscard]] std::string readFile(const std::string& name) const;
+  [[nodiscard]] bool fileExists(const std::string& name) const;
+  [[nodiscard]] const std::filesystem::path& dir() const { return m_dir; }
+
+  void start();
+  app::Program& program() { return *m_program; }
+  app::RecordingMessageSink& messages() { return m_messages; }
+
+  // A window by name (touches it, so it may set it up) and a control on it.
+  QWidget* window(const QString& form);
+  QWidget* control(const QString& form, const QString& name);
+  template <class T>
+  T* get(const QString& form, const QString& name) {
+    return qobject_cast<T*>(control(form, name));
+  }
+
+  // Click a button, option, check box, or label/picture.
+  void click(const QString& form, const QString& name);
+  // Type into a box key by key, as a user would (KeyPress, Change, KeyUp).
+  void type(const QString& form, const QString& name, const QString& text);
+  // Press one key (Qt::Key) in a box.
+  void key(const QString& form, const QString& name, int qtKey);
+  // Write a box's text from code (its Change runs, its key handlers don't).
+  void setText(const QString& form, const QString& name, const QString& text);
+  // Pick item `index` of a list as a user would.
+  void pick(const QString& form, const QString& name, int index);
+  void dblClick(const QString& form, const QString& name);
+  // The text a control shows: box text, label caption, button caption,
+  // list's current text.
+  QString text(const QString& form, const QString& name);
+  [[nodiscard]] bool visible(const QString& form, const QString& name);
+
+  // Click a header of a window's tab strip / move the mouse over the strip.
+  void selectTab(const QString& form, int tab);
+  void mouseMoveOverTabs(const QString& form);
+  // Close a window as the user would (close button).
+  void close(const QString& form);
+
+ private:
+  std::filesystem::path m_dir;
+  app::RecordingMessageSink m_messages;
+  std::unique_ptr<app::Program> m_program;
+};
+
+}  // namespace ionvestra::test

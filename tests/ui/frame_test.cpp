@@ -1,0 +1,206 @@
+// The three windows behind one tab strip, start-up, settings and closing.
+#include "app/dialogs.h"
+#include "app/forms.h"
+#include "app_driver.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ionvestra::app::MainWindow;
+using ionvestra::test::AppDriver;
+
+int tabOf(AppDriver& app, const char* form) {
+  return qobject_cast<MainWindow*>(app.window(form))->SSTab1->Tab();
+}
+
+TEST(Startup, Form1ShowsBalanceAndForm3WaitsForFirstTouch) {
+  AppDriver app;
+  app.start();
+  auto& p = app.program();
+  EXPECT_TRUE(p.isSetUp("Form1"));
+  EXPECT_TRUE(p.isSetUp("Form4"));
+  EXPECT_FALSE(p.isSetUp("Form3"));
+  EXPECT_FALSE(p.isSetUp("Form2"));
+  EXPECT_FALSE(p.isSetUp("UserForm1"));
+  EXPECT_TRUE(p.form1().isVisible());
+  EXPECT_FALSE(p.form4().isVisible());
+  EXPECT_EQ(tabOf(app, "Form1"), 4);
+  EXPECT_EQ(tabOf(app, "Form4"), 9);
+  EXPECT_EQ(p.form1().windowTitle(), "Ionvestra by Marzobellin");
+  EXPECT_EQ(app.text("Form1", "SSTab1.tab(6)"), "Buffers");
+  EXPECT_EQ(app.text("Form4", "SSTab1.tab(6)"), "Buffer");
+  EXPECT_EQ(app.readFile("Ionvestra.ini"), "eng\r\n");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(Startup, FirstMouseMoveOverForm1SetsUpForm3AndAlignsWindows) {
+  AppDriver app;
+  app.start();
+  app.program().form1().move(120, 90);
+  app.mouseMoveOverTabs("Form1");
+  ASSERT_TRUE(app.program().isSetUp("Form3"));
+  EXPECT_EQ(app.program().form3().Left(), app.program().form1().Left());
+  EXPECT_EQ(app.program().form4().Top(), app.program().form1().Top());
+  EXPECT_EQ(tabOf(app, "Form3"), 5);
+}
+
+TEST(TabSwitching, OwnTabOnlyChangesThePage) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 0);
+  EXPECT_EQ(tabOf(app, "Form1"), 0);
+  EXPECT_TRUE(app.program().form1().isVisible());
+  EXPECT_FALSE(app.program().isSetUp("Form3"));
+}
+
+TEST(TabSwitching, ForeignTabsShowTheirWindowAndHideTheOthers) {
+  AppDriver app;
+  app.start();
+  auto& p = app.program();
+  app.selectTab("Form1", 7);
+  EXPECT_TRUE(p.form4().isVisible());
+  EXPECT_EQ(tabOf(app, "Form4"), 7);
+  EXPECT_FALSE(p.form1().isVisible());
+  // Hiding Form3 touched it.
+  EXPECT_TRUE(p.isSetUp("Form3"));
+  EXPECT_FALSE(p.form3().isVisible());
+
+  app.selectTab("Form4", 2);
+  EXPECT_TRUE(p.form3().isVisible());
+  EXPECT_EQ(tabOf(app, "Form3"), 2);
+  EXPECT_FALSE(p.form4().isVisible());
+  EXPECT_FALSE(p.form1().isVisible());
+
+  app.selectTab("Form3", 0);
+  EXPECT_TRUE(p.form1().isVisible());
+  EXPECT_EQ(tabOf(app, "Form1"), 0);
+  EXPECT_FALSE(p.form3().isVisible());
+  // A hidden window keeps the tab it switched to.
+  EXPECT_EQ(tabOf(app, "Form4"), 2);
+}
+
+TEST(TabSwitching, MouseMoveOverAControlDoesNotAlign) {
+  AppDriver app;
+  app.start();
+  auto* eng = app.control("Form4", "eng");
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), eng->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(eng, &move);
+  EXPECT_FALSE(app.program().isSetUp("Form3"));
+}
+
+struct SettingsCase {
+  const char* name;
+  const char* ini;  // nullptr: no file
+  bool english;
+  const char* itaCaption;
+  const char* engCaption;
+};
+const SettingsCase kSettings[] = {
+    {"missing", nullptr, true, "Italian", "English"},
+    {"eng", "eng\r\n", true, "Italian", "English"},
+    {"ita_with_more_lines", "ita\r\nmore\r\n", false, "Italiano", "Inglese"},
+    {"ita_lf", "ita\n", false, "Italiano", "Inglese"},
+    {"capital", "Ita\n", true, "Italian", "English"},
+    {"blank_after", "ita \n", true, "Italian", "English"},
+    {"empty", "", true, "Italian", "English"},
+};
+class Settings : public testing::TestWithParam<SettingsCase> {};
+TEST_P(Settings, SelectLanguageAndAreWrittenOnceAtExit) {
+  const auto& c = GetParam();
+  AppDriver app;
+  if (c.ini != nullptr) app.writeFile("Ionvestra.ini", c.ini);
+  app.start();
+  EXPECT_EQ(app.program().english(), c.english);
+  EXPECT_EQ(app.text("Form4", "ita"), c.itaCaption);
+  EXPECT_EQ(app.text("Form4", "eng"), c.engCaption);
+  EXPECT_EQ(app.visible("Form4", "lang(0)") || !app.program().form4().isVisible(), true);
+  EXPECT_EQ(app.program().form4().lang[0]->isVisibleTo(&app.program().form4()), c.english);
+  EXPECT_EQ(app.program().form4().lang[1]->isVisibleTo(&app.program().form4()), !c.english);
+  // In Italian the dialogs took their captions at start, which set them up.
+  EXPECT_EQ(app.program().isSetUp("Form2"), !c.english);
+  EXPECT_EQ(app.program().isSetUp("UserForm1"), !c.english);
+  app.close("Form1");
+  EXPECT_EQ(app.readFile("Ionvestra.ini"), c.english ? "eng\r\n" : "ita\r\n");
+}
+INSTANTIATE_TEST_SUITE_P(Table, Settings, testing::ValuesIn(kSettings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Language, ChoosingItalianChangesFlagAndCaptionsAtOnceAndIsSaved) {
+  AppDriver app;
+  app.start();
+  app.click("Form4", "ita");
+  EXPECT_FALSE(app.program().english());
+  EXPECT_EQ(app.text("Form4", "ita"), "Italiano");
+  EXPECT_EQ(app.text("Form4", "eng"), "Inglese");
+  // Captions of the tabs wait for the next start.
+  EXPECT_EQ(app.text("Form1", "SSTab1.tab(4)"), "Balance");
+  app.close("Form4");
+  EXPECT_EQ(app.readFile("Ionvestra.ini"), "ita\r\n");
+}
+
+TEST(Language, MouseUpOverAnOptionShowsTheNotice) {
+  AppDriver app;
+  app.start();
+  auto* eng = app.control("Form4", "eng");
+  QTest::mouseClick(eng, Qt::RightButton, {}, QPoint(5, 5));
+  auto* ita = app.control("Form4", "ita");
+  QTest::mouseClick(ita, Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_EQ(app.messages().texts().size(), 2u);
+  EXPECT_EQ(app.messages().texts()[0],
+            "you have to restart Ionvestra if you want new language takes effect");
+  EXPECT_EQ(app.messages().texts()[1],
+            "Devi riavviare Ionvestra affinchè la Lingua Italiana venga attivata");
+  // The right button selects nothing.
+  EXPECT_TRUE(app.program().english());
+}
+
+class Closing : public testing::TestWithParam<const char*> {};
+TEST_P(Closing, AnyMainWindowClosesAllFiveAndWritesSettingsOnce) {
+  AppDriver app;
+  app.start();
+  app.mouseMoveOverTabs("Form1");
+  app.program().form2();
+  app.program().userForm1();
+  app.writeFile("Ionvestra.ini", "changed");
+  app.close(GetParam());
+  EXPECT_TRUE(app.program().closed());
+  EXPECT_EQ(app.readFile("Ionvestra.ini"), "eng\r\n");
+  for (const char* w : {"Form1", "Form2", "Form3", "Form4", "UserForm1"})
+    EXPECT_FALSE(app.window(w)->isVisible()) << w;
+  // A second close writes nothing more.
+  app.writeFile("Ionvestra.ini", "untouched");
+  app.close("Form1");
+  EXPECT_EQ(app.readFile("Ionvestra.ini"), "untouched");
+}
+INSTANTIATE_TEST_SUITE_P(Windows, Closing, testing::Values("Form1", "Form3", "Form4"));
+
+TEST(Closing, BeforeAnyMoveLeavesForm3AndDialogsUnset) {
+  AppDriver app;
+  app.start();
+  app.close("Form1");
+  EXPECT_FALSE(app.program().isSetUp("Form3"));
+  EXPECT_FALSE(app.program().isSetUp("Form2"));
+  EXPECT_FALSE(app.program().isSetUp("UserForm1"));
+}
+
+TEST(Closing, UnwritableDirectoryIsSilent) {
+  AppDriver app;
+  app.start();
+  std::filesystem::remove_all(app.dir());
+  app.close("Form1");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(Dialogs, ProgressDialogCaptionsItsFrameAtSetUp) {
+  AppDriver app;
+  app.start();
+  EXPECT_EQ(app.text("UserForm1", "FrameProgress"), "Brute Force Attack");
+}
+
+}  // namespace
