@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 namespace ionvestra::app {
@@ -92,6 +93,15 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {
   QLabel::mouseDoubleClickEvent(e);
   if (onDblClick) onDblClick();
+}
+
+void PaintedPicture::paintEvent(QPaintEvent* e) {
+  if (m_cache.size() != size() && m_draw) m_cache = m_draw(size());
+  if (!m_cache.isNull()) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_cache);
+  }
+  Label::paintEvent(e);
 }
 
 // --- OptionButton -----------------------------------------------------------
@@ -221,6 +231,10 @@ Frame* makeFrame(QWidget* parent, const char* name, const QString& caption, cons
   auto* f = named(new Frame(parent), name, -1, where);
   f->setTitle(caption);
   return f;
+}
+PaintedPicture* makePicture(QWidget* parent, const char* name, int index, PaintedPicture::Draw draw,
+                            const Twips& where) {
+  return named(new PaintedPicture(parent, std::move(draw)), name, index, where);
 }
 MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where) {
   auto* box = named(new MultiLineBox(parent), name, -1, where);

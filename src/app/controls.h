@@ -96,6 +96,22 @@ class Label : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+// A picture drawn in code the first time it is shown, at its own size, so
+// that pictures on pages the user never opens cost nothing at start-up.
+class PaintedPicture : public Label {
+  Q_OBJECT
+ public:
+  using Draw = std::function<QPixmap(QSize)>;
+  PaintedPicture(QWidget* parent, Draw draw) : Label(parent), m_draw(std::move(draw)) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Draw m_draw;
+  QPixmap m_cache;
+};
+
 // Option button of a group in which exactly one is selected.
 class OptionButton : public QRadioButton {
   Q_OBJECT
@@ -167,6 +183,8 @@ CommandButton* makeButton(QWidget* parent, const char* name, const QString& capt
                           const Twips& where);
 ListBox* makeList(QWidget* parent, const char* name, const Twips& where);
 Frame* makeFrame(QWidget* parent, const char* name, const QString& caption, const Twips& where);
+PaintedPicture* makePicture(QWidget* parent, const char* name, int index, PaintedPicture::Draw draw,
+                            const Twips& where);
 MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where);
 
 }  // namespace ionvestra::app

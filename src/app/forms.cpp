@@ -38,16 +38,14 @@ Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5,
 
 void Form4::buildAboutTab() {
   QWidget* page = SSTab1->page(9);
-  Image10 = makeLabel(page, "Image10", {}, {1110, 855, 7080, 1710});
-  Image10->setPixmap(bannerPicture(Image10->size()));
-  Image11 = makeLabel(page, "Image11", {}, {3735, 2595, 1920, 1920});
-  Image11->setPixmap(logoPicture(Image11->size()));
+  Image10 = makePicture(page, "Image10", -1, bannerPicture, {1110, 855, 7080, 1710});
+  Image11 = makePicture(page, "Image11", -1, logoPicture, {3735, 2595, 1920, 1920});
   ita = makeOption(page, "ita", QStringLiteral("Italian"), {3285, 5205, 810, 315});
   eng = makeOption(page, "eng", QStringLiteral("English"), {4995, 5250, 1230, 225});
   for (int i = 0; i < 2; ++i) {
-    lang[static_cast<std::size_t>(i)] = makeLabel(page, "lang", i, {}, {4200, 5160, 450, 450});
-    lang[static_cast<std::size_t>(i)]->setPixmap(
-        languagePicture(i == 0, lang[static_cast<std::size_t>(i)]->size()));
+    lang[static_cast<std::size_t>(i)] = makePicture(
+        page, "lang", i, [english = i == 0](QSize size) { return languagePicture(english, size); },
+        {4200, 5160, 450, 450});
   }
   lang[1]->hide();
   eng->setChecked(true);

@@ -38,11 +38,11 @@ class Form4 final : public MainWindow {
   explicit Form4(Program& program);
 
   // The About tab.
-  Label* Image10 = nullptr;
-  Label* Image11 = nullptr;
+  PaintedPicture* Image10 = nullptr;
+  PaintedPicture* Image11 = nullptr;
   OptionButton* ita = nullptr;
   OptionButton* eng = nullptr;
-  std::array<Label*, 2> lang{};
+  std::array<PaintedPicture*, 2> lang{};
 
   void LoadSettings();
   void SaveSettings();

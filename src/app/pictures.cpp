@@ -53,8 +53,12 @@ QPixmap logoPicture(QSize size) {
 }
 
 QIcon programIcon() {
-  QIcon icon;
-  for (int s : {16, 32, 48, 64}) icon.addPixmap(logoPicture(QSize(s, s)));
+  // Drawn once and shared by every window.
+  static const QIcon icon = [] {
+    QIcon made;
+    for (int s : {16, 32, 48, 64}) made.addPixmap(logoPicture(QSize(s, s)));
+    return made;
+  }();
   return icon;
 }
 
