@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <string>
@@ -70,7 +71,7 @@ QColor familyColour(Family family) {
     case Family::Nonmetal:
       return {170, 255, 170};
     case Family::Halogen:
-      return {255, 255, 153};
+      return {153, 221, 255};
     case Family::NobleGas:
       return {192, 255, 255};
     case Family::None:
@@ -136,16 +137,23 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
   Image2 = makeLabel(page, "Image2", {}, kPicture);
   Image2->setPixmap(periodicTablePicture());
 
-  QFont valueFont(QStringLiteral("MS Sans Serif"));
-  valueFont.setPointSizeF(8.25);
+  // The panel was laid out for the design font, MS Sans Serif 8.25 point
+  // (bold for the values); a larger desktop default would run the captions
+  // into their values.
+  QFont captionFont(QStringLiteral("MS Sans Serif"));
+  captionFont.setPointSizeF(8.25);
+  QFont valueFont = captionFont;
   valueFont.setBold(true);
   for (const PanelRow& row : kPanel) {
     const QByteArray name = "Label" + QByteArray::number(row.captionLabel);
     Label* caption =
         makeLabel(page, name.constData(), {},
                   {row.captionLeft, row.captionTop, 0, row.captionLabel == 2 ? 225 : 195});
-    caption->setAutoSizeCaption(QString::fromUtf8(periodicTableCaption(row.captionLabel).english));
+    caption->setFont(captionFont);
+    captionRoom[static_cast<std::size_t>(row.captionLabel)] =
+        fromTwips(row.valueLeft - row.captionLeft) - 2;
     captions[static_cast<std::size_t>(row.captionLabel)] = caption;
+    setCaption(row.captionLabel, QString::fromUtf8(periodicTableCaption(row.captionLabel).english));
 
     Label* value =
         makeLabel(page, "ElemInfo", row.field, QString::fromLatin1(row.designText),
@@ -174,8 +182,19 @@ void PeriodicTableTab::Elemento_Click(int Index) {
 
 void PeriodicTableTab::ApplyItalianCaptions() {
   for (int n = 1; n <= ElementData::fieldCount; ++n)
-    captions[static_cast<std::size_t>(n)]->setAutoSizeCaption(
-        QString::fromUtf8(periodicTableCaption(n).italian));
+    setCaption(n, QString::fromUtf8(periodicTableCaption(n).italian));
+}
+
+void PeriodicTableTab::setCaption(int labelNumber, const QString& text) {
+  // The design font is seldom installed and its stand-ins run wider, so a
+  // caption that would reach into its value is set a little smaller.
+  Label* caption = captions[static_cast<std::size_t>(labelNumber)];
+  const int room = captionRoom[static_cast<std::size_t>(labelNumber)];
+  QFont font = caption->font();
+  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 6.0)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  caption->setFont(font);
+  caption->setAutoSizeCaption(text);
 }
 
 }  // namespace ionvestra::app

@@ -38,7 +38,10 @@ class PeriodicTableTab final : public QObject {
   std::array<Label*, ElementData::fieldCount + 1> captions{};  // Label1..Label19
 
  private:
+  void setCaption(int labelNumber, const QString& text);
+
   const ElementData& m_elements;
+  std::array<int, ElementData::fieldCount + 1> captionRoom{};  // pixels before the value
 };
 
 // The caption of LabelN (N = 1..19) in both languages.
