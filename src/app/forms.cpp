@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "formula/species_boxes.h"
 
 namespace ionvestra::app {
 
@@ -11,13 +12,14 @@ namespace ionvestra::app {
 
 Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9, 2}, 6) {
   // Tab set-up: each calculator adds its controls to its page here.
+  speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
 }
 
 void Form1::Form_Load() {
   // The first reading of the language flag sets Form4 up, and with it the
   // settings and the reference tables, before anything here needs them.
   const bool inEnglish = m_program.english();
-  (void)inEnglish;
+  if (!inEnglish) speciesBoxes->ApplyItalianCaptions();
 }
 
 // --- Form3 ------------------------------------------------------------------

@@ -8,6 +8,10 @@
 
 #include <array>
 
+namespace ionvestra::formula {
+class SpeciesBoxes;
+}
+
 namespace ionvestra::app {
 
 // Tabs 0, 1, 3 and 4: pH Acid-Base, pH Hydrolysis, Titration, Balance.
@@ -15,6 +19,9 @@ class Form1 final : public MainWindow {
   Q_OBJECT
  public:
   explicit Form1(Program& program);
+
+  // Balance tab: the species formula boxes and the reaction line.
+  formula::SpeciesBoxes* speciesBoxes = nullptr;
 
  protected:
   void Form_Load() override;

@@ -1,0 +1,132 @@
+// The Balance tab's species formula boxes: typing a formula shows its
+// molar mass at once and puts the species on the reaction line.
+#include "app/controls.h"
+#include "app/forms.h"
+#include "app_driver.h"
+#include "formula/species_boxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+ionvestra::formula::SpeciesBoxes& boxes(AppDriver& app) {
+  return *app.program().form1().speciesBoxes;
+}
+
+QColor colourOf(AppDriver& app, const char* name) {
+  return app.get<QWidget>("Form1", name)->palette().color(QPalette::WindowText);
+}
+
+TEST(SpeciesBoxes, TypingWaterShowsItsMassLinesAndPlaceholder) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R2", "H2O");
+  EXPECT_EQ(app.text("Form1", "Rpm(1)"), "18.0152");
+  EXPECT_EQ(boxes(app).SpeciesMolarMass[1], 18.0152);
+  EXPECT_EQ(app.text("Form1", "R(1)"), "H O");
+  EXPECT_EQ(app.text("Form1", "Rindice(1)"), " 2 ");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " + ? ");
+  ASSERT_EQ(boxes(app).atomLists[1].size(), 2u);
+  EXPECT_EQ(boxes(app).atomLists[1][0].symbol, "H");
+  EXPECT_EQ(boxes(app).atomLists[1][0].count, 2);
+  // The subscripts stand 60 twips (4 pixels) below the symbols, same left.
+  auto* r = app.get<QWidget>("Form1", "R(1)");
+  auto* sub = app.get<QWidget>("Form1", "Rindice(1)");
+  EXPECT_EQ(sub->x(), r->x());
+  EXPECT_EQ(sub->y() - r->y(), 4);
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(SpeciesBoxes, PlaceholdersBySlot) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R1", "H2");
+  app.type("Form1", "P1", "H2O");
+  app.type("Form1", "P2", "O2");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + ? ");
+  // The products follow the reactants on the same line.
+  auto* cr8 = app.get<QWidget>("Form1", "CR(8)");
+  auto* r0 = app.get<QWidget>("Form1", "R(0)");
+  EXPECT_EQ(cr8->x(), r0->x() + r0->width());
+  EXPECT_EQ(cr8->y(), r0->y());
+}
+
+TEST(SpeciesBoxes, UnbalancedParenthesesShowBadAndKeepTheMass) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "P3", "Ca(OH");
+  EXPECT_EQ(app.text("Form1", "Ppm(2)"), "BAD");
+  EXPECT_EQ(boxes(app).SpeciesMolarMass[10], 40.078);
+}
+
+TEST(SpeciesBoxes, ALoneDigitEmptiesTheBoxAndTheSlot) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R1", "H2");
+  app.type("Form1", "R3", "5");
+  EXPECT_EQ(app.text("Form1", "R3"), "");
+  EXPECT_EQ(app.text("Form1", "Rpm(2)"), "");
+  EXPECT_EQ(boxes(app).SpeciesMolarMass[2], 0);
+  EXPECT_EQ(app.text("Form1", "CR(2)"), "");
+  EXPECT_EQ(app.get<QWidget>("Form1", "CR(2)")->width(), 0);
+  EXPECT_EQ(app.text("Form1", "R1"), "H2");
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "2.0158");
+  // Typed key by key the 2 goes at once; pasted whole, "2H" stays.
+  app.type("Form1", "R4", "2H");
+  EXPECT_EQ(app.text("Form1", "R4"), "H");
+  app.setText("Form1", "R4", "2H");
+  EXPECT_EQ(app.text("Form1", "R4"), "2H");
+  EXPECT_EQ(app.text("Form1", "Rpm(3)"), "1.0079");
+}
+
+TEST(SpeciesBoxes, EditingTurnsCoefficientsRedAndEmptyingClearsTheSlot) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R1", "H2");
+  app.type("Form1", "P1", "H2O");
+  auto& b = boxes(app);
+  b.setCoefficient(0, "2");
+  b.setCoefficientColour(0, QColor(0, 0, 255));
+  app.type("Form1", "P1", "2");  // H2O2
+  EXPECT_EQ(colourOf(app, "CR(0)"), QColor(255, 0, 0));
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "2");
+  app.setText("Form1", "P1", "");
+  EXPECT_EQ(app.text("Form1", "Ppm(0)"), "");
+  EXPECT_EQ(b.SpeciesMolarMass[8], 0);
+  EXPECT_TRUE(b.atomLists[8].empty());
+  EXPECT_EQ(app.text("Form1", "CR(8)"), "");
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "2.0158");
+}
+
+TEST(SpeciesBoxes, KeyUpRunsAfterTheMassIsPublished) {
+  AppDriver app;
+  app.start();
+  auto& b = boxes(app);
+  double seen = -1;
+  b.onSpeciesKeyUp = [&](int slot) { seen = b.SpeciesMolarMass[static_cast<std::size_t>(slot)]; };
+  app.type("Form1", "P2", "CH4");
+  EXPECT_EQ(seen, 16.0423);
+}
+
+TEST(SpeciesBoxes, LongSpeciesWrapToTheSecondLine) {
+  AppDriver app;
+  app.start();
+  const QString longFormula = "CH3(CH2)10CH3CH3(CH2)10CH3";
+  for (const char* box : {"R1", "R2", "R3", "R4", "P1", "P2", "P3", "P4"})
+    app.setText("Form1", box, longFormula);
+  int wrapped = 0;
+  for (int k = 1; k < 16; ++k) {
+    auto* r = app.get<QWidget>("Form1", QString("R(%1)").arg(k));
+    if (r->width() == 0) continue;
+    // 9200 twips is the limit for the symbols' right edge.
+    EXPECT_LE(r->x() + r->width(), ionvestra::app::fromTwips(9200) + 1) << k;
+    if (r->y() > app.get<QWidget>("Form1", "R(0)")->y()) ++wrapped;
+  }
+  EXPECT_GT(wrapped, 0);
+}
+
+}  // namespace
