@@ -217,6 +217,18 @@ TEST_F(DataFile, ElementLinesAfterTheLastElementAreIgnored) {
   EXPECT_EQ(data.rows[0][1], "");
 }
 
+// The lists index rows by a 16-bit count: a longer file gives its first
+// 32767 lines and drops the rest.
+TEST_F(DataFile, RowsStopAtTheLimitOfTheCount) {
+  std::string bytes;
+  for (int n = 1; n <= 32770; ++n) bytes += "S" + std::to_string(n) + " 1 pksp=1.0000 pk1=1.000\n";
+  const PkspTable salts = LoadSaltTable(write("pksp.txt", bytes));
+  ASSERT_EQ(salts.count(), 32767);
+  EXPECT_EQ(salts.rows[32767][0], "S32767 ");
+  const PkTable acids = LoadPkTable(write("pka.txt", bytes), builtinAcidLines());
+  EXPECT_EQ(acids.count(), 32767);
+}
+
 TEST_F(DataFile, FileOfOneAcidHidesTheBuiltInOnes) {
   const PkTable acids =
       LoadPkTable(write("pka.txt", "Acetic CH3COOH pk1=4,756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"),
