@@ -1,8 +1,10 @@
 #include "app/forms.h"
 
+#include "acidbase/acidbase_tab.h"
 #include "app/dialogs.h"
 #include "app/pictures.h"
 #include "app/program.h"
+#include "app/reference_lists.h"
 #include "app/settings.h"
 #include "formula/species_boxes.h"
 
@@ -13,6 +15,8 @@ namespace ionvestra::app {
 Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9, 2}, 6) {
   // Tab set-up: each calculator adds its controls to its page here.
   speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
+  acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), program, program.tables().acids,
+                                       program.tables().bases);
 }
 
 void Form1::Form_Load() {
@@ -20,6 +24,8 @@ void Form1::Form_Load() {
   // settings and the reference tables, before anything here needs them.
   const bool inEnglish = m_program.english();
   if (!inEnglish) speciesBoxes->ApplyItalianCaptions();
+  if (!inEnglish) acidBase->ApplyItalianCaptions();
+  FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
 }
 
 // --- Form3 ------------------------------------------------------------------

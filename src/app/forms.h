@@ -11,6 +11,9 @@
 namespace ionvestra::formula {
 class SpeciesBoxes;
 }
+namespace ionvestra::acidbase {
+class AcidBaseTab;
+}
 
 namespace ionvestra::app {
 
@@ -22,6 +25,7 @@ class Form1 final : public MainWindow {
 
   // Balance tab: the species formula boxes and the reaction line.
   formula::SpeciesBoxes* speciesBoxes = nullptr;
+  acidbase::AcidBaseTab* acidBase = nullptr;  // pH Acid-Base tab
 
  protected:
   void Form_Load() override;

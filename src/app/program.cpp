@@ -99,7 +99,7 @@ bool Program::isSetUp(const QString& name) const {
 
 bool Program::english() { return form4().eng->value(); }
 
-void Program::loadReferenceTables() {}
+void Program::loadReferenceTables() { m_tables = app::loadReferenceTables(m_workDir); }
 
 void Program::closeProgram() {
   if (m_closing) return;

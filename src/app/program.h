@@ -7,6 +7,7 @@
 // drives the windows by name and calls closeProgram(). See README.md.
 
 #include "app/message_sink.h"
+#include "app/reference_tables.h"
 
 #include <QString>
 
@@ -59,6 +60,8 @@ class Program {
   // The language flag: Form4's option "English" selected.
   [[nodiscard]] bool english();
   MessageSink& messages() { return *m_messages; }
+  // The shared reference tables: empty until Form4's set-up loads them.
+  [[nodiscard]] const ReferenceTables& tables() const { return m_tables; }
   [[nodiscard]] std::filesystem::path file(const char* name) const { return m_workDir / name; }
 
   // Closing any main window ends here: Form4's unload writes the settings,
@@ -79,6 +82,7 @@ class Program {
   std::unique_ptr<Form4> m_form4;
   std::unique_ptr<Form2> m_form2;
   std::unique_ptr<UserForm1> m_userForm1;
+  ReferenceTables m_tables;
   bool m_started = false;
   bool m_closing = false;
 };

@@ -1,0 +1,478 @@
+#include "acidbase/acidbase_tab.h"
+
+#include <QFont>
+#include <QPalette>
+
+#include "acidbase/acidbase_text.h"
+#include "acidbase/charge_balance.h"
+#include "app/boxes.h"
+#include "app/program.h"
+#include "common/constant_entry.h"
+#include "common/key_filter.h"
+#include "common/number_text.h"
+
+namespace ionvestra::acidbase {
+
+namespace {
+
+using app::Twips;
+
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
+QString en(const Bilingual& text) {
+  return qs(text.english);
+}
+QString it(const Bilingual& text) {
+  return qs(text.italian);
+}
+
+// "B(OH)2^+" -> "[B(OH)<sub>2</sub><sup>+</sup>] =": counts after a letter
+// or ")" go down, the charge goes up, with a true minus sign.
+QString speciesPicture(const char* species) {
+  QString html = QStringLiteral("[");
+  bool inCount = false;
+  const QString s = qs(species);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar ch = s.at(i);
+    if (ch == u'^') {
+      if (inCount) html += QStringLiteral("</sub>");
+      inCount = false;
+      QString charge = s.mid(i + 1);
+      charge.replace(u'-', QChar(0x2212));
+      html += QStringLiteral("<sup>") + charge + QStringLiteral("</sup>");
+      break;
+    }
+    const bool countDigit =
+        ch.isDigit() && i > 0 && (s.at(i - 1).isLetter() || s.at(i - 1) == u')' || inCount);
+    if (countDigit && !inCount) html += QStringLiteral("<sub>");
+    if (!countDigit && inCount) html += QStringLiteral("</sub>");
+    inCount = countDigit;
+    html += ch;
+  }
+  if (inCount) html += QStringLiteral("</sub>");
+  return html + QStringLiteral("] =");
+}
+
+// Powers of ten, pK's and the concentration take a sign; a mantissa is
+// never negative.
+int numberKey(int code) {
+  return filterNumberKey(code, signedKeys);
+}
+int mantissaKey(int code) {
+  return filterNumberKey(code, mantissaKeys);
+}
+
+void empty(QLineEdit* box) {
+  box->clear();
+}
+
+// Writes a box only when its text changes, so that the caret of a box the
+// user is working in stays where it is.
+void write(QLineEdit* box, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  if (box->text() != t) box->setText(t);
+}
+
+std::string textOf(const QLineEdit* box) {
+  return box->text().toStdString();
+}
+
+app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
+  auto* box = app::makeBox(parent, name, index, where);
+  box->setReadOnly(true);
+  return box;
+}
+
+}  // namespace
+
+AcidBaseTab::AcidBaseTab(QWidget* page, app::Program& program, const app::PkaTable& acids,
+                         const app::PkbTable& bases)
+    : QObject(page), m_program(program), m_acids(acids), m_bases(bases) {
+  setObjectName(QStringLiteral("AcidBaseTab"));
+  buildKindAndType(page);
+  buildConcentration(page);
+  buildConstants(page);
+  buildResults(page);
+  connectHandlers();
+  // At start: Acid and monoprotic, as the layout leaves them; no handler runs.
+  c.Acid->setChecked(true);
+  c.monop->setChecked(true);
+  Layout(Kind::Acid, 1);
+}
+
+void AcidBaseTab::ApplyItalianCaptions() {
+  c.Frame2->setTitle(it(text::frameKind));
+  c.Frame3->setTitle(it(text::frameType));
+  c.Frame1->setTitle(it(text::frameConcentration));
+  c.Frame4->setTitle(it(text::frameConstants));
+  c.Frame5->setTitle(it(text::frameCalculate));
+  c.Acid->setText(it(text::acid));
+  c.monop->setText(it(text::monoprotic));
+  c.dip->setText(it(text::diprotic));
+  c.trip->setText(it(text::triprotic));
+  c.tetrap->setText(it(text::tetraprotic));
+  c.Acidi->setShownText(it(text::selectAcid));
+  c.Basi->setShownText(it(text::selectBase));
+  c.Label25->setText(it(text::strongNote));
+  c.Command1->setText(it(text::calculate));
+  c.Command2->setText(it(text::clearAll));
+}
+
+void AcidBaseTab::buildKindAndType(QWidget* page) {
+  c.Frame2 = app::makeFrame(page, "Frame2", en(text::frameKind), {120, 780, 1935, 1095});
+  c.Acid = app::makeOption(c.Frame2, "Acid", en(text::acid), {120, 480, 855, 255});
+  c.Base = app::makeOption(c.Frame2, "Base", qs(text::base), {1080, 480, 735, 255});
+
+  c.Frame3 = app::makeFrame(page, "Frame3", en(text::frameType), {2160, 780, 3495, 1095});
+  c.monop = app::makeOption(c.Frame3, "monop", en(text::monoprotic), {120, 360, 1215, 255});
+  c.dip = app::makeOption(c.Frame3, "dip", en(text::diprotic), {120, 690, 1215, 255});
+  c.trip = app::makeOption(c.Frame3, "trip", en(text::triprotic), {1350, 390, 1050, 255});
+  c.tetrap = app::makeOption(c.Frame3, "tetrap", en(text::tetraprotic), {1320, 720, 1080, 255});
+  c.Label23 = app::makeLabel(c.Frame3, "Label23", QStringLiteral("HA"), {2400, 435, 975, 495});
+  QFont big = c.Label23->font();
+  big.setPointSizeF(13.5);
+  big.setBold(true);
+  c.Label23->setFont(big);
+  c.Label24 = app::makeLabel(c.Frame3, "Label24", QStringLiteral("2"), {2655, 645, 855, 255});
+  QFont small = c.Label24->font();
+  small.setPointSizeF(9.75);
+  small.setBold(true);
+  c.Label24->setFont(small);
+  c.Label24->setAttribute(Qt::WA_TranslucentBackground);
+  c.Label24->raise();
+  c.Label24->hide();
+}
+
+void AcidBaseTab::buildConcentration(QWidget* page) {
+  c.Frame1 = app::makeFrame(page, "Frame1", en(text::frameConcentration), {5760, 780, 3255, 1095});
+  c.Text1 = app::makeBox(c.Frame1, "Text1", {240, 480, 615, 285});
+  app::makeLabel(c.Frame1, "concentrationTimes10", qs(text::times10), {960, 510, 375, 255});
+  // Set higher than the mantissa so that it reads as an exponent.
+  c.Text2 = app::makeBox(c.Frame1, "Text2", {1380, 360, 375, 285});
+  app::makeLabel(c.Frame1, "concentrationUnit", qs(text::molPerLitre), {1920, 510, 735, 255});
+}
+
+void AcidBaseTab::buildConstants(QWidget* page) {
+  c.Frame4 = app::makeFrame(page, "Frame4", en(text::frameConstants), {120, 1980, 4575, 3735});
+  static constexpr const char* rowLabels[] = {"Label1", "Label6", "Label9", "Label12"};
+  static constexpr const char* mantissas[] = {"Text3", "Text6", "Text9", "Text12"};
+  static constexpr const char* powers[] = {"Text4", "Text7", "Text10", "Text13"};
+  static constexpr const char* pKs[] = {"Text5", "Text8", "Text11", "Text14"};
+  static constexpr const char* clears[] = {"Command3", "Command4", "Command5", "Command6"};
+  for (int r = 0; r < 4; ++r) {
+    const int top = 480 * (r + 1);
+    app::makeLabel(c.Frame4, rowLabels[r], qs(text::constantRow), {120, top + 30, 3240, 255});
+    const QString digit = QString::number(r + 1);
+    app::makeLabel(c.Frame4, "kIndex", r, digit, {255, top + 135, 120, 195});
+    app::makeLabel(c.Frame4, "pkIndex", r, digit, {2895, top + 135, 120, 195});
+    ConstantRow& row = c.rows[r];
+    row.mantissa = app::makeBox(c.Frame4, mantissas[r], {600, top, 615, 285});
+    row.power = app::makeBox(c.Frame4, powers[r], {1680, top - 120, 375, 285});
+    row.pK = app::makeBox(c.Frame4, pKs[r], {3360, top, 615, 285});
+    row.clear = app::makeButton(c.Frame4, clears[r], QStringLiteral("C"), {4080, top, 375, 255});
+    row.clear->setToolTip(qs(text::clearRowTip));
+  }
+  c.Label25 = app::makeLabel(c.Frame4, "Label25", en(text::strongNote), {120, 2400, 4335, 735});
+  c.Label25->setWordWrap(true);
+  c.Label25->setFrameShape(QFrame::Box);
+  c.Label25->setAutoFillBackground(true);
+  QPalette note = c.Label25->palette();
+  note.setColor(QPalette::Window, Qt::white);
+  c.Label25->setPalette(note);
+
+  c.Acidi = app::makeList(c.Frame4, "Acidi", {120, 3240, 2175, 315});
+  c.Basi = app::makeList(c.Frame4, "Basi", {2280, 3240, 2175, 315});
+  for (app::ListBox* list : {c.Acidi, c.Basi}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+  }
+  c.Acidi->setShownText(en(text::selectAcid));
+  c.Basi->setShownText(en(text::selectBase));
+}
+
+void AcidBaseTab::buildResults(QWidget* page) {
+  c.Frame5 = app::makeFrame(page, "Frame5", en(text::frameCalculate), {4800, 1980, 4215, 3735});
+  c.Command1 = app::makeButton(c.Frame5, "Command1", en(text::calculate), {120, 300, 1215, 615});
+  c.Command2 = app::makeButton(c.Frame5, "Command2", en(text::clearAll), {120, 960, 1215, 315});
+  c.Command2->setToolTip(qs(text::clearAllTip));
+  app::makeLabel(c.Frame5, "hydrogenLabel", qs(text::hydrogenLabel), {1560, 390, 735, 255});
+  app::makeLabel(c.Frame5, "hydrogenCharge", QStringLiteral("+"), {1770, 300, 150, 195});
+  c.Text15 = lockedBox(c.Frame5, "Text15", -1, {2400, 360, 1335, 285});
+  app::makeLabel(c.Frame5, "pHLabel", qs(text::pHLabel), {1560, 870, 735, 255});
+  c.Text16 = lockedBox(c.Frame5, "Text16", -1, {2400, 840, 1335, 285});
+
+  static constexpr const char* speciesBoxes[] = {"Text17", "Text18", "Text19", "Text20", "Text21"};
+  static constexpr const char* unitLabels[] = {"Label18", "Label19", "Label22", "Label36",
+                                               "Label40"};
+  for (int j = 0; j < 5; ++j) {
+    const int top = 1440 + 480 * j;
+    c.species[j] = lockedBox(c.Frame5, speciesBoxes[j], -1, {1440, top, 1215, 285});
+    c.units[j] =
+        app::makeLabel(c.Frame5, unitLabels[j], qs(text::molPerLitre), {2760, top + 30, 555, 255});
+    c.perc2[j] = lockedBox(c.Frame5, "perc2", j, {3360, top, 735, 285});
+    c.perc2[j]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  // All pictures of one row lie on the same spot; the layout shows one.
+  const auto pictures = [&](auto& array, const char* name, const auto& names, int row) {
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      array[i] = app::makeLabel(c.Frame5, name, static_cast<int>(i), speciesPicture(names[i]),
+                                {120, 1440 + 480 * row, 1275, 255});
+      array[i]->setTextFormat(Qt::RichText);
+    }
+  };
+  pictures(c.indissociata, "indissociata", text::undissociated, 0);
+  pictures(c.IoneI, "IoneI", text::firstIon, 1);
+  pictures(c.IoneII, "IoneII", text::secondIon, 2);
+  pictures(c.IoneIII, "IoneIII", text::thirdIon, 3);
+  pictures(c.IoneIV, "IoneIV", text::fourthIon, 4);
+}
+
+void AcidBaseTab::connectHandlers() {
+  c.Command1->onClick = [this] { Command1_Click(); };
+  c.Command2->onClick = [this] { Command2_Click(); };
+  c.Acid->onClick = [this] { Acid_Click(); };
+  c.Base->onClick = [this] { Base_Click(); };
+  c.monop->onClick = [this] { TypeClick(1); };
+  c.dip->onClick = [this] { TypeClick(2); };
+  c.trip->onClick = [this] { TypeClick(3); };
+  c.tetrap->onClick = [this] { TypeClick(4); };
+  c.Acidi->onClick = [this] { Acidi_Click(); };
+  c.Basi->onClick = [this] { Basi_Click(); };
+  c.Text1->onKeyPress = numberKey;
+  c.Text2->onKeyPress = numberKey;
+  for (int r = 0; r < 4; ++r) {
+    ConstantRow& row = c.rows[r];
+    row.mantissa->onKeyPress = mantissaKey;
+    row.power->onKeyPress = numberKey;
+    row.pK->onKeyPress = numberKey;
+    row.mantissa->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { MantissaKeyUp(r); };
+    row.power->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PowerKeyUp(r); };
+    row.pK->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PkKeyUp(r); };
+    row.clear->onClick = [this, r] { ClearRow(r); };
+  }
+}
+
+// --- Calculate --------------------------------------------------------------
+
+EntryTexts AcidBaseTab::entryTexts() const {
+  EntryTexts t{textOf(c.Text1), textOf(c.Text2), {}};
+  for (int r = 0; r < 4; ++r)
+    t.rows[r] = {textOf(c.rows[r].mantissa), textOf(c.rows[r].power), textOf(c.rows[r].pK)};
+  return t;
+}
+
+void AcidBaseTab::writeEntryTexts(const EntryTexts& t) {
+  write(c.Text1, t.concentrationMantissa);
+  write(c.Text2, t.concentrationPower);
+  for (int r = 0; r < 4; ++r) {
+    write(c.rows[r].mantissa, t.rows[r].mantissa);
+    write(c.rows[r].power, t.rows[r].power);
+    write(c.rows[r].pK, t.rows[r].pK);
+  }
+}
+
+void AcidBaseTab::Command1_Click() {
+  // The share boxes keep their texts: a later, shorter type leaves the
+  // hidden ones as they were.
+  empty(c.Text15);
+  empty(c.Text16);
+  for (app::TextBox* box : c.species) empty(box);
+
+  const int steps = selectedSteps();
+  const Checked checked =
+      checkInputs(entryTexts(), selectedKind(), steps, app::regionalDecimalSeparator());
+  writeEntryTexts(checked.boxes);
+  if (checked.error != Error::None) {
+    m_program.messages().message(qs(text::errorMessage(checked.error).pick(m_program.english())));
+    return;
+  }
+  showResults(solve(checked.input), steps, checked.input.concentration);
+}
+
+void AcidBaseTab::showResults(const Result& r, int steps, double concentration) {
+  // Results carry the regional separator, as formatted.
+  c.Text15->setText(app::Format(r.hydrogen, "0.000e+00"));
+  c.Text16->setText(app::Format(r.pH, "0.000"));
+  if (r.strong) {
+    c.species[0]->setText(QStringLiteral("0"));
+    c.species[1]->setText(app::Format(concentration, "0.000e+00"));
+    c.perc2[0]->setText(QStringLiteral("0.00%"));
+    c.perc2[1]->setText(QStringLiteral("100.00%"));
+    return;
+  }
+  for (int j = 0; j <= steps; ++j) {
+    c.species[j]->setText(app::Format(r.species[j], "0.000e+00"));
+    c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
+  }
+}
+
+// --- Clearing ---------------------------------------------------------------
+
+void AcidBaseTab::Command2_Click() {
+  // Text1 .. Text21; the shares, options and lists stay.
+  empty(c.Text1);
+  empty(c.Text2);
+  for (const ConstantRow& row : c.rows) {
+    empty(row.mantissa);
+    empty(row.power);
+    empty(row.pK);
+  }
+  empty(c.Text15);
+  empty(c.Text16);
+  for (app::TextBox* box : c.species) empty(box);
+}
+
+void AcidBaseTab::ClearRow(int row) {
+  empty(c.rows[row].mantissa);
+  empty(c.rows[row].power);
+  empty(c.rows[row].pK);
+}
+
+// --- Key releases -----------------------------------------------------------
+
+bool AcidBaseTab::normaliseTypedBox(app::TextBox* box) {
+  if (box->text().isEmpty()) return false;
+  // Only pasted text can hold a comma; one at each key release.
+  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+  return true;
+}
+
+void AcidBaseTab::MantissaKeyUp(int row) {
+  const ConstantRow& r = c.rows[row];
+  if (!normaliseTypedBox(r.mantissa)) return;
+  // The power of ten counts as the number it reads as; row K1 shows its
+  // pK with three decimals, the others with two, all with a point.
+  const std::string power = formatGeneral(app::readBox(r.power));
+  const auto pK = pkFromMantissa(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
+  if (pK) write(r.pK, *pK);
+}
+
+void AcidBaseTab::PowerKeyUp(int row) {
+  const ConstantRow& r = c.rows[row];
+  if (!normaliseTypedBox(r.power)) return;
+  const auto pK =
+      pkFromMantissa(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
+  if (pK) write(r.pK, *pK);
+}
+
+void AcidBaseTab::PkKeyUp(int row) {
+  const ConstantRow& r = c.rows[row];
+  if (!normaliseTypedBox(r.pK)) return;
+  const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
+  const auto boxes = mantissaFromPk(textOf(r.pK), separator);
+  if (!boxes) return;
+  write(r.mantissa, boxes->mantissa);
+  write(r.power, boxes->exponent);
+}
+
+// --- Options ----------------------------------------------------------------
+
+Kind AcidBaseTab::selectedKind() const {
+  return c.Base->value() ? Kind::Base : Kind::Acid;
+}
+
+int AcidBaseTab::selectedSteps() const {
+  if (c.tetrap->value()) return 4;
+  if (c.trip->value()) return 3;
+  if (c.dip->value()) return 2;
+  return 1;
+}
+
+void AcidBaseTab::Acid_Click() {
+  Layout(Kind::Acid, selectedSteps());
+}
+
+void AcidBaseTab::Base_Click() {
+  Layout(Kind::Base, selectedSteps());
+}
+
+void AcidBaseTab::TypeClick(int steps) {
+  for (int r = steps; r < 4; ++r) ClearRow(r);
+  Layout(selectedKind(), steps);
+}
+
+void AcidBaseTab::Layout(Kind kind, int steps) {
+  for (auto* p : c.indissociata) p->hide();
+  for (auto* p : c.IoneI) p->hide();
+  for (auto* p : c.IoneII) p->hide();
+  for (auto* p : c.IoneIII) p->hide();
+  for (auto* p : c.IoneIV) p->hide();
+  // Each array holds the acid pictures, then the base ones: row j's
+  // picture for n steps is n - m for an acid and n - m + 5 - m for a base,
+  // with m = 1 for rows 0 and 1 and m = j after.
+  const auto index = [&](int row) {
+    const int m = row < 2 ? 1 : row;
+    return kind == Kind::Acid ? steps - m : steps - m + 5 - m;
+  };
+  c.indissociata[index(0)]->show();
+  c.IoneI[index(1)]->show();
+  if (steps >= 2) c.IoneII[index(2)]->show();
+  if (steps >= 3) c.IoneIII[index(3)]->show();
+  if (steps >= 4) c.IoneIV[index(4)]->show();
+  for (int j = 2; j < 5; ++j) {
+    c.species[j]->setVisible(j <= steps);
+    c.units[j]->setVisible(j <= steps);
+    c.perc2[j]->setVisible(j <= steps);
+  }
+  // The digit falls into the gap of "H  A", or behind "B(OH)" pushed by
+  // ten blanks: the pair reads H2A or B(OH)2.
+  if (kind == Kind::Acid) {
+    c.Label23->setText(steps == 1 ? QStringLiteral("HA") : QStringLiteral("H  A"));
+    c.Label24->setText(QString::number(steps));
+  } else {
+    c.Label23->setText(steps == 1 ? QStringLiteral("BOH") : QStringLiteral("B(OH)"));
+    c.Label24->setText(QStringLiteral("          ") + QString::number(steps));
+  }
+  c.Label24->setVisible(steps > 1);
+}
+
+// --- Lists ------------------------------------------------------------------
+
+void AcidBaseTab::Acidi_Click() {
+  ListClick(c.Acidi, m_acids, Kind::Acid);
+}
+
+void AcidBaseTab::Basi_Click() {
+  ListClick(c.Basi, m_bases, Kind::Base);
+}
+
+void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind kind) {
+  for (const ConstantRow& row : c.rows) {
+    empty(row.mantissa);
+    empty(row.power);
+    empty(row.pK);
+  }
+  empty(c.Text15);
+  empty(c.Text16);
+  for (app::TextBox* box : c.species) empty(box);
+  // Only the acid list empties the shares.
+  if (kind == Kind::Acid)
+    for (app::TextBox* box : c.perc2) empty(box);
+
+  (kind == Kind::Acid ? c.Acid : c.Base)->setValue(true);
+  c.monop->setValue(true);
+
+  const int r = list->listIndex();
+  if (r < 1 || r > table.count()) return;
+  const auto& pk = table.rows[static_cast<std::size_t>(r)];
+  fillRowFromPk(0, pk[1]);
+  app::OptionButton* const types[] = {nullptr, nullptr, c.dip, c.trip, c.tetrap};
+  for (int j = 2; j <= 4; ++j) {
+    // A step marked absent is skipped; the later ones are still looked at.
+    if (pk[static_cast<std::size_t>(j)] == app::absentStep) continue;
+    types[j]->setValue(true);
+    fillRowFromPk(j - 1, pk[static_cast<std::size_t>(j)]);
+  }
+}
+
+void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
+  const ConstantRow& r = c.rows[row];
+  write(r.pK, pK);
+  if (const auto boxes = mantissaFromPk(pK)) {
+    write(r.mantissa, boxes->mantissa);
+    write(r.power, boxes->exponent);
+  }
+}
+
+}  // namespace ionvestra::acidbase
