@@ -48,7 +48,7 @@ constexpr BalancedCase kBalanced[] = {
     {"water", "H2+O2=H2O", "2 + 1 = 2"},
     // The fixing equation holds the first reactant at 1; the others may
     // come out negative and are shown as they are.
-    {"negative_coefficient", "H2O+H2=O2", "2 + -2 = 1"},
+    {"negative_coefficient", "H2O2+O2=H2O", "2 + -1 = 2"},
     // C and N share a signature and N has the highest code: its equation
     // is dropped and the system becomes solvable.
     {"duplicate_equation_dropped", "HCN=H2+C2N2", "2 = 1 + 1"},

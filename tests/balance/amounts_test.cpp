@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "balance/amounts.h"
+#include "balance/reaction_entry.h"
+
+namespace {
+
+using namespace ionvestra::balance;
+
+// H2 + O2 = H2O with coefficients 2, 1, 2; slot 3 has no formula.
+constexpr double kH2 = 2.0158, kO2 = 31.9988, kH2O = 18.0152;
+
+struct AmountsCase {
+  const char* name;
+  double givenH2, givenO2, givenH2O, givenEmptySlot;
+  int coefO2;          // 1, or 0 for a species taking no part
+  const char* h2[2];   // moles, grams shown; nullptr when not written
+  const char* o2[2];
+  const char* h2o[2];
+  int limiting;        // -1 for none
+};
+constexpr AmountsCase kAmounts[] = {
+    {"one_given", 2, 0, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"}, -1},
+    {"o2_limiting", 4, 1, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"}, 1},
+    {"equal_ratios_lower_slot_wins", 2, 1, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"}, 0},
+    {"product_limiting", 4, 0, 1, 0, 1, {"1.0000", "2.0158"}, {"0.5000", "15.9994"},
+     {"1.0000", "18.0152"}, 8},
+    {"pattern_lower_bound", 0, 0.01, 0, 0, 1, {"0.0200", "0.0403"}, {"1.000e-02", "0.3200"},
+     {"0.0200", "0.3603"}, -1},
+    {"pattern_upper_bound", 0, 50, 0, 0, 1, {"1.000e+02", "2.016e+02"}, {"50.0000", "1.600e+03"},
+     {"1.000e+02", "1.802e+03"}, -1},
+    {"negative_amount", 0, -1, 0, 0, 1, {"-2.000e+00", "-4.032e+00"},
+     {"-1.000e+00", "-3.200e+01"}, {"-2.000e+00", "-3.603e+01"}, -1},
+    // Moles beside an empty formula box never limit and are never rewritten.
+    {"empty_slot_given_too", 2, 0, 0, 7, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"}, 0},
+    // Regression: no positive ratio left an earlier run's limiting slot in
+    // charge; now nothing is marked and nothing written.
+    {"no_positive_ratio", -4, -1, 0, 0, 1, {}, {}, {}, -1},
+    // Regression: a lone amount for a species with coefficient 0 divided
+    // by zero.
+    {"reference_coefficient_zero", 0, 3, 0, 0, 0, {}, {}, {}, -1},
+};
+
+class Amounts : public testing::TestWithParam<AmountsCase> {};
+TEST_P(Amounts, MolesGramsAndLimitingReagent) {
+  const auto& p = GetParam();
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = p.coefO2, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[0] = p.givenH2, in.moles[1] = p.givenO2, in.moles[8] = p.givenH2O;
+  in.moles[3] = p.givenEmptySlot;
+  in.molesBoxes = in.moles;
+  const AmountsResult r = showSpeciesAmounts(in);
+  const std::pair<int, const char* const*> rows[] = {{0, p.h2}, {1, p.o2}, {8, p.h2o}};
+  for (const auto& [slot, shown] : rows) {
+    if (shown[0] == nullptr) {
+      EXPECT_FALSE(r.written[slot]) << slot;
+      continue;
+    }
+    ASSERT_TRUE(r.written[slot]) << slot;
+    EXPECT_EQ(amountText(r.written[slot]->moles), shown[0]) << slot;
+    EXPECT_EQ(amountText(r.written[slot]->grams), shown[1]) << slot;
+  }
+  EXPECT_FALSE(r.written[3]);
+  EXPECT_EQ(r.limiting.value_or(-1), p.limiting);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Amounts, testing::ValuesIn(kAmounts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Amounts, ZeroReferenceCoefficientIsRefused) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[8] = kH2O;
+  in.moles[1] = 3;  // typed beside an empty formula box
+  EXPECT_EQ(showSpeciesAmounts(in).error, Message::CannotBalance);
+}
+
+TEST(Amounts, OverflowNeverReachesABox) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[8] = 200;
+  in.molarMass[0] = kH2, in.molarMass[8] = kH2O;
+  in.moles[0] = 1e307;
+  const AmountsResult r = showSpeciesAmounts(in);
+  EXPECT_EQ(r.error, Message::AmountsOutOfRange);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+}
+
+TEST(Amounts, NothingWithoutPositiveCoefficientOrAmount) {
+  AmountsInput in;
+  in.molarMass[0] = kH2;
+  in.moles[0] = 2;
+  EXPECT_FALSE(showSpeciesAmounts(in).written[0]);
+  in.coef[0] = 2;
+  in.moles[0] = 0;
+  EXPECT_FALSE(showSpeciesAmounts(in).written[0]);
+}
+
+TEST(Amounts, RunAgainMovesTheRedToTheLowestSlot) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[0] = 2, in.moles[1] = 1, in.moles[8] = 2;  // what the first run showed
+  in.molesBoxes = in.moles;
+  EXPECT_EQ(showSpeciesAmounts(in).limiting.value_or(-1), 0);
+}
+
+struct KeyCase {
+  char typed;
+  char shown;  // 0 = cancelled
+};
+constexpr KeyCase kKeys[] = {{'5', '5'}, {'-', '-'}, {'.', '.'}, {'e', 'e'}, {',', '.'},
+                             {'\b', '\b'}, {'E', 0}, {'+', 0}, {' ', 0}, {'a', 0}};
+class AmountKey : public testing::TestWithParam<KeyCase> {};
+TEST_P(AmountKey, Filter) {
+  EXPECT_EQ(filterAmountKey(GetParam().typed).value_or(0), GetParam().shown);
+}
+INSTANTIATE_TEST_SUITE_P(Table, AmountKey, testing::ValuesIn(kKeys));
+
+struct ConversionCase {
+  const char* typed;
+  bool molesBox;
+  double molarMass;
+  const char* partner;  // nullptr: left as it is
+};
+constexpr ConversionCase kConversions[] = {
+    {"1", true, 50, "50.0000"},       {"2", true, 50, "1.000e+02"},
+    {"0.0002", true, 50, "1.000e-02"}, {"5", false, 50, "0.1000"},
+    {"-1", true, 50, "-5.000e+01"},   {"1.9999992", true, 50, "100.0000"},
+    {"", true, 50, ""},               {"0", true, 50, nullptr},
+    {"-", false, 50, nullptr},        {"e", false, 50, nullptr},
+    {"3", true, 0, nullptr},          {"", false, 0, ""},
+    {"1e999", true, 50, nullptr},
+};
+class AmountConversion : public testing::TestWithParam<ConversionCase> {};
+TEST_P(AmountConversion, PartnerBox) {
+  const auto& p = GetParam();
+  const auto r = convertAmountBox(p.typed, p.molesBox, p.molarMass);
+  EXPECT_EQ(r.value_or("<unchanged>"), p.partner ? p.partner : "<unchanged>");
+}
+INSTANTIATE_TEST_SUITE_P(Table, AmountConversion, testing::ValuesIn(kConversions));
+
+TEST(AmountConversion, FormulaEditRecomputesMolesFromWeight) {
+  EXPECT_EQ(molesAfterFormulaEdit("10", 40).value_or(""), "0.2500");
+  EXPECT_FALSE(molesAfterFormulaEdit("", 40));
+  EXPECT_FALSE(molesAfterFormulaEdit("10", 0));
+}
+
+struct SplitCase {
+  const char* name;
+  const char* line;
+  Message error;
+  const char* r1;
+  const char* r2;
+  const char* r8;
+  const char* p1;
+  const char* p2;
+};
+constexpr SplitCase kSplits[] = {
+    {"example", "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", Message::None,
+     "K4Fe(CN)6", "KMnO4", "", "KHSO4", "Fe2(SO4)3"},
+    {"blanks_kept", "H2 + O2 = H2O", Message::None, "H2 ", " O2 ", "", " H2O", ""},
+    {"second_equals_in_product", "A=B=C", Message::None, "A", "", "", "B=C", ""},
+    {"doubled_plus_leaves_a_gap", "A++B=C", Message::None, "A", "", "", "C", ""},
+    {"ninth_formula_dropped", "A+B+C+D+E+F+G+H+I+J=K", Message::None, "A", "B", "H", "K", ""},
+    {"only_equals", "=", Message::None, "", "", "", "", ""},
+    {"empty_asks", "", Message::PasteExampleQuestion, "", "", "", "", ""},
+    {"blanks_without_equals", "   ", Message::NoEqualsSign, "", "", "", "", ""},
+};
+class Split : public testing::TestWithParam<SplitCase> {};
+TEST_P(Split, PiecesIntoBoxes) {
+  const auto& p = GetParam();
+  const SplitReaction s = splitReaction(p.line);
+  EXPECT_EQ(s.error, p.error);
+  EXPECT_EQ(s.pieces[0], p.r1);
+  EXPECT_EQ(s.pieces[1], p.r2);
+  EXPECT_EQ(s.pieces[7], p.r8);
+  EXPECT_EQ(s.pieces[8], p.p1);
+  EXPECT_EQ(s.pieces[9], p.p2);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Split, testing::ValuesIn(kSplits),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

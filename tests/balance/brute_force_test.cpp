@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "balance/balance_text.h"
+#include "balance/brute_force.h"
+#include "species_from_text.h"
+
+namespace {
+
+using namespace ionvestra::balance;
+using testing_support::fromReaction;
+
+struct SearchCase {
+  const char* name;
+  const char* reaction;
+  double max;
+  BruteOutcome outcome;
+  std::uint64_t tested;
+  const char* total;     // as announced, F(total)
+  int coef[16];          // the hit's coefficients by slot, 0 where not written
+};
+constexpr SearchCase kSearches[] = {
+    // 4, 2, 4 also balances but comes later.
+    {"water", "H2+O2=H2O", 5, BruteOutcome::Hit, 27, "125.", {2, 1, 0, 0, 0, 0, 0, 0, 2}},
+    {"permanganate_hcl", "KMnO4+HCl=KCl+MnCl2+H2O+Cl2", 16, BruteOutcome::Hit, 2036085,
+     "16,777,216.", {2, 16, 0, 0, 0, 0, 0, 0, 2, 2, 8, 5}},
+    // A fractional MAX runs used slots over 1..3 while announcing 3.5 cubed;
+    // at exhaustion 27 of 43 are tested (63%).
+    {"fractional_max_exhausts", "C+O2=C999O1998", 3.5, BruteOutcome::Exhausted, 27, "43.", {}},
+    // With no formula at all every mass is 0: the very first combination
+    // (slots 0 and 8 at 1) passes.
+    {"no_formula", "=", 5, BruteOutcome::Hit, 1, "1.", {1, 0, 0, 0, 0, 0, 0, 0, 1}},
+    // Slot 8 empty still runs 1..MAX (so up to 16 of an announced 8 can be
+    // tried); the hit carries its 1 there.
+    {"empty_first_product", "H2+O2=+H2O", 2, BruteOutcome::Hit, 10, "8.",
+     {2, 1, 0, 0, 0, 0, 0, 0, 1, 2}},
+};
+
+class Search : public testing::TestWithParam<SearchCase> {};
+TEST_P(Search, SameHitAndCountAsThePlainLoop) {
+  const auto& p = GetParam();
+  const auto in = fromReaction(p.reaction);
+  const BruteInput input{in.molarMass, p.max};
+  EXPECT_EQ(groupedCount(announcedTotal(in.molarMass, p.max)), p.total);
+  const std::atomic<bool> stop{false};
+  const BruteResult plain = bruteForceReference(input, stop);
+  for (unsigned threads : {1u, 3u, 8u}) {
+    const BruteResult fast = bruteForceSearch(input, stop, {}, threads);
+    EXPECT_EQ(fast.outcome, p.outcome) << threads;
+    EXPECT_EQ(fast.tested, p.tested) << threads;
+    if (p.outcome != BruteOutcome::Hit) continue;
+    for (int k = 0; k < slotCount; ++k) {
+      if (p.coef[k] == 0) continue;
+      EXPECT_EQ(fast.c[k], p.coef[k]) << k << " threads " << threads;
+    }
+  }
+  EXPECT_EQ(plain.outcome, p.outcome);
+  EXPECT_EQ(plain.tested, p.tested);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Search, testing::ValuesIn(kSearches),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Mass-only coincidences must be found in the same order too: masses
+// chosen so that many small combinations balance.
+TEST(Search, MassCoincidencesAgreeWithThePlainLoop) {
+  const std::atomic<bool> stop{false};
+  for (int variant = 0; variant < 40; ++variant) {
+    BruteInput in;
+    in.max = 4 + variant % 3;
+    in.molarMass = {};
+    in.molarMass[0] = 2 + variant % 5;
+    in.molarMass[1] = 3;
+    in.molarMass[2] = variant % 2 ? 0 : 1.5;
+    in.molarMass[8] = 7 + variant % 4;
+    in.molarMass[9] = 0.5 * (1 + variant % 7);
+    in.molarMass[15] = variant % 3 ? 0 : 11;
+    const BruteResult plain = bruteForceReference(in, stop);
+    const BruteResult fast = bruteForceSearch(in, stop, {}, 4);
+    ASSERT_EQ(fast.outcome, plain.outcome) << variant;
+    EXPECT_EQ(fast.tested, plain.tested) << variant;
+    EXPECT_EQ(fast.c, plain.c) << variant;
+  }
+}
+
+TEST(Search, ProgressReachesTheTotalInOrder) {
+  const auto in = fromReaction("C+O2=C999O1998");
+  const std::atomic<bool> stop{false};
+  std::vector<std::uint64_t> seen;
+  const BruteResult r =
+      bruteForceSearch({in.molarMass, 6}, stop, [&](std::uint64_t t) { seen.push_back(t); }, 1);
+  EXPECT_EQ(r.outcome, BruteOutcome::Exhausted);
+  ASSERT_FALSE(seen.empty());
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+  EXPECT_EQ(seen.back(), 216u);
+}
+
+TEST(Search, StopEndsTheSearchAtOnce) {
+  // 30000^9 combinations: no block of work ever finishes, yet a stop
+  // request from another thread ends the search within milliseconds.
+  const auto in = fromReaction("K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  std::atomic<bool> stop{false};
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop = true;
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const BruteResult r = bruteForceSearch({in.molarMass, 30000}, stop, {}, 4);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r.outcome, BruteOutcome::Stopped);
+  EXPECT_LT(took, std::chrono::seconds(2));
+  std::atomic<bool> already{true};
+  EXPECT_EQ(bruteForceSearch({in.molarMass, 5}, already).outcome, BruteOutcome::Stopped);
+}
+
+struct MaxCase {
+  double value;
+  Message setUp;
+  int rounded;
+  Message go;
+};
+constexpr MaxCase kMaxima[] = {
+    {5, Message::None, 5, Message::None},
+    {1.6, Message::None, 2, Message::MaxTooSmallAtGo},
+    {2.5, Message::None, 2, Message::None},
+    {3.5, Message::None, 4, Message::None},
+    {1, Message::MaxTooSmallAtSetUp, 0, Message::MaxTooSmallAtGo},
+    {0, Message::MaxTooSmallAtSetUp, 0, Message::MaxTooSmallAtGo},
+    {-7, Message::MaxTooSmallAtSetUp, 0, Message::MaxTooSmallAtGo},
+    {32767, Message::None, 32767, Message::None},
+    {40000, Message::MaxTooLarge, 0, Message::MaxTooLarge},
+    {std::numeric_limits<double>::infinity(), Message::MaxTooLarge, 0, Message::MaxTooLarge},
+};
+class Maximum : public testing::TestWithParam<MaxCase> {};
+TEST_P(Maximum, SetUpAndGoChecks) {
+  const auto& p = GetParam();
+  const SetUpMax s = setUpMax(p.value);
+  EXPECT_EQ(s.error, p.setUp);
+  if (s.error == Message::None) {
+    EXPECT_EQ(s.bruteMax, p.rounded);
+  }
+  EXPECT_EQ(checkMaxAtGo(p.value), p.go);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Maximum, testing::ValuesIn(kMaxima));
+
+TEST(DialogTexts, CountsAndShares) {
+  EXPECT_EQ(groupedCount(3125), "3,125.");
+  EXPECT_EQ(groupedCount(0), ".");
+  EXPECT_EQ(groupedCount(-5), "-5.");
+  EXPECT_EQ(groupedCount(1234567), "1,234,567.");
+  EXPECT_EQ(percentText(27 / 42.875), "63%");
+  EXPECT_EQ(setUpCountText(125), "125. combinations to be tested");
+  EXPECT_EQ(setUpProgressText(125), "0% of 125.combinations tested.");
+  EXPECT_EQ(goCountText(125, true), "125.to be tested");
+  EXPECT_EQ(goCountText(125, false), "125.da testare");
+  EXPECT_EQ(stepCountText(0, true), ". combinations to be tested");
+  EXPECT_EQ(stepCountText(98, false), "98. combinazioni da testare");
+  EXPECT_EQ(stepProgressText(0.2, 125, true), "20% of 125.combinations tested.");
+  EXPECT_EQ(stepProgressText(0.2, 125, false), "20% di 125.combinazioni testate.");
+}
+
+}  // namespace
