@@ -2,6 +2,7 @@
 
 #include "acidbase/acidbase_tab.h"
 #include "app/dialogs.h"
+#include "app/periodic_table_tab.h"
 #include "app/pictures.h"
 #include "app/program.h"
 #include "app/reference_lists.h"
@@ -34,13 +35,16 @@ Form3::Form3(Program& program) : MainWindow(program, "Form3", 5, {0, 1, 3, 4, 7,
   // Tab set-up: each calculator adds its controls to its page here.
 }
 
-void Form3::Form_Load() {}
+void Form3::Form_Load() {
+  FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
+}
 
 // --- Form4 ------------------------------------------------------------------
 
 Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5, 6, 2}, 7) {
   SSTab1->setTabCaption(6, QStringLiteral("Buffer"));
   // Tab set-up: each calculator adds its controls to its page here.
+  periodicTable = new PeriodicTableTab(SSTab1->page(8), program.tables().elements);
   buildAboutTab();
 }
 
@@ -114,8 +118,10 @@ void Form4::Form_Load() {
     // The dialogs take their Italian captions now, which sets them up.
     m_program.form2();
     m_program.userForm1();
+    periodicTable->ApplyItalianCaptions();
   }
   m_program.loadReferenceTables();
+  FillSaltList(*this, m_program.tables().salts);
 }
 
 }  // namespace ionvestra::app

@@ -17,6 +17,8 @@ class AcidBaseTab;
 
 namespace ionvestra::app {
 
+class PeriodicTableTab;
+
 // Tabs 0, 1, 3 and 4: pH Acid-Base, pH Hydrolysis, Titration, Balance.
 class Form1 final : public MainWindow {
   Q_OBJECT
@@ -48,6 +50,7 @@ class Form4 final : public MainWindow {
  public:
   explicit Form4(Program& program);
 
+  PeriodicTableTab* periodicTable = nullptr;  // Periodic Table tab
   // The About tab.
   PaintedPicture* Image10 = nullptr;
   PaintedPicture* Image11 = nullptr;
