@@ -1,6 +1,8 @@
 #include "app/controls.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -11,6 +13,15 @@ QString controlName(const char* name, int index) {
   QString out = QString::fromUtf8(name);
   if (index >= 0) out += QStringLiteral("(%1)").arg(index);
   return out;
+}
+
+void centreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const QSize outer = window.frameGeometry().size();
+  window.move(area.x() + (area.width() - outer.width()) / 2,
+              area.y() + (area.height() - outer.height()) / 2);
 }
 
 void placeTwips(QWidget* w, const Twips& where) {

@@ -38,6 +38,9 @@ struct Twips {
   }
 };
 
+// Centres a top-level window on the screen by its outer size.
+void centreOnScreen(QWidget& window);
+
 // "perc2(1)" for element 1 of the array perc2; the bare name for index < 0.
 [[nodiscard]] QString controlName(const char* name, int index = -1);
 

@@ -24,12 +24,7 @@ void DialogWindow::load() {
 }
 
 void DialogWindow::Form_Load() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2,
-       area.y() + (area.height() - outer.height()) / 2);
+  centreOnScreen(*this);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

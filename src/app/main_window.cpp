@@ -45,12 +45,7 @@ void MainWindow::setLeftTop(int leftTwips, int topTwips) {
 }
 
 void MainWindow::centreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2,
-       area.y() + (area.height() - outer.height()) / 2);
+  app::centreOnScreen(*this);
 }
 
 bool MainWindow::ownsTab(int tab) const {
