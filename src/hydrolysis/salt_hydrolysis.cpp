@@ -14,13 +14,18 @@ namespace {
 
 Error missingAcidConstant(Anion a) {
   switch (a) {
-    case Anion::A: return Error::MonoproticKaMissing;
+    case Anion::A:
+      return Error::MonoproticKaMissing;
     case Anion::A2:
-    case Anion::HA: return Error::DiproticKaMissing;
-    case Anion::HA2: return Error::TriproticKaMissingHA2;
+    case Anion::HA:
+      return Error::DiproticKaMissing;
+    case Anion::HA2:
+      return Error::TriproticKaMissingHA2;
     case Anion::A3:
-    case Anion::H2A: return Error::TriproticKaMissing;
-    default: return Error::TetraproticKaMissing;
+    case Anion::H2A:
+      return Error::TriproticKaMissing;
+    default:
+      return Error::TetraproticKaMissing;
   }
 }
 
@@ -113,8 +118,8 @@ Result solve(const Input& in) {
   r.pH = -std::log10(x);
 
   const double d = x * x * x * x + p[1] * x * x * x + p[2] * x * x + p[3] * x + p[4];
-  const std::array<double, 5> numerator = {x * x * x * x, p[1] * x * x * x, p[2] * x * x,
-                                           p[3] * x, p[4]};
+  const std::array<double, 5> numerator = {x * x * x * x, p[1] * x * x * x, p[2] * x * x, p[3] * x,
+                                           p[4]};
   for (std::size_t j = 0; j < 5; ++j) {
     r.acid[j] = c * numerator[j] / d;
     r.acidShare[j] = r.acid[j] / c;

@@ -23,17 +23,28 @@ struct AnionInfo {
 };
 [[nodiscard]] constexpr AnionInfo anionInfo(Anion a) {
   switch (a) {
-    case Anion::None: return {0, 0};
-    case Anion::A: return {1, 1};
-    case Anion::A2: return {2, 2};
-    case Anion::HA: return {2, 1};
-    case Anion::A3: return {3, 3};
-    case Anion::HA2: return {3, 2};
-    case Anion::H2A: return {3, 1};
-    case Anion::A4: return {4, 4};
-    case Anion::HA3: return {4, 3};
-    case Anion::H2A2: return {4, 2};
-    case Anion::H3A: return {4, 1};
+    case Anion::None:
+      return {0, 0};
+    case Anion::A:
+      return {1, 1};
+    case Anion::A2:
+      return {2, 2};
+    case Anion::HA:
+      return {2, 1};
+    case Anion::A3:
+      return {3, 3};
+    case Anion::HA2:
+      return {3, 2};
+    case Anion::H2A:
+      return {3, 1};
+    case Anion::A4:
+      return {4, 4};
+    case Anion::HA3:
+      return {4, 3};
+    case Anion::H2A2:
+      return {4, 2};
+    case Anion::H3A:
+      return {4, 1};
   }
   return {};
 }
@@ -46,11 +57,11 @@ enum class Error {
   ConcentrationNotPositive,
   AcidHydrolysisKbMissing,  // strong acid / weak base, Kb not given
   WeakBaseKbMissing,
-  WeakBaseKbMissingHA,      // the same check in the HA- block
+  WeakBaseKbMissingHA,  // the same check in the HA- block
   MonoproticKaMissing,
   DiproticKaMissing,
-  TriproticKaMissing,       // A3-, H2A-
-  TriproticKaMissingHA2,    // HA2-
+  TriproticKaMissing,     // A3-, H2A-
+  TriproticKaMissingHA2,  // HA2-
   TetraproticKaMissing,
 };
 
@@ -64,9 +75,9 @@ constexpr double displayFloor = 1.0e-40;    // species below it show "~ 0", mol/
 struct Input {
   SaltType salt = SaltType::StrongAcidWeakBase;
   Anion anion = Anion::A;
-  double concentration = 0;     // mol/L
-  double kb = 0;                // 0 = not given
-  std::array<double, 4> ka{};   // Ka1..Ka4, 0 = not given
+  double concentration = 0;    // mol/L
+  double kb = 0;               // 0 = not given
+  std::array<double, 4> ka{};  // Ka1..Ka4, 0 = not given
 };
 
 struct Result {
