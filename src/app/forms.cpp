@@ -119,9 +119,7 @@ void Form4::Form_Load() {
   centreOnScreen();
   LoadSettings();
   if (ita->value()) {
-    // The dialogs take their Italian captions now, which sets them up.
-    m_program.form2();
-    m_program.userForm1();
+    m_program.applyItalianCaptions();
     periodicTable->ApplyItalianCaptions();
   }
   m_program.loadReferenceTables();

@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/pictures.h"
 #include "app/program.h"
+#include "common/bilingual.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,10 +12,20 @@
 namespace ionvestra::app {
 
 namespace {
-constexpr const char* tabCaptions[SSTab::tabCount] = {
-    "pH Acid-Base", "pH Hydrolysis", "pH Mixture", "Titration",      "Balance",
-    "Concentration", "Buffers",      "Solubility", "Periodic Table", "Ionvestra"};
-}
+// Tab 9 keeps the program's name in both languages; tab 6 reads "Buffer"
+// on Form4 (set there) and "Buffers" elsewhere.
+constexpr Bilingual tabCaptions[SSTab::tabCount] = {
+    {"pH Acid-Base", "pH Acido-Base"},
+    {"pH Hydrolysis", "pH Idrolisi"},
+    {"pH Mixture", "pH Miscele"},
+    {"Titration", "Titolazione"},
+    {"Balance", "Bilanciamento"},
+    {"Concentration", "Concentrazione"},
+    {"Buffers", "Tamponi"},
+    {"Solubility", "Solubilità"},
+    {"Periodic Table", "Tabella Periodica"},
+    {"Ionvestra", "Ionvestra"}};
+}  // namespace
 
 MainWindow::MainWindow(Program& program, const char* name, int initialTab,
                        std::array<int, 7> foreignOrder, int foreignCount)
@@ -31,7 +42,8 @@ MainWindow::MainWindow(Program& program, const char* name, int initialTab,
   SSTab1 = new SSTab(this);
   placeTwips(SSTab1, {0, 0, clientWidthTwips, clientHeightTwips});
   SSTab1->layoutHeaders();
-  for (int t = 0; t < SSTab::tabCount; ++t) SSTab1->setTabCaption(t, tabCaptions[t]);
+  for (int t = 0; t < SSTab::tabCount; ++t)
+    SSTab1->setTabCaption(t, QString::fromUtf8(tabCaptions[t].english));
   SSTab1->setTab(initialTab);
   SSTab1->onClick = [this] { SSTab1_Click(); };
   SSTab1->onMouseMove = [this] { SSTab1_MouseMove(); };
@@ -46,6 +58,11 @@ void MainWindow::setLeftTop(int leftTwips, int topTwips) {
 
 void MainWindow::centreOnScreen() {
   app::centreOnScreen(*this);
+}
+
+void MainWindow::applyItalianTabCaptions() {
+  for (int t = 0; t < SSTab::tabCount; ++t)
+    SSTab1->setTabCaption(t, QString::fromUtf8(tabCaptions[t].italian));
 }
 
 bool MainWindow::ownsTab(int tab) const {

@@ -33,6 +33,9 @@ class MainWindow : public QWidget {
   // Centres the window on the screen (outer size).
   void centreOnScreen();
 
+  // The Italian tab captions, put up at start when the settings say "ita".
+  void applyItalianTabCaptions();
+
   // Whether this window holds the controls of `tab`.
   [[nodiscard]] bool ownsTab(int tab) const;
 

@@ -35,6 +35,7 @@ Form1& Program::form1() {
 Form3& Program::form3() {
   if (!m_form3) {
     m_form3 = std::make_unique<Form3>(*this);
+    if (m_italianCaptions) m_form3->applyItalianTabCaptions();
     m_form3->load();
   }
   return *m_form3;
@@ -100,6 +101,15 @@ bool Program::isSetUp(const QString& name) const {
 bool Program::english() { return form4().eng->value(); }
 
 void Program::loadReferenceTables() { m_tables = app::loadReferenceTables(m_workDir); }
+
+void Program::applyItalianCaptions() {
+  m_italianCaptions = true;
+  if (m_form1) m_form1->applyItalianTabCaptions();
+  if (m_form3) m_form3->applyItalianTabCaptions();
+  form4().applyItalianTabCaptions();
+  form2();
+  userForm1();
+}
 
 void Program::closeProgram() {
   if (m_closing) return;

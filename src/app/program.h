@@ -64,6 +64,10 @@ class Program {
   [[nodiscard]] const ReferenceTables& tables() const { return m_tables; }
   [[nodiscard]] std::filesystem::path file(const char* name) const { return m_workDir / name; }
 
+  // Start-up in Italian: the tab captions of every main window (Form3's
+  // when it is set up later) and the dialogs, which are set up by it.
+  void applyItalianCaptions();
+
   // Closing any main window ends here: Form4's unload writes the settings,
   // then Form1, Form2, Form3, Form4 and UserForm1 close in this order.
   // Runs once; a window never set up stays so.
@@ -84,6 +88,7 @@ class Program {
   std::unique_ptr<UserForm1> m_userForm1;
   ReferenceTables m_tables;
   bool m_started = false;
+  bool m_italianCaptions = false;
   bool m_closing = false;
 };
 

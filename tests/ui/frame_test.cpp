@@ -204,3 +204,25 @@ TEST(Dialogs, ProgressDialogCaptionsItsFrameAtSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItalianStart, TabCaptionsOfEveryWindowIncludingForm3Later) {
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", "ita\r\n");
+  app.start();
+  const char* italian[] = {"pH Acido-Base", "pH Idrolisi", "pH Miscele",
+                           "Titolazione",   "Bilanciamento", "Concentrazione",
+                           "Tamponi",       "Solubilità",  "Tabella Periodica"};
+  for (const char* form : {"Form1", "Form4", "Form3"}) {
+    for (int t = 0; t < 9; ++t)
+      EXPECT_EQ(app.text(form, QStringLiteral("SSTab1.tab(%1)").arg(t)), QString::fromUtf8(italian[t]))
+          << form << " tab " << t;
+    EXPECT_EQ(app.text(form, "SSTab1.tab(9)"), "Ionvestra");
+  }
+  // Choosing English now changes the options only, until the next start.
+  app.click("Form4", "eng");
+  EXPECT_EQ(app.text("Form1", "SSTab1.tab(4)"), "Bilanciamento");
+}
+
+}  // namespace
