@@ -170,8 +170,10 @@ void ListBox::setListIndex(int index) {
 void ListBox::addItemsQuietly(const QStringList& items) {
   const QSignalBlocker quiet(this);
   const int before = currentIndex();
+  const QString shown = currentText();  // the first item would replace an edit text
   addItems(items);
   setCurrentIndex(before);
+  if (isEditable()) setEditText(shown);
 }
 
 void ListBox::setShownText(const QString& text) {

@@ -1,0 +1,217 @@
+// The pH Acid-Base tab driven through its real widgets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+const QString F = QStringLiteral("Form1");
+
+struct Tab {
+  AppDriver app;
+  explicit Tab(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    app.selectTab("Form1", 0);
+  }
+  void type(const char* box, const char* text) { app.type(F, box, text); }
+  QString text(const char* control) { return app.text(F, control); }
+  void click(const char* control) { app.click(F, control); }
+  // Picks the list item whose text starts with `name`.
+  void pick(const char* list, const char* name) {
+    auto* combo = app.get<QComboBox>(F, list);
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i) {
+      if (combo->itemText(i).startsWith(QString::fromUtf8(name))) {
+        app.pick(F, list, i);
+        return;
+      }
+    }
+    FAIL() << name << " is not in " << list;
+  }
+};
+
+TEST(AcidBaseTab, MantissaAndPowerKeepThePkInStep) {
+  Tab t;
+  t.type("Text4", "-5");
+  t.type("Text3", "1.8");
+  EXPECT_EQ(t.text("Text5"), "4.745");  // row K1 from its mantissa: three decimals
+  t.type("Text7", "-5");
+  t.type("Text6", "1.8");
+  EXPECT_EQ(t.text("Text8"), "4.74");
+  t.type("Text10", "1.5");  // typing the power: two decimals, fractional part ignored
+  t.type("Text9", "2");
+  EXPECT_EQ(t.text("Text11"), "-1.30");
+}
+
+TEST(AcidBaseTab, PkFillsMantissaAndPower) {
+  Tab t;
+  t.type("Text5", "4.756");
+  EXPECT_EQ(t.text("Text3"), "1.754");
+  EXPECT_EQ(t.text("Text4"), "-05");
+  t.type("Text14", "-3");
+  EXPECT_EQ(t.text("Text12"), "1.000");
+  EXPECT_EQ(t.text("Text13"), "+03");
+}
+
+TEST(AcidBaseTab, KeyFilters) {
+  Tab t;
+  t.type("Text3", "a-1,5 ");
+  EXPECT_EQ(t.text("Text3"), "1.5");
+  t.type("Text4", "-x2");
+  EXPECT_EQ(t.text("Text4"), "-2");
+}
+
+TEST(AcidBaseTab, TypedWeakAcidThenCalculate) {
+  Tab t;
+  t.type("Text1", "1");
+  t.type("Text2", "-1");
+  t.type("Text3", "1.8");
+  t.type("Text4", "-5");
+  t.click("Command1");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text1"), "1.000");
+  EXPECT_EQ(t.text("Text2"), "-01");
+  EXPECT_EQ(t.text("Text5"), "4.74");
+  EXPECT_EQ(t.text("Text15"), "1.333e-03");
+  EXPECT_EQ(t.text("Text16"), "2.875");
+  EXPECT_EQ(t.text("Text17"), "9.867e-02");
+  EXPECT_EQ(t.text("Text18"), "1.333e-03");
+  EXPECT_EQ(t.text("perc2(0)"), "98.67%");
+  EXPECT_EQ(t.text("perc2(1)"), "1.33%");
+
+  t.click("Command2");  // Clear All keeps only the shares
+  for (int i = 1; i <= 21; ++i) EXPECT_EQ(t.text(qPrintable(QStringLiteral("Text%1").arg(i))), "");
+  EXPECT_EQ(t.text("perc2(1)"), "1.33%");
+}
+
+TEST(AcidBaseTab, OptionsLayOutTheSpeciesRows) {
+  Tab t;
+  EXPECT_TRUE(t.app.visible(F, "indissociata(0)"));
+  EXPECT_FALSE(t.app.visible(F, "Text19"));
+  EXPECT_FALSE(t.app.visible(F, "Label24"));
+  t.type("Text9", "1");
+  t.type("Text12", "1");
+  t.click("tetrap");
+  EXPECT_TRUE(t.app.visible(F, "IoneIV(0)"));
+  EXPECT_TRUE(t.app.visible(F, "perc2(4)"));
+  EXPECT_EQ(t.text("Text12"), "1");
+  t.click("trip");
+  EXPECT_EQ(t.text("Text12"), "");  // the row above the type is emptied
+  EXPECT_EQ(t.text("Text9"), "1");
+  EXPECT_EQ(t.text("Label23"), "H  A");
+  EXPECT_EQ(t.text("Label24"), "3");
+  EXPECT_TRUE(t.app.visible(F, "indissociata(2)"));
+  EXPECT_FALSE(t.app.visible(F, "Text21"));
+  t.click("Base");
+  EXPECT_EQ(t.text("Text9"), "1");  // a change of kind empties nothing
+  EXPECT_EQ(t.text("Label23"), "B(OH)");
+  EXPECT_EQ(t.text("Label24"), "          3");
+  EXPECT_TRUE(t.app.visible(F, "indissociata(6)"));
+  EXPECT_TRUE(t.app.visible(F, "IoneIII(2)"));
+  EXPECT_FALSE(t.app.visible(F, "indissociata(2)"));
+}
+
+TEST(AcidBaseTab, PickedAcidThenCalculate) {
+  Tab t;
+  t.pick("Acidi", "Pyrophosphoric");
+  EXPECT_TRUE(t.app.get<QAbstractButton>(F, "tetrap")->isChecked());
+  EXPECT_EQ(t.text("Text3"), "1.199");
+  EXPECT_EQ(t.text("Text4"), "-01");
+  EXPECT_EQ(t.text("Text5"), "0.921");
+  t.pick("Acidi", "Acetic");
+  EXPECT_TRUE(t.app.get<QAbstractButton>(F, "monop")->isChecked());
+  EXPECT_EQ(t.text("Text3"), "1.754");
+  EXPECT_EQ(t.text("Text4"), "-05");
+  EXPECT_EQ(t.text("Text5"), "4.756");
+  EXPECT_EQ(t.text("Text12"), "");
+  t.type("Text1", "1");
+  t.type("Text2", "-1");
+  t.click("Command1");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text15"), "1.316e-03");
+  EXPECT_EQ(t.text("Text16"), "2.881");
+  EXPECT_EQ(t.text("Text5"), "4.76");  // rewritten from mantissa and power
+}
+
+TEST(AcidBaseTab, PickedStrongDiproticAcid) {
+  Tab t;
+  t.pick("Acidi", "Sulphoric");
+  EXPECT_TRUE(t.app.get<QAbstractButton>(F, "dip")->isChecked());
+  EXPECT_EQ(t.text("Text3"), "1.000");
+  EXPECT_EQ(t.text("Text4"), "+03");
+  EXPECT_EQ(t.text("Text5"), "-3.00");
+}
+
+struct MessageCase {
+  const char* name;
+  const char* type;  // option
+  const char* concentration;
+  const char* boxes[2];  // box, text
+  const char* english;
+  const char* italian;
+};
+constexpr MessageCase kMessages[] = {
+    {"no_concentration",
+     "monop",
+     "",
+     {"Text3", "1"},
+     "Initial Concentration can't be null or negative",
+     "La concentrazione iniziale non può essere nulla o negativa"},
+    {"mismatch",
+     "monop",
+     "1",
+     {"Text8", "4"},
+     "Acid type doesn't match with the number of constants entered. Select right type or correct "
+     "the values of ionization constants.",
+     "Il numero di costanti introdotte non è corretto per il tipo di acido selezionato. Seleziona "
+     "il giusto tipo di acido o correggi i valori delle costanti di ionizzazione."},
+    {"diprotic_second",
+     "dip",
+     "1",
+     {"Text3", "1"},
+     "You select a diprotic acid or base. Enter a value for the second ionization constant.",
+     "Hai selezionato una acido o una base diprotici. Inserisci un valore per la seconda costante "
+     "di ionizzazione"},
+    {"tetraprotic_first",
+     "tetrap",
+     "1",
+     {"Text6", "1"},
+     "You select a tetraprotic acid or base. Enter a value for the first ionization constant.",
+     "Hai selezionato una acido o una base tetraprotici. Inserisci un valore per la prima "
+     "costante di ionizzazione"},
+};
+
+class AcidBaseMessage : public testing::TestWithParam<MessageCase> {};
+TEST_P(AcidBaseMessage, InTheChosenLanguage) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click(p.type);
+    t.type("Text1", p.concentration);
+    t.type(p.boxes[0], p.boxes[1]);
+    t.click("Command1");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(t.app.messages().texts()[0],
+              QString::fromUtf8(language == std::string("eng") ? p.english : p.italian))
+        << language;
+    EXPECT_EQ(t.text("Text15"), "");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(AcidBaseTab, ItalianCaptions) {
+  Tab t("ita");
+  EXPECT_EQ(t.text("Command1"), "Calcola");
+  EXPECT_EQ(t.text("Acid"), "Acido");
+  EXPECT_EQ(t.text("Base"), "Base");
+  EXPECT_EQ(t.text("Acidi"), "Seleziona un Acido");
+}
+
+}  // namespace
