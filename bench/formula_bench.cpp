@@ -1,6 +1,6 @@
-#include "formula/formula_analysis.h"
-
 #include <benchmark/benchmark.h>
+
+#include "formula/formula_analysis.h"
 
 namespace {
 

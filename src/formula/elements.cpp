@@ -12,6 +12,7 @@ struct Element {
 };
 
 // Index = code - 1.
+// clang-format off
 constexpr std::array<Element, elementCount> kElements{{
     {"H", 1.0079},     {"He", 4.0026},    {"Li", 6.941},     {"Be", 9.0122},
     {"B", 10.811},     {"C", 12.0107},    {"N", 14.0067},    {"O", 15.9994},
@@ -43,6 +44,7 @@ constexpr std::array<Element, elementCount> kElements{{
     {"Mt", 276},       {"Ds", 281},       {"Rg", 280},       {"Ku", 267},
     {"Ha", 268},       {"Ph", 77.1037},   {"Me", 15.0344},   {"Et", 29.0609},
 }};
+// clang-format on
 
 // Every symbol is an upper-case letter, optionally followed by one
 // lower-case letter, so a 26 x 27 grid indexed by the two characters finds
@@ -83,10 +85,14 @@ double AtomicMass(std::string_view symbol) {
 
 std::string_view symbol(int code) {
   switch (code) {
-    case 114: return "Ph group";
-    case 115: return "Me group";
-    case 116: return "Et group";
-    default: break;
+    case 114:
+      return "Ph group";
+    case 115:
+      return "Me group";
+    case 116:
+      return "Et group";
+    default:
+      break;
   }
   if (code < 1 || code > elementCount) return {};
   return kElements[static_cast<std::size_t>(code - 1)].symbol;

@@ -4,20 +4,20 @@
 // alike: the same text gives both callers the same tokens, lines, molar
 // mass and molar-mass text. Reads and writes no control; keeps no state.
 
-#include "formula/atom_list.h"
-
 #include <string>
 #include <string_view>
+
+#include "formula/atom_list.h"
 
 namespace ionvestra::formula {
 
 struct FormulaAnalysis {
-  int tokenCount = 0;          // 0 exactly for the empty text
-  std::string symbolLine;      // symbols, parentheses, other characters; blanks under counts
-  std::string subscriptLine;   // the counts; blanks under everything else
-  AtomList atomList;           // only when asked for; empty when the mass is out of range
-  double molarMass = 0;        // g/mol; the sum outside every group, also when unbalanced;
-                               // 0 when a count or the sum leaves the range of a double
+  int tokenCount = 0;             // 0 exactly for the empty text
+  std::string symbolLine;         // symbols, parentheses, other characters; blanks under counts
+  std::string subscriptLine;      // the counts; blanks under everything else
+  AtomList atomList;              // only when asked for; empty when the mass is out of range
+  double molarMass = 0;           // g/mol; the sum outside every group, also when unbalanced;
+                                  // 0 when a count or the sum leaves the range of a double
   bool parensUnbalanced = false;  // the numbers of "(" and ")" tokens differ
   bool massOutOfRange = false;    // a count or the mass beyond the range of a double
   // What a molar-mass box shows: "" for the empty text, else "BAD" when

@@ -9,12 +9,12 @@
 // "A".."Z", "a".."z" and "0".."9" have a class, everything else (blanks,
 // parentheses, signs, accented letters) stands for itself.
 
-#include "formula/atom_list.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formula/atom_list.h"
 
 namespace ionvestra::formula {
 
@@ -39,9 +39,9 @@ using Tokens = std::vector<std::string_view>;
 [[nodiscard]] std::size_t characterCount(std::string_view text);
 
 struct MolarMassResult {
-  double molarMass = 0;         // g/mol, the sum outside every group
+  double molarMass = 0;           // g/mol, the sum outside every group
   bool parensUnbalanced = false;  // numbers of "(" and ")" tokens differ
-  bool outOfRange = false;      // a count or the sum left the range of a double
+  bool outOfRange = false;        // a count or the sum left the range of a double
 };
 
 // Sums the atomic masses per parenthesis depth; a count multiplies the

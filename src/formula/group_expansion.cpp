@@ -1,14 +1,18 @@
-#include "formula/formula_parser.h"
-
 #include <cmath>
 #include <utility>
+
+#include "formula/formula_parser.h"
 
 namespace ionvestra::formula {
 
 namespace {
 
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
 
 void addAtoms(AtomList& list, std::string_view symbol, double count) {
   if (count <= 0) return;

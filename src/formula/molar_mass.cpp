@@ -1,7 +1,7 @@
+#include <cmath>
+
 #include "formula/elements.h"
 #include "formula/formula_parser.h"
-
-#include <cmath>
 
 namespace ionvestra::formula {
 

@@ -29,13 +29,13 @@ struct SpeciesLabels {
 using ReactionLine = std::array<SpeciesLabels, speciesSlots>;
 
 namespace reaction_line {
-inline constexpr float firstLeft = 100;        // CR(0), never moves
-inline constexpr float firstTop = 4440;        // CR and R on the first line
-inline constexpr float firstIndexTop = 4500;   // Rindice on the first line
+inline constexpr float firstLeft = 100;       // CR(0), never moves
+inline constexpr float firstTop = 4440;       // CR and R on the first line
+inline constexpr float firstIndexTop = 4500;  // Rindice on the first line
 inline constexpr float secondLeft = 0;
 inline constexpr float secondTop = 4680;
 inline constexpr float secondIndexTop = 4740;
-inline constexpr float wrapLimit = 9200;       // a right edge of R beyond this wraps
+inline constexpr float wrapLimit = 9200;  // a right edge of R beyond this wraps
 }  // namespace reaction_line
 
 // The line as the window starts: every label at the first line's tops,

@@ -1,13 +1,12 @@
 #include "formula/species_boxes.h"
 
-#include "formula/formula_analysis.h"
-#include "formula/formula_text.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QPalette>
-
 #include <cmath>
+
+#include "formula/formula_analysis.h"
+#include "formula/formula_text.h"
 
 namespace ionvestra::formula {
 
@@ -45,7 +44,9 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-int pixels(float twips) { return app::fromTwips(static_cast<int>(std::lround(twips))); }
+int pixels(float twips) {
+  return app::fromTwips(static_cast<int>(std::lround(twips)));
+}
 
 }  // namespace
 
@@ -133,8 +134,8 @@ void SpeciesBoxes::SpeciesBox_KeyUp(int slot) {
   if (onSpeciesKeyUp) onSpeciesKeyUp(slot);
 }
 
-void SpeciesBoxes::ShowSpeciesLabels(int k, const QString& symbolLine,
-                                     const QString& subscriptLine, const QString& formulaText) {
+void SpeciesBoxes::ShowSpeciesLabels(int k, const QString& symbolLine, const QString& subscriptLine,
+                                     const QString& formulaText) {
   const std::size_t u = static_cast<std::size_t>(k);
   SpeciesLabels& slot = m_line[u];
   setCaption(R[u], slot.R, symbolLine);

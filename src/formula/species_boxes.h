@@ -14,16 +14,15 @@
 //
 // Species slot k: 0..7 = R1..R8, 8..15 = P1..P8.
 
-#include "app/controls.h"
-#include "formula/atom_list.h"
-#include "formula/reaction_line.h"
-
 #include <QColor>
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <functional>
+
+#include "app/controls.h"
+#include "formula/atom_list.h"
+#include "formula/reaction_line.h"
 
 namespace ionvestra::formula {
 
@@ -59,10 +58,10 @@ class SpeciesBoxes final : public QObject {
   // Controls, named as their objectNames.
   app::Frame* Frame12 = nullptr;
   app::Frame* Frame13 = nullptr;
-  std::array<app::TextBox*, 8> Rbox{};  // "R1".."R8"
-  std::array<app::TextBox*, 8> Pbox{};  // "P1".."P8"
-  std::array<app::TextBox*, 8> Rpm{};   // "Rpm(0)".."Rpm(7)", locked
-  std::array<app::TextBox*, 8> Ppm{};   // "Ppm(0)".."Ppm(7)", locked
+  std::array<app::TextBox*, 8> Rbox{};              // "R1".."R8"
+  std::array<app::TextBox*, 8> Pbox{};              // "P1".."P8"
+  std::array<app::TextBox*, 8> Rpm{};               // "Rpm(0)".."Rpm(7)", locked
+  std::array<app::TextBox*, 8> Ppm{};               // "Ppm(0)".."Ppm(7)", locked
   std::array<app::Label*, speciesSlots> CR{};       // coefficient with its separator
   std::array<app::Label*, speciesSlots> R{};        // symbols line, fixed pitch
   std::array<app::Label*, speciesSlots> Rindice{};  // subscripts line, 60 twips lower
@@ -77,8 +76,8 @@ class SpeciesBoxes final : public QObject {
 
   // Design places in twips, inside Frame12 / Frame13, for the balancing
   // half to line its amount boxes up with the rows.
-  static constexpr int rowTop = 600;      // top of row 0
-  static constexpr int rowStep = 330;     // from one row to the next
+  static constexpr int rowTop = 600;   // top of row 0
+  static constexpr int rowStep = 330;  // from one row to the next
   static constexpr int rowHeight = 285;
   static constexpr int formulaLeft = 100, formulaWidth = 1500;
   static constexpr int massLeft = 1650, massWidth = 950;

@@ -1,16 +1,24 @@
+#include <cstdint>
+
 #include "common/number_text.h"
 #include "formula/formula_parser.h"
-
-#include <cstdint>
 
 namespace ionvestra::formula {
 
 namespace {
 
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNonZeroDigit(char c) { return c >= '1' && c <= '9'; }
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isNonZeroDigit(char c) {
+  return c >= '1' && c <= '9';
+}
 
 // Bytes taken by the character starting at `pos`: a well-formed UTF-8
 // sequence counts as one character, any stray byte as one of its own, so

@@ -1,4 +1,3 @@
-#include "formula/formula_analysis.h"
 #include "formula/formula_parser.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,8 @@
 #include <chrono>
 #include <random>
 #include <string>
+
+#include "formula/formula_analysis.h"
 
 namespace {
 
@@ -63,8 +64,15 @@ constexpr TokenCase kTokenCases[] = {
     {"three_letters", "Uuo", "Uu|o"},
     {"blank_between", "Na Cl", "Na| |Cl"},
     {"blanks_around", " H2O ", " |H|2|O| "},
-    {"accented", "C\xc3\xa9" "2", "C|\xc3\xa9|2"},
-    {"accented_takes_zero", "\xc3\xa9" "0", "\xc3\xa9" "0"},
+    {"accented",
+     "C\xc3\xa9"
+     "2",
+     "C|\xc3\xa9|2"},
+    {"accented_takes_zero",
+     "\xc3\xa9"
+     "0",
+     "\xc3\xa9"
+     "0"},
     {"lone_digit", "7", "7"},
 };
 class Tokenize : public testing::TestWithParam<TokenCase> {};
@@ -77,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Tokenize, testing::ValuesIn(kTokenCases),
 struct MassCase {
   const char* name;
   const char* text;
-  double mass;       // the exact double, summed in the program's order
+  double mass;        // the exact double, summed in the program's order
   const char* shown;  // the molar-mass box
 };
 constexpr MassCase kMassCases[] = {
@@ -138,8 +146,8 @@ TEST(MolarMass, CountsBeyondADoubleAreBad) {
   // A count of 400 digits reads as infinity: the sum would become inf or
   // NaN (inf x 0 after an unknown symbol); the box shows BAD instead.
   const std::string huge(400, '9');
-  for (const std::string& text : {"H" + huge, "Xx" + huge, huge + "H", "(H" + std::string(200, '9') +
-                                      ")" + std::string(200, '9')}) {
+  for (const std::string& text : {"H" + huge, "Xx" + huge, huge + "H",
+                                  "(H" + std::string(200, '9') + ")" + std::string(200, '9')}) {
     const auto rec = AnalyzeFormula(text, true);
     EXPECT_TRUE(rec.massOutOfRange) << text.substr(0, 4);
     EXPECT_EQ(rec.molarMass, 0);
@@ -235,7 +243,10 @@ constexpr LinesCase kLinesCases[] = {
     {"leading_count", "2H2O", " H O", "2 2 "},
     {"zero_is_no_count", "0H", "0H", "  "},
     {"blank", " ", " ", " "},
-    {"accented_one_column", "C\xc3\xa9" "2", "C\xc3\xa9 ", "  2"},
+    {"accented_one_column",
+     "C\xc3\xa9"
+     "2",
+     "C\xc3\xa9 ", "  2"},
     {"empty", "", "", ""},
 };
 class Lines : public testing::TestWithParam<LinesCase> {};
@@ -262,7 +273,8 @@ AtomList cutLongWay(const std::string& text) {
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t len = 1;
-    while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+    while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80)
+      ++len;
     entries.push_back(text.substr(i, len));
     i += len;
   }
@@ -286,8 +298,9 @@ AtomList cutLongWay(const std::string& text) {
 }
 
 TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
-  const char* pieces[] = {"(", ")", "(", ")", "H", "O", "C", "a", "e", "u", "Ca", "N", "0",
-                          "1", "2", "5", "9", "00", " ", ".", "*", "-", "\xc3\xa9", "\xff", "99999"};
+  const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",    "a", "e",
+                          "u", "Ca", "N", "0", "1",        "2",    "5",    "9", "00",
+                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999"};
   std::mt19937 rng(20240611);
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 20000; ++round) {

@@ -1,11 +1,12 @@
 // The Balance tab's species formula boxes: typing a formula shows its
 // molar mass at once and puts the species on the reaction line.
-#include "app/controls.h"
-#include "app/forms.h"
-#include "app_driver.h"
 #include "formula/species_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include "app/controls.h"
+#include "app/forms.h"
+#include "app_driver.h"
 
 namespace {
 
