@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/reference_lists.h"
 #include "app/settings.h"
+#include "balance/balance_tab.h"
 #include "formula/species_boxes.h"
 #include "hydrolysis/hydrolysis_tab.h"
 
@@ -17,6 +18,7 @@ namespace ionvestra::app {
 Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9, 2}, 6) {
   // Tab set-up: each calculator adds its controls to its page here.
   speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
+  balanceTab = new balance::BalanceTab(SSTab1->page(4), program, *speciesBoxes);
   acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), program, program.tables().acids,
                                        program.tables().bases);
   hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), program, program.tables().acids,
@@ -27,6 +29,7 @@ void Form1::Form_Load() {
   // The first reading of the language flag sets Form4 up, and with it the
   // settings and the reference tables, before anything here needs them.
   const bool inEnglish = m_program.english();
+  balanceTab->Form_Load();
   if (!inEnglish) speciesBoxes->ApplyItalianCaptions();
   if (!inEnglish) acidBase->ApplyItalianCaptions();
   if (!inEnglish) hydrolysisTab->ApplyItalianCaptions();

@@ -14,6 +14,9 @@ class SpeciesBoxes;
 namespace ionvestra::acidbase {
 class AcidBaseTab;
 }
+namespace ionvestra::balance {
+class BalanceTab;
+}
 namespace ionvestra::hydrolysis {
 class HydrolysisTab;
 }
@@ -30,6 +33,7 @@ class Form1 final : public MainWindow {
 
   // Balance tab: the species formula boxes and the reaction line.
   formula::SpeciesBoxes* speciesBoxes = nullptr;
+  balance::BalanceTab* balanceTab = nullptr;  // and its balancing half
   acidbase::AcidBaseTab* acidBase = nullptr;  // pH Acid-Base tab
   hydrolysis::HydrolysisTab* hydrolysisTab = nullptr;  // pH Hydrolysis tab
 

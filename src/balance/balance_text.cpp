@@ -106,6 +106,82 @@ std::string messageText(Message m, bool english, int number) {
   return {};
 }
 
+std::string balanceHelpText(bool english) {
+  const std::string title(78, ' ');
+  const char* const crlf = "\r\n";
+  if (english) {
+    return title + "Balancing chemical reactions" + crlf + crlf +
+           "Enter hydrated salts as CuSO4(H2O)5. NOT as CuSO4*5(H2O)" + crlf +
+           "Enter 'Ph' for Phenyl radical; 'Et' for Ethyl and 'Me' for Methyl." + crlf +
+           "Enter exponential number as 3.2e-5 (this means 3.2 x 10^-5)" + crlf + crlf +
+           "If you enter Weights or moles, then amounts of all reagents and products will be "
+           "calculated (only if reaction is balanced)." +
+           crlf + crlf +
+           "If you enter more than one value, then program checks if there is a limiting "
+           "reagent. If so this value is used for the stoichiometric calculation and its value "
+           "displayed in red." +
+           crlf + crlf +
+           "If you have a gas or a solution and you don't know its weight or its number of "
+           "moles, you can calculate them double clicking over 'weight or mole textbox' (only "
+           "if you have entered a formula). You have to enter Pressure, Volume and Temperature "
+           "for a gas, Volume and Concentration for a solution." +
+           crlf + crlf +
+           "Program balances the reaction and finds the coefficients, by solving a system of n "
+           "equation, with n = (n reagents + n products)" +
+           crlf +
+           "If program fails to balance, you can try 'Brute Force Method'. Be careful because it "
+           "could take a long time.";
+  }
+  return title + "Bilanciamento reazioni chimiche" + crlf + crlf + crlf +
+         "Scrivi i sali idratati come CuSO4(H2O)5.         NON come CuSO4*5(H2O)" + crlf +
+         "Per il radicale Fenile scrivi 'Ph'; per l'Etile 'Et' e per il Metile 'Me'." + crlf +
+         "Scrivi i numeri esponenziali come 3.2e-5 (equivalente a 3.2 x 10^-5)" + crlf +
+         "Se inserisci Pesi e numero di moli, verranno calcolate le quantità di tutti i reagenti "
+         "e prodotti (solo se la reazione è bilanciata)." +
+         crlf + crlf +
+         "Se introduci più di un valore, Ionvestra controlla se esiste un reagente limitante. In "
+         "questo caso usa tale valore (evidenziato in rosso) per calcolare tutti gli altri." +
+         crlf + crlf +
+         "Se una delle specie chimiche è un gas o un soluto e non ne conosci il peso o le moli, "
+         "puoi calcolarle con un doppio clic sulle caselle 'Peso' o 'moli' (solo se è stata "
+         "inserita una formula chimica). Puoi inserire Pressione, Volume e Temperatura per i "
+         "gas, Volume e Concentrazione per una soluzione." +
+         crlf + crlf +
+         "Ionvestra bilancia la reazione e trova i coefficienti, risolvendo un sistema di n "
+         "equazioni, con n = (n reagenti + n prodotti)" +
+         crlf +
+         "Se Ionvestra non è in grado di bilanciare, puoi tentare con l'opzione 'Forza bruta'. "
+         "Attenzione poichè può richiedere tempi di calcolo molto lunghi.";
+}
+
+namespace caption {
+const Bilingual Frame14{
+    "3 - in alternative you can past a full reaction below and load it with OK button",
+    "3 - oppure scrivi (o incolla) una reazione completa qui sotto e clicca su OK"};
+const Bilingual Frame15{"4 - Find Coefficients", "4 - Calcola i Coefficienti"};
+const Bilingual clearSide{"clear", "canc"};
+const Bilingual Command16{"Clear", "canc"};
+const Bilingual Label41{"Reactants        Molar Mass    Weight               n",
+                        "Reagenti       Massa Molare     Peso                n"};
+const Bilingual Label51{"Products         Molar Mass     Weight              n",
+                        "Prodotti        Massa Molare      Peso                 n"};
+const Bilingual Label2{"Will you go on?", "Vuoi continuare?"};
+const Bilingual Go{"Go!", "OK"};
+const Bilingual Exit{"Exit", "Esci"};
+const Bilingual Form2Frame1{"Calculator", "Calcolatore"};
+const Bilingual Form2Frame2{
+    "A - Reagent is a Gas. Enter Pressure, Volume and Temperature (pV=nRT)",
+    "A - Reagente gassoso. Inserisci Pressione, Volume e Temperatura (pV=nRT)"};
+const Bilingual Form2Frame3{"Pressure", "Pressione"};
+const Bilingual Form2Frame5{"Temperature", "Temperatura"};
+const Bilingual Form2Frame6{
+    "B - Reagent is a Solution. Enter Volume and Concentration (C=n/V)",
+    "B - Reagente in Soluzione. Inserisci Volume e Concentrazione (C=n/V)"};
+const Bilingual Form2Frame8{"Concentration", "Concentrazione"};
+const Bilingual Done{"Done", "Fatto"};
+const Bilingual Form2Label3{"Molar Mass (g/mol)", "Peso Molare (g/mol)"};
+}  // namespace caption
+
 std::string setUpCountText(double total) {
   return groupedCount(total) + " combinations to be tested";
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "balance/messages.h"
+#include "common/bilingual.h"
 
 namespace ionvestra::balance {
 
@@ -23,5 +24,16 @@ namespace ionvestra::balance {
 
 // The Calculator's one message, English in both languages.
 inline constexpr const char* wrongTemperatureText = "Wrong Temperature";
+
+// The Balance help panel, title line centred by leading blanks.
+[[nodiscard]] std::string balanceHelpText(bool english);
+
+// Captions with an Italian form, put on at start-up in Italian mode.
+namespace caption {
+extern const Bilingual Frame14, Frame15, clearSide, Command16, Label41, Label51;
+extern const Bilingual Label2, Go, Exit;  // UserForm1
+extern const Bilingual Form2Frame1, Form2Frame2, Form2Frame3, Form2Frame5, Form2Frame6,
+    Form2Frame8, Done, Form2Label3;
+}  // namespace caption
 
 }  // namespace ionvestra::balance

@@ -1,0 +1,392 @@
+#include "balance/balance_tab.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include "app/boxes.h"
+#include "app/forms.h"
+#include "app/program.h"
+#include "balance/balance_text.h"
+#include "balance/brute_force.h"
+#include "balance/brute_force_dialog.h"
+#include "balance/calculator_dialog.h"
+#include "balance/coefficients.h"
+#include "balance/reaction_check.h"
+#include "balance/reaction_entry.h"
+#include "formula/species_boxes.h"
+
+namespace ionvestra::balance {
+
+namespace {
+
+using formula::SpeciesBoxes;
+
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);   // palette 12: limiting reagent
+const QColor kBlue(0, 0, 255);  // palette 9: balanced coefficients
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Text, colour);
+  p.setColor(QPalette::WindowText, colour);
+  w->setPalette(p);
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+// The help picture: a question mark on a round badge, drawn at its size.
+QPixmap helpPicture(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  p.setBrush(QColor(255, 255, 160));
+  p.setPen(QPen(QColor(0, 0, 128), 1));
+  p.drawEllipse(r);
+  QFont f;
+  f.setBold(true);
+  f.setPixelSize(std::max(6, size.height() * 3 / 4));
+  p.setFont(f);
+  p.setPen(QColor(0, 0, 128));
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+  return pm;
+}
+
+constexpr const char* kAmountTip = "Double click to Enter Gas or Solution";
+
+}  // namespace
+
+BalanceTab::BalanceTab(QWidget* page, app::Program& program, SpeciesBoxes& species)
+    : QObject(page), m_program(program), m_species(species) {
+  buildAmountBoxes();
+
+  c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english),
+                             {60, 4980, 6120, 720});
+  c.Text44 = app::makeBox(c.Frame14, "Text44", {100, 300, 5200, 300});
+  c.Command13 = app::makeButton(c.Frame14, "Command13", QStringLiteral("OK"),
+                                {5400, 270, 600, 345});
+  c.Command16 = app::makeButton(page, "Command16", qs(caption::Command16.english),
+                                {4000, 4130, 700, 285});
+
+  c.Frame15 = app::makeFrame(page, "Frame15", qs(caption::Frame15.english),
+                             {6240, 4980, 2520, 720});
+  c.Command9 = app::makeButton(c.Frame15, "Command9", QStringLiteral("Find Coefficients"),
+                               {90, 270, 1290, 375});
+  c.Check1 = app::makeCheck(c.Frame15, "Check1", QStringLiteral("Brute Force"),
+                            {1440, 210, 1050, 240});
+  c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {1440, 450, 360, 240});
+  c.max2 = app::makeBox(c.Frame15, "max2", {1860, 435, 480, 255});
+  c.max2->setText(QStringLiteral("5"));
+
+  c.Image11 = app::makePicture(page, "Image11", -1, helpPicture, {8820, 4785, 300, 300});
+  c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9075, 3735});
+  c.Text45->setLineWrapMode(QTextEdit::WidgetWidth);
+  c.Text45->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.Text45->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  c.Command9->onClick = [this] { Command9_Click(); };
+  c.Command13->onClick = [this] { Command13_Click(); };
+  c.Command15->onClick = [this] { Command15_Click(); };
+  c.Command16->onClick = [this] { Command16_Click(); };
+  c.Command18->onClick = [this] { Command18_Click(); };
+  c.Check1->onClick = [this] { Check1_Click(); };
+  c.Image11->onClick = [this] { Image11_Click(); };
+  c.Text45->onClick = [this] { Text45_Click(); };
+  m_species.onSpeciesKeyUp = [this](int slot) { SpeciesBox_KeyUp(slot); };
+}
+
+void BalanceTab::buildAmountBoxes() {
+  constexpr int weightLeft = SpeciesBoxes::amountsLeft;
+  constexpr int boxWidth = 900, molesLeft = weightLeft + boxWidth + 60;
+  for (int side = 0; side < 2; ++side) {
+    app::Frame* frame = side == 0 ? m_species.Frame12 : m_species.Frame13;
+    auto& weights = side == 0 ? c.RW : c.PW;
+    auto& moles = side == 0 ? c.Rmoli : c.Pmoli;
+    for (int i = 0; i < 8; ++i) {
+      const int top = SpeciesBoxes::rowTop + SpeciesBoxes::rowStep * i;
+      const std::size_t u = static_cast<std::size_t>(i);
+      weights[u] = app::makeBox(frame, side == 0 ? "RW" : "PW", i,
+                                {weightLeft, top, boxWidth, SpeciesBoxes::rowHeight});
+      moles[u] = app::makeBox(frame, side == 0 ? "Rmoli" : "Pmoli", i,
+                              {molesLeft, top, boxWidth, SpeciesBoxes::rowHeight});
+      const int slot = side * firstProduct + i;
+      for (const bool isMoles : {false, true}) {
+        app::TextBox* box = isMoles ? moles[u] : weights[u];
+        box->setToolTip(qs(kAmountTip));
+        box->setCursor(Qt::WhatsThisCursor);
+        box->onKeyPress = [](int code) {
+          if (code < 0 || code > 127) return 0;
+          return static_cast<int>(filterAmountKey(static_cast<char>(code)).value_or('\0'));
+        };
+        box->onKeyUp = [this, slot, isMoles](int, Qt::KeyboardModifiers) {
+          AmountBox_KeyUp(slot, isMoles);
+        };
+        box->onDblClick = [this, slot] { AmountBox_DblClick(slot); };
+      }
+    }
+  }
+  c.Label41 = app::makeLabel(m_species.Frame12, "Label41", qs(caption::Label41.english),
+                             {100, 210, 3700, 195});
+  c.Label50 = app::makeLabel(
+      m_species.Frame12, "Label50",
+      QStringLiteral("  (formula)            (g/mol)            (g)                 (mol)"),
+      {100, 390, 4400, 195});
+  c.Label51 = app::makeLabel(m_species.Frame13, "Label51", qs(caption::Label51.english),
+                             {100, 210, 3700, 195});
+  c.Label60 = app::makeLabel(
+      m_species.Frame13, "Label60",
+      QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"),
+      {100, 390, 4400, 195});
+  c.Command15 = app::makeButton(m_species.Frame12, "Command15", qs(caption::clearSide.english),
+                                {3900, 150, 600, 255});
+  c.Command18 = app::makeButton(m_species.Frame13, "Command18", qs(caption::clearSide.english),
+                                {3900, 150, 600, 255});
+  c.Command15->setToolTip(QStringLiteral("Clear Weights of Reactants"));
+  c.Command18->setToolTip(QStringLiteral("Clear Weights of Products"));
+}
+
+void BalanceTab::Form_Load() {
+  m_startEnglish = english();
+  c.Text45->setPlainText(qs(balanceHelpText(m_startEnglish)));
+  BalanceHelpShown = false;
+  if (m_startEnglish) return;
+  c.Frame14->setTitle(qs(caption::Frame14.italian));
+  c.Frame15->setTitle(qs(caption::Frame15.italian));
+  c.Command15->setText(qs(caption::clearSide.italian));
+  c.Command18->setText(qs(caption::clearSide.italian));
+  c.Command16->setText(qs(caption::Command16.italian));
+  c.Label41->setText(qs(caption::Label41.italian));
+  c.Label51->setText(qs(caption::Label51.italian));
+}
+
+bool BalanceTab::english() const { return m_program.english(); }
+
+void BalanceTab::showMessage(Message m, int detail) {
+  m_program.messages().message(qs(messageText(m, english(), detail)));
+}
+
+app::TextBox* BalanceTab::molesBox(int slot) const {
+  return slot < firstProduct ? c.Rmoli.at(static_cast<std::size_t>(slot))
+                             : c.Pmoli.at(static_cast<std::size_t>(slot - firstProduct));
+}
+
+app::TextBox* BalanceTab::weightBox(int slot) const {
+  return slot < firstProduct ? c.RW.at(static_cast<std::size_t>(slot))
+                             : c.PW.at(static_cast<std::size_t>(slot - firstProduct));
+}
+
+void BalanceTab::setAllAmountsBlack() {
+  for (int s = 0; s < slotCount; ++s) {
+    setTextColour(weightBox(s), kBlack);
+    setTextColour(molesBox(s), kBlack);
+  }
+}
+
+// --- Find Coefficients --------------------------------------------------------
+
+void BalanceTab::Command9_Click() {
+  // The search's hit writes coefficients and amounts when it ends; a
+  // second Find Coefficients meanwhile would race it.
+  if (m_brute && m_brute->searching()) {
+    showMessage(Message::SearchRunning);
+    return;
+  }
+  SpeciesCoef.fill(0);
+  LimitRatio.fill(0);
+  for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = app::readBox(molesBox(s));
+  setAllAmountsBlack();
+
+  Species species;
+  for (int s = 0; s < slotCount; ++s)
+    species[s] = {m_species.molarMassBox(s)->text().toStdString(),
+                  m_species.atomLists[static_cast<std::size_t>(s)]};
+  const CheckResult check = checkReaction(species);
+  if (check.error != Message::None) {
+    showMessage(check.error, check.boxNumber != 0 ? check.boxNumber : check.elementCode);
+    return;
+  }
+
+  if (c.Check1->isChecked()) {
+    const SetUpMax max = setUpMax(app::readBox(c.max2));
+    if (max.error != Message::None) {
+      showMessage(max.error);
+      return;
+    }
+    BruteMax = max.bruteMax;
+    SlotValues masses{};
+    for (int s = 0; s < slotCount; ++s) masses[s] = m_species.SpeciesMolarMass[s];
+    bruteForceDialog().setUp(announcedTotal(masses, BruteMax));
+    return;
+  }
+
+  const CoefResult r = findCoefficients(check);
+  if (r.error != Message::None) {
+    showMessage(r.error);
+  } else {
+    for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);
+    for (int j = 0; j < check.nR; ++j) {
+      SpeciesCoef[j] = r.coef[j];
+      m_species.setCoefficient(j, qs(linearCaption(j, r.coef[j])));
+    }
+    for (int p = 0; p < check.nP; ++p) {
+      const int s = firstProduct + p;
+      SpeciesCoef[s] = r.coef[s];
+      m_species.setCoefficient(s, qs(linearCaption(s, r.coef[s])));
+    }
+  }
+  ShowSpeciesAmounts();
+}
+
+void BalanceTab::ShowSpeciesAmounts() {
+  AmountsInput in;
+  in.coef = SpeciesCoef;
+  in.moles = SpeciesMoles;
+  for (int s = 0; s < slotCount; ++s) {
+    in.molesBoxes[s] = app::readBox(molesBox(s));
+    in.molarMass[s] = m_species.SpeciesMolarMass[s];
+  }
+  const AmountsResult r = showSpeciesAmounts(in);
+  if (r.error != Message::None) {
+    showMessage(r.error);
+    return;
+  }
+  SpeciesMoles = r.moles;
+  if (r.severalGiven) {
+    LimitRatio = r.limitRatio;
+    MaxLimitRatio = r.maxLimitRatio;
+  }
+  bool any = false;
+  for (int s = 0; s < slotCount; ++s) {
+    const auto& w = r.written[s];
+    if (!w) continue;
+    any = true;
+    molesBox(s)->setText(qs(amountText(w->moles)));
+    weightBox(s)->setText(qs(amountText(w->grams)));
+  }
+  if (!any) return;
+  if (!r.severalGiven) setAllAmountsBlack();
+  if (r.limiting) {
+    LimitingIndex = *r.limiting;
+    setTextColour(weightBox(*r.limiting), kRed);
+    setTextColour(molesBox(*r.limiting), kRed);
+  }
+}
+
+void BalanceTab::showBruteForceHit(const std::array<double, 16>& coef,
+                                   const SlotValues& molarMass) {
+  for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);
+  for (int s = 0; s < slotCount; ++s) {
+    if (s != 0 && s != firstProduct && molarMass[s] == 0) continue;
+    const int value = static_cast<int>(coef[s]);
+    m_species.setCoefficient(s, qs(bruteCaption(s, value)));
+    SpeciesCoef[s] = value;
+  }
+}
+
+// --- Brute force choice ---------------------------------------------------------
+
+void BalanceTab::Check1_Click() {
+  if (!c.Check1->isChecked()) return;
+  auto& sink = m_program.messages();
+  if (!sink.question(qs(messageText(Message::BruteForceQuestion, english())))) {
+    c.Check1->setChecked(false);
+    return;
+  }
+  const auto answer =
+      sink.input(qs(messageText(Message::BruteMaxPrompt, english())), QStringLiteral("5"));
+  const double v = app::readText(answer.value_or(QString()));
+  const SetUpMax max = setUpMax(v);
+  if (max.error == Message::None) BruteMax = max.bruteMax;
+  c.max2->setText(qs(formatGeneral(v)));
+}
+
+BruteForceDialog& BalanceTab::bruteForceDialog() {
+  if (!m_brute) m_brute = new BruteForceDialog(m_program.userForm1(), *this);
+  return *m_brute;
+}
+
+CalculatorDialog& BalanceTab::calculatorDialog() {
+  if (!m_calculator) m_calculator = new CalculatorDialog(m_program.form2(), *this);
+  return *m_calculator;
+}
+
+// --- Amount boxes -----------------------------------------------------------------
+
+void BalanceTab::AmountBox_KeyUp(int slot, bool isMolesBox) {
+  app::TextBox* typed = isMolesBox ? molesBox(slot) : weightBox(slot);
+  app::TextBox* partner = isMolesBox ? weightBox(slot) : molesBox(slot);
+  const auto text = convertAmountBox(typed->text().toStdString(), isMolesBox,
+                                     m_species.SpeciesMolarMass[slot]);
+  if (text) partner->setText(qs(*text));
+}
+
+void BalanceTab::SpeciesBox_KeyUp(int slot) {
+  const auto text = molesAfterFormulaEdit(weightBox(slot)->text().toStdString(),
+                                          m_species.SpeciesMolarMass[slot]);
+  if (text) molesBox(slot)->setText(qs(*text));
+}
+
+void BalanceTab::AmountBox_DblClick(int slot) {
+  if (app::readBox(m_species.molarMassBox(slot)) == 0) return;
+  calculatorDialog().open(slot);
+}
+
+void BalanceTab::Command15_Click() {
+  for (int k = 0; k < 8; ++k) {
+    c.RW[k]->setText({});
+    c.Rmoli[k]->setText({});
+    SpeciesMoles[k] = 0;
+  }
+}
+
+void BalanceTab::Command18_Click() {
+  for (int k = 0; k < 8; ++k) {
+    c.PW[k]->setText({});
+    c.Pmoli[k]->setText({});
+    SpeciesMoles[firstProduct + k] = 0;
+  }
+}
+
+// --- Reaction entry and help ------------------------------------------------------
+
+void BalanceTab::Command13_Click() {
+  const SplitReaction split = splitReaction(c.Text44->text().toStdString());
+  if (split.error == Message::PasteExampleQuestion) {
+    if (m_program.messages().question(qs(messageText(split.error, english()))))
+      c.Text44->setText(qs(std::string(exampleReaction)));
+    return;
+  }
+  if (split.error != Message::None) {
+    showMessage(split.error);
+    return;
+  }
+  for (int s = 0; s < slotCount; ++s) m_species.speciesBox(s)->setText(qs(split.pieces[s]));
+  for (int s = 0; s < slotCount; ++s) {
+    weightBox(s)->setText({});
+    molesBox(s)->setText({});
+  }
+  setAllAmountsBlack();
+}
+
+void BalanceTab::Command16_Click() {
+  for (int s = 0; s < slotCount; ++s) {
+    weightBox(s)->setText({});
+    molesBox(s)->setText({});
+  }
+  for (int s = 0; s < slotCount; ++s) m_species.speciesBox(s)->setText({});
+}
+
+void BalanceTab::Image11_Click() {
+  BalanceHelpShown = !BalanceHelpShown;
+  c.Text45->setVisible(BalanceHelpShown);
+  if (BalanceHelpShown) c.Text45->raise();
+}
+
+void BalanceTab::Text45_Click() {
+  c.Text45->hide();
+  BalanceHelpShown = false;
+}
+
+}  // namespace ionvestra::balance

@@ -1,0 +1,104 @@
+#pragma once
+// The balancing half of the Balance tab (tab 4 of Form1), built on the
+// formula boxes: the amount boxes, Find Coefficients with the brute-force
+// choice, the reaction box, the clear buttons and the help panel. Reads
+// the boxes, calls the balance core, writes the results back.
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+#include "app/controls.h"
+#include "balance/amounts.h"
+#include "balance/messages.h"
+
+namespace ionvestra::app {
+class Program;
+}
+namespace ionvestra::formula {
+class SpeciesBoxes;
+}
+
+namespace ionvestra::balance {
+
+class BruteForceDialog;
+class CalculatorDialog;
+
+class BalanceTab final : public QObject {
+  Q_OBJECT
+ public:
+  BalanceTab(QWidget* page, app::Program& program, formula::SpeciesBoxes& species);
+
+  // Form1's set-up: the help text in the start-up language, the Italian
+  // captions in Italian mode.
+  void Form_Load();
+
+  // Handlers, named as the program's documents name them.
+  void Command9_Click();
+  void Command13_Click();
+  void Command15_Click();
+  void Command16_Click();
+  void Command18_Click();
+  void Check1_Click();
+  void Image11_Click();
+  void Text45_Click();
+  void ShowSpeciesAmounts();
+
+  // What a brute-force hit writes: coefficients of the slots in use (and
+  // always of slots 0 and 8), captions in the search's form, blue.
+  void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass);
+  void showMessage(Message m, int detail = 0);
+  [[nodiscard]] bool english() const;
+  [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
+  [[nodiscard]] app::TextBox* molesBox(int slot) const;
+  [[nodiscard]] app::TextBox* weightBox(int slot) const;
+  [[nodiscard]] formula::SpeciesBoxes& species() { return m_species; }
+  [[nodiscard]] app::Program& program() { return m_program; }
+
+  struct Controls {
+    std::array<app::TextBox*, 8> RW{}, Rmoli{}, PW{}, Pmoli{};
+    app::Label* Label41 = nullptr;
+    app::Label* Label50 = nullptr;
+    app::Label* Label51 = nullptr;
+    app::Label* Label60 = nullptr;
+    app::CommandButton* Command15 = nullptr;
+    app::CommandButton* Command18 = nullptr;
+    app::Frame* Frame14 = nullptr;
+    app::TextBox* Text44 = nullptr;
+    app::CommandButton* Command13 = nullptr;
+    app::CommandButton* Command16 = nullptr;
+    app::Frame* Frame15 = nullptr;
+    app::CommandButton* Command9 = nullptr;
+    app::CheckBox* Check1 = nullptr;
+    app::TextBox* max2 = nullptr;
+    app::Label* Label61 = nullptr;
+    app::PaintedPicture* Image11 = nullptr;
+    app::MultiLineBox* Text45 = nullptr;
+  } c;
+
+  // Module state of the tab.
+  std::array<int, 16> SpeciesCoef{};
+  SlotValues SpeciesMoles{};
+  SlotValues LimitRatio{};
+  double MaxLimitRatio = 0;
+  int LimitingIndex = 0;
+  int BruteMax = 0;
+  bool BalanceHelpShown = false;
+
+ private:
+  void buildAmountBoxes();
+  void AmountBox_KeyUp(int slot, bool isMolesBox);
+  void AmountBox_DblClick(int slot);
+  void SpeciesBox_KeyUp(int slot);
+  void setAllAmountsBlack();
+  BruteForceDialog& bruteForceDialog();
+  CalculatorDialog& calculatorDialog();
+
+  app::Program& m_program;
+  formula::SpeciesBoxes& m_species;
+  QPointer<BruteForceDialog> m_brute;
+  QPointer<CalculatorDialog> m_calculator;
+  bool m_startEnglish = true;
+};
+
+}  // namespace ionvestra::balance

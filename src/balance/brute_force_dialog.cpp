@@ -1,0 +1,147 @@
+#include "balance/brute_force_dialog.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QMetaObject>
+#include <QPalette>
+
+#include "app/boxes.h"
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "balance/balance_tab.h"
+#include "balance/balance_text.h"
+#include "formula/species_boxes.h"
+
+namespace ionvestra::balance {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+constexpr int frameWidthTwips = 5295;
+
+}  // namespace
+
+BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
+    : QObject(&form), m_form(form), m_tab(tab) {
+  const bool en = tab.startedInEnglish();
+  m_form.setFixedSize(app::fromTwips(5325), app::fromTwips(1845));
+  c.FrameProgress = m_form.FrameProgress;
+  app::placeTwips(c.FrameProgress, {15, 15, frameWidthTwips, 1815});
+  c.LabelProgress = app::makeLabel(c.FrameProgress, "LabelProgress", {}, {5, 1440, 0, 255});
+  c.LabelProgress->setAutoFillBackground(true);
+  QPalette bar = c.LabelProgress->palette();
+  bar.setColor(QPalette::Window, QColor(0, 0, 255));
+  c.LabelProgress->setPalette(bar);
+  c.LabelProgress->setFrameStyle(QFrame::Box | QFrame::Plain);
+  c.Label1 = app::makeLabel(c.FrameProgress, "Label1", {}, {240, 330, 4800, 300});
+  QFont bold = c.Label1->font();
+  bold.setBold(true);
+  bold.setPointSizeF(9.75);
+  c.Label1->setFont(bold);
+  c.Label2 = app::makeLabel(c.FrameProgress, "Label2", qs(caption::Label2.pick(en)),
+                            {240, 780, 2400, 255});
+  c.Command2 = app::makeButton(c.FrameProgress, "Command2", qs(caption::Go.pick(en)),
+                               {2760, 720, 1095, 375});
+  c.Command1 = app::makeButton(c.FrameProgress, "Command1", qs(caption::Exit.pick(en)),
+                               {3960, 720, 1095, 375});
+  c.Command2->onClick = [this] { Command2_Click(); };
+  c.Command1->onClick = [this] { Command1_Click(); };
+  app::centreOnScreen(m_form);
+  m_form.installEventFilter(this);
+}
+
+BruteForceDialog::~BruteForceDialog() { stopAndJoin(); }
+
+void BruteForceDialog::stopAndJoin() {
+  BruteStop = true;
+  if (m_worker.joinable()) m_worker.join();
+}
+
+bool BruteForceDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Closing the program ends a running search before the window goes.
+  if (watched == &m_form && event->type() == QEvent::Close && m_tab.program().closed())
+    stopAndJoin();
+  return QObject::eventFilter(watched, event);
+}
+
+void BruteForceDialog::setBar(double share) {
+  const double full = frameWidthTwips - 10;
+  const float width = static_cast<float>(full * share);
+  c.LabelProgress->resize(app::fromTwips(static_cast<int>(width)), c.LabelProgress->height());
+}
+
+void BruteForceDialog::setUp(double total) {
+  BruteStop = false;
+  m_form.show();
+  c.Label1->setText(qs(setUpCountText(total)));
+  setBar(0.01);
+  c.FrameProgress->setTitle(qs(setUpProgressText(total)));
+  c.Command2->show();
+  c.Label2->show();
+}
+
+void BruteForceDialog::Command2_Click() {
+  if (m_searching || !m_tab.c.Check1->isChecked()) return;
+  const double max = app::readBox(m_tab.c.max2);
+  if (const Message m = checkMaxAtGo(max); m != Message::None) {
+    m_tab.showMessage(m);
+    return;
+  }
+  c.Label2->hide();
+  c.Command2->hide();
+  // The masses as they stand now: the search works on this copy, so a
+  // formula edited meanwhile cannot change the reaction under it.
+  for (int s = 0; s < slotCount; ++s) m_masses[s] = m_tab.species().SpeciesMolarMass[s];
+  m_total = announcedTotal(m_masses, max);
+  BruteStop = false;
+  c.Label1->setText(qs(goCountText(m_total, m_tab.english())));
+  m_form.show();
+  m_searching = true;
+  m_latest = 0;
+  m_stepPending = false;
+  if (m_worker.joinable()) m_worker.join();
+  const BruteInput input{m_masses, max};
+  m_worker = std::jthread([this, input] {
+    const BruteResult r = bruteForceSearch(input, BruteStop, [this](std::uint64_t tested) {
+      m_latest = tested;
+      // One pending step at a time: the dialog shows the latest count.
+      if (!m_stepPending.exchange(true))
+        QMetaObject::invokeMethod(this, [this] {
+          m_stepPending = false;
+          showStep(m_latest);
+        }, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(this, [this, r] { finish(r); }, Qt::QueuedConnection);
+  });
+}
+
+void BruteForceDialog::showStep(std::uint64_t tested) {
+  if (!m_searching) return;
+  const bool en = m_tab.english();
+  const double done = static_cast<double>(tested);
+  c.Label1->setText(qs(stepCountText(m_total - done, en)));
+  c.FrameProgress->setTitle(qs(stepProgressText(done / m_total, m_total, en)));
+  setBar(done / m_total);
+}
+
+void BruteForceDialog::finish(const BruteResult& r) {
+  if (m_worker.joinable()) m_worker.join();
+  if (r.outcome == BruteOutcome::Exhausted) showStep(r.tested);
+  m_searching = false;
+  if (r.outcome == BruteOutcome::Stopped) return;
+  if (r.outcome == BruteOutcome::Exhausted) {
+    m_form.hide();
+    m_tab.showMessage(Message::BruteNotFound);
+    return;
+  }
+  m_tab.showBruteForceHit(r.c, m_masses);
+  m_form.hide();
+  m_tab.ShowSpeciesAmounts();
+}
+
+void BruteForceDialog::Command1_Click() {
+  BruteStop = true;
+  m_form.hide();
+}
+
+}  // namespace ionvestra::balance

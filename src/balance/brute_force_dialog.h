@@ -1,0 +1,64 @@
+#pragma once
+// The brute-force progress dialog (UserForm1): the set-up texts, Go!
+// running the search on a worker thread that posts its progress here, and
+// Exit, which stops the search within one step and hides the dialog.
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "app/controls.h"
+#include "balance/amounts.h"
+#include "balance/brute_force.h"
+
+namespace ionvestra::app {
+class UserForm1;
+}
+
+namespace ionvestra::balance {
+
+class BalanceTab;
+
+class BruteForceDialog final : public QObject {
+  Q_OBJECT
+ public:
+  BruteForceDialog(app::UserForm1& form, BalanceTab& tab);
+  ~BruteForceDialog() override;
+
+  // The set-up of Find Coefficients with "Brute Force" ticked.
+  void setUp(double total);
+  void Command2_Click();  // Go!
+  void Command1_Click();  // Exit
+  [[nodiscard]] bool searching() const { return m_searching; }
+
+  struct Controls {
+    app::Frame* FrameProgress = nullptr;
+    app::Label* LabelProgress = nullptr;
+    app::Label* Label1 = nullptr;
+    app::Label* Label2 = nullptr;
+    app::CommandButton* Command2 = nullptr;
+    app::CommandButton* Command1 = nullptr;
+  } c;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showStep(std::uint64_t tested);
+  void finish(const BruteResult& result);
+  void setBar(double share);
+  void stopAndJoin();
+
+  app::UserForm1& m_form;
+  BalanceTab& m_tab;
+  std::atomic<bool> BruteStop{false};
+  bool m_searching = false;
+  double m_total = 0;
+  SlotValues m_masses{};
+  std::atomic<std::uint64_t> m_latest{0};
+  std::atomic<bool> m_stepPending{false};
+  std::jthread m_worker;
+};
+
+}  // namespace ionvestra::balance

@@ -1,0 +1,284 @@
+#include "balance/calculator_dialog.h"
+
+#include <QCloseEvent>
+#include <QFont>
+
+#include "app/boxes.h"
+#include "app/dialogs.h"
+#include "app/forms.h"
+#include "app/program.h"
+#include "balance/balance_tab.h"
+#include "balance/balance_text.h"
+#include "formula/species_boxes.h"
+
+namespace ionvestra::balance {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+enum Group { Pressure, GasVolume, Temperature, SolutionVolume, Concentration };
+
+app::Label* superscript(QWidget* parent, const char* name, const char* text, app::Twips at) {
+  app::Label* l = app::makeLabel(parent, name, qs(text), at);
+  QFont f = l->font();
+  f.setPointSizeF(f.pointSizeF() * 0.7);
+  l->setFont(f);
+  return l;
+}
+
+}  // namespace
+
+CalculatorDialog::CalculatorDialog(app::Form2& form, BalanceTab& tab)
+    : QObject(&form), m_form(form), m_tab(tab) {
+  build();
+  m_form.installEventFilter(this);
+}
+
+void CalculatorDialog::build() {
+  const bool en = m_tab.startedInEnglish();
+  m_form.setFixedSize(app::fromTwips(6840), app::fromTwips(4800));
+  c.Frame1 = app::makeFrame(&m_form, "Frame1", qs(caption::Form2Frame1.pick(en)),
+                            {60, 0, 6720, 4740});
+  c.Label3 = app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)),
+                            {120, 240, 1800, 240});
+  c.Text1 = app::makeBox(c.Frame1, "Text1", {120, 480, 1300, 285});
+  c.Text1->setReadOnly(true);
+  QFont courier;
+  courier.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")});
+  courier.setStyleHint(QFont::TypeWriter);
+  courier.setPointSize(12);
+  c.Label2 = app::makeLabel(c.Frame1, "Label2", {}, {1560, 540, 0, 300});
+  c.Label2->setFont(courier);
+  courier.setBold(true);
+  c.Label1 = app::makeLabel(c.Frame1, "Label1", {}, {1560, 420, 0, 300});
+  c.Label1->setFont(courier);
+  c.Text2 = app::makeBox(c.Frame1, "Text2", {5000, 480, 600, 285});
+  c.Text2->hide();
+
+  c.Frame2 = app::makeFrame(c.Frame1, "Frame2", qs(caption::Form2Frame2.pick(en)),
+                            {120, 840, 6480, 1920});
+  c.Frame3 = app::makeFrame(c.Frame2, "Frame3", qs(caption::Form2Frame3.pick(en)),
+                            {60, 240, 2460, 1620});
+  c.Text3 = app::makeBox(c.Frame3, "Text3", {60, 270, 900, 285});
+  const char* pressureNames[] = {"atm", "mm", "pascal", "bar", "ata", "psi"};
+  const char* pressureCaptions[] = {"atm", "mmHg (Torr)", "pascal (Pa)", "bar", "", "psi"};
+  for (int i = 0; i < 6; ++i)
+    c.pressure[i] = app::makeOption(c.Frame3, pressureNames[i], qs(pressureCaptions[i]),
+                                    {1020, 210 + 225 * i, 1400, 225});
+  c.pressure[4]->resize(app::fromTwips(300), c.pressure[4]->height());
+  app::makeLabel(c.Frame3, "Label9", QStringLiteral("at (kg/cm   )"), {1320, 1110, 1000, 225});
+  superscript(c.Frame3, "Label8", "2", {1960, 1080, 120, 180});
+
+  c.Frame4 = app::makeFrame(c.Frame2, "Frame4", QStringLiteral("Volume"), {2580, 240, 1800, 1620});
+  c.Text4 = app::makeBox(c.Frame4, "Text4", {60, 270, 900, 285});
+  const char* volumeNames[] = {"litri", "cc", "mcubi"};
+  const char* volumeNames2[] = {"litri2", "cc2", "mcubi2"};
+  const char* volumeCaptions[] = {"L", "cc", "m"};
+  for (int i = 0; i < 3; ++i)
+    c.volume[i] = app::makeOption(c.Frame4, volumeNames[i], qs(volumeCaptions[i]),
+                                  {1020, 240 + 300 * i, 600, 255});
+  superscript(c.Frame4, "Label4", "3", {1440, 800, 120, 180});
+
+  c.Frame5 = app::makeFrame(c.Frame2, "Frame5", qs(caption::Form2Frame5.pick(en)),
+                            {4440, 240, 1980, 1620});
+  c.Text5 = app::makeBox(c.Frame5, "Text5", {60, 270, 1000, 285});
+  const char* temperatureNames[] = {"celsius", "kelvin", "fahre"};
+  const char* temperatureCaptions[] = {"*C", " K", "°F"};
+  for (int i = 0; i < 3; ++i)
+    c.temperature[i] = app::makeOption(c.Frame5, temperatureNames[i],
+                                       qs(temperatureCaptions[i]), {1140, 240 + 300 * i, 780, 255});
+
+  c.Frame6 = app::makeFrame(c.Frame1, "Frame6", qs(caption::Form2Frame6.pick(en)),
+                            {120, 2820, 4260, 1800});
+  c.Frame7 = app::makeFrame(c.Frame6, "Frame7", QStringLiteral("Volume"), {60, 240, 2040, 1440});
+  c.Text6 = app::makeBox(c.Frame7, "Text6", {60, 270, 1000, 285});
+  for (int i = 0; i < 3; ++i)
+    c.volume2[i] = app::makeOption(c.Frame7, volumeNames2[i], qs(volumeCaptions[i]),
+                                   {1140, 240 + 300 * i, 600, 255});
+  superscript(c.Frame7, "Label5", "3", {1560, 800, 120, 180});
+  c.Frame8 = app::makeFrame(c.Frame6, "Frame8", qs(caption::Form2Frame8.pick(en)),
+                            {2160, 240, 2040, 1440});
+  c.Text7 = app::makeBox(c.Frame8, "Text7", {60, 270, 1000, 285});
+  c.concentration[0] = app::makeOption(c.Frame8, "molilitro", QStringLiteral("mol/L"),
+                                       {1140, 240, 860, 255});
+  c.concentration[1] = app::makeOption(c.Frame8, "glitro", QStringLiteral("g/L"),
+                                       {1140, 540, 860, 255});
+
+  c.Frame9 = app::makeFrame(c.Frame1, "Frame9", QStringLiteral("Output"), {4440, 2820, 2160, 1800});
+  c.Text8 = app::makeBox(c.Frame9, "Text8", {60, 300, 1400, 285});
+  app::makeLabel(c.Frame9, "Label6", QStringLiteral("mol"), {1520, 330, 500, 240});
+  c.Text9 = app::makeBox(c.Frame9, "Text9", {60, 660, 1400, 285});
+  app::makeLabel(c.Frame9, "Label7", QStringLiteral("g"), {1520, 690, 500, 240});
+  c.Command1 = app::makeButton(c.Frame9, "Command1", qs(caption::Done.pick(en)),
+                               {60, 1140, 1400, 450});
+
+  // Design selections: atm, L, L, *C, mol/L.
+  c.pressure[0]->setChecked(true);
+  c.volume[0]->setChecked(true);
+  c.volume2[0]->setChecked(true);
+  c.temperature[0]->setChecked(true);
+  c.concentration[0]->setChecked(true);
+  auto hook = [this](auto& options, int group) {
+    for (int i = 0; i < static_cast<int>(options.size()); ++i)
+      options[i]->onClick = [this, group, i] { unitChange(group, i); };
+  };
+  hook(c.pressure, Pressure);
+  hook(c.volume, GasVolume);
+  hook(c.temperature, Temperature);
+  hook(c.volume2, SolutionVolume);
+  hook(c.concentration, Concentration);
+
+  connect(c.Text3, &QLineEdit::textChanged, this, [this] { GasBox_Change(c.Text3, PressureAtm); });
+  connect(c.Text4, &QLineEdit::textChanged, this, [this] { GasBox_Change(c.Text4, VolumeLitres); });
+  connect(c.Text5, &QLineEdit::textChanged, this,
+          [this] { GasBox_Change(c.Text5, TemperatureKelvin); });
+  connect(c.Text6, &QLineEdit::textChanged, this,
+          [this] { SolutionBox_Change(c.Text6, VolumeLitres); });
+  connect(c.Text7, &QLineEdit::textChanged, this,
+          [this] { SolutionBox_Change(c.Text7, ConcMolPerLitre); });
+  for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7})
+    box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
+  c.Command1->onClick = [this] { Command1_Click(); };
+  app::centreOnScreen(m_form);
+}
+
+int CalculatorDialog::slot() const { return static_cast<int>(app::readBox(c.Text2)); }
+
+double CalculatorDialog::molarMass() const {
+  const int k = slot();
+  return k >= 0 && k < 16 ? m_tab.species().SpeciesMolarMass[k] : 0.0;
+}
+
+void CalculatorDialog::open(int k) {
+  m_form.show();
+  m_form.raise();
+  c.Text1->setText(qs(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
+  c.Label1->setAutoSizeCaption(m_tab.species().R[k]->text());
+  c.Label2->setAutoSizeCaption(m_tab.species().Rindice[k]->text());
+  c.Text2->setText(qs(formatPattern(k, "0")));
+  for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7}) box->setText({});
+  m_tab.program().form1().hide();
+}
+
+void CalculatorDialog::GasBox_Change(app::TextBox* box, float& working) {
+  if (!box->text().isEmpty()) {
+    c.Text6->setText({});
+    c.Text7->setText({});
+  } else {
+    c.Text8->setText({});
+    c.Text9->setText({});
+    working = 0;
+  }
+}
+
+void CalculatorDialog::SolutionBox_Change(app::TextBox* box, float& working) {
+  if (!box->text().isEmpty()) {
+    c.Text3->setText({});
+    c.Text4->setText({});
+    c.Text5->setText({});
+  } else {
+    c.Text8->setText({});
+    c.Text9->setText({});
+    working = 0;
+  }
+}
+
+static int selected(const auto& options) {
+  for (int i = 0; i < static_cast<int>(options.size()); ++i)
+    if (options[i]->isChecked()) return i;
+  return 0;
+}
+
+void CalculatorDialog::Box_KeyUp(app::TextBox* box) {
+  const double M = molarMass();
+  if (!box->text().isEmpty()) {
+    const double x = calculatorBoxValue(box->text().toStdString());
+    if (box == c.Text3) PressureAtm = pressureAtm(x, PressureUnit(selected(c.pressure)));
+    if (box == c.Text4) VolumeLitres = volumeLitres(x, VolumeUnit(selected(c.volume)));
+    if (box == c.Text5)
+      TemperatureKelvin = temperatureKelvin(x, TemperatureUnit(selected(c.temperature)));
+    if (box == c.Text6) VolumeLitres = volumeLitres(x, VolumeUnit(selected(c.volume2)));
+    if (box == c.Text7)
+      ConcMolPerLitre = concMolPerLitre(x, ConcentrationUnit(selected(c.concentration)), M);
+  }
+  const bool gas = box == c.Text3 || box == c.Text4 || box == c.Text5;
+  if (gas && PressureAtm != 0 && VolumeLitres != 0 && TemperatureKelvin != 0)
+    showResults(gasAmounts(PressureAtm, VolumeLitres, TemperatureKelvin, M));
+  if (!gas && VolumeLitres != 0 && ConcMolPerLitre != 0)
+    showResults(solutionAmounts(VolumeLitres, ConcMolPerLitre, M));
+}
+
+void CalculatorDialog::showResults(const std::optional<CalculatorAmounts>& r) {
+  // No result (a product that rounds to 0, or beyond any range) empties
+  // both boxes rather than showing a stale or infinite amount.
+  c.Text8->setText(r ? qs(calculatorResultText(r->moles)) : QString());
+  c.Text9->setText(r ? qs(calculatorResultText(r->grams)) : QString());
+}
+
+void CalculatorDialog::unitChange(int group, int to) {
+  const int from = m_unit[group];
+  m_unit[group] = to;
+  if (from == to) return;
+  app::TextBox* box = group == Pressure          ? c.Text3
+                      : group == GasVolume       ? c.Text4
+                      : group == Temperature     ? c.Text5
+                      : group == SolutionVolume  ? c.Text6
+                                                 : c.Text7;
+  if (box->text().isEmpty()) return;
+  const double x = calculatorBoxValue(box->text().toStdString());
+  switch (group) {
+    case Pressure:
+      box->setText(qs(convertPressureText(x, PressureUnit(from), PressureUnit(to))));
+      break;
+    case GasVolume:
+    case SolutionVolume:
+      box->setText(qs(convertVolumeText(x, VolumeUnit(from), VolumeUnit(to))));
+      break;
+    case Temperature: {
+      const auto t = convertTemperatureText(x, TemperatureUnit(from), TemperatureUnit(to));
+      box->setText(t ? qs(*t) : qs(wrongTemperatureText));
+      break;
+    }
+    default:
+      box->setText(qs(convertConcentrationText(x, ConcentrationUnit(from), ConcentrationUnit(to),
+                                               molarMass())));
+  }
+}
+
+void CalculatorDialog::Command1_Click() {
+  const int k = slot();
+  const double M = molarMass();
+  auto write = [&](const std::optional<CalculatorAmounts>& r) {
+    if (!r || k < 0 || k >= 16) return;
+    m_tab.molesBox(k)->setText(qs(calculatorResultText(r->moles)));
+    m_tab.weightBox(k)->setText(qs(calculatorResultText(r->grams)));
+  };
+  if (!c.Text3->text().isEmpty() && !c.Text4->text().isEmpty() && !c.Text5->text().isEmpty() &&
+      PressureAtm != 0 && VolumeLitres != 0 && TemperatureKelvin != 0)
+    write(gasAmounts(PressureAtm, VolumeLitres, TemperatureKelvin, M));
+  if (!c.Text6->text().isEmpty() && !c.Text7->text().isEmpty() && ConcMolPerLitre != 0 &&
+      VolumeLitres != 0)
+    write(solutionAmounts(VolumeLitres, ConcMolPerLitre, M));
+  backToForm1();
+}
+
+void CalculatorDialog::backToForm1() {
+  m_form.hide();
+  m_tab.program().form1().show();
+}
+
+bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog has no close box, but a window manager can still close it:
+  // then it goes back to Form1 as "Done" would, writing nothing, so that
+  // Form1 is not left hidden with no way back.
+  if (watched == &m_form && event->type() == QEvent::Close && !m_tab.program().closed()) {
+    event->ignore();
+    backToForm1();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ionvestra::balance

@@ -1,0 +1,253 @@
+// The Balance tab's balancing half: pasting a reaction, Find Coefficients
+// with its captions and colours, amounts and the limiting reagent, the
+// brute-force dialog and the Calculator dialog.
+#include "balance/balance_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTextEdit>
+
+#include "app/dialogs.h"
+#include "app/forms.h"
+#include "balance/brute_force_dialog.h"
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+QColor textColour(AppDriver& app, const char* name) {
+  return app.get<QWidget>("Form1", name)->palette().color(QPalette::WindowText);
+}
+
+void paste(AppDriver& app, const char* reaction) {
+  app.setText("Form1", "Text44", reaction);
+  app.click("Form1", "Command13");
+}
+
+TEST(BalanceTab, PasteFindCoefficientsCaptionsInBlue) {
+  AppDriver app;
+  app.start();
+  paste(app, "KMnO4+HCl=KCl+MnCl2+H2O+Cl2");
+  EXPECT_EQ(app.text("Form1", "R2"), "HCl");
+  EXPECT_EQ(app.text("Form1", "P4"), "Cl2");
+  EXPECT_EQ(textColour(app, "CR(0)"), QColor(255, 0, 0));
+  app.click("Form1", "Command9");
+  const char* expected[][2] = {{"CR(0)", "2"},      {"CR(1)", " + 16"}, {"CR(8)", " = 2"},
+                               {"CR(9)", " + 2"},   {"CR(10)", " + 8"}, {"CR(11)", " + 5"}};
+  for (const auto& [name, caption] : expected) {
+    EXPECT_EQ(app.text("Form1", name), caption) << name;
+    EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+  }
+  EXPECT_TRUE(app.messages().empty());
+  // A formula edit turns the coefficients red again.
+  app.type("Form1", "R1", "4");
+  EXPECT_EQ(textColour(app, "CR(1)"), QColor(255, 0, 0));
+}
+
+TEST(BalanceTab, RefusedReactionShowsWhy) {
+  AppDriver app;
+  app.start();
+  paste(app, "NaCl+H2O=NaOH+HCl2");
+  app.click("Form1", "Command9");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], "This program can not balance this reaction");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+}
+
+TEST(BalanceTab, EmptyReactionBoxOffersTheExample) {
+  AppDriver app;
+  app.start();
+  app.messages().scriptQuestion(false);
+  app.click("Form1", "Command13");
+  EXPECT_EQ(app.text("Form1", "Text44"), "");
+  app.click("Form1", "Command13");  // the script is empty now: Yes
+  EXPECT_EQ(app.text("Form1", "Text44"),
+            "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  EXPECT_EQ(app.text("Form1", "R1"), "");
+  app.click("Form1", "Command13");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "10");
+  EXPECT_EQ(app.text("Form1", "CR(13)"), " + 188");
+}
+
+TEST(BalanceTab, TypedGramsGiveMolesAndEveryAmount) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "RW(0)", "4,0316");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "4.0316");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "2.0000");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0000");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "31.9988");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "36.0304");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(BalanceTab, LimitingReagentTurnsRed) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(0)", "4");
+  app.type("Form1", "Rmoli(1)", "1");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "2.0000");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "2.0000");
+  EXPECT_EQ(textColour(app, "Rmoli(1)"), QColor(255, 0, 0));
+  EXPECT_EQ(textColour(app, "RW(1)"), QColor(255, 0, 0));
+  EXPECT_EQ(textColour(app, "Rmoli(0)"), QColor(0, 0, 0));
+  paste(app, "H2+O2=H2O");
+  EXPECT_EQ(textColour(app, "Rmoli(1)"), QColor(0, 0, 0));
+}
+
+TEST(BalanceTab, HelpPanelToggles) {
+  AppDriver app;
+  app.start();
+  EXPECT_FALSE(app.visible("Form1", "Text45"));
+  app.click("Form1", "Image11");
+  EXPECT_TRUE(app.visible("Form1", "Text45"));
+  EXPECT_TRUE(app.text("Form1", "Text45").contains("Balancing chemical reactions"));
+  // A text box takes its clicks on its viewport.
+  auto* help = app.get<QTextEdit>("Form1", "Text45");
+  QTest::mouseClick(help->viewport(), Qt::LeftButton, {}, help->viewport()->rect().center());
+  EXPECT_FALSE(app.visible("Form1", "Text45"));
+  app.click("Form1", "Image11");
+  EXPECT_TRUE(app.visible("Form1", "Text45"));
+}
+
+bool searching(AppDriver& app) {
+  auto* dialog = app.program().userForm1().findChild<ionvestra::balance::BruteForceDialog*>();
+  return dialog != nullptr && dialog->searching();
+}
+
+TEST(BruteForceDialog, GoFindsTheFirstHit) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.messages().scriptInput(QStringLiteral("5"));
+  app.click("Form1", "Check1");
+  EXPECT_EQ(app.text("Form1", "max2"), "5");
+  app.click("Form1", "Command9");
+  ASSERT_TRUE(app.visible("UserForm1", "UserForm1"));
+  EXPECT_EQ(app.text("UserForm1", "Label1"), "125. combinations to be tested");
+  EXPECT_EQ(app.text("UserForm1", "FrameProgress"), "0% of 125.combinations tested.");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  EXPECT_FALSE(app.window("UserForm1")->isVisible());
+  EXPECT_EQ(app.text("Form1", "CR(0)"), " 2");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " +  1");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " =  2");
+  // Only the two questions of the tick: Yes/No and the maximum.
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+
+TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
+  AppDriver app;
+  app.start();
+  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  app.messages().scriptInput(QStringLiteral("30000"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  EXPECT_TRUE(searching(app));
+  EXPECT_FALSE(app.visible("UserForm1", "Command2"));
+  // A second Find Coefficients meanwhile is refused.
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.messages().texts().size(), 1u);
+  app.click("UserForm1", "Command1");
+  EXPECT_FALSE(app.window("UserForm1")->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 2000));
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+  EXPECT_EQ(app.messages().texts().size(), 1u);
+}
+
+TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
+  AppDriver app;
+  app.start();
+  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  app.messages().scriptInput(QStringLiteral("30000"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(searching(app));
+  app.close("Form1");
+  EXPECT_TRUE(app.program().closed());
+  EXPECT_FALSE(searching(app) && app.window("UserForm1")->isVisible());
+}
+
+TEST(BruteForceDialog, MaximumBelowTwoIsRefused) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.messages().scriptInput(QStringLiteral("1.6"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], "MAX value can not be 0 or 1");
+  EXPECT_TRUE(app.visible("UserForm1", "Command2"));
+}
+
+TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "Rmoli(1)");
+  ASSERT_TRUE(app.window("Form2")->isVisible());
+  EXPECT_FALSE(app.window("Form1")->isVisible());
+  EXPECT_EQ(app.text("Form2", "Text1"), "31.9988");
+  EXPECT_EQ(app.text("Form2", "Text2"), "1");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "22.4");
+  app.type("Form2", "Text5", "0");
+  EXPECT_EQ(app.text("Form2", "Text8"), "1.0001");
+  // A unit change rewrites the box, not the working value.
+  app.click("Form2", "mm");
+  EXPECT_EQ(app.text("Form2", "Text3"), "760");
+  EXPECT_EQ(app.text("Form2", "Text8"), "1.0001");
+  app.click("Form2", "Command1");
+  EXPECT_FALSE(app.window("Form2")->isVisible());
+  EXPECT_TRUE(app.window("Form1")->isVisible());
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
+}
+
+TEST(CalculatorDialog, WindowManagerCloseShowsForm1Again) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "PW(0)");
+  ASSERT_FALSE(app.window("Form1")->isVisible());
+  app.close("Form2");
+  EXPECT_FALSE(app.window("Form2")->isVisible());
+  EXPECT_TRUE(app.window("Form1")->isVisible());
+  EXPECT_FALSE(app.program().closed());
+}
+
+TEST(CalculatorDialog, NoFormulaNoDialog) {
+  AppDriver app;
+  app.start();
+  app.dblClick("Form1", "RW(3)");
+  EXPECT_FALSE(app.program().isSetUp("Form2") && app.window("Form2")->isVisible());
+  EXPECT_TRUE(app.window("Form1")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BalanceTab, ItalianCaptionsAndMessages) {
+  ionvestra::test::AppDriver app;
+  app.writeFile("Ionvestra.ini", "ita\r\n");
+  app.start();
+  EXPECT_EQ(app.text("Form1", "Frame15"), "4 - Calcola i Coefficienti");
+  EXPECT_EQ(app.text("Form1", "Command16"), "canc");
+  EXPECT_TRUE(app.text("Form1", "Text45").contains("Bilanciamento reazioni chimiche"));
+  app.setText("Form1", "Text44", "H2+O2");
+  app.click("Form1", "Command13");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], "Reagenti e Prodotti vanno separati con un segno '='");
+}
+
+}  // namespace
