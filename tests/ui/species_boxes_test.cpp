@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
 #include "app/controls.h"
 #include "app/forms.h"
 #include "app_driver.h"
@@ -128,6 +130,17 @@ TEST(SpeciesBoxes, LongSpeciesWrapToTheSecondLine) {
     if (r->y() > app.get<QWidget>("Form1", "R(0)")->y()) ++wrapped;
   }
   EXPECT_GT(wrapped, 0);
+}
+
+TEST(SpeciesBoxes, FrameCaptionsFollowTheSettingAtStart) {
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", "ita\r\n");
+  app.start();
+  EXPECT_EQ(app.get<QGroupBox>("Form1", "Frame12")->title(), "1 - Scrivi la Formula dei Reagenti");
+  EXPECT_EQ(app.get<QGroupBox>("Form1", "Frame13")->title(), "2 - Scrivi la Formula dei Prodotti");
+  // Numbers are never translated: the mass keeps its point.
+  app.type("Form1", "R1", "NaCl");
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "58.4428");
 }
 
 }  // namespace
