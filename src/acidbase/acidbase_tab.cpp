@@ -1,6 +1,7 @@
 #include "acidbase/acidbase_tab.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 
 #include "acidbase/acidbase_text.h"
@@ -78,6 +79,19 @@ std::string textOf(const QLineEdit* box) {
   return box->text().toStdString();
 }
 
+// The row caption places "x 10" and "pK =" by runs of blanks measured in
+// the design's font, whose blanks are narrower than ours: the caption is
+// set a little smaller so that it ends where the design's did, before the
+// pK box.
+void fitRowCaption(app::Label* caption) {
+  QFont font = caption->font();
+  const int width = QFontMetrics(font).horizontalAdvance(caption->text().trimmed());
+  if (width > caption->width()) {
+    font.setPointSizeF(font.pointSizeF() * caption->width() / width);
+    caption->setFont(font);
+  }
+}
+
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
@@ -90,6 +104,11 @@ AcidBaseTab::AcidBaseTab(QWidget* page, app::Program& program, const app::PkaTab
                          const app::PkbTable& bases)
     : QObject(page), m_program(program), m_acids(acids), m_bases(bases) {
   setObjectName(QStringLiteral("AcidBaseTab"));
+  // The design's font, 8-point sans serif: the blanks of the row captions
+  // and the widths of the boxes are measured in it.
+  QFont font = page->font();
+  font.setPointSizeF(8);
+  page->setFont(font);
   buildKindAndType(page);
   buildConcentration(page);
   buildConstants(page);
@@ -162,10 +181,21 @@ void AcidBaseTab::buildConstants(QWidget* page) {
   static constexpr const char* clears[] = {"Command3", "Command4", "Command5", "Command6"};
   for (int r = 0; r < 4; ++r) {
     const int top = 480 * (r + 1);
-    app::makeLabel(c.Frame4, rowLabels[r], qs(text::constantRow), {120, top + 30, 3240, 255});
+    app::Label* caption =
+        app::makeLabel(c.Frame4, rowLabels[r], qs(text::constantRow), {120, top + 30, 3240, 255});
+    fitRowCaption(caption);
+    // The row's digit, set below "K" and below "pK" as a subscript.
     const QString digit = QString::number(r + 1);
-    app::makeLabel(c.Frame4, "kIndex", r, digit, {255, top + 135, 120, 195});
-    app::makeLabel(c.Frame4, "pkIndex", r, digit, {2895, top + 135, 120, 195});
+    const QFontMetrics metrics(caption->font());
+    const QString& text = caption->text();
+    const auto after = [&](const QString& word) {
+      return 120 + app::toTwips(metrics.horizontalAdvance(text.left(text.indexOf(word) + 1)));
+    };
+    app::makeLabel(c.Frame4, "kIndex", r, digit,
+                   {after(QStringLiteral("K ")), top + 135, 120, 195});
+    app::makeLabel(c.Frame4, "pkIndex", r, digit,
+                   {after(QStringLiteral("pK")) + app::toTwips(metrics.horizontalAdvance(u'K')),
+                    top + 135, 120, 195});
     ConstantRow& row = c.rows[r];
     row.mantissa = app::makeBox(c.Frame4, mantissas[r], {600, top, 615, 285});
     row.power = app::makeBox(c.Frame4, powers[r], {1680, top - 120, 375, 285});

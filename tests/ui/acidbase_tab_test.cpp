@@ -148,6 +148,34 @@ TEST(AcidBaseTab, PickedStrongDiproticAcid) {
   EXPECT_EQ(t.text("Text5"), "-3.00");
 }
 
+TEST(AcidBaseTab, PastedCommaTurnsIntoAPointAtTheNextKey) {
+  Tab t;
+  t.app.setText(F, "Text3", "1,8");  // pasted: no key handler runs
+  t.app.setText(F, "Text4", "-5");
+  EXPECT_EQ(t.text("Text5"), "");
+  t.app.key(F, "Text3", Qt::Key_Left);
+  EXPECT_EQ(t.text("Text3"), "1.8");
+  EXPECT_EQ(t.text("Text5"), "4.745");
+  t.click("Command4");  // "C" of row K2 leaves row K1 alone
+  EXPECT_EQ(t.text("Text3"), "1.8");
+  t.click("Command3");
+  EXPECT_EQ(t.text("Text3"), "");
+  EXPECT_EQ(t.text("Text5"), "");
+}
+
+TEST(AcidBaseTab, PickedBaseKeepsTheSharesPickedAcidEmptiesThem) {
+  Tab t;
+  t.type("Text1", "1");
+  t.click("Command1");  // strong acid
+  EXPECT_EQ(t.text("perc2(1)"), "100.00%");
+  t.pick("Basi", "Ammonia");
+  EXPECT_TRUE(t.app.get<QAbstractButton>(F, "Base")->isChecked());
+  EXPECT_EQ(t.text("perc2(1)"), "100.00%");
+  EXPECT_EQ(t.text("Text1"), "1.000");  // the concentration stays
+  t.pick("Acidi", "Acetic");
+  EXPECT_EQ(t.text("perc2(1)"), "");
+}
+
 struct MessageCase {
   const char* name;
   const char* type;  // option
