@@ -1,5 +1,6 @@
 #include "balance/balance_tab.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPalette>
 
@@ -35,6 +36,13 @@ void setTextColour(QWidget* w, const QColor& colour) {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
+// The amount boxes are narrower than "-1.234e+05": show a written number
+// from its first digit rather than its tail.
+void writeAmount(QLineEdit* box, const std::string& text) {
+  box->setText(qs(text));
+  box->setCursorPosition(0);
+}
+
 // The help picture: a question mark on a round badge, drawn at its size.
 QPixmap helpPicture(QSize size) {
   QPixmap pm(size);
@@ -54,6 +62,26 @@ QPixmap helpPicture(QSize size) {
   return pm;
 }
 
+// Find Coefficients' picture: a pair of scales in balance.
+QPixmap balancePicture(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = size.width(), h = size.height();
+  p.setPen(QPen(QColor(0, 0, 128), 1.5));
+  p.drawLine(QPointF(w / 2, h * 0.15), QPointF(w / 2, h * 0.9));   // pillar
+  p.drawLine(QPointF(w * 0.3, h * 0.9), QPointF(w * 0.7, h * 0.9));  // foot
+  p.drawLine(QPointF(w * 0.12, h * 0.25), QPointF(w * 0.88, h * 0.25));  // beam
+  p.setBrush(QColor(0, 0, 255));
+  for (const double x : {w * 0.12, w * 0.88}) {
+    p.drawLine(QPointF(x, h * 0.25), QPointF(x - w * 0.1, h * 0.6));
+    p.drawLine(QPointF(x, h * 0.25), QPointF(x + w * 0.1, h * 0.6));
+    p.drawChord(QRectF(x - w * 0.11, h * 0.45, w * 0.22, h * 0.3), 180 * 16, 180 * 16);
+  }
+  return pm;
+}
+
 constexpr const char* kAmountTip = "Double click to Enter Gas or Solution";
 
 }  // namespace
@@ -63,27 +91,31 @@ BalanceTab::BalanceTab(QWidget* page, app::Program& program, SpeciesBoxes& speci
   buildAmountBoxes();
 
   c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english),
-                             {60, 4980, 6120, 720});
-  c.Text44 = app::makeBox(c.Frame14, "Text44", {100, 300, 5200, 300});
+                             {60, 4980, 6030, 720});
+  c.Text44 = app::makeBox(c.Frame14, "Text44", {100, 300, 5100, 300});
   c.Command13 = app::makeButton(c.Frame14, "Command13", QStringLiteral("OK"),
-                                {5400, 270, 600, 345});
+                                {5300, 270, 600, 345});
   c.Command16 = app::makeButton(page, "Command16", qs(caption::Command16.english),
                                 {4000, 4130, 700, 285});
 
   c.Frame15 = app::makeFrame(page, "Frame15", qs(caption::Frame15.english),
-                             {6240, 4980, 2520, 720});
-  c.Command9 = app::makeButton(c.Frame15, "Command9", QStringLiteral("Find Coefficients"),
-                               {90, 270, 1290, 375});
+                             {6150, 4980, 2610, 720});
+  c.Command9 = app::makeButton(c.Frame15, "Command9", {}, {90, 240, 630, 420});
+  c.Command9->setIcon(QIcon(balancePicture(QSize(32, 24))));
+  c.Command9->setIconSize(QSize(32, 24));
+  c.Command9->setToolTip(QStringLiteral("Find Coefficients"));
   c.Check1 = app::makeCheck(c.Frame15, "Check1", QStringLiteral("Brute Force"),
-                            {1440, 210, 1050, 240});
-  c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {1440, 450, 360, 240});
-  c.max2 = app::makeBox(c.Frame15, "max2", {1860, 435, 480, 255});
+                            {780, 195, 1780, 255});
+  c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {810, 465, 360, 240});
+  c.max2 = app::makeBox(c.Frame15, "max2", {1200, 450, 540, 255});
   c.max2->setText(QStringLiteral("5"));
 
   c.Image11 = app::makePicture(page, "Image11", -1, helpPicture, {8820, 4785, 300, 300});
   c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9075, 3735});
   c.Text45->setLineWrapMode(QTextEdit::WidgetWidth);
-  c.Text45->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The text was laid out for a smaller font than this desktop's; rather
+  // than cut its last tips off, let it scroll when it does not fit.
+  c.Text45->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.Text45->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   c.Command9->onClick = [this] { Command9_Click(); };
@@ -139,10 +171,15 @@ void BalanceTab::buildAmountBoxes() {
       m_species.Frame13, "Label60",
       QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"),
       {100, 390, 4400, 195});
+  for (app::Label* heading : {c.Label41, c.Label50, c.Label51, c.Label60}) {
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    heading->setFont(f);
+  }
   c.Command15 = app::makeButton(m_species.Frame12, "Command15", qs(caption::clearSide.english),
-                                {3900, 150, 600, 255});
+                                {3960, 0, 600, 240});
   c.Command18 = app::makeButton(m_species.Frame13, "Command18", qs(caption::clearSide.english),
-                                {3900, 150, 600, 255});
+                                {3960, 0, 600, 240});
   c.Command15->setToolTip(QStringLiteral("Clear Weights of Reactants"));
   c.Command18->setToolTip(QStringLiteral("Clear Weights of Products"));
 }
@@ -262,8 +299,8 @@ void BalanceTab::ShowSpeciesAmounts() {
     const auto& w = r.written[s];
     if (!w) continue;
     any = true;
-    molesBox(s)->setText(qs(amountText(w->moles)));
-    weightBox(s)->setText(qs(amountText(w->grams)));
+    writeAmount(molesBox(s), amountText(w->moles));
+    writeAmount(weightBox(s), amountText(w->grams));
   }
   if (!any) return;
   if (!r.severalGiven) setAllAmountsBlack();
@@ -319,13 +356,13 @@ void BalanceTab::AmountBox_KeyUp(int slot, bool isMolesBox) {
   app::TextBox* partner = isMolesBox ? weightBox(slot) : molesBox(slot);
   const auto text = convertAmountBox(typed->text().toStdString(), isMolesBox,
                                      m_species.SpeciesMolarMass[slot]);
-  if (text) partner->setText(qs(*text));
+  if (text) writeAmount(partner, *text);
 }
 
 void BalanceTab::SpeciesBox_KeyUp(int slot) {
   const auto text = molesAfterFormulaEdit(weightBox(slot)->text().toStdString(),
                                           m_species.SpeciesMolarMass[slot]);
-  if (text) molesBox(slot)->setText(qs(*text));
+  if (text) writeAmount(molesBox(slot), *text);
 }
 
 void BalanceTab::AmountBox_DblClick(int slot) {

@@ -254,6 +254,8 @@ void CalculatorDialog::Command1_Click() {
     if (!r || k < 0 || k >= 16) return;
     m_tab.molesBox(k)->setText(qs(calculatorResultText(r->moles)));
     m_tab.weightBox(k)->setText(qs(calculatorResultText(r->grams)));
+    m_tab.molesBox(k)->setCursorPosition(0);
+    m_tab.weightBox(k)->setCursorPosition(0);
   };
   if (!c.Text3->text().isEmpty() && !c.Text4->text().isEmpty() && !c.Text5->text().isEmpty() &&
       PressureAtm != 0 && VolumeLitres != 0 && TemperatureKelvin != 0)
