@@ -106,9 +106,13 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onDblClick) onDblClick();
 }
 
-void PaintedPicture::paintEvent(QPaintEvent* e) {
+const QPixmap& PaintedPicture::picture() {
   if (m_cache.size() != size() && m_draw) m_cache = m_draw(size());
-  if (!m_cache.isNull()) {
+  return m_cache;
+}
+
+void PaintedPicture::paintEvent(QPaintEvent* e) {
+  if (!picture().isNull()) {
     QPainter p(this);
     p.drawPixmap(0, 0, m_cache);
   }

@@ -106,6 +106,8 @@ class PaintedPicture : public Label {
  public:
   using Draw = std::function<QPixmap(QSize)>;
   PaintedPicture(QWidget* parent, Draw draw) : Label(parent), m_draw(std::move(draw)) {}
+  // The picture as shown, drawn now if it has not been yet.
+  const QPixmap& picture();
 
  protected:
   void paintEvent(QPaintEvent* e) override;

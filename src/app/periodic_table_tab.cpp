@@ -134,8 +134,8 @@ QPixmap periodicTablePicture() {
 PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
     : QObject(page), m_elements(elements) {
   setObjectName(QStringLiteral("PeriodicTableTab"));
-  Image2 = makeLabel(page, "Image2", {}, kPicture);
-  Image2->setPixmap(periodicTablePicture());
+  // Drawn when the tab is first shown: Form4 is set up at every start.
+  Image2 = makePicture(page, "Image2", -1, [](QSize) { return periodicTablePicture(); }, kPicture);
 
   // The panel was laid out for the design font, MS Sans Serif 8.25 point
   // (bold for the values); a larger desktop default would run the captions

@@ -32,7 +32,7 @@ class PeriodicTableTab final : public QObject {
   // settings say Italian. The values stay as the data gives them.
   void ApplyItalianCaptions();
 
-  Label* Image2 = nullptr;
+  PaintedPicture* Image2 = nullptr;
   std::array<Label*, ElementData::elementCount> Elemento{};
   std::array<Label*, ElementData::fieldCount + 1> ElemInfo{};  // 1..19
   std::array<Label*, ElementData::fieldCount + 1> captions{};  // Label1..Label19

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 // Each cell lies over a coloured square of the picture; the blank group-3
 // squares of periods 6 and 7 have no cell, so a click there changes nothing.
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
-  const QImage picture = label("Image2")->pixmap().toImage();
+  const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
   ASSERT_EQ(picture.size(), QSize(534, 273));
   const QPoint pictureCorner = label("Image2")->pos();
   for (int index = 0; index < 112; ++index) {
