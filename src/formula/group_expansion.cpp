@@ -1,18 +1,13 @@
 #include <cmath>
 #include <utility>
 
+#include "formula/char_class.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::formula {
 
 namespace {
 
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
 
 void addAtoms(AtomList& list, std::string_view symbol, double count) {
   if (count <= 0) return;

@@ -1,21 +1,13 @@
 #include <cstdint>
 
 #include "common/number_text.h"
+#include "formula/char_class.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::formula {
 
 namespace {
 
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 bool isNonZeroDigit(char c) {
   return c >= '1' && c <= '9';
 }
