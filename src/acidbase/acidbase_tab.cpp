@@ -366,10 +366,7 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
 
 // --- Clearing ---------------------------------------------------------------
 
-void AcidBaseTab::Command2_Click() {
-  // Text1 .. Text21; the shares, options and lists stay.
-  empty(c.Text1);
-  empty(c.Text2);
+void AcidBaseTab::emptyConstantsAndResults() {
   for (const ConstantRow& row : c.rows) {
     empty(row.mantissa);
     empty(row.power);
@@ -378,6 +375,13 @@ void AcidBaseTab::Command2_Click() {
   empty(c.Text15);
   empty(c.Text16);
   for (app::TextBox* box : c.species) empty(box);
+}
+
+void AcidBaseTab::Command2_Click() {
+  // Text1 .. Text21; the shares, options and lists stay.
+  empty(c.Text1);
+  empty(c.Text2);
+  emptyConstantsAndResults();
 }
 
 void AcidBaseTab::ClearRow(int row) {
@@ -495,14 +499,7 @@ void AcidBaseTab::Basi_Click() {
 }
 
 void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind kind) {
-  for (const ConstantRow& row : c.rows) {
-    empty(row.mantissa);
-    empty(row.power);
-    empty(row.pK);
-  }
-  empty(c.Text15);
-  empty(c.Text16);
-  for (app::TextBox* box : c.species) empty(box);
+  emptyConstantsAndResults();
   // Only the acid list empties the shares.
   if (kind == Kind::Acid)
     for (app::TextBox* box : c.perc2) empty(box);
