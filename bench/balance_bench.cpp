@@ -66,15 +66,19 @@ void BruteForce(benchmark::State& state, bool plain, unsigned threads) {
     tested += r.tested;
     benchmark::DoNotOptimize(r);
   }
-  state.counters["combos/s"] = benchmark::Counter(static_cast<double>(tested),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["combos/s"] =
+      benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BruteForce, plain_loop, true, 1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BruteForce, fast_one_thread, false, 1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BruteForce, fast_all_cores, false, 0)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

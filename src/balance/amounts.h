@@ -28,10 +28,10 @@ struct SlotAmount {
 
 struct AmountsResult {
   Message error = Message::None;  // CannotBalance or AmountsOutOfRange: nothing written
-  bool severalGiven = false;       // the several-species case ran
-  SlotValues moles{};              // SpeciesMoles afterwards
+  bool severalGiven = false;      // the several-species case ran
+  SlotValues moles{};             // SpeciesMoles afterwards
   std::array<std::optional<SlotAmount>, slotCount> written{};  // slots whose boxes are rewritten
-  std::optional<int> limiting;     // the slot to mark red
+  std::optional<int> limiting;                                 // the slot to mark red
   SlotValues limitRatio{};
   double maxLimitRatio = 0;
 };
@@ -53,8 +53,8 @@ struct AmountsResult {
 // Live conversion on a key release in an amount box. `typed` is the box's
 // text, `isMolesBox` says which column it is. Returns the partner's new
 // text, or nothing to leave the partner as it is.
-[[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed,
-                                                          bool isMolesBox, double molarMass);
+[[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
+                                                          double molarMass);
 
 // After a formula edit: the moles that the row's weight box stands for,
 // or nothing to leave the moles box as it is.

@@ -33,8 +33,12 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString qs(const char* s) {
+  return QString::fromUtf8(s);
+}
 
 // The amount boxes are narrower than "-1.234e+05": show a written number
 // from its first digit rather than its tail.
@@ -70,8 +74,8 @@ QPixmap balancePicture(QSize size) {
   p.setRenderHint(QPainter::Antialiasing);
   const double w = size.width(), h = size.height();
   p.setPen(QPen(QColor(0, 0, 128), 1.5));
-  p.drawLine(QPointF(w / 2, h * 0.15), QPointF(w / 2, h * 0.9));   // pillar
-  p.drawLine(QPointF(w * 0.3, h * 0.9), QPointF(w * 0.7, h * 0.9));  // foot
+  p.drawLine(QPointF(w / 2, h * 0.15), QPointF(w / 2, h * 0.9));         // pillar
+  p.drawLine(QPointF(w * 0.3, h * 0.9), QPointF(w * 0.7, h * 0.9));      // foot
   p.drawLine(QPointF(w * 0.12, h * 0.25), QPointF(w * 0.88, h * 0.25));  // beam
   p.setBrush(QColor(0, 0, 255));
   for (const double x : {w * 0.12, w * 0.88}) {
@@ -90,22 +94,21 @@ BalanceTab::BalanceTab(QWidget* page, app::Program& program, SpeciesBoxes& speci
     : QObject(page), m_program(program), m_species(species) {
   buildAmountBoxes();
 
-  c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english),
-                             {60, 4980, 6030, 720});
+  c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english), {60, 4980, 6030, 720});
   c.Text44 = app::makeBox(c.Frame14, "Text44", {100, 300, 5100, 300});
-  c.Command13 = app::makeButton(c.Frame14, "Command13", QStringLiteral("OK"),
-                                {5300, 270, 600, 345});
-  c.Command16 = app::makeButton(page, "Command16", qs(caption::Command16.english),
-                                {4000, 4130, 700, 285});
+  c.Command13 =
+      app::makeButton(c.Frame14, "Command13", QStringLiteral("OK"), {5300, 270, 600, 345});
+  c.Command16 =
+      app::makeButton(page, "Command16", qs(caption::Command16.english), {4000, 4130, 700, 285});
 
-  c.Frame15 = app::makeFrame(page, "Frame15", qs(caption::Frame15.english),
-                             {6150, 4980, 2610, 720});
+  c.Frame15 =
+      app::makeFrame(page, "Frame15", qs(caption::Frame15.english), {6150, 4980, 2610, 720});
   c.Command9 = app::makeButton(c.Frame15, "Command9", {}, {90, 240, 630, 420});
   c.Command9->setIcon(QIcon(balancePicture(QSize(32, 24))));
   c.Command9->setIconSize(QSize(32, 24));
   c.Command9->setToolTip(QStringLiteral("Find Coefficients"));
-  c.Check1 = app::makeCheck(c.Frame15, "Check1", QStringLiteral("Brute Force"),
-                            {780, 195, 1780, 255});
+  c.Check1 =
+      app::makeCheck(c.Frame15, "Check1", QStringLiteral("Brute Force"), {780, 195, 1780, 255});
   c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {810, 465, 360, 240});
   c.max2 = app::makeBox(c.Frame15, "max2", {1200, 450, 540, 255});
   c.max2->setText(QStringLiteral("5"));
@@ -198,7 +201,9 @@ void BalanceTab::Form_Load() {
   c.Label51->setText(qs(caption::Label51.italian));
 }
 
-bool BalanceTab::english() const { return m_program.english(); }
+bool BalanceTab::english() const {
+  return m_program.english();
+}
 
 void BalanceTab::showMessage(Message m, int detail) {
   m_program.messages().message(qs(messageText(m, english(), detail)));
@@ -354,8 +359,8 @@ CalculatorDialog& BalanceTab::calculatorDialog() {
 void BalanceTab::AmountBox_KeyUp(int slot, bool isMolesBox) {
   app::TextBox* typed = isMolesBox ? molesBox(slot) : weightBox(slot);
   app::TextBox* partner = isMolesBox ? weightBox(slot) : molesBox(slot);
-  const auto text = convertAmountBox(typed->text().toStdString(), isMolesBox,
-                                     m_species.SpeciesMolarMass[slot]);
+  const auto text =
+      convertAmountBox(typed->text().toStdString(), isMolesBox, m_species.SpeciesMolarMass[slot]);
   if (text) writeAmount(partner, *text);
 }
 

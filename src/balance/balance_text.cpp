@@ -38,9 +38,8 @@ constexpr const char* kCannotBalance = "This program can not balance this reacti
 constexpr Bilingual kNoMultiplier{
     "Sorry. I cannot balance the reaction!",
     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"};
-constexpr Bilingual kAmountsOutOfRange{
-    "The amounts are too large to be computed",
-    "Le quantità sono troppo grandi per essere calcolate"};
+constexpr Bilingual kAmountsOutOfRange{"The amounts are too large to be computed",
+                                       "Le quantità sono troppo grandi per essere calcolate"};
 constexpr Bilingual kPasteExample{
     "You have past no reaction. Do you want I past an example of chemical reaction for you?",
     "Non hai inserito nessuna reazione. Vuoi che incolli una reazione chimica di esempio per te?"};
@@ -65,9 +64,8 @@ constexpr Bilingual kMaxLarge{"MAX value can not be greater than 32767",
 constexpr Bilingual kBruteNotFound{
     "Ionvestra can not balance the reaction. You can try to increase 'MAX' value",
     "Ionvestra non è in grado di bilanciare la reazione. prova ad aumentare il valore di 'MAX'"};
-constexpr Bilingual kSearchRunning{
-    "A Brute Force Attack is running. Wait for it or press Exit",
-    "Un attacco 'Forza Bruta' è in corso. Attendi o premi Esci"};
+constexpr Bilingual kSearchRunning{"A Brute Force Attack is running. Wait for it or press Exit",
+                                   "Un attacco 'Forza Bruta' è in corso. Attendi o premi Esci"};
 
 }  // namespace
 
@@ -75,33 +73,54 @@ std::string messageText(Message m, bool english, int number) {
   auto pick = [english](const Bilingual& b) { return std::string(b.pick(english)); };
   const std::string n = formatPattern(number, "0");
   switch (m) {
-    case Message::None: return {};
-    case Message::NoReactant: return pick(kNoReactant);
-    case Message::NoProduct: return pick(kNoProduct);
-    case Message::TooFewSpecies: return pick(kTooFew);
-    case Message::BadReactant: return pick(kBadReactant) + n + pick(kBadEnd);
-    case Message::BadProduct: return pick(kBadProduct) + n + pick(kBadEnd);
-    case Message::ReactantGap: return pick(kReactantGap);
-    case Message::ProductGap: return pick(kProductGap);
+    case Message::None:
+      return {};
+    case Message::NoReactant:
+      return pick(kNoReactant);
+    case Message::NoProduct:
+      return pick(kNoProduct);
+    case Message::TooFewSpecies:
+      return pick(kTooFew);
+    case Message::BadReactant:
+      return pick(kBadReactant) + n + pick(kBadEnd);
+    case Message::BadProduct:
+      return pick(kBadProduct) + n + pick(kBadEnd);
+    case Message::ReactantGap:
+      return pick(kReactantGap);
+    case Message::ProductGap:
+      return pick(kProductGap);
     case Message::OnlyReactantsContain:
       return pick(kOnlyReactants) + std::string(formula::symbol(number)) +
              (english ? kAtomsEnd : kOnlyReactantsEndIt);
     case Message::OnlyProductsContain:
       return pick(kOnlyProducts) + std::string(formula::symbol(number)) +
              (english ? kAtomsEnd : kOnlyProductsEndIt);
-    case Message::CannotBalance: return kCannotBalance;
-    case Message::NoMultiplier: return pick(kNoMultiplier);
-    case Message::AmountsOutOfRange: return pick(kAmountsOutOfRange);
-    case Message::PasteExampleQuestion: return pick(kPasteExample);
-    case Message::NoEqualsSign: return pick(kNoEquals);
-    case Message::BruteForceQuestion: return pick(kBruteQuestion);
-    case Message::BruteMaxPrompt: return pick(kBrutePrompt);
-    case Message::BruteMaxTitle: return pick(kBruteTitle);
-    case Message::MaxTooSmallAtSetUp: return pick(kMaxSmallSetUp);
-    case Message::MaxTooSmallAtGo: return pick(kMaxSmallGo);
-    case Message::MaxTooLarge: return pick(kMaxLarge);
-    case Message::BruteNotFound: return pick(kBruteNotFound);
-    case Message::SearchRunning: return pick(kSearchRunning);
+    case Message::CannotBalance:
+      return kCannotBalance;
+    case Message::NoMultiplier:
+      return pick(kNoMultiplier);
+    case Message::AmountsOutOfRange:
+      return pick(kAmountsOutOfRange);
+    case Message::PasteExampleQuestion:
+      return pick(kPasteExample);
+    case Message::NoEqualsSign:
+      return pick(kNoEquals);
+    case Message::BruteForceQuestion:
+      return pick(kBruteQuestion);
+    case Message::BruteMaxPrompt:
+      return pick(kBrutePrompt);
+    case Message::BruteMaxTitle:
+      return pick(kBruteTitle);
+    case Message::MaxTooSmallAtSetUp:
+      return pick(kMaxSmallSetUp);
+    case Message::MaxTooSmallAtGo:
+      return pick(kMaxSmallGo);
+    case Message::MaxTooLarge:
+      return pick(kMaxLarge);
+    case Message::BruteNotFound:
+      return pick(kBruteNotFound);
+    case Message::SearchRunning:
+      return pick(kSearchRunning);
   }
   return {};
 }
@@ -174,9 +193,8 @@ const Bilingual Form2Frame2{
     "A - Reagente gassoso. Inserisci Pressione, Volume e Temperatura (pV=nRT)"};
 const Bilingual Form2Frame3{"Pressure", "Pressione"};
 const Bilingual Form2Frame5{"Temperature", "Temperatura"};
-const Bilingual Form2Frame6{
-    "B - Reagent is a Solution. Enter Volume and Concentration (C=n/V)",
-    "B - Reagente in Soluzione. Inserisci Volume e Concentrazione (C=n/V)"};
+const Bilingual Form2Frame6{"B - Reagent is a Solution. Enter Volume and Concentration (C=n/V)",
+                            "B - Reagente in Soluzione. Inserisci Volume e Concentrazione (C=n/V)"};
 const Bilingual Form2Frame8{"Concentration", "Concentrazione"};
 const Bilingual Done{"Done", "Fatto"};
 const Bilingual Form2Label3{"Molar Mass (g/mol)", "Peso Molare (g/mol)"};

@@ -32,8 +32,8 @@ inline constexpr const char* wrongTemperatureText = "Wrong Temperature";
 namespace caption {
 extern const Bilingual Frame14, Frame15, clearSide, Command16, Label41, Label51;
 extern const Bilingual Label2, Go, Exit;  // UserForm1
-extern const Bilingual Form2Frame1, Form2Frame2, Form2Frame3, Form2Frame5, Form2Frame6,
-    Form2Frame8, Done, Form2Label3;
+extern const Bilingual Form2Frame1, Form2Frame2, Form2Frame3, Form2Frame5, Form2Frame6, Form2Frame8,
+    Done, Form2Label3;
 }  // namespace caption
 
 }  // namespace ionvestra::balance

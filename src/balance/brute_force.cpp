@@ -149,8 +149,8 @@ BruteResult resultFromDigits(const Plan& p, const std::vector<std::uint64_t>& di
 }  // namespace
 
 int slotsInUse(const SlotValues& molarMass) {
-  return static_cast<int>(std::count_if(molarMass.begin(), molarMass.end(),
-                                        [](double m) { return m != 0; }));
+  return static_cast<int>(
+      std::count_if(molarMass.begin(), molarMass.end(), [](double m) { return m != 0; }));
 }
 
 double announcedTotal(const SlotValues& molarMass, double max) {
@@ -295,6 +295,8 @@ std::string groupedCount(double x) {
   return (negative ? "-" : "") + out + ".";
 }
 
-std::string percentText(double share) { return formatPattern(share, "0%"); }
+std::string percentText(double share) {
+  return formatPattern(share, "0%");
+}
 
 }  // namespace ionvestra::balance

@@ -62,8 +62,7 @@ using BruteProgress = std::function<void(std::uint64_t tested)>;
 
 // The plain sixteen-loop search, every combination summed in full; kept
 // as the yardstick for the fast one.
-[[nodiscard]] BruteResult bruteForceReference(const BruteInput& in,
-                                              const std::atomic<bool>& stop);
+[[nodiscard]] BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& stop);
 
 // The dialog's number forms: F(x) "###,###,###,###,###." (whole, grouped
 // in thousands, the decimal separator kept at the end) and P(x) "0%".

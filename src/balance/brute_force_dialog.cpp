@@ -16,7 +16,9 @@ namespace ionvestra::balance {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 constexpr int frameWidthTwips = 5295;
 
 }  // namespace
@@ -50,7 +52,9 @@ BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
   m_form.installEventFilter(this);
 }
 
-BruteForceDialog::~BruteForceDialog() { stopAndJoin(); }
+BruteForceDialog::~BruteForceDialog() {
+  stopAndJoin();
+}
 
 void BruteForceDialog::stopAndJoin() {
   BruteStop = true;
@@ -106,12 +110,16 @@ void BruteForceDialog::Command2_Click() {
       m_latest = tested;
       // One pending step at a time: the dialog shows the latest count.
       if (!m_stepPending.exchange(true))
-        QMetaObject::invokeMethod(this, [this] {
-          m_stepPending = false;
-          showStep(m_latest);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              m_stepPending = false;
+              showStep(m_latest);
+            },
+            Qt::QueuedConnection);
     });
-    QMetaObject::invokeMethod(this, [this, r] { finish(r); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, r] { finish(r); }, Qt::QueuedConnection);
   });
 }
 

@@ -17,62 +17,98 @@ double pressureFactorTo(PressureUnit to, PressureUnit from, double x) {
   switch (to) {
     case P::Atm:
       switch (from) {
-        case P::MmHg: return x / 760;
-        case P::Pascal: return x / 101325;
-        case P::Bar: return x / 1.01325;
-        case P::TechnicalAtm: return x * 0.980665 / 1.01325;
-        case P::Psi: return x * 98066.5 * 0.45359237 / 653708.37;
-        case P::Atm: return x;
+        case P::MmHg:
+          return x / 760;
+        case P::Pascal:
+          return x / 101325;
+        case P::Bar:
+          return x / 1.01325;
+        case P::TechnicalAtm:
+          return x * 0.980665 / 1.01325;
+        case P::Psi:
+          return x * 98066.5 * 0.45359237 / 653708.37;
+        case P::Atm:
+          return x;
       }
       break;
     case P::MmHg:
       switch (from) {
-        case P::Atm: return x * 760;
-        case P::Pascal: return x * 760 / 101325;
-        case P::Bar: return x * 76000000 / 101325;
-        case P::TechnicalAtm: return x * 760 * 98066.5 / 101325;
-        case P::Psi: return x * 760 * 98066.5 * 0.45359237 / 653708.37;
-        case P::MmHg: return x;
+        case P::Atm:
+          return x * 760;
+        case P::Pascal:
+          return x * 760 / 101325;
+        case P::Bar:
+          return x * 76000000 / 101325;
+        case P::TechnicalAtm:
+          return x * 760 * 98066.5 / 101325;
+        case P::Psi:
+          return x * 760 * 98066.5 * 0.45359237 / 653708.37;
+        case P::MmHg:
+          return x;
       }
       break;
     case P::Pascal:
       switch (from) {
-        case P::Atm: return x * 101325;
-        case P::MmHg: return x * 101325 / 760;
-        case P::Bar: return x * 100000;
-        case P::TechnicalAtm: return x * 98066.5;
-        case P::Psi: return x * 98066.5 * 0.45359237 / 6.4516;
-        case P::Pascal: return x;
+        case P::Atm:
+          return x * 101325;
+        case P::MmHg:
+          return x * 101325 / 760;
+        case P::Bar:
+          return x * 100000;
+        case P::TechnicalAtm:
+          return x * 98066.5;
+        case P::Psi:
+          return x * 98066.5 * 0.45359237 / 6.4516;
+        case P::Pascal:
+          return x;
       }
       break;
     case P::Bar:
       switch (from) {
-        case P::Atm: return x * 1.01325;
-        case P::MmHg: return x * 101325 / 76000000;
-        case P::Pascal: return x / 100000;
-        case P::TechnicalAtm: return x * 0.980665;
-        case P::Psi: return x * 98066.5 * 0.45359237 / 645160;
-        case P::Bar: return x;
+        case P::Atm:
+          return x * 1.01325;
+        case P::MmHg:
+          return x * 101325 / 76000000;
+        case P::Pascal:
+          return x / 100000;
+        case P::TechnicalAtm:
+          return x * 0.980665;
+        case P::Psi:
+          return x * 98066.5 * 0.45359237 / 645160;
+        case P::Bar:
+          return x;
       }
       break;
     case P::TechnicalAtm:
       switch (from) {
-        case P::Atm: return x * 101325 / 98066.5;
-        case P::MmHg: return x * 101325 / 74530540;
-        case P::Pascal: return x / 98066.5;
-        case P::Bar: return x * 100000 / 98066.5;
-        case P::Psi: return x * 0.45359237 / 6.4516;
-        case P::TechnicalAtm: return x;
+        case P::Atm:
+          return x * 101325 / 98066.5;
+        case P::MmHg:
+          return x * 101325 / 74530540;
+        case P::Pascal:
+          return x / 98066.5;
+        case P::Bar:
+          return x * 100000 / 98066.5;
+        case P::Psi:
+          return x * 0.45359237 / 6.4516;
+        case P::TechnicalAtm:
+          return x;
       }
       break;
     case P::Psi:
       switch (from) {
-        case P::Atm: return x * 101325 * 6.4516 / 44482.216152605004;
-        case P::MmHg: return x * 101325 * 6.4516 / 33806484.2759798;
-        case P::Pascal: return x * 6.4516 / 44482.216152605004;
-        case P::Bar: return x * 100000 * 6.4516 / 44482.216152605004;
-        case P::TechnicalAtm: return x * 6.4516 / 0.45359237;
-        case P::Psi: return x;
+        case P::Atm:
+          return x * 101325 * 6.4516 / 44482.216152605004;
+        case P::MmHg:
+          return x * 101325 * 6.4516 / 33806484.2759798;
+        case P::Pascal:
+          return x * 6.4516 / 44482.216152605004;
+        case P::Bar:
+          return x * 100000 * 6.4516 / 44482.216152605004;
+        case P::TechnicalAtm:
+          return x * 6.4516 / 0.45359237;
+        case P::Psi:
+          return x;
       }
       break;
   }
@@ -83,9 +119,12 @@ double volumeTo(VolumeUnit to, VolumeUnit from, double x) {
   using V = VolumeUnit;
   if (to == from) return x;
   switch (to) {
-    case V::Litre: return from == V::CubicCm ? x / 1000 : x * 1000;
-    case V::CubicCm: return from == V::Litre ? x * 1000 : x * 1000000;
-    case V::CubicMetre: return from == V::Litre ? x / 1000 : x / 1000000;
+    case V::Litre:
+      return from == V::CubicCm ? x / 1000 : x * 1000;
+    case V::CubicCm:
+      return from == V::Litre ? x * 1000 : x * 1000000;
+    case V::CubicMetre:
+      return from == V::Litre ? x / 1000 : x / 1000000;
   }
   return x;
 }
@@ -97,7 +136,9 @@ std::optional<CalculatorAmounts> finiteAmounts(double n, double g) {
 
 }  // namespace
 
-double calculatorBoxValue(std::string_view text) { return readNumber(CommaToPoint(text)); }
+double calculatorBoxValue(std::string_view text) {
+  return readNumber(CommaToPoint(text));
+}
 
 float pressureAtm(double x, PressureUnit unit) {
   return static_cast<float>(pressureFactorTo(PressureUnit::Atm, unit, x));
@@ -109,9 +150,12 @@ float volumeLitres(double x, VolumeUnit unit) {
 
 float temperatureKelvin(double x, TemperatureUnit unit) {
   switch (unit) {
-    case TemperatureUnit::Celsius: return static_cast<float>(x + 273.15);
-    case TemperatureUnit::Kelvin: return static_cast<float>(x);
-    case TemperatureUnit::Fahrenheit: return static_cast<float>((x + 459.67) / 1.8);
+    case TemperatureUnit::Celsius:
+      return static_cast<float>(x + 273.15);
+    case TemperatureUnit::Kelvin:
+      return static_cast<float>(x);
+    case TemperatureUnit::Fahrenheit:
+      return static_cast<float>((x + 459.67) / 1.8);
   }
   return static_cast<float>(x);
 }

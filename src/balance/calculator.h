@@ -35,8 +35,7 @@ struct CalculatorAmounts {
 // rounds to 0 in single precision, or when a result is not finite.
 [[nodiscard]] std::optional<CalculatorAmounts> gasAmounts(float p, float v, float t,
                                                           double molarMass);
-[[nodiscard]] std::optional<CalculatorAmounts> solutionAmounts(float v, float c,
-                                                               double molarMass);
+[[nodiscard]] std::optional<CalculatorAmounts> solutionAmounts(float v, float c, double molarMass);
 
 // The result boxes' form: "0.0000" strictly between 0.01 and 100, else
 // "0.000e+00". Written as formatted (no comma-to-point step).

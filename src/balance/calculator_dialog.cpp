@@ -15,8 +15,12 @@ namespace ionvestra::balance {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString qs(const char* s) {
+  return QString::fromUtf8(s);
+}
 
 enum Group { Pressure, GasVolume, Temperature, SolutionVolume, Concentration };
 
@@ -39,10 +43,10 @@ CalculatorDialog::CalculatorDialog(app::Form2& form, BalanceTab& tab)
 void CalculatorDialog::build() {
   const bool en = m_tab.startedInEnglish();
   m_form.setFixedSize(app::fromTwips(6840), app::fromTwips(4800));
-  c.Frame1 = app::makeFrame(&m_form, "Frame1", qs(caption::Form2Frame1.pick(en)),
-                            {60, 0, 6720, 4740});
-  c.Label3 = app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)),
-                            {120, 240, 1800, 240});
+  c.Frame1 =
+      app::makeFrame(&m_form, "Frame1", qs(caption::Form2Frame1.pick(en)), {60, 0, 6720, 4740});
+  c.Label3 =
+      app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)), {120, 240, 1800, 240});
   c.Text1 = app::makeBox(c.Frame1, "Text1", {120, 480, 1300, 285});
   c.Text1->setReadOnly(true);
   QFont courier;
@@ -57,10 +61,10 @@ void CalculatorDialog::build() {
   c.Text2 = app::makeBox(c.Frame1, "Text2", {5000, 480, 600, 285});
   c.Text2->hide();
 
-  c.Frame2 = app::makeFrame(c.Frame1, "Frame2", qs(caption::Form2Frame2.pick(en)),
-                            {120, 840, 6480, 1920});
-  c.Frame3 = app::makeFrame(c.Frame2, "Frame3", qs(caption::Form2Frame3.pick(en)),
-                            {60, 240, 2460, 1620});
+  c.Frame2 =
+      app::makeFrame(c.Frame1, "Frame2", qs(caption::Form2Frame2.pick(en)), {120, 840, 6480, 1920});
+  c.Frame3 =
+      app::makeFrame(c.Frame2, "Frame3", qs(caption::Form2Frame3.pick(en)), {60, 240, 2460, 1620});
   c.Text3 = app::makeBox(c.Frame3, "Text3", {60, 270, 900, 285});
   const char* pressureNames[] = {"atm", "mm", "pascal", "bar", "ata", "psi"};
   const char* pressureCaptions[] = {"atm", "mmHg (Torr)", "pascal (Pa)", "bar", "", "psi"};
@@ -87,8 +91,8 @@ void CalculatorDialog::build() {
   const char* temperatureNames[] = {"celsius", "kelvin", "fahre"};
   const char* temperatureCaptions[] = {"*C", " K", "°F"};
   for (int i = 0; i < 3; ++i)
-    c.temperature[i] = app::makeOption(c.Frame5, temperatureNames[i],
-                                       qs(temperatureCaptions[i]), {1140, 240 + 300 * i, 780, 255});
+    c.temperature[i] = app::makeOption(c.Frame5, temperatureNames[i], qs(temperatureCaptions[i]),
+                                       {1140, 240 + 300 * i, 780, 255});
 
   c.Frame6 = app::makeFrame(c.Frame1, "Frame6", qs(caption::Form2Frame6.pick(en)),
                             {120, 2820, 4260, 1800});
@@ -101,18 +105,18 @@ void CalculatorDialog::build() {
   c.Frame8 = app::makeFrame(c.Frame6, "Frame8", qs(caption::Form2Frame8.pick(en)),
                             {2160, 240, 2040, 1440});
   c.Text7 = app::makeBox(c.Frame8, "Text7", {60, 270, 1000, 285});
-  c.concentration[0] = app::makeOption(c.Frame8, "molilitro", QStringLiteral("mol/L"),
-                                       {1140, 240, 860, 255});
-  c.concentration[1] = app::makeOption(c.Frame8, "glitro", QStringLiteral("g/L"),
-                                       {1140, 540, 860, 255});
+  c.concentration[0] =
+      app::makeOption(c.Frame8, "molilitro", QStringLiteral("mol/L"), {1140, 240, 860, 255});
+  c.concentration[1] =
+      app::makeOption(c.Frame8, "glitro", QStringLiteral("g/L"), {1140, 540, 860, 255});
 
   c.Frame9 = app::makeFrame(c.Frame1, "Frame9", QStringLiteral("Output"), {4440, 2820, 2160, 1800});
   c.Text8 = app::makeBox(c.Frame9, "Text8", {60, 300, 1400, 285});
   app::makeLabel(c.Frame9, "Label6", QStringLiteral("mol"), {1520, 330, 500, 240});
   c.Text9 = app::makeBox(c.Frame9, "Text9", {60, 660, 1400, 285});
   app::makeLabel(c.Frame9, "Label7", QStringLiteral("g"), {1520, 690, 500, 240});
-  c.Command1 = app::makeButton(c.Frame9, "Command1", qs(caption::Done.pick(en)),
-                               {60, 1140, 1400, 450});
+  c.Command1 =
+      app::makeButton(c.Frame9, "Command1", qs(caption::Done.pick(en)), {60, 1140, 1400, 450});
 
   // Design selections: atm, L, L, *C, mol/L.
   c.pressure[0]->setChecked(true);
@@ -144,7 +148,9 @@ void CalculatorDialog::build() {
   app::centreOnScreen(m_form);
 }
 
-int CalculatorDialog::slot() const { return static_cast<int>(app::readBox(c.Text2)); }
+int CalculatorDialog::slot() const {
+  return static_cast<int>(app::readBox(c.Text2));
+}
 
 double CalculatorDialog::molarMass() const {
   const int k = slot();
@@ -221,11 +227,11 @@ void CalculatorDialog::unitChange(int group, int to) {
   const int from = m_unit[group];
   m_unit[group] = to;
   if (from == to) return;
-  app::TextBox* box = group == Pressure          ? c.Text3
-                      : group == GasVolume       ? c.Text4
-                      : group == Temperature     ? c.Text5
-                      : group == SolutionVolume  ? c.Text6
-                                                 : c.Text7;
+  app::TextBox* box = group == Pressure         ? c.Text3
+                      : group == GasVolume      ? c.Text4
+                      : group == Temperature    ? c.Text5
+                      : group == SolutionVolume ? c.Text6
+                                                : c.Text7;
   if (box->text().isEmpty()) return;
   const double x = calculatorBoxValue(box->text().toStdString());
   switch (group) {

@@ -34,10 +34,10 @@ class CalculatorDialog final : public QObject {
     app::TextBox *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr,
                  *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr,
                  *Text9 = nullptr;
-    std::array<app::OptionButton*, 6> pressure{};     // atm, mm, pascal, bar, ata, psi
-    std::array<app::OptionButton*, 3> volume{};       // litri, cc, mcubi
-    std::array<app::OptionButton*, 3> volume2{};      // litri2, cc2, mcubi2
-    std::array<app::OptionButton*, 3> temperature{};  // celsius, kelvin, fahre
+    std::array<app::OptionButton*, 6> pressure{};       // atm, mm, pascal, bar, ata, psi
+    std::array<app::OptionButton*, 3> volume{};         // litri, cc, mcubi
+    std::array<app::OptionButton*, 3> volume2{};        // litri2, cc2, mcubi2
+    std::array<app::OptionButton*, 3> temperature{};    // celsius, kelvin, fahre
     std::array<app::OptionButton*, 2> concentration{};  // molilitro, glitro
     app::CommandButton* Command1 = nullptr;
   } c;

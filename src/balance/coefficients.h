@@ -15,8 +15,8 @@ namespace ionvestra::balance {
 inline constexpr int maxCoefficient = 32767;
 
 struct CoefResult {
-  Message error = Message::None;  // CannotBalance or NoMultiplier on failure
-  int multiplier = 0;             // 1..1000
+  Message error = Message::None;      // CannotBalance or NoMultiplier on failure
+  int multiplier = 0;                 // 1..1000
   std::array<int, slotCount> coef{};  // by slot; 0 for slots not in the reaction
 };
 

@@ -10,8 +10,8 @@ enum class Message {
   NoReactant,
   NoProduct,
   TooFewSpecies,
-  BadReactant,   // + box number 1..8
-  BadProduct,    // + box number 1..8
+  BadReactant,  // + box number 1..8
+  BadProduct,   // + box number 1..8
   ReactantGap,
   ProductGap,
   OnlyReactantsContain,  // + element code

@@ -5,7 +5,9 @@
 
 namespace ionvestra::balance {
 
-bool slotFilled(const SpeciesEntry& entry) { return readNumber(entry.massBox) != 0.0; }
+bool slotFilled(const SpeciesEntry& entry) {
+  return readNumber(entry.massBox) != 0.0;
+}
 
 CheckResult checkReaction(const Species& species) {
   CheckResult r;

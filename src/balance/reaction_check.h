@@ -11,7 +11,7 @@
 
 namespace ionvestra::balance {
 
-inline constexpr int slotCount = 16;      // 0..7 reactants R1..R8, 8..15 products P1..P8
+inline constexpr int slotCount = 16;  // 0..7 reactants R1..R8, 8..15 products P1..P8
 inline constexpr int firstProduct = 8;
 inline constexpr int elementCodes = 117;  // 0 gathers every symbol the table does not know
 

@@ -14,7 +14,7 @@ inline constexpr std::string_view exampleReaction =
     "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O";
 
 struct SplitReaction {
-  Message error = Message::None;  // PasteExampleQuestion or NoEqualsSign
+  Message error = Message::None;       // PasteExampleQuestion or NoEqualsSign
   std::array<std::string, 16> pieces;  // R1..R8 then P1..P8
 };
 

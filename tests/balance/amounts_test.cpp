@@ -1,8 +1,9 @@
+#include "balance/amounts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "balance/amounts.h"
 #include "balance/reaction_entry.h"
 
 namespace {
@@ -15,30 +16,94 @@ constexpr double kH2 = 2.0158, kO2 = 31.9988, kH2O = 18.0152;
 struct AmountsCase {
   const char* name;
   double givenH2, givenO2, givenH2O, givenEmptySlot;
-  int coefO2;          // 1, or 0 for a species taking no part
-  const char* h2[2];   // moles, grams shown; nullptr when not written
+  int coefO2;         // 1, or 0 for a species taking no part
+  const char* h2[2];  // moles, grams shown; nullptr when not written
   const char* o2[2];
   const char* h2o[2];
-  int limiting;        // -1 for none
+  int limiting;  // -1 for none
 };
 constexpr AmountsCase kAmounts[] = {
-    {"one_given", 2, 0, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
-     {"2.0000", "36.0304"}, -1},
-    {"o2_limiting", 4, 1, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
-     {"2.0000", "36.0304"}, 1},
-    {"equal_ratios_lower_slot_wins", 2, 1, 0, 0, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
-     {"2.0000", "36.0304"}, 0},
-    {"product_limiting", 4, 0, 1, 0, 1, {"1.0000", "2.0158"}, {"0.5000", "15.9994"},
-     {"1.0000", "18.0152"}, 8},
-    {"pattern_lower_bound", 0, 0.01, 0, 0, 1, {"0.0200", "0.0403"}, {"1.000e-02", "0.3200"},
-     {"0.0200", "0.3603"}, -1},
-    {"pattern_upper_bound", 0, 50, 0, 0, 1, {"1.000e+02", "2.016e+02"}, {"50.0000", "1.600e+03"},
-     {"1.000e+02", "1.802e+03"}, -1},
-    {"negative_amount", 0, -1, 0, 0, 1, {"-2.000e+00", "-4.032e+00"},
-     {"-1.000e+00", "-3.200e+01"}, {"-2.000e+00", "-3.603e+01"}, -1},
+    {"one_given",
+     2,
+     0,
+     0,
+     0,
+     1,
+     {"2.0000", "4.0316"},
+     {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"},
+     -1},
+    {"o2_limiting",
+     4,
+     1,
+     0,
+     0,
+     1,
+     {"2.0000", "4.0316"},
+     {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"},
+     1},
+    {"equal_ratios_lower_slot_wins",
+     2,
+     1,
+     0,
+     0,
+     1,
+     {"2.0000", "4.0316"},
+     {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"},
+     0},
+    {"product_limiting",
+     4,
+     0,
+     1,
+     0,
+     1,
+     {"1.0000", "2.0158"},
+     {"0.5000", "15.9994"},
+     {"1.0000", "18.0152"},
+     8},
+    {"pattern_lower_bound",
+     0,
+     0.01,
+     0,
+     0,
+     1,
+     {"0.0200", "0.0403"},
+     {"1.000e-02", "0.3200"},
+     {"0.0200", "0.3603"},
+     -1},
+    {"pattern_upper_bound",
+     0,
+     50,
+     0,
+     0,
+     1,
+     {"1.000e+02", "2.016e+02"},
+     {"50.0000", "1.600e+03"},
+     {"1.000e+02", "1.802e+03"},
+     -1},
+    {"negative_amount",
+     0,
+     -1,
+     0,
+     0,
+     1,
+     {"-2.000e+00", "-4.032e+00"},
+     {"-1.000e+00", "-3.200e+01"},
+     {"-2.000e+00", "-3.603e+01"},
+     -1},
     // Moles beside an empty formula box never limit and are never rewritten.
-    {"empty_slot_given_too", 2, 0, 0, 7, 1, {"2.0000", "4.0316"}, {"1.0000", "31.9988"},
-     {"2.0000", "36.0304"}, 0},
+    {"empty_slot_given_too",
+     2,
+     0,
+     0,
+     7,
+     1,
+     {"2.0000", "4.0316"},
+     {"1.0000", "31.9988"},
+     {"2.0000", "36.0304"},
+     0},
     // Regression: no positive ratio left an earlier run's limiting slot in
     // charge; now nothing is marked and nothing written.
     {"no_positive_ratio", -4, -1, 0, 0, 1, {}, {}, {}, -1},
@@ -114,8 +179,8 @@ struct KeyCase {
   char typed;
   char shown;  // 0 = cancelled
 };
-constexpr KeyCase kKeys[] = {{'5', '5'}, {'-', '-'}, {'.', '.'}, {'e', 'e'}, {',', '.'},
-                             {'\b', '\b'}, {'E', 0}, {'+', 0}, {' ', 0}, {'a', 0}};
+constexpr KeyCase kKeys[] = {{'5', '5'},   {'-', '-'}, {'.', '.'}, {'e', 'e'}, {',', '.'},
+                             {'\b', '\b'}, {'E', 0},   {'+', 0},   {' ', 0},   {'a', 0}};
 class AmountKey : public testing::TestWithParam<KeyCase> {};
 TEST_P(AmountKey, Filter) {
   EXPECT_EQ(filterAmountKey(GetParam().typed).value_or(0), GetParam().shown);
@@ -129,12 +194,18 @@ struct ConversionCase {
   const char* partner;  // nullptr: left as it is
 };
 constexpr ConversionCase kConversions[] = {
-    {"1", true, 50, "50.0000"},       {"2", true, 50, "1.000e+02"},
-    {"0.0002", true, 50, "1.000e-02"}, {"5", false, 50, "0.1000"},
-    {"-1", true, 50, "-5.000e+01"},   {"1.9999992", true, 50, "100.0000"},
-    {"", true, 50, ""},               {"0", true, 50, nullptr},
-    {"-", false, 50, nullptr},        {"e", false, 50, nullptr},
-    {"3", true, 0, nullptr},          {"", false, 0, ""},
+    {"1", true, 50, "50.0000"},
+    {"2", true, 50, "1.000e+02"},
+    {"0.0002", true, 50, "1.000e-02"},
+    {"5", false, 50, "0.1000"},
+    {"-1", true, 50, "-5.000e+01"},
+    {"1.9999992", true, 50, "100.0000"},
+    {"", true, 50, ""},
+    {"0", true, 50, nullptr},
+    {"-", false, 50, nullptr},
+    {"e", false, 50, nullptr},
+    {"3", true, 0, nullptr},
+    {"", false, 0, ""},
     {"1e999", true, 50, nullptr},
 };
 class AmountConversion : public testing::TestWithParam<ConversionCase> {};

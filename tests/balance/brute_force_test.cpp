@@ -1,14 +1,15 @@
+#include "balance/brute_force.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "balance/balance_text.h"
-#include "balance/brute_force.h"
 #include "species_from_text.h"
 
 namespace {
@@ -22,14 +23,19 @@ struct SearchCase {
   double max;
   BruteOutcome outcome;
   std::uint64_t tested;
-  const char* total;     // as announced, F(total)
-  int coef[16];          // the hit's coefficients by slot, 0 where not written
+  const char* total;  // as announced, F(total)
+  int coef[16];       // the hit's coefficients by slot, 0 where not written
 };
 constexpr SearchCase kSearches[] = {
     // 4, 2, 4 also balances but comes later.
     {"water", "H2+O2=H2O", 5, BruteOutcome::Hit, 27, "125.", {2, 1, 0, 0, 0, 0, 0, 0, 2}},
-    {"permanganate_hcl", "KMnO4+HCl=KCl+MnCl2+H2O+Cl2", 16, BruteOutcome::Hit, 2036085,
-     "16,777,216.", {2, 16, 0, 0, 0, 0, 0, 0, 2, 2, 8, 5}},
+    {"permanganate_hcl",
+     "KMnO4+HCl=KCl+MnCl2+H2O+Cl2",
+     16,
+     BruteOutcome::Hit,
+     2036085,
+     "16,777,216.",
+     {2, 16, 0, 0, 0, 0, 0, 0, 2, 2, 8, 5}},
     // A fractional MAX runs used slots over 1..3 while announcing 3.5 cubed;
     // at exhaustion 27 of 43 are tested (63%).
     {"fractional_max_exhausts", "C+O2=C999O1998", 3.5, BruteOutcome::Exhausted, 27, "43.", {}},
@@ -38,7 +44,12 @@ constexpr SearchCase kSearches[] = {
     {"no_formula", "=", 5, BruteOutcome::Hit, 1, "1.", {1, 0, 0, 0, 0, 0, 0, 0, 1}},
     // Slot 8 empty still runs 1..MAX (so up to 16 of an announced 8 can be
     // tried); the hit carries its 1 there.
-    {"empty_first_product", "H2+O2=+H2O", 2, BruteOutcome::Hit, 10, "8.",
+    {"empty_first_product",
+     "H2+O2=+H2O",
+     2,
+     BruteOutcome::Hit,
+     10,
+     "8.",
      {2, 1, 0, 0, 0, 0, 0, 0, 1, 2}},
 };
 
@@ -92,8 +103,8 @@ TEST(Search, ProgressReachesTheTotalInOrder) {
   const auto in = fromReaction("C+O2=C999O1998");
   const std::atomic<bool> stop{false};
   std::vector<std::uint64_t> seen;
-  const BruteResult r =
-      bruteForceSearch({in.molarMass, 6}, stop, [&](std::uint64_t t) { seen.push_back(t); }, 1);
+  const BruteResult r = bruteForceSearch(
+      {in.molarMass, 6}, stop, [&](std::uint64_t t) { seen.push_back(t); }, 1);
   EXPECT_EQ(r.outcome, BruteOutcome::Exhausted);
   ASSERT_FALSE(seen.empty());
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);

@@ -1,24 +1,26 @@
+#include "balance/calculator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "balance/calculator.h"
 
 namespace {
 
 using namespace ionvestra::balance;
 
 TEST(Calculator, GasAtNormalConditions) {
-  const auto r = gasAmounts(pressureAtm(1, PressureUnit::Atm), volumeLitres(22.4, VolumeUnit::Litre),
-                            temperatureKelvin(0, TemperatureUnit::Celsius), 32);
+  const auto r =
+      gasAmounts(pressureAtm(1, PressureUnit::Atm), volumeLitres(22.4, VolumeUnit::Litre),
+                 temperatureKelvin(0, TemperatureUnit::Celsius), 32);
   ASSERT_TRUE(r);
   EXPECT_EQ(calculatorResultText(r->moles), "1.0001");
   EXPECT_EQ(calculatorResultText(r->grams), "32.0024");
 }
 
 TEST(Calculator, SolutionInCubicCentimetres) {
-  const auto r = solutionAmounts(volumeLitres(250, VolumeUnit::CubicCm),
-                                 concMolPerLitre(0.5, ConcentrationUnit::MolPerLitre, 58.44), 58.44);
+  const auto r =
+      solutionAmounts(volumeLitres(250, VolumeUnit::CubicCm),
+                      concMolPerLitre(0.5, ConcentrationUnit::MolPerLitre, 58.44), 58.44);
   ASSERT_TRUE(r);
   EXPECT_EQ(calculatorResultText(r->moles), "0.1250");
   EXPECT_EQ(calculatorResultText(r->grams), "7.3050");

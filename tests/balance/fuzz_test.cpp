@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
-
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -32,9 +31,9 @@ TEST(Fuzz, RandomReactionTextNeverBreaksTheBalancer) {
       if (round % 3 == 0) line += "=H2O";
     } else {
       // Plausible species, so that many rounds reach the solver.
-      static const char* const kFormulas[] = {"H2", "O2",  "H2O",   "CO2", "CH4", "C",  "CO",
-                                              "N2", "NH3", "HNO3",  "NO2", "Fe",  "Fe2O3",
-                                              "FeO", "NaCl", "Cl2", "Na", "HCl", "NaOH"};
+      static const char* const kFormulas[] = {"H2",   "O2",  "H2O",  "CO2", "CH4", "C",     "CO",
+                                              "N2",   "NH3", "HNO3", "NO2", "Fe",  "Fe2O3", "FeO",
+                                              "NaCl", "Cl2", "Na",   "HCl", "NaOH"};
       std::uniform_int_distribution<int> which(0, std::size(kFormulas) - 1), count(1, 5);
       for (int i = count(rng); i > 0; --i) line += std::string(kFormulas[which(rng)]) + "+";
       line.back() = '=';

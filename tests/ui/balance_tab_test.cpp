@@ -10,8 +10,8 @@
 
 #include "app/dialogs.h"
 #include "app/forms.h"
-#include "balance/brute_force_dialog.h"
 #include "app_driver.h"
+#include "balance/brute_force_dialog.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(BalanceTab, PasteFindCoefficientsCaptionsInBlue) {
   EXPECT_EQ(app.text("Form1", "P4"), "Cl2");
   EXPECT_EQ(textColour(app, "CR(0)"), QColor(255, 0, 0));
   app.click("Form1", "Command9");
-  const char* expected[][2] = {{"CR(0)", "2"},      {"CR(1)", " + 16"}, {"CR(8)", " = 2"},
-                               {"CR(9)", " + 2"},   {"CR(10)", " + 8"}, {"CR(11)", " + 5"}};
+  const char* expected[][2] = {{"CR(0)", "2"},    {"CR(1)", " + 16"}, {"CR(8)", " = 2"},
+                               {"CR(9)", " + 2"}, {"CR(10)", " + 8"}, {"CR(11)", " + 5"}};
   for (const auto& [name, caption] : expected) {
     EXPECT_EQ(app.text("Form1", name), caption) << name;
     EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
