@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -248,6 +249,30 @@ TEST(BalanceTab, ItalianCaptionsAndMessages) {
   app.click("Form1", "Command13");
   ASSERT_EQ(app.messages().texts().size(), 1u);
   EXPECT_EQ(app.messages().texts()[0], "Reagenti e Prodotti vanno separati con un segno '='");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BruteForceDialog, TickAnsweredNoOrCancelled) {
+  ionvestra::test::AppDriver app;
+  app.start();
+  app.messages().scriptQuestion(false);
+  app.click("Form1", "Check1");
+  EXPECT_FALSE(app.get<QAbstractButton>("Form1", "Check1")->isChecked());
+  // Yes, then Cancel in the input box: the box stays ticked, MAX reads 0.
+  app.messages().scriptQuestion(true);
+  app.messages().scriptInput(std::nullopt);
+  app.click("Form1", "Check1");
+  EXPECT_TRUE(app.get<QAbstractButton>("Form1", "Check1")->isChecked());
+  EXPECT_EQ(app.text("Form1", "max2"), "0");
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.click("Form1", "Command9");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], "MAX value can not be 0 or 1");
+  EXPECT_FALSE(app.program().isSetUp("UserForm1") && app.window("UserForm1")->isVisible());
 }
 
 }  // namespace
