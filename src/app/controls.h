@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,11 @@ struct Twips {
     return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
   }
 };
+
+// The font the windows were laid out for: MS Sans Serif 8.25 point, or
+// DejaVu Sans where it is missing (any Debian desktop). Every place and
+// size in twips assumes it, so the program sets it for all its widgets.
+[[nodiscard]] QFont designFont();
 
 // Centres a top-level window on the screen by its outer size.
 void centreOnScreen(QWidget& window);

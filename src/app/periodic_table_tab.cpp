@@ -140,8 +140,7 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
   // The panel was laid out for the design font, MS Sans Serif 8.25 point
   // (bold for the values); a larger desktop default would run the captions
   // into their values.
-  QFont captionFont(QStringLiteral("MS Sans Serif"));
-  captionFont.setPointSizeF(8.25);
+  QFont captionFont = designFont();
   QFont valueFont = captionFont;
   valueFont.setBold(true);
   for (const PanelRow& row : kPanel) {

@@ -3,11 +3,14 @@
 #include "app/dialogs.h"
 #include "app/forms.h"
 
-#include <QCoreApplication>
+#include "app/controls.h"
+
+#include <QApplication>
 
 namespace ionvestra::app {
 
 Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
+  QApplication::setFont(designFont());
   if (options.messages != nullptr) {
     m_messages = options.messages;
   } else {

@@ -30,10 +30,7 @@ QFont formulaFont() {
 }
 
 QFont coefficientFont() {
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(8.25);
+  QFont f = app::designFont();
   f.setBold(true);
   return f;
 }
