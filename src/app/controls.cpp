@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -15,11 +16,30 @@ QString controlName(const char* name, int index) {
   return out;
 }
 
+namespace {
+// Asking for a face the system lacks costs a full font search for every
+// size and weight used; choose a present face once instead.
+QString presentFamily(const QString& wanted, const QString& fallback) {
+  return QFontDatabase::hasFamily(wanted) ? wanted : fallback;
+}
+}  // namespace
+
 QFont designFont() {
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  static const QString family =
+      presentFamily(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+  QFont f(family);
   f.setStyleHint(QFont::SansSerif);
   f.setPointSizeF(8.25);
+  return f;
+}
+
+QFont designFixedFont(qreal pointSize) {
+  static const QString family =
+      presentFamily(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+  QFont f(family);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPointSizeF(pointSize);
   return f;
 }
 

@@ -43,6 +43,9 @@ struct Twips {
 // DejaVu Sans where it is missing (any Debian desktop). Every place and
 // size in twips assumes it, so the program sets it for all its widgets.
 [[nodiscard]] QFont designFont();
+// The fixed-pitch face of the formula lines: Courier New, or DejaVu Sans
+// Mono where it is missing.
+[[nodiscard]] QFont designFixedFont(qreal pointSize);
 
 // Centres a top-level window on the screen by its outer size.
 void centreOnScreen(QWidget& window);

@@ -49,10 +49,7 @@ void CalculatorDialog::build() {
       app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)), {120, 240, 1800, 240});
   c.Text1 = app::makeBox(c.Frame1, "Text1", {120, 480, 1300, 285});
   c.Text1->setReadOnly(true);
-  QFont courier;
-  courier.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")});
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setPointSize(12);
+  QFont courier = app::designFixedFont(12);
   c.Label2 = app::makeLabel(c.Frame1, "Label2", {}, {1560, 540, 0, 300});
   c.Label2->setFont(courier);
   courier.setBold(true);

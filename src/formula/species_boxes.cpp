@@ -19,15 +19,7 @@ const QColor kStaleRed(255, 0, 0);
 // "Courier New" as the program was drawn with; where it is missing (any
 // Debian desktop) DejaVu Sans Mono, and failing that any fixed-pitch
 // face, so the subscripts still stand under their own characters.
-QFont formulaFont() {
-  QFont f;
-  f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
-                 QStringLiteral("Liberation Mono")});
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  f.setPointSizeF(8.25);
-  return f;
-}
+QFont formulaFont() { return app::designFixedFont(8.25); }
 
 QFont coefficientFont() {
   QFont f = app::designFont();
