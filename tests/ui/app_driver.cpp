@@ -3,6 +3,7 @@
 #include "app/forms.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ void AppDriver::click(const QString& form, const QString& name) {
     b->click();
     return;
   }
+  // A multi-line box takes its clicks on its viewport.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(c)) c = area->viewport();
   QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
 }
 

@@ -110,9 +110,7 @@ TEST(BalanceTab, HelpPanelToggles) {
   app.click("Form1", "Image11");
   EXPECT_TRUE(app.visible("Form1", "Text45"));
   EXPECT_TRUE(app.text("Form1", "Text45").contains("Balancing chemical reactions"));
-  // A text box takes its clicks on its viewport.
-  auto* help = app.get<QTextEdit>("Form1", "Text45");
-  QTest::mouseClick(help->viewport(), Qt::LeftButton, {}, help->viewport()->rect().center());
+  app.click("Form1", "Text45");
   EXPECT_FALSE(app.visible("Form1", "Text45"));
   app.click("Form1", "Image11");
   EXPECT_TRUE(app.visible("Form1", "Text45"));
