@@ -15,29 +15,30 @@ bool DialogMessageSink::question(const QString& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& defaultText) {
+std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& title,
+                                                const QString& defaultText) {
   bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), programTitle, prompt,
+  QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
                                        QLineEdit::Normal, defaultText, &ok);
   if (!ok) return std::nullopt;
   return text;
 }
 
 void RecordingMessageSink::message(const QString& text) {
-  m_records.push_back({Kind::Message, text});
+  m_records.push_back({Kind::Message, text, {}});
 }
 
 bool RecordingMessageSink::question(const QString& text) {
-  m_records.push_back({Kind::Question, text});
+  m_records.push_back({Kind::Question, text, {}});
   if (m_questionAnswers.empty()) return true;
   const bool answer = m_questionAnswers.front();
   m_questionAnswers.pop_front();
   return answer;
 }
 
-std::optional<QString> RecordingMessageSink::input(const QString& prompt,
+std::optional<QString> RecordingMessageSink::input(const QString& prompt, const QString& title,
                                                    const QString& defaultText) {
-  m_records.push_back({Kind::Input, prompt});
+  m_records.push_back({Kind::Input, prompt, title});
   std::optional<QString> answer(defaultText);
   if (!m_inputAnswers.empty()) {
     answer.swap(m_inputAnswers.front());

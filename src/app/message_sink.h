@@ -20,8 +20,9 @@ class MessageSink {
   virtual void message(const QString& text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool question(const QString& text) = 0;
-  // An input box; nullopt when the user cancels.
-  virtual std::optional<QString> input(const QString& prompt, const QString& defaultText) = 0;
+  // An input box with its own title; nullopt when the user cancels.
+  virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                       const QString& defaultText) = 0;
 };
 
 // The real boxes: QMessageBox / QInputDialog titled "Ionvestra", over the
@@ -30,7 +31,8 @@ class DialogMessageSink final : public MessageSink {
  public:
   void message(const QString& text) override;
   bool question(const QString& text) override;
-  std::optional<QString> input(const QString& prompt, const QString& defaultText) override;
+  std::optional<QString> input(const QString& prompt, const QString& title,
+                               const QString& defaultText) override;
 };
 
 // Records every box and answers from a script (Yes and the default text
@@ -41,11 +43,13 @@ class RecordingMessageSink final : public MessageSink {
   struct Record {
     Kind kind;
     QString text;
+    QString title;  // input boxes only; the others show the program's name
   };
 
   void message(const QString& text) override;
   bool question(const QString& text) override;
-  std::optional<QString> input(const QString& prompt, const QString& defaultText) override;
+  std::optional<QString> input(const QString& prompt, const QString& title,
+                               const QString& defaultText) override;
 
   void scriptQuestion(bool yes) { m_questionAnswers.push_back(yes); }
   void scriptInput(std::optional<QString> answer) { m_inputAnswers.push_back(std::move(answer)); }

@@ -337,7 +337,8 @@ void BalanceTab::Check1_Click() {
     return;
   }
   const auto answer =
-      sink.input(qs(messageText(Message::BruteMaxPrompt, english())), QStringLiteral("5"));
+      sink.input(qs(messageText(Message::BruteMaxPrompt, english())),
+                 qs(messageText(Message::BruteMaxTitle, english())), QStringLiteral("5"));
   const double v = app::readText(answer.value_or(QString()));
   const SetUpMax max = setUpMax(v);
   if (max.error == Message::None) BruteMax = max.bruteMax;

@@ -265,6 +265,9 @@ TEST(BruteForceDialog, TickAnsweredNoOrCancelled) {
   app.click("Form1", "Check1");
   EXPECT_TRUE(app.get<QAbstractButton>("Form1", "Check1")->isChecked());
   EXPECT_EQ(app.text("Form1", "max2"), "0");
+  const auto& asked = app.messages().records().back();
+  EXPECT_EQ(asked.kind, ionvestra::app::RecordingMessageSink::Kind::Input);
+  EXPECT_EQ(asked.title, "Brute Force Attack");
   app.setText("Form1", "Text44", "H2+O2=H2O");
   app.click("Form1", "Command13");
   app.click("Form1", "Command9");
