@@ -26,14 +26,18 @@ Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9,
 }
 
 void Form1::Form_Load() {
-  // The first reading of the language flag sets Form4 up, and with it the
+  // The first reading of the language flag (here its window) sets Form4 up, and with it the
   // settings and the reference tables, before anything here needs them.
-  const bool inEnglish = m_program.english();
+  m_program.form4();
   balanceTab->Form_Load();
-  if (!inEnglish) speciesBoxes->ApplyItalianCaptions();
-  if (!inEnglish) acidBase->ApplyItalianCaptions();
-  if (!inEnglish) hydrolysisTab->ApplyItalianCaptions();
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
+}
+
+void Form1::applyItalianCaptions() {
+  MainWindow::applyItalianCaptions();
+  speciesBoxes->ApplyItalianCaptions();
+  acidBase->ApplyItalianCaptions();
+  hydrolysisTab->ApplyItalianCaptions();
 }
 
 // --- Form3 ------------------------------------------------------------------
@@ -41,6 +45,8 @@ void Form1::Form_Load() {
 Form3::Form3(Program& program) : MainWindow(program, "Form3", 5, {0, 1, 3, 4, 7, 8, 9}, 7) {
   // Tab set-up: each calculator adds its controls to its page here.
 }
+
+void Form3::applyItalianCaptions() { MainWindow::applyItalianCaptions(); }
 
 void Form3::Form_Load() {
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
@@ -53,6 +59,11 @@ Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5,
   // Tab set-up: each calculator adds its controls to its page here.
   periodicTable = new PeriodicTableTab(SSTab1->page(8), program.tables().elements);
   buildAboutTab();
+}
+
+void Form4::applyItalianCaptions() {
+  MainWindow::applyItalianCaptions();
+  periodicTable->ApplyItalianCaptions();
 }
 
 void Form4::buildAboutTab() {
@@ -123,7 +134,6 @@ void Form4::Form_Load() {
   LoadSettings();
   if (ita->value()) {
     m_program.applyItalianCaptions();
-    periodicTable->ApplyItalianCaptions();
   }
   m_program.loadReferenceTables();
   FillSaltList(*this, m_program.tables().salts);

@@ -30,6 +30,7 @@ class Form1 final : public MainWindow {
   Q_OBJECT
  public:
   explicit Form1(Program& program);
+  void applyItalianCaptions() override;
 
   // Balance tab: the species formula boxes and the reaction line.
   formula::SpeciesBoxes* speciesBoxes = nullptr;
@@ -46,6 +47,7 @@ class Form3 final : public MainWindow {
   Q_OBJECT
  public:
   explicit Form3(Program& program);
+  void applyItalianCaptions() override;
 
  protected:
   void Form_Load() override;
@@ -57,6 +59,7 @@ class Form4 final : public MainWindow {
   Q_OBJECT
  public:
   explicit Form4(Program& program);
+  void applyItalianCaptions() override;
 
   PeriodicTableTab* periodicTable = nullptr;  // Periodic Table tab
   // The About tab.

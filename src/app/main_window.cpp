@@ -60,7 +60,7 @@ void MainWindow::centreOnScreen() {
   app::centreOnScreen(*this);
 }
 
-void MainWindow::applyItalianTabCaptions() {
+void MainWindow::applyItalianCaptions() {
   for (int t = 0; t < SSTab::tabCount; ++t)
     SSTab1->setTabCaption(t, QString::fromUtf8(tabCaptions[t].italian));
 }

@@ -33,8 +33,10 @@ class MainWindow : public QWidget {
   // Centres the window on the screen (outer size).
   void centreOnScreen();
 
-  // The Italian tab captions, put up at start when the settings say "ita".
-  void applyItalianTabCaptions();
+  // The Italian captions of the window, put up once at start when the
+  // settings say "ita" (Form3's when it is set up later). Each window adds
+  // its tabs' captions to the tab strip's.
+  virtual void applyItalianCaptions();
 
   // Whether this window holds the controls of `tab`.
   [[nodiscard]] bool ownsTab(int tab) const;

@@ -38,7 +38,7 @@ Form1& Program::form1() {
 Form3& Program::form3() {
   if (!m_form3) {
     m_form3 = std::make_unique<Form3>(*this);
-    if (m_italianCaptions) m_form3->applyItalianTabCaptions();
+    if (m_italianCaptions) m_form3->applyItalianCaptions();
     m_form3->load();
   }
   return *m_form3;
@@ -107,9 +107,9 @@ void Program::loadReferenceTables() { m_tables = app::loadReferenceTables(m_work
 
 void Program::applyItalianCaptions() {
   m_italianCaptions = true;
-  if (m_form1) m_form1->applyItalianTabCaptions();
-  if (m_form3) m_form3->applyItalianTabCaptions();
-  form4().applyItalianTabCaptions();
+  if (m_form1) m_form1->applyItalianCaptions();
+  if (m_form3) m_form3->applyItalianCaptions();
+  form4().applyItalianCaptions();
   form2();
   userForm1();
 }
