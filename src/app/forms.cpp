@@ -9,7 +9,14 @@
 #include "app/settings.h"
 #include "balance/balance_tab.h"
 #include "formula/species_boxes.h"
+#include "buffer/buffer_tab.h"
+#include "concentration/concentration_tab.h"
+#include "density/density_picker.h"
+#include "dilution/dilution_panel.h"
 #include "hydrolysis/hydrolysis_tab.h"
+#include "mixture/mixture_tab.h"
+#include "solubility/solubility_tab.h"
+#include "titration/titration_tab.h"
 
 namespace ionvestra::app {
 
@@ -23,6 +30,7 @@ Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9,
                                        program.tables().bases);
   hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), program, program.tables().acids,
                                                 program.tables().bases);
+  titrationTab = new titration::TitrationTab(SSTab1->page(3), program);
 }
 
 void Form1::Form_Load() {
@@ -30,6 +38,7 @@ void Form1::Form_Load() {
   // settings and the reference tables, before anything here needs them.
   m_program.form4();
   balanceTab->Form_Load();
+  titrationTab->Form_Load();
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
 }
 
@@ -38,17 +47,38 @@ void Form1::applyItalianCaptions() {
   speciesBoxes->ApplyItalianCaptions();
   acidBase->ApplyItalianCaptions();
   hydrolysisTab->ApplyItalianCaptions();
+  titrationTab->ApplyItalianCaptions();
 }
 
 // --- Form3 ------------------------------------------------------------------
 
 Form3::Form3(Program& program) : MainWindow(program, "Form3", 5, {0, 1, 3, 4, 7, 8, 9}, 7) {
   // Tab set-up: each calculator adds its controls to its page here.
+  mixtureTab = new mixture::MixtureTab(SSTab1->page(2), program);
+  concentrationTab = new concentration::ConcentrationTab(SSTab1->page(5), program);
+  dilutionPanel = new dilution::DilutionPanel(SSTab1->page(5), program);
+  densityPicker = new density::DensityPicker(SSTab1->page(5), program);
+  bufferTab = new buffer::BufferTab(SSTab1->page(6), program);
 }
 
-void Form3::applyItalianCaptions() { MainWindow::applyItalianCaptions(); }
+void Form3::applyItalianCaptions() {
+  MainWindow::applyItalianCaptions();
+  mixtureTab->ApplyItalianCaptions();
+  concentrationTab->ApplyItalianCaptions();
+  dilutionPanel->ApplyItalianCaptions();
+  densityPicker->ApplyItalianCaptions();
+  bufferTab->ApplyItalianCaptions();
+}
 
 void Form3::Form_Load() {
+  // Help texts of the Concentration, pH Mixture and Buffer tabs in this
+  // order, then the Concentration tab's set-up (density grids, unit
+  // lists, solute picker), then the acid and base lists.
+  concentrationTab->Form_Load();
+  mixtureTab->Form_Load();
+  bufferTab->Form_Load();
+  densityPicker->Form_Load();
+  dilutionPanel->Form_Load();
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
 }
 
@@ -57,12 +87,14 @@ void Form3::Form_Load() {
 Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5, 6, 2}, 7) {
   SSTab1->setTabCaption(6, QStringLiteral("Buffer"));
   // Tab set-up: each calculator adds its controls to its page here.
+  solubilityTab = new solubility::SolubilityTab(SSTab1->page(7), program);
   periodicTable = new PeriodicTableTab(SSTab1->page(8), program.tables().elements);
   buildAboutTab();
 }
 
 void Form4::applyItalianCaptions() {
   MainWindow::applyItalianCaptions();
+  solubilityTab->ApplyItalianCaptions();
   periodicTable->ApplyItalianCaptions();
 }
 
@@ -137,6 +169,7 @@ void Form4::Form_Load() {
   }
   m_program.loadReferenceTables();
   FillSaltList(*this, m_program.tables().salts);
+  solubilityTab->Form_Load();
 }
 
 }  // namespace ionvestra::app

@@ -21,6 +21,28 @@ namespace ionvestra::hydrolysis {
 class HydrolysisTab;
 }
 
+namespace ionvestra::titration {
+class TitrationTab;
+}
+namespace ionvestra::mixture {
+class MixtureTab;
+}
+namespace ionvestra::buffer {
+class BufferTab;
+}
+namespace ionvestra::concentration {
+class ConcentrationTab;
+}
+namespace ionvestra::dilution {
+class DilutionPanel;
+}
+namespace ionvestra::density {
+class DensityPicker;
+}
+namespace ionvestra::solubility {
+class SolubilityTab;
+}
+
 namespace ionvestra::app {
 
 class PeriodicTableTab;
@@ -37,6 +59,7 @@ class Form1 final : public MainWindow {
   balance::BalanceTab* balanceTab = nullptr;  // and its balancing half
   acidbase::AcidBaseTab* acidBase = nullptr;  // pH Acid-Base tab
   hydrolysis::HydrolysisTab* hydrolysisTab = nullptr;  // pH Hydrolysis tab
+  titration::TitrationTab* titrationTab = nullptr;     // Titration tab
 
  protected:
   void Form_Load() override;
@@ -48,6 +71,12 @@ class Form3 final : public MainWindow {
  public:
   explicit Form3(Program& program);
   void applyItalianCaptions() override;
+
+  mixture::MixtureTab* mixtureTab = nullptr;                   // pH Mixture tab
+  concentration::ConcentrationTab* concentrationTab = nullptr;  // Concentration tab:
+  dilution::DilutionPanel* dilutionPanel = nullptr;             //  its dilution and mixer,
+  density::DensityPicker* densityPicker = nullptr;              //  its solute picker
+  buffer::BufferTab* bufferTab = nullptr;                       // Buffer tab
 
  protected:
   void Form_Load() override;
@@ -61,7 +90,8 @@ class Form4 final : public MainWindow {
   explicit Form4(Program& program);
   void applyItalianCaptions() override;
 
-  PeriodicTableTab* periodicTable = nullptr;  // Periodic Table tab
+  solubility::SolubilityTab* solubilityTab = nullptr;  // Solubility tab
+  PeriodicTableTab* periodicTable = nullptr;           // Periodic Table tab
   // The About tab.
   PaintedPicture* Image10 = nullptr;
   PaintedPicture* Image11 = nullptr;

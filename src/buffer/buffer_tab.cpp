@@ -1,0 +1,13 @@
+#include "buffer/buffer_tab.h"
+
+#include "app/program.h"
+
+namespace ionvestra::buffer {
+
+BufferTab::BufferTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+
+void BufferTab::Form_Load() {}
+
+void BufferTab::ApplyItalianCaptions() {}
+
+}  // namespace ionvestra::buffer

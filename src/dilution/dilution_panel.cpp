@@ -1,0 +1,13 @@
+#include "dilution/dilution_panel.h"
+
+#include "app/program.h"
+
+namespace ionvestra::dilution {
+
+DilutionPanel::DilutionPanel(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+
+void DilutionPanel::Form_Load() {}
+
+void DilutionPanel::ApplyItalianCaptions() {}
+
+}  // namespace ionvestra::dilution

@@ -1,0 +1,28 @@
+#pragma once
+// The "pH Mixture" tab (tab 2, on Form3).
+
+#include <QObject>
+
+class QWidget;
+
+namespace ionvestra::app {
+class Program;
+}
+
+namespace ionvestra::mixture {
+
+class MixtureTab final : public QObject {
+  Q_OBJECT
+ public:
+  MixtureTab(QWidget* page, app::Program& program);
+
+  // Run once by the window's set-up.
+  void Form_Load();
+  // The Italian captions, put up once when the settings say Italian.
+  void ApplyItalianCaptions();
+
+ private:
+  app::Program& m_program;
+};
+
+}  // namespace ionvestra::mixture
