@@ -2,6 +2,8 @@
 
 #include "app/program.h"
 
+#include <QWidget>
+
 namespace ionvestra::density {
 
 DensityPicker::DensityPicker(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}

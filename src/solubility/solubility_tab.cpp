@@ -2,6 +2,8 @@
 
 #include "app/program.h"
 
+#include <QWidget>
+
 namespace ionvestra::solubility {
 
 SolubilityTab::SolubilityTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
