@@ -1,8 +1,8 @@
 #include "density/density.h"
 
-#include "common/number_text.h"
-
 #include <cmath>
+
+#include "common/number_text.h"
 
 namespace ionvestra::density {
 
@@ -43,7 +43,9 @@ DensityGrids ParseDensityTables(std::span<const DensityRecordLines> lines) {
   return grids;
 }
 
-DensityGrids builtinDensityGrids() { return ParseDensityTables(builtinDensityLines()); }
+DensityGrids builtinDensityGrids() {
+  return ParseDensityTables(builtinDensityLines());
+}
 
 int lastColumn(const DensityGrids& grids, Grid grid, int record) {
   for (int c = kLastColumn; c >= 1; --c)

@@ -116,10 +116,10 @@ enum class DensityStatus {
 
 struct DensityResult {
   DensityStatus status = DensityStatus::Unchanged;
-  double density = 0;     // g/mL, when status is not Unchanged
-  std::string text;       // the density as its box shows it (formatDensity)
-  int record = 0;         // the record used (0 when none)
-  double maxTabledWw = 0; // that record's highest tabled % w/w
+  double density = 0;      // g/mL, when status is not Unchanged
+  std::string text;        // the density as its box shows it (formatDensity)
+  int record = 0;          // the record used (0 when none)
+  double maxTabledWw = 0;  // that record's highest tabled % w/w
   [[nodiscard]] bool changed() const { return status != DensityStatus::Unchanged; }
   [[nodiscard]] bool extrapolated() const {
     return status == DensityStatus::Extrapolated || status == DensityStatus::OutOfTable;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "density/density.h"
+
+namespace ionvestra::density {
+namespace {
+
+const DensityGrids& grids() {
+  static const DensityGrids g = builtinDensityGrids();
+  return g;
+}
+
+struct EvalCase {
+  const char* name;
+  Grid grid;
+  const char* molarMassText;
+  double x;
+  bool extrapolate;
+  DensityStatus status;
+  double density;
+};
+constexpr auto In = DensityStatus::Interpolated;
+constexpr auto Ex = DensityStatus::Extrapolated;
+constexpr auto Out = DensityStatus::OutOfTable;
+constexpr auto None = DensityStatus::Unchanged;
+constexpr EvalCase kCases[] = {
+    // Sulfuric acid: a tabled point gives its density exactly; between two
+    // points the straight line.
+    {"sulfuric_tabled_ww", Grid::Ww, "98.0784", 10, true, In, 1.0661},
+    {"sulfuric_between_ww", Grid::Ww, "98.0784", 10.5, true, In, 1.0696},
+    {"sulfuric_tabled_molarity", Grid::Molarity, "98.0784", 1.0870, true, In, 1.0661},
+    {"sulfuric_last_point", Grid::Ww, "98.0784", 100, true, In, 1.8305},
+    // Sodium chloride ends at 26 %: above it the line through 24 % and
+    // 26 % (the point between takes no part), or 26 %'s density held.
+    {"salt_extrapolated", Grid::Ww, "58.4428", 28, true, Ex, 1.2140},
+    {"salt_held", Grid::Ww, "58.4428", 28, false, Out, 1.1972},
+    // Glucose holds two runs: 4.5 % lies in the first, 9 % in the second.
+    {"glucose_first_run", Grid::Ww, "180.1554", 4.5, true, In, 1.01055},
+    {"glucose_second_run", Grid::Ww, "180.1554", 9, true, In, 1.03365},
+    // Beryllium chloride starts at 4 %: below it the line through 4 % and
+    // 8 %, or 4 %'s density held; its first point itself is tabled.
+    {"table_start_extrapolated", Grid::Ww, "79.9182", 2, true, Ex, 1.0115},
+    {"table_start_held", Grid::Ww, "79.9182", 2, false, Out, 1.0251},
+    {"table_start_tabled", Grid::Ww, "79.9182", 4, true, In, 1.0251},
+    // Nothing to evaluate: the density stays as it was.
+    {"no_concentration", Grid::Ww, "98.0784", 0, true, None, 0},
+    {"negative_concentration", Grid::Ww, "98.0784", -5, true, None, 0},
+    {"mass_not_tabled", Grid::Ww, "98.078", 10, true, None, 0},
+    {"mass_box_empty", Grid::Ww, "", 10, true, None, 0},
+    {"decimal_comma_key", Grid::Ww, "98,0784", 10, true, In, 1.0661},
+};
+class Evaluate : public testing::TestWithParam<EvalCase> {};
+TEST_P(Evaluate, Density) {
+  const auto& p = GetParam();
+  const DensityQuery q{.soluteMolarMass = 1.0,
+                       .molarMassText = p.molarMassText,
+                       .concentration = p.x,
+                       .extrapolate = p.extrapolate};
+  const auto r = evaluateDensity(grids(), p.grid, q);
+  EXPECT_EQ(r.status, p.status);
+  if (p.status != None) {
+    EXPECT_NEAR(r.density, p.density, 1e-12);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Evaluate, testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Evaluate, NoSoluteLeavesTheDensity) {
+  const auto r = evalDensityW(
+      grids(), {.soluteMolarMass = 0, .molarMassText = "98.0784", .concentration = 10});
+  EXPECT_FALSE(r.changed());
+}
+
+TEST(Evaluate, ResultCarriesRecordAndMaximum) {
+  const auto r = evalDensityM(
+      grids(), {.soluteMolarMass = 98.0784, .molarMassText = "98.0784", .concentration = 1.0870});
+  EXPECT_EQ(r.record, 1);
+  EXPECT_EQ(r.maxTabledWw, 100.0);
+  EXPECT_EQ(r.text, "1.0661");
+  EXPECT_FALSE(r.extrapolated());
+}
+
+// The seven procedures differ only by the grid their concentration lives in.
+TEST(Evaluate, SevenProceduresPickTheirGrid) {
+  const DensityQuery ww{.soluteMolarMass = 1, .molarMassText = "98.0784", .concentration = 10};
+  const DensityQuery m{.soluteMolarMass = 1, .molarMassText = "98.0784", .concentration = 1.0870};
+  for (auto f : {evalDensityW, evaldensityWdil, evalDensityWmix, evalDensityWmix2})
+    EXPECT_EQ(f(grids(), ww).density, 1.0661);
+  for (auto f : {evalDensityM, evaldensityMdil, evalDensityMmix})
+    EXPECT_EQ(f(grids(), m).density, 1.0661);
+}
+
+// A steeply falling table, extrapolated far past its end, gives a negative
+// density: shown in the exponent form, never as inf or nan.
+TEST(Evaluate, NegativeExtrapolationIsFormatted) {
+  constexpr DensityRecordLines lines[] = {{1, "50 0.0000 10.0000 20.0000 30.0000 ",
+                                           "50 0.0000 1.0000 2.0000 3.0000 ",
+                                           "50 1.0000 0.9000 0.8000 0.7000 "}};
+  const DensityGrids g = ParseDensityTables(lines);
+  const auto r =
+      evalDensityW(g, {.soluteMolarMass = 50, .molarMassText = "50", .concentration = 200});
+  EXPECT_EQ(r.status, DensityStatus::Extrapolated);
+  EXPECT_NEAR(r.density, -1.0, 1e-12);
+  EXPECT_EQ(r.text, "-1.0e+00");
+}
+
+struct FormatCase {
+  double value;
+  const char* text;
+};
+constexpr FormatCase kFormats[] = {
+    {1.0661, "1.0661"}, {100.0, "100.0"},   {100.5, "1.005e+02"},
+    {0.01, "0.01"},     {0.005, "5.0e-03"}, {-0.5, "-5.0e-01"},
+};
+class DensityText : public testing::TestWithParam<FormatCase> {};
+TEST_P(DensityText, Formats) {
+  EXPECT_EQ(formatDensity(GetParam().value), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, DensityText, testing::ValuesIn(kFormats));
+
+}  // namespace
+}  // namespace ionvestra::density
