@@ -6,8 +6,8 @@
 
 namespace {
 
-using ionvestra::DaviesParameters;
 using ionvestra::daviesGamma;
+using ionvestra::DaviesParameters;
 
 struct DaviesCase {
   const char* name;

@@ -1,0 +1,396 @@
+#include "buffer/buffer_calc.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/newton.h"
+
+namespace ionvestra::buffer {
+
+namespace {
+
+constexpr double kw = waterIonProduct;
+// A stage of the ionic-strength search steps I up by a fixed share of C
+// until the species' own ionic strength falls behind it; far from neutral
+// with a very dilute buffer that could take millions of steps. Past this
+// many the search gives up rather than freeze the window.
+constexpr int maxTrialsPerStage = 200000;
+constexpr int scanStages = 10;
+
+// Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j. A base
+// (mono- or diprotic only) is computed with its conjugate acid's
+// constants, whose species carry positive charges.
+int exponent(const Substance& s, int j) {
+  if (!s.acid && s.steps == 1) return 1;
+  if (!s.acid && s.steps == 2) return j == 0 ? 3 : 1;
+  return -(2 * j + 1);
+}
+
+bool baseForm(const Substance& s) {
+  return !s.acid && s.steps <= 2;
+}
+
+int steps(const Substance& s) {
+  return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
+}
+
+int pair(const Substance& s) {
+  const int n = steps(s);
+  return s.pair < 1 ? 1 : (s.pair > n ? n : s.pair);
+}
+
+// The products K1...Kj, j = 0..n (P_0 = 1).
+std::array<double, 5> products(const std::array<double, 4>& k, int n) {
+  std::array<double, 5> p{1, 0, 0, 0, 0};
+  for (int j = 1; j <= n; ++j) p[j] = p[j - 1] * k[j - 1];
+  return p;
+}
+
+// Fractions of C in the species of charge j- (acid notation), j = 0..n.
+std::array<double, 5> fractions(const std::array<double, 4>& k, int n, double h) {
+  const auto p = products(k, n);
+  std::array<double, 5> a{};
+  double d = 0;
+  for (int j = 0; j <= n; ++j) {
+    a[j] = p[j] * std::pow(h, n - j);
+    d += a[j];
+  }
+  for (int j = 0; j <= n; ++j) a[j] /= d;
+  return a;
+}
+
+// The counter-ion the charge balance needs at [H+] = h, before the pair's
+// offset: C * sum(j * alpha_j) + Kw/h - h.
+double counterIonFor(const std::array<double, 4>& k, int n, double total, double h) {
+  const auto a = fractions(k, n, h);
+  double bound = 0;
+  for (int j = 1; j <= n; ++j) bound += j * a[j];
+  return total * bound + kw / h - h;
+}
+
+// The charge balance h + Cna = Kw/h + C * sum(j * alpha_j), multiplied
+// by h * D(h): a polynomial of degree n + 2, highest power first.
+std::vector<double> chargeBalance(const std::array<double, 4>& k, int n, double total,
+                                  double counterIon) {
+  const auto p = products(k, n);
+  // D(x) and N(x) = sum(j * P_j * x^(n-j)), highest power first.
+  std::vector<double> d(n + 1), num(n + 1, 0.0);
+  for (int j = 0; j <= n; ++j) {
+    d[j] = p[j];
+    num[j] = j * p[j];
+  }
+  std::vector<double> f(n + 3, 0.0);  // f[i] is the coefficient of x^(n+2-i)
+  for (int j = 0; j <= n; ++j) {
+    f[j] += d[j];                   // x^2 * D
+    f[j + 1] += counterIon * d[j];  // Cna * x * D
+    f[j + 1] -= total * num[j];     // -C * x * N
+    f[j + 2] -= kw * d[j];          // -Kw * D
+  }
+  return f;
+}
+
+// [H+] from the charge balance, walked down from 10 mol/L.
+std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, double total,
+                                    double counterIon) {
+  const auto f = chargeBalance(k, n, total, counterIon);
+  for (double c : f)
+    if (!std::isfinite(c)) return std::nullopt;
+  const auto out = newtonDescend([&](double x) { return evaluatePolynomial(f, x); }, 10.0);
+  if (out.capped || !std::isfinite(out.x) || out.x <= 0) return std::nullopt;
+  return out.x;
+}
+
+Capacity capacityAt(double k, double total, double h) {
+  const double ln10 = std::log(10.0);
+  const double beta = ln10 * (kw / h + h + total * k * h / ((k + h) * (k + h)));
+  const double betaMax = ln10 * (kw / k + k + total / 4);
+  return {beta, beta / betaMax};
+}
+
+bool finite(double v) {
+  return std::isfinite(v);
+}
+
+struct ScanResult {
+  bool ok = false;
+  double ionicStrength = 0;
+  double gamma = 1;
+  std::array<double, 4> k{};
+  double h = 0;  // the last trial's [H+]
+};
+
+// The stepped search for the ionic strength: ten stages, each stepping I
+// up by a share s of C until the species' ionic strength no longer leads
+// it, then stepping back five steps and refining s tenfold. With
+// `counterIon` given, each trial solves the charge balance for [H+];
+// otherwise [H+] stays at `h`.
+ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
+                             double h, std::optional<double> counterIon) {
+  ScanResult r;
+  const int n = steps(s);
+  double i = 0;
+  double gamma = 1;
+  double step = 0.01;
+  for (int stage = 0; stage < scanStages; ++stage) {
+    for (int trial = 0;; ++trial) {
+      if (trial == maxTrialsPerStage) return r;
+      i += step * total;
+      r.k = correctedConstants(s, gamma);
+      if (counterIon) {
+        const auto x = solveHydrogen(r.k, n, total, *counterIon);
+        if (!x) return r;
+        h = *x;
+      }
+      const double calculated = speciesIonicStrength(s, r.k, total, h);
+      gamma = daviesGamma(i, davies);
+      if (!finite(calculated) || !finite(gamma) || gamma <= 0) return r;
+      if (calculated - i < step * total / 100) break;
+    }
+    i -= 5 * step * total;
+    if (i < 0) i = -i;
+    step /= 10;
+  }
+  r.ok = true;
+  r.ionicStrength = i;
+  r.gamma = gamma;
+  r.h = h;
+  return r;
+}
+
+Error checkComposition(double pH, double c, double ca, double cb) {
+  if (pH != 0 && c == 0 && ca == 0 && cb == 0) return Error::MissingTotal;
+  if (c != 0 && pH == 0 && ca == 0 && cb == 0) return Error::MissingPh;
+  if (pH == 0 && c == 0 && ca == 0 && cb == 0) return Error::MissingEverything;
+  if (pH != 0 && c != 0 && ca != 0 && cb != 0) return Error::NothingToCalculate;
+  return Error::None;
+}
+
+// Shared first steps: constants present, inputs finite, C positive.
+bool checkSubstance(const Request& r, Outcome& out) {
+  const int n = steps(r.substance);
+  out.constantsInUse = r.substance.ka;
+  for (int j = 0; j < n; ++j) {
+    if (r.substance.ka[j] == 0) {
+      out.error = Error::MissingConstant;
+      out.missingConstant = j + 1;
+      return false;
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    if (!finite(r.substance.ka[j]) || r.substance.ka[j] < 0) {
+      out.error = Error::NoSolution;
+      return false;
+    }
+  }
+  for (double v :
+       {r.pH, r.total, r.acid, r.base, r.volume, r.acidStock, r.baseStock, r.added,
+        r.activity.imposedValue, r.activity.davies.a, r.activity.davies.b, r.activity.davies.c}) {
+    if (!finite(v)) {
+      out.error = Error::NoSolution;
+      return false;
+    }
+  }
+  // The ionic-strength search and the balance need a positive total.
+  if (!(r.total > 0)) {
+    out.error = Error::TotalNotPositive;
+    return false;
+  }
+  return true;
+}
+
+bool imposes(const Activity& a) {
+  return a.imposed && a.imposedValue != 0;
+}
+
+// pH -> composition, without the capacity. Returns false on an error
+// (recorded in `out`).
+bool compositionFromPh(const Request& r, Outcome& out) {
+  const Substance& s = r.substance;
+  const int n = steps(s);
+  const double h = std::pow(10.0, -r.pH);
+  if (!finite(h) || h <= 0 || !finite(kw / h)) {
+    out.error = Error::NoSolution;
+    return false;
+  }
+  double gamma = 1;
+  // The search only matters when activities count or an imposed value
+  // must be checked against it.
+  if (r.activity.enabled || imposes(r.activity)) {
+    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, h, std::nullopt);
+    if (!scan.ok) {
+      out.error = Error::NoSolution;
+      return false;
+    }
+    gamma = scan.gamma;
+    if (r.activity.enabled) out.ionicStrength = scan.ionicStrength;
+    if (imposes(r.activity)) {
+      if (r.activity.imposedValue < scan.ionicStrength) {
+        out.error = Error::IonicStrengthBelowBuffer;
+        return false;
+      }
+      gamma = daviesGamma(r.activity.imposedValue, r.activity.davies);
+    }
+  }
+  out.constantsInUse = r.activity.enabled ? correctedConstants(s, gamma) : s.ka;
+  double cb = counterIonFor(out.constantsInUse, n, r.total, h) - (pair(s) - 1) * r.total;
+  if (!finite(cb)) {
+    out.error = Error::NoSolution;
+    return false;
+  }
+  if (cb < 0) cb = 0;
+  const double ca = r.total - cb;
+  out.acid = ca;
+  out.base = cb;
+  double va = 0, vb = 0;
+  if (r.acidStock != 0 && r.volume != 0) out.acidVolume = va = ca * r.volume / r.acidStock;
+  if (r.baseStock != 0 && r.volume != 0) out.baseVolume = vb = cb * r.volume / r.baseStock;
+  if (va + vb > r.volume) out.volume = va + vb;
+  out.hydrogen = h;
+  return true;
+}
+
+// The [H+] of a composition whose counter-ion is `counterIon`, with or
+// without activities.
+bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
+  const Substance& s = r.substance;
+  const int n = steps(s);
+  if (!finite(counterIon)) {
+    out.error = Error::NoSolution;
+    return false;
+  }
+  if (r.activity.enabled) {
+    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, 0, counterIon);
+    if (!scan.ok) {
+      out.error = Error::NoSolution;
+      return false;
+    }
+    out.ionicStrength = scan.ionicStrength;
+    out.constantsInUse = scan.k;
+    out.hydrogen = scan.h;
+    if (imposes(r.activity)) {
+      if (r.activity.imposedValue < scan.ionicStrength) {
+        out.error = Error::IonicStrengthBelowBuffer;
+        return false;
+      }
+      out.constantsInUse =
+          correctedConstants(s, daviesGamma(r.activity.imposedValue, r.activity.davies));
+      const auto x = solveHydrogen(out.constantsInUse, n, r.total, counterIon);
+      if (!x) {
+        out.error = Error::NoSolution;
+        return false;
+      }
+      out.hydrogen = *x;
+    }
+    return true;
+  }
+  out.constantsInUse = s.ka;
+  const auto x = solveHydrogen(out.constantsInUse, n, r.total, counterIon);
+  if (!x) {
+    out.error = Error::NoSolution;
+    return false;
+  }
+  out.hydrogen = *x;
+  return true;
+}
+
+bool finishWithCapacity(const Request& r, Outcome& out) {
+  const double k = out.constantsInUse[pair(r.substance) - 1];
+  const Capacity c = capacityAt(k, r.total, out.hydrogen);
+  if (!finite(c.beta) || !finite(c.share)) {
+    out.error = Error::NoSolution;
+    return false;
+  }
+  out.capacity = c;
+  return true;
+}
+
+double phOf(double h) {
+  return -std::log(h) / std::log(10.0);
+}
+
+}  // namespace
+
+std::array<double, 4> correctedConstants(const Substance& s, double gamma) {
+  std::array<double, 4> k = s.ka;
+  for (int j = 0; j < steps(s); ++j) k[j] = s.ka[j] * std::pow(gamma, exponent(s, j));
+  return k;
+}
+
+double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, double total,
+                            double h) {
+  const int n = steps(s);
+  const auto a = fractions(k, n, h);
+  double weighted = 0;
+  for (int j = 0; j <= n; ++j) {
+    // An ion of charge z with its z singly charged counter-ions weighs
+    // z(z+1)/2; the base's species carry n - j positive charges.
+    const int z = baseForm(s) ? n - j : j;
+    weighted += z * (z + 1) / 2.0 * a[j];
+  }
+  return total * weighted + (h + kw / h) / 2;
+}
+
+Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
+  Mixture m;
+  m.volume = acidVolume + baseVolume;
+  if (m.volume == 0) {
+    m.error = Error::StockVolumesZero;
+    return m;
+  }
+  m.acid = acidStock * acidVolume / m.volume;
+  m.base = baseStock * baseVolume / m.volume;
+  m.total = m.acid + m.base;
+  if (!finite(m.acid) || !finite(m.base) || !finite(m.total)) m.error = Error::NoSolution;
+  return m;
+}
+
+Error checkBeforeAddition(double pH, double total) {
+  if (pH != 0 && total == 0) return Error::MissingTotal;
+  if (total != 0 && pH == 0) return Error::MissingPh;
+  return Error::None;
+}
+
+Outcome calculate(const Request& r) {
+  Outcome out;
+  out.error = checkComposition(r.pH, r.total, r.acid, r.base);
+  if (out.error != Error::None) return out;
+  if (!checkSubstance(r, out)) return out;
+  if (r.pH != 0) {
+    if (!compositionFromPh(r, out)) return out;
+  } else {
+    const double counterIon = r.base + (pair(r.substance) - 1) * r.total;
+    if (!hydrogenOfComposition(r, counterIon, out)) return out;
+    out.pH = phOf(out.hydrogen);
+  }
+  finishWithCapacity(r, out);
+  return out;
+}
+
+Outcome add(const Request& r) {
+  Outcome out;
+  if (r.pH == 0 && r.total == 0 && r.acid == 0 && r.base == 0) {
+    out.error = Error::MissingEverything;
+    return out;
+  }
+  if (!checkSubstance(r, out)) return out;
+  double ca = r.acid;
+  double cb = r.base;
+  if (r.pH != 0) {
+    if (!compositionFromPh(r, out)) return out;
+    ca = *out.acid;
+    cb = *out.base;
+  }
+  if (ca != 0 && cb != 0) {
+    const double counterIon =
+        cb + (pair(r.substance) - 1) * r.total + (r.strongBase ? r.added : -r.added);
+    if (!hydrogenOfComposition(r, counterIon, out)) return out;
+    out.newPh = phOf(out.hydrogen);
+  } else if (r.pH == 0) {
+    // Neither a pH nor an addition: there is no [H+] to give a capacity.
+    return out;
+  }
+  finishWithCapacity(r, out);
+  return out;
+}
+
+}  // namespace ionvestra::buffer

@@ -1,0 +1,108 @@
+#pragma once
+// Buffer of a weak mono- to tetraprotic acid (or of a weak mono- or
+// diprotic base, described by its conjugate acid's constants): the pH of a
+// composition, the composition for a pH and a total concentration, the
+// ionic strength found by a stepped search, activity corrections by the
+// Davies equation, the buffer capacity, and the pH after adding a strong
+// acid or base. Plain C++: no Qt, no user text, no globals.
+
+#include <array>
+#include <optional>
+
+#include "common/davies.h"
+
+namespace ionvestra::buffer {
+
+inline constexpr double waterIonProduct = 1.0e-14;
+
+enum class Error {
+  None,
+  MissingTotal,              // a pH without a total concentration
+  MissingPh,                 // a total concentration without a pH
+  MissingEverything,         // neither a composition nor a pH and a total
+  NothingToCalculate,        // both a composition and a pH and a total
+  MissingConstant,           // Outcome::missingConstant says which (1..4)
+  IonicStrengthBelowBuffer,  // the imposed ionic strength is below the buffer's own
+  TotalNotPositive,          // a total concentration of 0 or below reached the solver
+  StockVolumesZero,          // the two stock volumes add up to nothing
+  NoSolution,                // the numbers ran out of range or did not settle
+};
+
+// What the constants panel describes.
+struct Substance {
+  std::array<double, 4> ka{};  // 10^-pK of each filled pK box, 0 for an empty one
+  int steps = 1;               // monoprotic 1 .. tetraprotic 4
+  bool acid = true;            // false: a base, given by its conjugate acid's constants
+  int pair = 1;                // the conjugate pair of the buffer, 1..steps
+};
+
+struct Activity {
+  bool enabled = false;  // "Ionic Strength Enabled"
+  DaviesParameters davies{};
+  bool imposed = false;     // "Set Ionic Strength to" ticked (honoured even while disabled)
+  double imposedValue = 0;  // mol/L; 0 means not imposed
+};
+
+struct Request {
+  Substance substance;
+  Activity activity;
+  double pH = 0;         // 0 = not given
+  double total = 0;      // C, mol/L
+  double acid = 0;       // Ca, mol/L
+  double base = 0;       // Cb, mol/L
+  double volume = 0;     // V, litres
+  double acidStock = 0;  // mol/L of the weak-acid stock, 0 = unknown
+  double baseStock = 0;  // mol/L of the conjugated-base stock, 0 = unknown
+  // Addition only:
+  double added = 0;         // mol/L of strong acid or base added to the final buffer
+  bool strongBase = false;  // false: a strong acid is added
+};
+
+struct Capacity {
+  double beta = 0;   // mol/L per pH unit
+  double share = 0;  // beta over its maximum for the pair (1 = 100 %)
+};
+
+// What a run found, step by step: when it ends with an error, the fields
+// filled before it are those the tab still shows.
+struct Outcome {
+  Error error = Error::None;
+  int missingConstant = 0;
+  std::optional<double> ionicStrength;           // shown only when activities are enabled
+  std::optional<double> pH;                      // composition -> pH
+  std::optional<double> acid, base;              // pH -> composition, mol/L
+  std::optional<double> acidVolume, baseVolume;  // litres
+  std::optional<double> volume;                  // litres, when the stock volumes exceed V
+  std::optional<double> newPh;                   // after the addition
+  std::optional<Capacity> capacity;
+  std::array<double, 4> constantsInUse{};  // K1..K4 as last set
+  double hydrogen = 0;                     // the [H+] of the capacity, mol/L
+};
+
+// Two stock solutions mixed: final concentrations and volume (same volume
+// unit in and out).
+struct Mixture {
+  Error error = Error::None;
+  double acid = 0, base = 0, total = 0, volume = 0;
+};
+[[nodiscard]] Mixture mixStocks(double acidStock, double acidVolume, double baseStock,
+                                double baseVolume);
+
+// The "Add" button's first check, on the pH and total as typed.
+[[nodiscard]] Error checkBeforeAddition(double pH, double total);
+
+// "Calculate": checks the request, then runs pH -> composition when a pH
+// is given, else composition -> pH, and the capacity.
+[[nodiscard]] Outcome calculate(const Request& r);
+
+// "Add": composition from the pH when one is given, then the new pH after
+// the addition when both components are present, and the capacity.
+[[nodiscard]] Outcome add(const Request& r);
+
+// The Davies coefficient of a singly charged ion, the constants corrected
+// with it, and the ionic strength the buffer's species give at [H+] = h.
+[[nodiscard]] std::array<double, 4> correctedConstants(const Substance& s, double gamma);
+[[nodiscard]] double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k,
+                                          double total, double h);
+
+}  // namespace ionvestra::buffer

@@ -1,0 +1,349 @@
+#include "buffer/buffer_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::buffer;
+
+constexpr double no = -999;  // not checked
+
+struct BufferCase {
+  const char* name;
+  bool addition;  // the "Add" button rather than "Calculate"
+  int steps;
+  bool acid;
+  int pair;
+  double pk[4];
+  bool activity;
+  double pH, total, ca, cb, added;
+  bool strongBase;
+  // Expected, as the boxes show them (rounded): I, pH (Calculate) or new
+  // pH (Add), Ca, Cb, capacity and its share of the maximum.
+  double ionic, pHout, caOut, cbOut, beta, share;
+};
+
+// clang-format off
+constexpr BufferCase kCases[] = {
+  // Monoprotic, Calculate.
+  {"mono_final_to_ph", false, 1, true, 1, {4.75}, false, 0, 0, 0.1, 0.1, 0, false,  no, 4.75015, no, no, 0.11517, 1.0000},
+  {"mono_final_to_ph_activity", false, 1, true, 1, {4.75}, true, 0, 0, 0.1, 0.1, 0, false,  0.10003, 4.64317, no, no, 0.11518, 1.0000},
+  {"mono_base_activity", false, 1, false, 1, {9.25}, true, 0, 0, 0.1, 0.1, 0, false,  0.10003, 9.35683, no, no, no, no},
+  {"mono_ph_to_composition", false, 1, true, 1, {4.75}, false, 5, 0.2, 0, 0, 0, false,  no, no, 0.072, 0.128, 0.10612, 0.9214},
+  {"mono_ph_to_composition_activity", false, 1, true, 1, {4.75}, true, 5, 0.2, 0, 0, 0, false,  0.13993, no, 0.060, 0.140, 0.09680, 0.8404},
+  // Diprotic, Calculate.
+  {"di_ph_pair2", false, 2, true, 2, {2, 7}, false, 7, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05757, 1.0000},
+  {"di_ph_pair2_activity", false, 2, true, 2, {2, 7}, true, 7, 0.1, 0, 0, 0, false,  0.24237, no, 0.029, 0.071, 0.04723, 0.8205},
+  {"di_ph_pair1_at_pka1", false, 2, true, 1, {2, 7}, false, 2, 0.1, 0, 0, 0, false,  no, no, 0.060, 0.040, 0.08059, 1.0000},
+  {"di_base_clamped_to_zero", false, 2, true, 2, {2, 7}, false, 1, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.23026, 4.0000},
+  {"di_acid_goes_negative", false, 2, true, 1, {4.2, 5.6}, false, 5, 0.1, 0, 0, 0, false,  no, no, -6.566e-3, 0.107, 0.02721, 0.4716},
+  {"di_final_pair2", false, 2, true, 2, {2, 7}, false, 0, 0, 0.05, 0.05, 0, false,  no, 7.00001, no, no, 0.05757, 1.0000},
+  {"di_final_pair2_activity", false, 2, true, 2, {2, 7}, true, 0, 0, 0.05, 0.05, 0, false,  0.20000, 6.61978, no, no, 0.05757, 1.0000},
+  {"di_final_pair1", false, 2, true, 1, {2, 7}, false, 0, 0, 0.05, 0.05, 0, false,  no, 2.12978, no, no, 0.07338, 0.9105},
+  {"di_base_ph", false, 2, false, 2, {6.85, 9.93}, false, 9.93, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05776, 1.0000},
+  {"di_base_ph_activity", false, 2, false, 2, {6.85, 9.93}, true, 9.93, 0.1, 0, 0, 0, false,  0.05532, no, 0.055, 0.045, 0.05717, 0.9890},
+  {"di_base_final", false, 2, false, 2, {6.85, 9.93}, false, 0, 0, 0.05, 0.05, 0, false,  no, 9.92961, no, no, 0.05776, 1.0000},
+  {"di_base_final_activity", false, 2, false, 2, {6.85, 9.93}, true, 0, 0, 0.05, 0.05, 0, false,  0.05022, 10.01532, no, no, 0.05780, 1.0000},
+  // Triprotic (phosphoric acid), Calculate.
+  {"tri_final_pair2", false, 3, true, 2, {2.125, 7.208, 12.66}, false, 0, 0, 0.05, 0.05, 0, false,  no, 7.20800, no, no, 0.05757, 1.0000},
+  {"tri_final_pair2_activity", false, 3, true, 2, {2.125, 7.208, 12.66}, true, 0, 0, 0.05, 0.05, 0, false,  0.20000, 6.82776, no, no, 0.05757, 1.0000},
+  {"tri_final_pair1", false, 3, true, 1, {2.125, 7.208, 12.66}, false, 0, 0, 0.05, 0.05, 0, false,  no, 2.22819, no, no, 0.07038, 0.9404},
+  {"tri_ph_pair2", false, 3, true, 2, {2.125, 7.208, 12.66}, false, 7.2, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05756, 0.9999},
+  {"tri_ph_pair2_activity", false, 3, true, 2, {2.125, 7.208, 12.66}, true, 7.2, 0.1, 0, 0, 0, false,  0.24159, no, 0.029, 0.071, 0.04761, 0.8270},
+  {"tri_clamped", false, 3, true, 3, {2, 4, 6}, false, 3, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
+  // Tetraprotic, Calculate.
+  {"tetra_final_pair2", false, 4, true, 2, {2, 4, 6, 8}, false, 0, 0, 0.05, 0.05, 0, false,  no, 4.00160, no, no, 0.05779, 1.0000},
+  {"tetra_final_pair2_activity", false, 4, true, 2, {2, 4, 6, 8}, true, 0, 0, 0.05, 0.05, 0, false,  0.20236, 3.62254, no, no, 0.05811, 0.9999},
+  {"tetra_ph_pair2", false, 4, true, 2, {2, 4, 6, 8}, false, 4, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05779, 1.0000},
+  {"tetra_ph_pair2_activity", false, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0, false,  0.25340, no, 0.025, 0.075, 0.04735, 0.8144},
+  {"tetra_clamped", false, 4, true, 3, {2, 4, 6, 8}, false, 3, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
+  // Monoprotic, Add.
+  {"add_mono_ph_acid", true, 1, true, 1, {4.75}, false, 4.75, 0.2, 0, 0, 0.01, false,  no, 4.66288, 0.100, 0.100, 0.11403, 0.9901},
+  {"add_mono_ph_base", true, 1, true, 1, {4.75}, false, 4.75, 0.2, 0, 0, 0.01, true,  no, 4.83712, no, no, no, no},
+  {"add_mono_final_acid", true, 1, true, 1, {4.75}, false, 0, 0.2, 0.1, 0.1, 0.01, false,  no, 4.66304, no, no, no, no},
+  {"add_mono_final_nothing", true, 1, true, 1, {4.75}, false, 0, 0.2, 0.1, 0.1, 0, false,  no, 4.75015, no, no, no, no},
+  {"add_mono_final_activity", true, 1, true, 1, {4.75}, true, 0, 0.2, 0.1, 0.1, 0.01, false,  0.09004, 4.55936, no, no, no, no},
+  {"add_mono_ph_activity", true, 1, true, 1, {4.75}, true, 4.75, 0.2, 0, 0, 0.01, false,  0.10269, 4.66545, 0.087, 0.113, no, no},
+  {"add_mono_beyond_base", true, 1, true, 1, {4.75}, false, 0, 0.2, 0.1, 0.1, 0.15, false,  no, 1.30041, no, no, no, no},
+  // Diprotic, Add.
+  {"add_di_final_acid", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 6.82393, no, no, 0.05526, 0.9600},
+  {"add_di_final_base", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 7.17610, no, no, 0.05526, 0.9600},
+  {"add_di_final_pair1", true, 2, true, 1, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 1.99999, no, no, 0.08059, 1.0000},
+  {"add_di_final_activity", true, 2, true, 2, {2, 7}, true, 0, 0.1, 0.05, 0.05, 0.01, false,  0.18000, 6.45154, no, no, 0.05526, 0.9600},
+  {"add_di_ph_acid", true, 2, true, 2, {2, 7}, false, 7, 0.1, 0, 0, 0.01, false,  no, 6.82392, 0.050, 0.050, 0.05526, 0.9600},
+  {"add_di_ph_activity", true, 2, true, 2, {2, 7}, true, 7, 0.1, 0, 0, 0.01, false,  0.22237, 6.81016, 0.029, 0.071, 0.05469, 0.9500},
+  {"add_di_skipped", true, 2, true, 2, {2, 7}, false, 1, 0.1, 0, 0, 0.01, false,  no, no, 0.100, 0.0, 0.23026, 4.0000},
+  {"add_di_beyond_counter_ion", true, 2, true, 1, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.1, false,  no, 1.19662, no, no, 0.17346, 2.1523},
+  {"add_di_base_acid", true, 2, false, 2, {6.85, 9.93}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 9.75477, no, no, 0.05541, 0.9594},
+  {"add_di_base_base", true, 2, false, 2, {6.85, 9.93}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 10.10444, no, no, 0.05560, 0.9625},
+  {"add_di_base_activity", true, 2, false, 2, {6.85, 9.93}, true, 0, 0.1, 0.05, 0.05, 0.01, false,  0.06022, 9.84660, no, no, 0.05546, 0.9595},
+  // Triprotic, Add.
+  {"add_tri_pair2_nothing", true, 3, true, 2, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0, false,  no, 7.19800, no, no, 0.05757, 1.0000},
+  {"add_tri_pair1_nothing", true, 3, true, 1, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0, false,  no, 2.24682, no, no, no, 0.9449},
+  {"add_tri_pair3_nothing", true, 3, true, 3, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0, false,  no, 12.13299, no, no, no, 0.7542},
+  {"add_tri_pair2_acid", true, 3, true, 2, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 7.02192, no, no, 0.05526, 0.9600},
+  {"add_tri_pair2_base", true, 3, true, 2, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 7.37408, no, no, 0.05526, 0.9600},
+  {"add_tri_pair3_acid", true, 3, true, 3, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 12.00477, no, no, no, no},
+  {"add_tri_pair3_base", true, 3, true, 3, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 12.24344, no, no, no, no},
+  {"add_tri_pair1_acid", true, 3, true, 1, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 2.10931, no, no, no, no},
+  {"add_tri_activity", true, 3, true, 2, {2.148, 7.198, 12.375}, true, 0, 0.1, 0.05, 0.05, 0.01, false,  0.18000, 6.64953, no, no, no, no},
+  {"add_tri_beyond_counter_ion", true, 3, true, 1, {2.148, 7.198, 12.375}, false, 0, 0.1, 0.05, 0.05, 0.1, false,  no, 1.21813, no, no, no, no},
+  {"add_tri_ph", true, 3, true, 2, {2.148, 7.198, 12.375}, false, 7.2, 0.1, 0, 0, 0.01, false,  no, 7.02400, 0.050, 0.050, no, no},
+  // Tetraprotic, Add.
+  {"add_tetra_nothing", true, 4, true, 2, {2, 4, 6, 8}, false, 0, 0.1, 0.05, 0.05, 0, false,  no, 4.00160, no, no, no, no},
+  {"add_tetra_acid", true, 4, true, 2, {2, 4, 6, 8}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 3.83995, no, no, 0.05599, 0.9687},
+  {"add_tetra_base", true, 4, true, 2, {2, 4, 6, 8}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 4.16357, no, no, 0.05573, 0.9642},
+  {"add_tetra_activity", true, 4, true, 2, {2, 4, 6, 8}, true, 0, 0.1, 0.05, 0.05, 0.01, false,  0.18278, 3.47809, no, no, 0.05668, 0.9755},
+  {"add_tetra_beyond_counter_ion", true, 4, true, 2, {2, 4, 6, 8}, false, 0, 0.1, 0.05, 0.05, 0.2, false,  no, 1.19639, no, no, 0.14686, 2.5410},
+  {"add_tetra_ph", true, 4, true, 2, {2, 4, 6, 8}, false, 4, 0.1, 0, 0, 0.01, false,  no, 3.83831, 0.050, 0.050, 0.05595, 0.9681},
+  {"add_tetra_ph_activity", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.01, false,  0.23246, 3.84176, 0.025, 0.075, 0.05398, 0.9286},
+  {"add_tetra_ph_activity_more", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.05, false,  0.15434, 3.24933, no, no, no, no},
+  {"add_tetra_ph_activity_most", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.1, false,  0.08472, 2.37163, no, no, no, no},
+  {"add_tetra_skipped", true, 4, true, 3, {2, 4, 6, 8}, false, 3, 0.1, 0, 0, 0.01, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
+};
+// clang-format on
+
+Request requestOf(const BufferCase& p) {
+  Request r;
+  r.substance.steps = p.steps;
+  r.substance.acid = p.acid;
+  r.substance.pair = p.pair;
+  for (int j = 0; j < p.steps; ++j) r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+  r.activity.enabled = p.activity;
+  r.pH = p.pH;
+  // Without a pH the total is the composition's, as the tab sets it.
+  r.total = p.pH == 0 ? p.ca + p.cb : p.total;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.volume = 1;
+  r.added = p.added;
+  r.strongBase = p.strongBase;
+  return r;
+}
+
+void expectShown(const std::optional<double>& value, double expected, double halfUnit,
+                 const char* what) {
+  if (expected == no) return;
+  ASSERT_TRUE(value.has_value()) << what;
+  EXPECT_NEAR(*value, expected, halfUnit * 1.02) << what;
+}
+
+class Buffers : public testing::TestWithParam<BufferCase> {};
+TEST_P(Buffers, BoxesShowTheWorkedValues) {
+  const auto& p = GetParam();
+  const Outcome out = p.addition ? add(requestOf(p)) : calculate(requestOf(p));
+  ASSERT_EQ(out.error, Error::None);
+  expectShown(out.ionicStrength, p.ionic, 5e-6, "ionic strength");
+  expectShown(p.addition ? out.newPh : out.pH, p.pHout, 5e-6, "pH");
+  expectShown(out.acid, p.caOut, p.caOut != 0 && std::fabs(p.caOut) < 0.01 ? 5e-7 : 5e-4, "Ca");
+  expectShown(out.base, p.cbOut, 5e-4, "Cb");
+  ASSERT_TRUE(out.capacity.has_value());
+  if (p.beta != no) {
+    EXPECT_NEAR(out.capacity->beta, p.beta, 5.1e-6);
+  }
+  if (p.share != no) {
+    EXPECT_NEAR(out.capacity->share, p.share, 5.1e-5);
+  }
+  if (p.ionic == no) {
+    EXPECT_FALSE(out.ionicStrength.has_value());
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Buffers, testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+Request monoprotic() {
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.pH = 5;
+  r.total = 0.2;
+  r.volume = 1;
+  r.acidStock = 1;
+  r.baseStock = 1;
+  return r;
+}
+
+TEST(BufferVolumes, StockVolumesFromThePh) {
+  const Outcome out = calculate(monoprotic());
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_NEAR(*out.acidVolume, 0.072, 5e-4);
+  EXPECT_NEAR(*out.baseVolume, 0.128, 5e-4);
+  EXPECT_FALSE(out.volume.has_value());
+}
+
+TEST(BufferVolumes, StockVolumesBeyondTheFinalVolumeRaiseIt) {
+  Request r = monoprotic();
+  r.volume = 0.1;
+  r.acidStock = r.baseStock = 0.1;
+  const Outcome out = calculate(r);
+  ASSERT_TRUE(out.volume.has_value());
+  EXPECT_NEAR(*out.volume, 0.2, 5e-4);
+}
+
+TEST(BufferVolumes, UnknownStockLeavesItsVolumeAlone) {
+  Request r = monoprotic();
+  r.acidStock = 0;
+  const Outcome out = calculate(r);
+  EXPECT_FALSE(out.acidVolume.has_value());
+  EXPECT_TRUE(out.baseVolume.has_value());
+}
+
+TEST(BufferStocks, MixingGivesTheFinalConcentrations) {
+  const Mixture m = mixStocks(0.1, 0.05, 0.1, 0.05);
+  EXPECT_EQ(m.error, Error::None);
+  EXPECT_DOUBLE_EQ(m.volume, 0.1);
+  EXPECT_DOUBLE_EQ(m.acid, 0.05);
+  EXPECT_DOUBLE_EQ(m.base, 0.05);
+  EXPECT_DOUBLE_EQ(m.total, 0.1);
+}
+
+// Both stock volumes "0" divided by zero.
+TEST(BufferStocks, VolumesAddingUpToNothingAreRefused) {
+  EXPECT_EQ(mixStocks(1, 0, 1, 0).error, Error::StockVolumesZero);
+}
+
+struct CheckCase {
+  const char* name;
+  double pH, total, ca, cb;
+  Error error;
+};
+constexpr CheckCase kChecks[] = {
+    {"ph_alone", 7, 0, 0, 0, Error::MissingTotal},
+    {"total_alone", 0, 0.1, 0, 0, Error::MissingPh},
+    {"nothing", 0, 0, 0, 0, Error::MissingEverything},
+    {"everything", 7, 0.1, 0.05, 0.05, Error::NothingToCalculate},
+    {"ph_with_one_component_runs", 7, 0.1, 0.1, 0, Error::None},
+};
+class BufferChecks : public testing::TestWithParam<CheckCase> {};
+TEST_P(BufferChecks, CalculateRefusesIncompleteRequests) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.steps = 2;
+  r.substance.ka = {1e-2, 1e-7};
+  r.pH = p.pH;
+  r.total = p.total;
+  r.acid = p.ca;
+  r.base = p.cb;
+  EXPECT_EQ(calculate(r).error, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferChecks, testing::ValuesIn(kChecks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(BufferChecks, AdditionChecksPhAndTotalAsTyped) {
+  EXPECT_EQ(checkBeforeAddition(4.75, 0), Error::MissingTotal);
+  EXPECT_EQ(checkBeforeAddition(0, 0.2), Error::MissingPh);
+  EXPECT_EQ(checkBeforeAddition(4.75, 0.2), Error::None);
+}
+
+TEST(BufferChecks, FirstMissingConstantIsNamed) {
+  Request r;
+  r.substance.steps = 4;
+  r.substance.ka = {1e-2, 1e-4, 0, 1e-8};
+  r.pH = 4;
+  r.total = 0.1;
+  const Outcome out = calculate(r);
+  EXPECT_EQ(out.error, Error::MissingConstant);
+  EXPECT_EQ(out.missingConstant, 3);
+  r.substance.ka = {0, 0, 0, 0};
+  EXPECT_EQ(calculate(r).missingConstant, 1);
+  // A pK of 0 is a constant of 1, not a missing one.
+  r.substance.ka = {1, 1e-4, 1e-6, 1e-8};
+  EXPECT_EQ(calculate(r).error, Error::None);
+}
+
+Request tetraAtPh4() {
+  Request r;
+  r.substance.steps = 4;
+  r.substance.pair = 2;
+  r.substance.ka = {1e-2, 1e-4, 1e-6, 1e-8};
+  r.pH = 4;
+  r.total = 0.1;
+  r.added = 0.01;
+  return r;
+}
+
+TEST(BufferImposedIonicStrength, BelowTheBuffersOwnIsRefusedAfterShowingIt) {
+  Request r = tetraAtPh4();
+  r.activity = {true, {}, true, 0.2};
+  const Outcome out = add(r);
+  EXPECT_EQ(out.error, Error::IonicStrengthBelowBuffer);
+  EXPECT_NEAR(*out.ionicStrength, 0.25340, 5e-6);
+  EXPECT_FALSE(out.acid.has_value());
+}
+
+TEST(BufferImposedIonicStrength, AboveIsUsedForThePh) {
+  Request r = tetraAtPh4();
+  r.activity = {true, {}, true, 0.3};
+  const Outcome out = add(r);
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_NEAR(*out.ionicStrength, 0.23348, 5e-6);
+  EXPECT_NEAR(*out.newPh, 3.83635, 5e-6);
+}
+
+// Still honoured while activities are off, as the box stays ticked.
+TEST(BufferImposedIonicStrength, CheckedEvenWithActivitiesOff) {
+  Request r = tetraAtPh4();
+  r.activity = {false, {}, true, 0.01};
+  EXPECT_EQ(calculate(r).error, Error::IonicStrengthBelowBuffer);
+}
+
+// A negative total never ended the ionic-strength search.
+TEST(BufferGuards, TotalNotPositiveIsRefused) {
+  Request r = tetraAtPh4();
+  r.total = -0.1;
+  r.activity.enabled = true;
+  EXPECT_EQ(calculate(r).error, Error::TotalNotPositive);
+  r.pH = 0;
+  r.total = 0;
+  r.acid = -0.1;
+  r.base = 0.05;
+  r.total = -0.05;
+  EXPECT_EQ(add(r).error, Error::TotalNotPositive);
+}
+
+// A very dilute buffer far from neutral needs tens of millions of search
+// steps: refused instead of freezing the window.
+TEST(BufferGuards, EndlessSearchGivesUp) {
+  Request r;
+  r.substance.ka[0] = 1e-5;
+  r.activity.enabled = true;
+  r.pH = 0.1;
+  r.total = 1e-9;
+  EXPECT_EQ(calculate(r).error, Error::NoSolution);
+}
+
+TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
+  Request r;
+  r.substance.ka[0] = 1e-5;
+  r.pH = 400;
+  r.total = 0.1;
+  EXPECT_EQ(calculate(r).error, Error::NoSolution);
+}
+
+// Neither a pH nor an addition: no [H+] for the capacity (a division by
+// zero before).
+TEST(BufferGuards, AdditionWithOneComponentGivesNoCapacity) {
+  Request r;
+  r.substance.ka[0] = 1e-5;
+  r.acid = 0.1;
+  r.total = 0.1;
+  r.added = 0.01;
+  const Outcome out = add(r);
+  EXPECT_EQ(out.error, Error::None);
+  EXPECT_FALSE(out.newPh.has_value());
+  EXPECT_FALSE(out.capacity.has_value());
+}
+
+TEST(BufferConstants, PairConstantInUseIsCorrected) {
+  Request r = tetraAtPh4();
+  r.activity.enabled = true;
+  const Outcome out = calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  // Stronger ionic strength raises the apparent constants of an acid.
+  EXPECT_GT(out.constantsInUse[1], 1e-4);
+  EXPECT_GT(out.constantsInUse[3] / 1e-8, out.constantsInUse[1] / 1e-4);
+}
+
+}  // namespace
