@@ -1,0 +1,78 @@
+#pragma once
+// Molar solubility S and pH of the saturated solution of a sparingly
+// soluble salt MpAq from its Ksp. The anion is the base of a weak acid
+// (A-, A2-, A3-) or hydroxide. Options: the anion's hydrolysis (which sets
+// [H+] and raises S through the side-reaction coefficient), an imposed pH,
+// and activity effects by the Davies equation at an imposed or a
+// self-consistent ionic strength.
+
+#include <array>
+#include <optional>
+
+#include "common/davies.h"
+
+namespace ionvestra::solubility {
+
+inline constexpr double waterIonProduct = 1e-14;
+
+enum class Anion { A, A2, A3, Hydroxide };
+
+// Checks fail in this order: Ksp, the parent acid's constants (only with
+// hydrolysis), the imposed pH, the imposed ionic strength; NotComputable
+// comes from the arithmetic itself.
+enum class Error {
+  None,
+  KspMissing,  // not given, not above 0, or beyond a double
+  Ka1Missing,
+  Ka2Missing,
+  Ka3Missing,
+  PhMissing,              // "Set pH" ticked with no pH
+  IonicStrengthNegative,  // "Set Ionic Strength" with I < 0
+  NotComputable,          // a result beyond the range of a double
+};
+
+struct Input {
+  int cationCharge = 1;  // 1, 2 or 3
+  Anion anion = Anion::A;
+  std::optional<double> ksp;   // nothing when its mantissa box is empty
+  std::array<double, 3> ka{};  // Ka1..Ka3 of the parent acid; 0 = not given
+  bool hydrolysis = false;
+  bool setPh = false;
+  std::optional<double> pH;  // the pH to impose, when given
+  bool ionicStrength = false;
+  bool setIonicStrength = false;
+  std::optional<double> imposedIonicStrength;  // mol/L, when given
+  DaviesParameters davies{};
+};
+
+struct Result {
+  Error error = Error::None;
+  // "Set Ionic Strength" was ticked without a value: the calculation went
+  // on with I = 0 and no correction, and the tab warns about it.
+  bool ionicStrengthMissing = false;
+  double solubility = 0;  // mol/L
+  double hydrogen = 0;    // [H+], mol/L
+  double pH = 0;
+  std::optional<double> ionicStrength;  // only when it was evaluated
+};
+
+// The salt MpAq of a cation of charge zM and an anion of charge zA
+// (hydroxide: 1), with p*zM = q*zA in lowest terms.
+struct SaltType {
+  int p = 1, q = 1;
+  double k = 1;         // p^p * q^q
+  int n = 2;            // p + q
+  double activity = 2;  // P = p*zM^2 + q*zA^2, the power of gamma on Ksp
+  double strength = 1;  // c = P/2: the salt's ionic strength is c*S
+};
+[[nodiscard]] SaltType saltType(int cationCharge, Anion anion);
+
+// [H+] set by the anion's hydrolysis: the positive root of
+// Ksp*x^4 - K*Kw^2*x^2 - (K*Kw)^2, K the parent acid's last constant.
+[[nodiscard]] double hydrolysisHydrogen(double ksp, double k, Anion anion);
+// [H+] of a saturated hydroxide M(OH)z, from its [OH-] balance.
+[[nodiscard]] double hydroxideHydrogen(double ksp, int cationCharge);
+
+[[nodiscard]] Result solve(const Input& in);
+
+}  // namespace ionvestra::solubility
