@@ -1,0 +1,304 @@
+#include "dilution/dilution.h"
+
+#include <cmath>
+
+namespace ionvestra::dilution {
+
+namespace {
+
+// A relation whose denominator vanishes for the values at hand has no
+// result; 0 ("not given") keeps inf and NaN out of the boxes and out of
+// the next calculation.
+double finiteOr0(double v) {
+  return std::isfinite(v) ? v : 0.0;
+}
+
+bool given(double v) {
+  return v != 0;
+}
+
+// Molality and mole fraction from a molarity (R5, R6), at density d.
+void molalAndFractionFromMolar(double pm, double d, Concentrations& c) {
+  if (c.molar == 0) {
+    // Their limits at zero concentration; d/M has no value.
+    c.molal = 0;
+    c.moleFraction = 0;
+    return;
+  }
+  c.molal = finiteOr0(1.0 / (d / c.molar - 0.001 * pm));
+  c.moleFraction = finiteOr0(waterMolarMass / (1000.0 * d / c.molar + waterMolarMass - pm));
+}
+
+// R8 and R7 from a % w/w; the molality only below 100 %.
+double fractionFromWw(double pm, double w) {
+  return finiteOr0(waterMolarMass / (100.0 * pm / w + waterMolarMass - pm));
+}
+double molalFromWw(double pm, double w) {
+  return w < 100 ? finiteOr0(10.0 / ((1.0 / w - 0.01) * pm)) : 0.0;
+}
+
+// The final concentration in every kind, from the molarity (R1, R3, R5,
+// R6) or from the % w/w (R4, R1, then as from the molarity).
+void setFromMolar(double pm, double d, Concentrations& c) {
+  c.massConc = c.molar * pm;
+  c.wwPercent = finiteOr0(c.molar * pm / (10.0 * d));
+  molalAndFractionFromMolar(pm, d, c);
+}
+void setFromWw(double pm, double d, Concentrations& c) {
+  c.molar = finiteOr0(10.0 * d * c.wwPercent / pm);
+  c.massConc = pm * c.molar;
+  molalAndFractionFromMolar(pm, d, c);
+}
+
+bool allFinite(const Solution& s, const Dilution& d) {
+  for (double v :
+       {s.volume, s.mass, s.soluteMass, d.density, d.volume, d.mass, d.waterAdded, d.conc.molar,
+        d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+double Concentrations::of(Kind k) const {
+  switch (k) {
+    case Kind::Molarity:
+      return molar;
+    case Kind::MassConc:
+      return massConc;
+    case Kind::WwPercent:
+      return wwPercent;
+    case Kind::Molality:
+      return molal;
+    case Kind::MoleFraction:
+      return moleFraction;
+  }
+  return molar;
+}
+
+double& Concentrations::of(Kind k) {
+  switch (k) {
+    case Kind::Molarity:
+      return molar;
+    case Kind::MassConc:
+      return massConc;
+    case Kind::WwPercent:
+      return wwPercent;
+    case Kind::Molality:
+      return molal;
+    case Kind::MoleFraction:
+      return moleFraction;
+  }
+  return molar;
+}
+
+Error checkDilution(const Solution& s, const Dilution& d) {
+  if (!given(s.molarMass)) return Error::NoMolarMass;
+  if (!given(s.molarConc) && !given(s.wwPercent)) return Error::NoConcentration;
+  if (!given(s.density)) return Error::NoDensity;
+  const bool v1 = given(s.volume), m1 = given(s.mass), v2 = given(d.volume), m2 = given(d.mass),
+             c2 = given(d.conc.molar), w = given(d.waterAdded);
+  const int count = v1 + m1 + v2 + m2 + c2 + w;
+  if (count < 2) return Error::NeedTwoValues;
+  if (count == 2 && ((v1 && m1) || (v2 && m2))) return Error::NeedTwoValues;
+  return Error::None;
+}
+
+Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityLookup& lookup) {
+  Outcome out;
+  out.error = checkDilution(solution, dilution);
+  if (out.error != Error::None) return out;
+  if (!given(solution.molarConc)) return out;
+
+  // Work on copies: a case that meets a zero divisor changes nothing.
+  Solution s = solution;
+  Dilution d = dilution;
+  const double pm = s.molarMass, m1c = s.molarConc, w1 = s.wwPercent, d1 = s.density;
+  const bool V1 = given(s.volume), V2 = given(d.volume), M2 = given(d.mass),
+             C2 = given(d.conc.molar), W = given(d.waterAdded);
+
+  auto show = [&out](std::initializer_list<Shown> boxes) {
+    for (Shown b : boxes) out.shown[static_cast<std::size_t>(out.shownCount++)] = b;
+  };
+  auto densityStep = [&](DensityFrom from) {
+    if (lookup) {
+      const double input = from == DensityFrom::Molarity ? d.conc.molar : d.conc.wwPercent;
+      if (auto found = lookup(from, input); found && std::isfinite(*found)) {
+        d.density = *found;
+        out.densityEvaluated = true;
+      }
+    }
+    if (d.density == 0) {
+      d.density = 1;
+      out.densityFallback = true;
+    }
+  };
+  auto initialMassFromVolume = [&] { s.mass = 1000.0 * s.volume * d1; };
+  auto waterFromMasses = [&] { d.waterAdded = d.mass - 1000.0 * s.volume * d1; };
+
+  if (V1 && V2 && !C2 && !W) {
+    out.caseRun = 1;
+    d.conc.molar = m1c * s.volume / d.volume;
+    densityStep(DensityFrom::Molarity);
+    d.mass = 1000.0 * d.volume * d.density;
+    waterFromMasses();
+    setFromMolar(pm, d.density, d.conc);
+    show({Shown::FinalMass, Shown::Water, Shown::FinalConc});
+  } else if (V2 && C2 && !V1 && !W) {
+    out.caseRun = 2;
+    s.volume = d.conc.molar * d.volume / m1c;
+    initialMassFromVolume();
+    densityStep(DensityFrom::Molarity);
+    d.mass = 1000.0 * d.volume * d.density;
+    waterFromMasses();
+    show({Shown::Volum, Shown::Mass2, Shown::FinalMass, Shown::Water});
+  } else if (V1 && C2 && !V2 && !W) {
+    out.caseRun = 3;
+    d.volume = m1c * s.volume / d.conc.molar;
+    initialMassFromVolume();
+    densityStep(DensityFrom::Molarity);
+    d.mass = 1000.0 * d.volume * d.density;
+    waterFromMasses();
+    show({Shown::FinalVolume, Shown::Mass2, Shown::FinalMass, Shown::Water});
+  } else if (V1 && W && !V2 && !C2) {
+    out.caseRun = 4;
+    initialMassFromVolume();
+    d.mass = 1000.0 * s.volume * d1 + d.waterAdded;
+    if (d.mass == 0) return Outcome{.error = Error::Undefined};
+    s.soluteMass = m1c * s.volume * pm;
+    d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
+    densityStep(DensityFrom::WwPercent);
+    d.volume = d.mass / (1000.0 * d.density);
+    setFromWw(pm, d.density, d.conc);
+    show({Shown::Mass2, Shown::FinalVolume, Shown::FinalMass, Shown::FinalConc});
+  } else if (M2 && W && !V1 && !C2) {
+    out.caseRun = 5;
+    s.mass = d.mass - d.waterAdded;
+    s.soluteMass = w1 * s.mass / 100.0;
+    s.volume = s.mass / d1 / 1000.0;
+    d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
+    densityStep(DensityFrom::WwPercent);
+    d.volume = d.mass / (1000.0 * d.density);
+    setFromWw(pm, d.density, d.conc);
+    show({Shown::Volum, Shown::Mass2, Shown::FinalVolume, Shown::FinalConc});
+  } else if (V1 && M2 && !C2 && !W) {
+    out.caseRun = 6;
+    initialMassFromVolume();
+    s.soluteMass = m1c * s.volume * pm;
+    d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
+    densityStep(DensityFrom::WwPercent);
+    waterFromMasses();
+    d.volume = d.mass / (1000.0 * d.density);
+    setFromWw(pm, d.density, d.conc);
+    show({Shown::Mass2, Shown::Water, Shown::FinalVolume, Shown::FinalConc});
+  } else if (C2 && M2 && !V1 && !V2 && !W) {
+    out.caseRun = 7;
+    densityStep(DensityFrom::Molarity);
+    d.volume = d.mass / (1000.0 * d.density);
+    s.volume = d.conc.molar * d.volume / m1c;
+    initialMassFromVolume();
+    waterFromMasses();
+    show({Shown::FinalVolume, Shown::Volum, Shown::Mass2, Shown::Water});
+  } else if (C2 && W && !V1 && !V2) {
+    out.caseRun = 8;
+    // Equal initial and final % w/w (or no final % w/w) leave no mass of
+    // water that could make the one into the other.
+    const double ratio = d.conc.wwPercent == 0 ? 0.0 : w1 / d.conc.wwPercent - 1.0;
+    if (ratio == 0) return Outcome{.error = Error::Undefined};
+    s.mass = d.waterAdded / ratio;
+    s.volume = s.mass / (1000.0 * d1);
+    densityStep(DensityFrom::Molarity);
+    d.mass = s.mass + d.waterAdded;
+    d.volume = d.mass / (1000.0 * d.density);
+    show({Shown::Volum, Shown::Mass2, Shown::FinalMass, Shown::FinalVolume});
+  } else {
+    return out;  // no case: nothing computed, nothing said
+  }
+
+  if (!allFinite(s, d)) return Outcome{.error = Error::Undefined};
+  solution = s;
+  dilution = d;
+  return out;
+}
+
+EntryOutcome convertEntry(Kind kind, double value, double pm, double& density, Concentrations& c,
+                          const DensityLookup& lookup) {
+  EntryOutcome out;
+  if (density == 0) {
+    density = 1;
+    out.densityFallback = true;
+  }
+  c.of(kind) = value;
+  if (pm == 0) return out;
+  if (value == 0) {
+    c = Concentrations{};
+    return out;
+  }
+  auto evaluate = [&](DensityFrom from, double input) {
+    if (!lookup) return;
+    if (auto found = lookup(from, input); found && std::isfinite(*found)) {
+      density = *found;
+      out.densityEvaluated = true;
+    }
+  };
+  switch (kind) {
+    case Kind::Molarity:
+    case Kind::MassConc:
+      if (kind == Kind::MassConc) c.molar = value / pm;
+      evaluate(DensityFrom::Molarity, c.molar);
+      if (density != 0) {
+        c.massConc = pm * c.molar;
+        c.wwPercent = finiteOr0(pm * c.molar / (10.0 * density));
+        c.molal = c.wwPercent < 100 ? finiteOr0(1.0 / (density / c.molar - 0.001 * pm)) : 0.0;
+        c.moleFraction =
+            finiteOr0(waterMolarMass / (1000.0 * density / c.molar + waterMolarMass - pm));
+      }
+      break;
+    case Kind::WwPercent:
+    case Kind::Molality:
+    case Kind::MoleFraction:
+      if (kind == Kind::Molality)
+        c.wwPercent = finiteOr0(1.0 / (10.0 / (value * pm) + 0.01));
+      else if (kind == Kind::MoleFraction)
+        c.wwPercent = finiteOr0(100.0 * pm / (waterMolarMass / value - waterMolarMass + pm));
+      if (kind != Kind::MoleFraction)
+        c.moleFraction = c.wwPercent == 0 ? 0.0 : fractionFromWw(pm, c.wwPercent);
+      if (kind != Kind::Molality) c.molal = c.wwPercent == 0 ? 0.0 : molalFromWw(pm, c.wwPercent);
+      evaluate(DensityFrom::WwPercent, c.wwPercent);
+      if (density != 0) {
+        c.molar = finiteOr0(10.0 * density * c.wwPercent / pm);
+        c.massConc = pm * c.molar;
+      }
+      break;
+  }
+  return out;
+}
+
+void redoFromDensity(Kind shownKind, double pm, double density, Concentrations& c) {
+  if (density == 0 || pm == 0) return;
+  const bool massGroup = shownKind == Kind::WwPercent || shownKind == Kind::Molality ||
+                         shownKind == Kind::MoleFraction;
+  if (massGroup && c.wwPercent != 0) {
+    c.molar = finiteOr0(10.0 * density * c.wwPercent / pm);
+    c.massConc = pm * c.molar;
+  }
+  if (!massGroup && c.molar != 0) {
+    c.wwPercent = finiteOr0(pm * c.molar / (10.0 * density));
+    c.moleFraction = finiteOr0(waterMolarMass / (1000.0 * density / c.molar + waterMolarMass - pm));
+    c.molal = c.wwPercent < 100 ? finiteOr0(1.0 / (density / c.molar - 0.001 * pm)) : 0.0;
+  }
+}
+
+const char* rangePattern(double value, double upper, const char* scientific) {
+  return value >= 0.01 && value <= upper ? "0.0####" : scientific;
+}
+
+const char* concentrationPattern(Kind kind, double value) {
+  return kind == Kind::WwPercent ? "0.0###" : rangePattern(value, 100);
+}
+
+bool molalityUncalculable(Kind kind, const Concentrations& c) {
+  return kind == Kind::Molality && c.wwPercent >= 100;
+}
+
+}  // namespace ionvestra::dilution

@@ -1,0 +1,115 @@
+#pragma once
+// The Concentration tab's dilution: any two of the initial volume, final
+// volume, final mass, final concentration and water added give the rest.
+// Pure C++: values in, values out; the panel reads and writes the boxes.
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace ionvestra::dilution {
+
+// Molar mass of the solvent, water, in every mole-fraction relation.
+inline constexpr double waterMolarMass = 18.0152;  // g/mol
+
+// The five kinds of a concentration, in the order of the kind lists.
+enum class Kind { Molarity = 0, MassConc = 1, WwPercent = 2, Molality = 3, MoleFraction = 4 };
+inline constexpr int kindCount = 5;
+[[nodiscard]] constexpr Kind kindAt(int listIndex) {
+  return listIndex >= 0 && listIndex < kindCount ? static_cast<Kind>(listIndex) : Kind::Molarity;
+}
+
+// One concentration held in all five kinds at once; 0 = not given.
+struct Concentrations {
+  double molar = 0;         // mol/L
+  double massConc = 0;      // g/L
+  double wwPercent = 0;     // % w/w
+  double molal = 0;         // mol/kg
+  double moleFraction = 0;  // none
+  [[nodiscard]] double of(Kind k) const;
+  double& of(Kind k);
+};
+
+// The solution of the tab above (the one diluted, and Solution 1 of the
+// mixer). 0 = not given.
+struct Solution {
+  double molarMass = 0;    // g/mol
+  double molarConc = 0;    // mol/L
+  double wwPercent = 0;    // %
+  double density = 0;      // g/mL
+  double volume = 0;       // L
+  double mass = 0;         // g, of the solution
+  double soluteMass = 0;   // g
+  double soluteMoles = 0;  // mol
+};
+
+// The dilution's own quantities. 0 = not given.
+struct Dilution {
+  double density = 0;     // g/mL, of the final solution
+  double volume = 0;      // L, final
+  double mass = 0;        // g, final
+  Concentrations conc;    // final
+  double waterAdded = 0;  // g
+};
+
+// A density found in the density tables for a solute at a concentration,
+// or nothing when the solute is not tabled (or the input is 0).
+enum class DensityFrom { Molarity, WwPercent };
+using DensityLookup = std::function<std::optional<double>(DensityFrom, double value)>;
+
+enum class Error {
+  None,
+  NoMolarMass,      // no solute named above
+  NoConcentration,  // the solution above has neither molarity nor % w/w
+  NoDensity,        // the solution above has density 0
+  NeedTwoValues,    // fewer than two usable quantities given
+  Undefined,        // the values given lead to a division by zero
+};
+
+// What Calculate writes, in order, besides the final density.
+enum class Shown { Volum, Mass2, FinalVolume, FinalMass, Water, FinalConc };
+
+struct Outcome {
+  Error error = Error::None;
+  int caseRun = 0;                // 1..8, 0 when the values match no case
+  bool densityFallback = false;   // the final density was 0 and became 1
+  bool densityEvaluated = false;  // the lookup gave a final density
+  std::array<Shown, 4> shown{};
+  int shownCount = 0;
+};
+
+// The four checks, first failing first.
+[[nodiscard]] Error checkDilution(const Solution& s, const Dilution& d);
+
+// Checks, then runs the one case the given quantities form. On success the
+// computed quantities are stored in `s` and `d`; on an error (or when no
+// case matches) nothing is changed. `lookup` may be empty (density not
+// evaluated).
+[[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup);
+
+// The other four kinds from the one typed (the dilution's final
+// concentration box and the mixer's Solution 2 box share this): stores
+// `value` in `kind`; with no molar mass stops there; a 0 zeroes the other
+// kinds. A density of 0 becomes 1 first (`densityFallback`). `lookup`
+// (may be empty) runs between the kinds derived without and with density.
+struct EntryOutcome {
+  bool densityFallback = false;
+  bool densityEvaluated = false;
+};
+EntryOutcome convertEntry(Kind kind, double value, double molarMass, double& density,
+                          Concentrations& c, const DensityLookup& lookup);
+
+// The kinds derived again after a typed final density, by the kind shown.
+void redoFromDensity(Kind shownKind, double molarMass, double density, Concentrations& c);
+
+// The display rule: "0.0####" when low <= value <= upper (both included),
+// else `scientific`; 0 and negatives take `scientific`.
+[[nodiscard]] const char* rangePattern(double value, double upper,
+                                       const char* scientific = "0.0###e+00");
+
+// The pattern and bound with which a concentration kind is shown; the %
+// w/w is always "0.0###". Molality shows "uncalc." at w >= 100.
+[[nodiscard]] const char* concentrationPattern(Kind kind, double value);
+[[nodiscard]] bool molalityUncalculable(Kind kind, const Concentrations& c);
+
+}  // namespace ionvestra::dilution

@@ -1,0 +1,34 @@
+#pragma once
+// The Concentration tab's mixer: the solution above (Solution 1) plus a
+// second solution of the same solute gives the mix. Pure C++.
+
+#include "dilution/dilution.h"
+
+namespace ionvestra::dilution {
+
+// Solution 2 and the mix: density, volume, mass, concentration in all five
+// kinds. 0 = not given.
+struct MixSolution {
+  double density = 0;  // g/mL
+  double volume = 0;   // L
+  double mass = 0;     // g
+  Concentrations conc;
+};
+
+// Step A knows Solution 2 by its volume, step B by its mass.
+enum class MixStep { A, B };
+
+struct MixOutcome {
+  bool ran = false;               // false: a zero divisor, nothing changed
+  bool densityEvaluated = false;  // the lookup gave the mix's density
+  bool densityFallback = false;   // the mix's density was 0 and became 1
+  bool concentrationSet = false;  // the mix density is known: Mx, Cx, Vx set
+};
+
+// One mix step. Solution 1's mass is recomputed from its volume and kept in
+// `s1.mass`. `fallback` turns a mix density of 0 into 1 (the re-run of the
+// Solution 2 concentration box leaves it out). `lookup` may be empty.
+MixOutcome mixStep(MixStep step, Solution& s1, MixSolution& s2, MixSolution& mix,
+                   const DensityLookup& lookup, bool fallback);
+
+}  // namespace ionvestra::dilution

@@ -1,0 +1,261 @@
+#include "dilution/dilution.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/number_text.h"
+
+namespace ionvestra::dilution {
+namespace {
+
+constexpr double kNaCl = 58.44;  // g/mol
+
+// A solution of molarity 2 and 10 % w/w, density 1.1 (the relations do not
+// tie them together here, so each case shows which one it uses).
+struct CaseRow {
+  const char* name;
+  double v1, m1, v2, m2, c2, w2, water;  // given (0 = not)
+  double w1, d1;
+  int caseRun;
+  double expV1, expM1, expV2, expM2, expC2, expWater;
+};
+constexpr CaseRow kCases[] = {
+    {"initial_and_final_volume", 0.5, 0, 1, 0, 0, 0, 0, 10, 1.1, 1, 0.5, 0, 1, 1000, 1, 450},
+    // The initial mass does not count once the initial volume is given.
+    {"initial_volume_and_mass_with_final_volume", 0.5, 550, 1, 0, 0, 0, 0, 10, 1.1, 1, 0.5, 550, 1,
+     1000, 1, 450},
+    {"final_volume_and_concentration", 0, 0, 2, 0, 0.5, 5, 0, 10, 1.1, 2, 0.5, 550, 2, 2000, 0.5,
+     1450},
+    {"initial_volume_and_final_concentration", 0.25, 0, 0, 0, 0.5, 5, 0, 10, 1.1, 3, 0.25, 275, 1,
+     1000, 0.5, 725},
+    // A typed final mass is computed anew from the final volume.
+    {"case3_replaces_typed_final_mass", 0.25, 0, 0, 1234, 0.5, 5, 0, 10, 1.1, 3, 0.25, 275, 1, 1000,
+     0.5, 725},
+    {"initial_volume_and_water", 0.5, 0, 0, 0, 0, 0, 450, 10, 1.1, 4, 0.5, 550, 1, 1000, 1, 450},
+    {"final_mass_and_water", 0, 0, 0, 1000, 0, 0, 450, 10, 1.1, 5, 0.5, 550, 1, 1000,
+     10 * 5.5 / kNaCl, 450},
+    {"initial_volume_and_final_mass", 0.5, 0, 0, 1000, 0, 0, 0, 10, 1.1, 6, 0.5, 550, 1, 1000, 1,
+     450},
+    {"final_concentration_and_mass", 0, 0, 0, 2000, 0.5, 5, 0, 10, 1.1, 7, 0.5, 550, 2, 2000, 0.5,
+     1450},
+    {"final_concentration_and_water", 0, 0, 0, 0, 0.5, 5, 100, 10, 1, 8, 0.1, 100, 0.2, 200, 0.5,
+     100},
+    // Three of V1, V2, C2, W (a second click on the results) match no case.
+    {"second_click_changes_nothing", 0.5, 0, 1, 0, 1, 5, 450, 10, 1.1, 0, 0.5, 0, 1, 0, 1, 450},
+    {"final_volume_and_water_match_nothing", 0, 0, 1, 0, 0, 0, 450, 10, 1.1, 0, 0, 0, 1, 0, 0, 450},
+};
+
+class DilutionCase : public testing::TestWithParam<CaseRow> {};
+
+TEST_P(DilutionCase, RunsTheCaseTheGivenQuantitiesForm) {
+  const auto& p = GetParam();
+  Solution s{.molarMass = kNaCl,
+             .molarConc = 2,
+             .wwPercent = p.w1,
+             .density = p.d1,
+             .volume = p.v1,
+             .mass = p.m1};
+  Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
+  d.conc.molar = p.c2;
+  d.conc.wwPercent = p.w2;
+  const Outcome out = calculateDilution(s, d, {});
+  EXPECT_EQ(out.error, Error::None);
+  EXPECT_EQ(out.caseRun, p.caseRun);
+  EXPECT_NEAR(s.volume, p.expV1, 1e-9);
+  EXPECT_NEAR(s.mass, p.expM1, 1e-9);
+  EXPECT_NEAR(d.volume, p.expV2, 1e-9);
+  EXPECT_NEAR(d.mass, p.expM2, 1e-9);
+  EXPECT_NEAR(d.conc.molar, p.expC2, 1e-9);
+  EXPECT_NEAR(d.waterAdded, p.expWater, 1e-9);
+  // Whatever a case computed fails every case on the next click.
+  if (p.caseRun != 0) {
+    EXPECT_EQ(calculateDilution(s, d, {}).caseRun, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DilutionCase, testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct RefusalRow {
+  const char* name;
+  double pm, m1c, w1, d1;
+  double v1, m1, v2, m2, c2, water;
+  Error error;
+};
+constexpr RefusalRow kRefusals[] = {
+    // The first failing check wins: no formula before anything else.
+    {"no_molar_mass", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Error::NoMolarMass},
+    {"no_concentration", kNaCl, 0, 0, 1, 0.5, 0, 1, 0, 0, 0, Error::NoConcentration},
+    {"no_density", kNaCl, 2, 0, 0, 0.5, 0, 1, 0, 0, 0, Error::NoDensity},
+    {"nothing_given", kNaCl, 2, 0, 1, 0, 0, 0, 0, 0, 0, Error::NeedTwoValues},
+    {"initial_volume_alone", kNaCl, 2, 0, 1, 0.5, 0, 0, 0, 0, 0, Error::NeedTwoValues},
+    {"initial_mass_alone", kNaCl, 2, 0, 1, 0, 500, 0, 0, 0, 0, Error::NeedTwoValues},
+    {"final_volume_alone", kNaCl, 2, 0, 1, 0, 0, 1, 0, 0, 0, Error::NeedTwoValues},
+    {"final_mass_alone", kNaCl, 2, 0, 1, 0, 0, 0, 1000, 0, 0, Error::NeedTwoValues},
+    {"final_concentration_alone", kNaCl, 2, 0, 1, 0, 0, 0, 0, 1, 0, Error::NeedTwoValues},
+    {"water_alone", kNaCl, 2, 0, 1, 0, 0, 0, 0, 0, 100, Error::NeedTwoValues},
+    {"initial_volume_and_mass_only", kNaCl, 2, 0, 1, 0.5, 500, 0, 0, 0, 0, Error::NeedTwoValues},
+    {"final_volume_and_mass_only", kNaCl, 2, 0, 1, 0, 0, 1, 1000, 0, 0, Error::NeedTwoValues},
+    // Zero divisors: no final mass after the water (case 4), and equal
+    // initial and final % w/w (case 8), which divided by zero and showed
+    // an infinite initial mass.
+    {"water_cancels_the_initial_mass", kNaCl, 2, 10, 1.1, 0.5, 0, 0, 0, 0, -550, Error::Undefined},
+    {"final_ww_equals_initial", kNaCl, 2, 5, 1, 0, 0, 0, 0, 0.5, 100, Error::Undefined},
+};
+
+class DilutionRefusal : public testing::TestWithParam<RefusalRow> {};
+
+TEST_P(DilutionRefusal, ChangesNothing) {
+  const auto& p = GetParam();
+  Solution s{.molarMass = p.pm,
+             .molarConc = p.m1c,
+             .wwPercent = p.w1,
+             .density = p.d1,
+             .volume = p.v1,
+             .mass = p.m1};
+  Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
+  d.conc.molar = p.c2;
+  d.conc.wwPercent = p.c2 == 0 ? 0 : 5;
+  const Solution s0 = s;
+  const Dilution d0 = d;
+  const Outcome out = calculateDilution(s, d, {});
+  EXPECT_EQ(out.error, p.error);
+  EXPECT_EQ(out.caseRun, 0);
+  EXPECT_EQ(s.volume, s0.volume);
+  EXPECT_EQ(s.mass, s0.mass);
+  EXPECT_EQ(d.volume, d0.volume);
+  EXPECT_EQ(d.mass, d0.mass);
+  EXPECT_EQ(d.waterAdded, d0.waterAdded);
+  EXPECT_EQ(d.density, d0.density);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DilutionRefusal, testing::ValuesIn(kRefusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Dilution, WorkedExampleSetsEveryKindOfTheFinalConcentration) {
+  Solution s{.molarMass = kNaCl, .molarConc = 2, .density = 1.07, .volume = 0.5};
+  Dilution d{.density = 1, .volume = 1, .conc = {}};
+  const Outcome out = calculateDilution(s, d, {});
+  ASSERT_EQ(out.caseRun, 1);
+  EXPECT_DOUBLE_EQ(d.conc.molar, 1);
+  EXPECT_DOUBLE_EQ(d.mass, 1000);
+  EXPECT_NEAR(d.waterAdded, 465, 1e-9);
+  EXPECT_NEAR(d.conc.massConc, 58.44, 1e-12);
+  EXPECT_NEAR(d.conc.wwPercent, 5.844, 1e-12);
+  EXPECT_NEAR(d.conc.molal, 1 / (1 - 0.05844), 1e-12);
+  EXPECT_NEAR(d.conc.moleFraction, 18.0152 / (1000 + 18.0152 - 58.44), 1e-12);
+  ASSERT_EQ(out.shownCount, 3);
+  EXPECT_EQ(out.shown[0], Shown::FinalMass);
+  EXPECT_EQ(out.shown[2], Shown::FinalConc);
+}
+
+TEST(Dilution, FinalDensityFromTheLookupOrOne) {
+  Solution s{.molarMass = kNaCl, .molarConc = 2, .density = 1.07, .volume = 0.5};
+  Dilution d{.density = 0, .volume = 1, .conc = {}};
+  Outcome out = calculateDilution(s, d, {});
+  EXPECT_TRUE(out.densityFallback);
+  EXPECT_EQ(d.density, 1);
+
+  Dilution tabled{.density = 1, .volume = 1, .conc = {}};
+  DensityFrom asked = DensityFrom::WwPercent;
+  double input = 0;
+  out = calculateDilution(s, tabled, [&](DensityFrom from, double v) -> std::optional<double> {
+    asked = from;
+    input = v;
+    return 1.04;
+  });
+  EXPECT_TRUE(out.densityEvaluated);
+  EXPECT_EQ(asked, DensityFrom::Molarity);
+  EXPECT_DOUBLE_EQ(input, 1);
+  EXPECT_NEAR(tabled.mass, 1040, 1e-9);
+  EXPECT_NEAR(tabled.conc.wwPercent, 58.44 / 10.4, 1e-12);
+}
+
+struct EntryRow {
+  const char* name;
+  int kind;
+  double value;
+  double molar, massConc, ww, molal, fraction;
+};
+constexpr double kX10 = 18.0152 / (584.4 + 18.0152 - 58.44);
+constexpr EntryRow kEntries[] = {
+    {"molarity", 0, 1, 1, 58.44, 5.844, 1 / (1 - 0.05844), 18.0152 / (1000 + 18.0152 - 58.44)},
+    {"mass_concentration", 1, 58.44, 1, 58.44, 5.844, 1 / (1 - 0.05844),
+     18.0152 / (1000 + 18.0152 - 58.44)},
+    {"ww_percent", 2, 10, 100 / 58.44, 100, 10, 10 / (0.09 * 58.44), kX10},
+    {"molality", 3, 10 / (0.09 * 58.44), 100 / 58.44, 100, 10, 10 / (0.09 * 58.44), kX10},
+    {"mole_fraction", 4, kX10, 100 / 58.44, 100, 10, 10 / (0.09 * 58.44), kX10},
+    // At 100 % w/w and beyond the molality has no value: 0, shown "uncalc.".
+    {"ww_over_100", 2, 120, 1200 / 58.44, 1200, 120, 0,
+     18.0152 / (100 * 58.44 / 120 + 18.0152 - 58.44)},
+    {"zero_clears_every_kind", 0, 0, 0, 0, 0, 0, 0},
+};
+
+class Entry : public testing::TestWithParam<EntryRow> {};
+
+TEST_P(Entry, DerivesTheOtherKinds) {
+  const auto& p = GetParam();
+  Concentrations c{.molar = 9, .massConc = 9, .wwPercent = 9, .molal = 9, .moleFraction = 9};
+  double density = 1;
+  convertEntry(kindAt(p.kind), p.value, kNaCl, density, c, {});
+  EXPECT_NEAR(c.molar, p.molar, 1e-9);
+  EXPECT_NEAR(c.massConc, p.massConc, 1e-9);
+  EXPECT_NEAR(c.wwPercent, p.ww, 1e-9);
+  EXPECT_NEAR(c.molal, p.molal, 1e-9);
+  EXPECT_NEAR(c.moleFraction, p.fraction, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Entry, testing::ValuesIn(kEntries),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Entry, WithoutMolarMassOnlyStoresAndZeroDensityBecomesOne) {
+  Concentrations c;
+  double density = 0;
+  const EntryOutcome out = convertEntry(Kind::Molarity, 2, 0, density, c, {});
+  EXPECT_TRUE(out.densityFallback);
+  EXPECT_EQ(density, 1);
+  EXPECT_EQ(c.molar, 2);
+  EXPECT_EQ(c.wwPercent, 0);
+}
+
+TEST(Entry, TypedDensityRederivesTheOtherGroup) {
+  Concentrations c{.molar = 1};
+  redoFromDensity(Kind::Molarity, kNaCl, 1.2, c);
+  EXPECT_NEAR(c.wwPercent, 58.44 / 12, 1e-12);
+  EXPECT_NEAR(c.molal, 1 / (1.2 - 0.05844), 1e-12);
+  Concentrations w{.wwPercent = 10};
+  redoFromDensity(Kind::WwPercent, kNaCl, 1.2, w);
+  EXPECT_NEAR(w.molar, 120 / 58.44, 1e-12);
+  EXPECT_NEAR(w.massConc, 120, 1e-12);
+}
+
+struct FormatRow {
+  double value, upper;
+  const char* expected;
+};
+constexpr FormatRow kFormats[] = {
+    {0.01, 100, "0.01"},       {100, 100, "100.0"},     {0.00999, 100, "9.99e-03"},
+    {100.001, 100, "1.0e+02"}, {0, 100, "0.0e+00"},     {-465, 2000, "-4.65e+02"},
+    {2000, 2000, "2000.0"},    {3000, 2000, "3.0e+03"}, {1 / (1 - 0.05844), 100, "1.06207"},
+    {465, 2000, "465.0"},
+};
+
+class Display : public testing::TestWithParam<FormatRow> {};
+
+TEST_P(Display, RangeFormat) {
+  const auto& p = GetParam();
+  EXPECT_EQ(formatPattern(p.value, rangePattern(p.value, p.upper)), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Display, testing::ValuesIn(kFormats));
+
+TEST(Display, WwPercentIsAlwaysFixed) {
+  EXPECT_EQ(formatPattern(0.001, concentrationPattern(Kind::WwPercent, 0.001)), "0.001");
+  EXPECT_EQ(formatPattern(5.844, concentrationPattern(Kind::WwPercent, 5.844)), "5.844");
+  EXPECT_TRUE(molalityUncalculable(Kind::Molality, Concentrations{.wwPercent = 100}));
+  EXPECT_FALSE(molalityUncalculable(Kind::MoleFraction, Concentrations{.wwPercent = 100}));
+}
+
+}  // namespace
+}  // namespace ionvestra::dilution

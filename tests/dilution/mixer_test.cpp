@@ -1,0 +1,98 @@
+#include "dilution/mixer.h"
+
+#include <gtest/gtest.h>
+
+namespace ionvestra::dilution {
+namespace {
+
+constexpr double kNaCl = 58.44;  // g/mol
+
+// The solution above: 5 % w/w, density 1.034, 0.5 L; Solution 2 at 10 %
+// w/w typed with density 1; the mix's density 1 from its reset.
+struct Mixer : testing::Test {
+  Solution s1{.molarMass = kNaCl, .molarConc = 1, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+  MixSolution s2{.density = 1, .conc = {}};
+  MixSolution mix{.density = 1, .conc = {}};
+  void SetUp() override { convertEntry(Kind::WwPercent, 10, kNaCl, s2.density, s2.conc, {}); }
+};
+
+TEST_F(Mixer, StepAFromSolution2Volume) {
+  s2.volume = 0.25;
+  const MixOutcome out = mixStep(MixStep::A, s1, s2, mix, {}, true);
+  ASSERT_TRUE(out.ran);
+  const double wx = (5 * 517 + 10 * 250) / 767.0;
+  EXPECT_NEAR(s2.mass, 250, 1e-9);
+  EXPECT_NEAR(s1.mass, 517, 1e-9);
+  EXPECT_NEAR(mix.mass, 767, 1e-9);
+  EXPECT_NEAR(mix.conc.wwPercent, wx, 1e-12);
+  EXPECT_NEAR(mix.conc.molar, 10 * wx / kNaCl, 1e-12);
+  EXPECT_NEAR(mix.conc.massConc, 10 * wx, 1e-12);
+  EXPECT_NEAR(mix.conc.moleFraction, 18.0152 / (100 * kNaCl / wx + 18.0152 - kNaCl), 1e-12);
+  EXPECT_NEAR(mix.conc.molal, 10 / ((1 / wx - 0.01) * kNaCl), 1e-12);
+  // The mix's volume is its mass over its density, not V1 + V2.
+  EXPECT_NEAR(mix.volume, 0.767, 1e-12);
+}
+
+TEST_F(Mixer, StepBFromSolution2MassWithANewDensity) {
+  s2.mass = 250;
+  s2.density = 1.2;
+  ASSERT_TRUE(mixStep(MixStep::B, s1, s2, mix, {}, true).ran);
+  EXPECT_NEAR(s2.volume, 250 / 1200.0, 1e-12);
+  EXPECT_NEAR(mix.mass, 767, 1e-9);
+  // Solution 1's mass typed again: step A keeps the volume, mass anew.
+  s2.volume = 0.25;
+  ASSERT_TRUE(mixStep(MixStep::A, s1, s2, mix, {}, true).ran);
+  EXPECT_NEAR(s2.mass, 300, 1e-9);
+  EXPECT_NEAR(mix.conc.wwPercent, (5 * 517 + 10 * 300) / 817.0, 1e-12);
+  EXPECT_NEAR(mix.volume, 0.817, 1e-12);
+}
+
+TEST_F(Mixer, MixDensityFromTheLookupOrOne) {
+  s2.volume = 0.25;
+  mix.density = 0;
+  MixOutcome out = mixStep(MixStep::A, s1, s2, mix, {}, true);
+  EXPECT_TRUE(out.densityFallback);
+  EXPECT_EQ(mix.density, 1);
+
+  // Without the fallback a zero density leaves the molarity and volume.
+  MixSolution noDensity;
+  out = mixStep(MixStep::A, s1, s2, noDensity, {}, false);
+  EXPECT_TRUE(out.ran);
+  EXPECT_FALSE(out.concentrationSet);
+  EXPECT_EQ(noDensity.volume, 0);
+  EXPECT_EQ(noDensity.conc.molar, 0);
+  EXPECT_NEAR(noDensity.mass, 767, 1e-9);
+
+  out = mixStep(
+      MixStep::A, s1, s2, mix, [](DensityFrom, double) -> std::optional<double> { return 1.05; },
+      true);
+  EXPECT_TRUE(out.densityEvaluated);
+  EXPECT_NEAR(mix.volume, 767 / 1050.0, 1e-12);
+}
+
+TEST_F(Mixer, ZeroDivisorsComputeNothing) {
+  // No mass at all: (w1 m1 + w2 m2)/(m1 + m2) has no value.
+  s1.volume = 0;
+  s2.volume = 0;
+  MixSolution before = mix;
+  EXPECT_FALSE(mixStep(MixStep::A, s1, s2, mix, {}, true).ran);
+  EXPECT_EQ(mix.mass, before.mass);
+  // Solution 2 by its mass with density 0.
+  s1.volume = 0.5;
+  s2.mass = 250;
+  s2.density = 0;
+  EXPECT_FALSE(mixStep(MixStep::B, s1, s2, mix, {}, true).ran);
+  EXPECT_EQ(s2.volume, 0);
+}
+
+TEST_F(Mixer, MixAt100PercentHasNoMolality) {
+  s1.wwPercent = 100;
+  s2.conc.wwPercent = 100;
+  s2.volume = 0.25;
+  ASSERT_TRUE(mixStep(MixStep::A, s1, s2, mix, {}, true).ran);
+  EXPECT_EQ(mix.conc.molal, 0);
+  EXPECT_TRUE(molalityUncalculable(Kind::Molality, mix.conc));
+}
+
+}  // namespace
+}  // namespace ionvestra::dilution
