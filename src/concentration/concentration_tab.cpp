@@ -1,12 +1,13 @@
 #include "concentration/concentration_tab.h"
 
-#include "app/program.h"
-
 #include <QWidget>
+
+#include "app/program.h"
 
 namespace ionvestra::concentration {
 
-ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
+    : QObject(page), m_program(program) {}
 
 void ConcentrationTab::Form_Load() {}
 

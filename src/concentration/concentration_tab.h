@@ -1,5 +1,6 @@
 #pragma once
-// The "Concentration" tab (tab 5, on Form3): solute, amounts and the live conversions between concentration units.
+// The "Concentration" tab (tab 5, on Form3): solute, amounts and the live conversions between
+// concentration units.
 
 #include <QObject>
 

@@ -1,0 +1,412 @@
+#include "concentration/conversions.h"
+
+#include <cmath>
+#include <optional>
+
+#include "common/number_text.h"
+#include "concentration/relations.h"
+
+namespace ionvestra::concentration {
+
+namespace {
+
+constexpr const char* sci = "0.0###e+00";
+constexpr const char* sci3 = "0.000e+00";
+constexpr double concBound = 100;
+constexpr double soluteMassBound = 1000;
+
+// A value without a result (a zero divisor) leaves its box empty and its
+// quantity "not given", so no box ever shows a number computed from nothing.
+double put(Sheet& sheet, Box box, std::optional<double> v, double bound, const char* scientific,
+           const char* fixed = "0.0####") {
+  sheet.write(box, v ? RangeFormat(*v, bound, scientific, fixed) : std::string());
+  return v.value_or(0);
+}
+
+// % w/w from the molarity or the masses: always four decimals at most.
+double putWw(Sheet& sheet, std::optional<double> w) {
+  sheet.write(Box::wsuw, w ? CommaToPoint(formatPattern(*w, "0.0###")) : std::string());
+  return w.value_or(0);
+}
+
+void putVolume(Sheet& sheet, double litres, double litreBound = 100) {
+  sheet.write(Box::volum, volumeText(litres, sheet.volumeInLitres(), litreBound));
+}
+
+void putSolutionMass(Sheet& sheet, double grams) {
+  sheet.write(Box::mass2, solutionMassText(grams, sheet.massInKilograms()));
+}
+
+void empty(Sheet& sheet, Box box, double& variable) {
+  sheet.write(box, {});
+  variable = 0;
+}
+
+void densityFallback(Solution& s, Sheet& sheet) {
+  if (s.density != 0) return;
+  s.density = 1;
+  sheet.write(Box::density, "1");
+}
+
+// The molality of a solution of w % w/w or more does not exist; what it
+// showed before is only ever displayed, so its value is left alone.
+void putMolalityOrUncalculable(Solution& s, Sheet& sheet, double w, std::optional<double> m) {
+  if (w >= 100) {
+    sheet.writeUncalculable(Box::molality);
+    return;
+  }
+  s.molality = put(sheet, Box::molality, m, concBound, sci);
+}
+
+// Block A: the mass group from the molarity and the density.
+void massGroupFromMolarity(Solution& s, Sheet& sheet) {
+  s.wwPercent = putWw(sheet, wwFromMolarity(s.molarity, s.molarMass, s.density));
+  putMolalityOrUncalculable(s, sheet, s.wwPercent,
+                            molalityFromMolarity(s.molarity, s.molarMass, s.density));
+  s.moleFraction = put(sheet, Box::chi, fractionFromMolarity(s.molarity, s.molarMass, s.density),
+                       concBound, sci);
+}
+
+// Block B: the molar group from the % w/w and the density.
+void molarGroupFromWw(Solution& s, Sheet& sheet) {
+  s.molarity = put(sheet, Box::molarity, molarityFromWw(s.wwPercent, s.molarMass, s.density),
+                   concBound, sci);
+  s.massConc =
+      put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+}
+
+// n written to `moles`, emptied when 0.
+void putMoles(Solution& s, Sheet& sheet, std::optional<double> n, const char* scientific) {
+  s.moles = put(sheet, Box::moles, n, concBound, scientific);
+  if (s.moles == 0) sheet.write(Box::moles, {});
+}
+
+// Solute mass written to `mass`, emptied when its text reads as 0.
+void putSoluteMass(Solution& s, Sheet& sheet, std::optional<double> ms, const char* scientific) {
+  s.soluteMass = put(sheet, Box::mass, ms, soluteMassBound, scientific);
+  if (readValue(sheet.text(Box::mass)) == 0) sheet.write(Box::mass, {});
+}
+
+// Block V: the amounts through the volume.
+void amountsThroughVolume(Solution& s, Sheet& sheet) {
+  if (s.volume == 0 && s.moles != 0) {
+    if (s.molarity > 0) {
+      s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
+      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      putSolutionMass(sheet, s.solutionMass);
+    } else {
+      s.volume = 0;
+      s.solutionMass = 0;
+    }
+    putVolume(sheet, s.volume);
+    if (s.volume == 0) sheet.write(Box::volum, {});
+    if (s.solutionMass == 0) sheet.write(Box::mass2, {});
+  }
+  if (s.volume != 0) {
+    putMoles(s, sheet, molesFromMolarity(s.molarity, s.volume), sci3);
+    putSoluteMass(s, sheet, soluteMassFromMoles(s.moles, s.molarMass), sci);
+  }
+}
+
+// Block S: the amounts through the solution mass.
+void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
+  if (s.solutionMass == 0 && s.moles != 0) {
+    if (s.wwPercent > 0) {
+      s.soluteMass = soluteMassFromMoles(s.moles, s.molarMass).value_or(0);
+      s.solutionMass = solutionMassFromWw(s.soluteMass, s.wwPercent).value_or(0);
+      s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
+    } else {
+      s.solutionMass = 0;
+      s.volume = 0;
+    }
+    putSolutionMass(sheet, s.solutionMass);
+    putVolume(sheet, s.volume);
+    if (s.solutionMass == 0) {
+      sheet.write(Box::mass2, {});
+      sheet.write(Box::volum, {});
+    }
+  }
+  if (s.solutionMass != 0) {
+    s.soluteMass = soluteMassFromWw(s.solutionMass, s.wwPercent).value_or(0);
+    putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
+    putSoluteMass(s, sheet, s.soluteMass, sci);
+  }
+}
+
+// The typed concentration was emptied: the others cannot stand without
+// it, and the density goes with them.
+void clearOtherConcentrations(Solution& s, Sheet& sheet, Box typed) {
+  const struct {
+    Box box;
+    double Solution::*variable;
+  } others[] = {{Box::molarity, &Solution::molarity},
+                {Box::glitro, &Solution::massConc},
+                {Box::wsuw, &Solution::wwPercent},
+                {Box::molality, &Solution::molality},
+                {Box::chi, &Solution::moleFraction}};
+  for (const auto& o : others)
+    if (o.box != typed) empty(sheet, o.box, s.*o.variable);
+  s.density = 0;
+  sheet.write(Box::density, {});
+  sheet.densityBlack();
+}
+
+void evaluateM(Solution& s, Sheet& sheet) {
+  if (sheet.evaluateDensity()) sheet.evalDensityM();
+  densityFallback(s, sheet);
+}
+
+void evaluateW(Solution& s, Sheet& sheet) {
+  if (sheet.evaluateDensity()) sheet.evalDensityW();
+  densityFallback(s, sheet);
+}
+
+// Steps 8.2 to 8.4 of the amount handlers: the mass group at the molarity.
+void massGroupAfterAmounts(Solution& s, Sheet& sheet) {
+  s.wwPercent = putWw(sheet, wwFromMolarity(s.molarity, s.molarMass, s.density));
+  putMolalityOrUncalculable(s, sheet, s.wwPercent,
+                            molalityFromMolarity(s.molarity, s.molarMass, s.density));
+  s.moleFraction = put(sheet, Box::chi, fractionFromMolarity(s.molarity, s.molarMass, s.density),
+                       concBound, sci);
+}
+
+void putDensity(Solution& s, Sheet& sheet) {
+  sheet.write(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
+}
+
+// Steps 3 and 4 shared by `moles` and `mass`: the molarity from the amount
+// and the volume, or the volume from the amount and the molarity.
+void molarityOrVolumeFromMoles(Solution& s, Sheet& sheet) {
+  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0) {
+    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci);
+    s.massConc =
+        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+    empty(sheet, Box::chi, s.moleFraction);
+    empty(sheet, Box::wsuw, s.wwPercent);
+    empty(sheet, Box::molality, s.molality);
+    empty(sheet, Box::mass2, s.solutionMass);
+  }
+  if (s.molarMass != 0 && s.moles != 0 && s.molarity != 0 && s.volume == 0) {
+    s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
+    putVolume(sheet, s.volume);
+  }
+}
+
+}  // namespace
+
+double readValue(const std::string& text) {
+  const double v = readNumber(text);
+  return std::isfinite(v) ? v : 0;
+}
+
+std::string volumeText(double litres, bool inLitres, double bound) {
+  if (inLitres) return RangeFormat(litres, bound, sci);
+  return RangeFormat(1000 * litres, 2000, sci);
+}
+
+std::string solutionMassText(double grams, bool inKilograms) {
+  return RangeFormat(inKilograms ? grams / 1000 : grams, 1000, sci);
+}
+
+// --- The concentration boxes -----------------------------------------------
+
+void molarity_KeyUp(Solution& s, Sheet& sheet) {
+  s.molarity = readValue(sheet.text(Box::molarity));
+  evaluateM(s, sheet);
+  if (s.molarMass == 0) return;
+  if (s.molarity != 0) {
+    s.massConc =
+        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+    massGroupFromMolarity(s, sheet);
+  }
+  amountsThroughVolume(s, sheet);
+  if (s.molarity == 0) clearOtherConcentrations(s, sheet, Box::molarity);
+}
+
+void glitro_KeyUp(Solution& s, Sheet& sheet) {
+  s.massConc = readValue(sheet.text(Box::glitro));
+  if (s.molarMass == 0) return;
+  s.molarity = molarityFromMassConc(s.massConc, s.molarMass).value_or(0);
+  evaluateM(s, sheet);
+  if (s.molarity != 0) {
+    s.molarity = put(sheet, Box::molarity, s.molarity, concBound, sci);
+    massGroupFromMolarity(s, sheet);
+  }
+  amountsThroughVolume(s, sheet);
+  if (s.massConc == 0) clearOtherConcentrations(s, sheet, Box::glitro);
+}
+
+void wsuw_KeyUp(Solution& s, Sheet& sheet) {
+  s.wwPercent = readValue(sheet.text(Box::wsuw));
+  evaluateW(s, sheet);
+  if (s.molarMass == 0) return;
+  if (s.wwPercent != 0 && s.wwPercent < 100) {
+    s.molality =
+        put(sheet, Box::molality, molalityFromWw(s.wwPercent, s.molarMass), concBound, sci);
+  } else {
+    s.molality = 0;
+    sheet.writeUncalculable(Box::molality);
+  }
+  if (s.wwPercent != 0)
+    s.moleFraction = put(sheet, Box::chi, fractionFromWw(s.wwPercent, s.molarMass), concBound, sci);
+  else
+    empty(sheet, Box::chi, s.moleFraction);
+  molarGroupFromWw(s, sheet);
+  amountsThroughSolutionMass(s, sheet);
+  if (s.wwPercent == 0) clearOtherConcentrations(s, sheet, Box::wsuw);
+}
+
+void molality_KeyUp(Solution& s, Sheet& sheet) {
+  s.molality = readValue(sheet.text(Box::molality));
+  if (s.molarMass == 0) return;
+  if (s.molality != 0) {
+    s.wwPercent = put(sheet, Box::wsuw, wwFromMolality(s.molality, s.molarMass), concBound, sci);
+    s.moleFraction = put(sheet, Box::chi, fractionFromWw(s.wwPercent, s.molarMass), concBound, sci);
+  } else {
+    empty(sheet, Box::wsuw, s.wwPercent);
+    empty(sheet, Box::chi, s.moleFraction);
+  }
+  evaluateW(s, sheet);
+  molarGroupFromWw(s, sheet);
+  amountsThroughSolutionMass(s, sheet);
+  if (s.molality == 0) clearOtherConcentrations(s, sheet, Box::molality);
+}
+
+void chi_KeyUp(Solution& s, Sheet& sheet) {
+  s.moleFraction = readValue(sheet.text(Box::chi));
+  if (s.molarMass == 0) return;
+  if (s.moleFraction != 0) {
+    s.wwPercent =
+        put(sheet, Box::wsuw, wwFromFraction(s.moleFraction, s.molarMass), concBound, sci);
+    if (s.moleFraction < 1) {
+      s.molality = put(sheet, Box::molality, molalityFromFraction(s.moleFraction), concBound, sci);
+    } else {
+      s.molality = 0;
+      sheet.writeUncalculable(Box::molality);
+    }
+  } else {
+    empty(sheet, Box::wsuw, s.wwPercent);
+    empty(sheet, Box::molality, s.molality);
+  }
+  evaluateW(s, sheet);
+  molarGroupFromWw(s, sheet);
+  amountsThroughSolutionMass(s, sheet);
+  if (s.moleFraction == 0) clearOtherConcentrations(s, sheet, Box::chi);
+}
+
+void density_KeyUp(Solution& s, Sheet& sheet) {
+  s.density = readValue(sheet.text(Box::density));
+  if (s.density == 0 || s.molarMass == 0) return;
+  // Only an empty group is filled: with both shown, a new density would
+  // otherwise have to pick which of them to keep.
+  if (s.molarity != 0 && s.wwPercent == 0) massGroupFromMolarity(s, sheet);
+  if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
+}
+
+void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
+  if (s.density != 0) return;
+  if (box == Box::molarity || box == Box::glitro) {
+    empty(sheet, Box::molality, s.molality);
+    empty(sheet, Box::wsuw, s.wwPercent);
+    empty(sheet, Box::chi, s.moleFraction);
+  } else {
+    empty(sheet, Box::molarity, s.molarity);
+    empty(sheet, Box::glitro, s.massConc);
+  }
+}
+
+// --- The amount boxes -------------------------------------------------------
+
+void moles_KeyUp(Solution& s, Sheet& sheet) {
+  s.moles = readValue(sheet.text(Box::moles));
+  if (s.molarMass != 0 && s.moles != 0)
+    s.soluteMass =
+        put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci);
+  molarityOrVolumeFromMoles(s, sheet);
+  if (s.moles == 0) sheet.write(Box::mass, {});
+  evaluateM(s, sheet);
+  if (s.density != 0 && s.molarity != 0) {
+    putDensity(s, sheet);
+    massGroupAfterAmounts(s, sheet);
+    if (s.volume != 0) {
+      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      putSolutionMass(sheet, s.solutionMass);
+    }
+  }
+}
+
+void mass_KeyUp(Solution& s, Sheet& sheet) {
+  s.soluteMass = readValue(sheet.text(Box::mass));
+  if (s.molarMass != 0 && s.soluteMass != 0)
+    s.moles =
+        put(sheet, Box::moles, molesFromSoluteMass(s.soluteMass, s.molarMass), concBound, sci);
+  molarityOrVolumeFromMoles(s, sheet);
+  if (s.soluteMass == 0) sheet.write(Box::moles, {});
+  evaluateM(s, sheet);
+  if (s.density != 0 && s.molarity != 0) {
+    massGroupAfterAmounts(s, sheet);
+    if (s.volume != 0) {
+      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      putSolutionMass(sheet, s.solutionMass);
+    }
+  }
+}
+
+void volum_KeyUp(Solution& s, Sheet& sheet) {
+  const double typed = readValue(sheet.text(Box::volum));
+  s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
+  sheet.mirrorVolume(true);
+  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0) {
+    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci3);
+    s.massConc = put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound,
+                     sci, "0.0#####");
+    empty(sheet, Box::chi, s.moleFraction);
+    empty(sheet, Box::wsuw, s.wwPercent);
+    empty(sheet, Box::molality, s.molality);
+    empty(sheet, Box::mass2, s.solutionMass);
+  }
+  if (s.molarMass != 0 && s.volume != 0 && s.molarity != 0) {
+    s.moles = put(sheet, Box::moles, molesFromMolarity(s.molarity, s.volume), concBound, sci3);
+    s.soluteMass =
+        put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci3);
+  }
+  evaluateM(s, sheet);
+  if (s.density != 0 && s.molarity != 0) {
+    putDensity(s, sheet);
+    massGroupAfterAmounts(s, sheet);
+  }
+  s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+  putSolutionMass(sheet, s.solutionMass);
+  sheet.mirrorMass(false);
+  if (s.volume == 0) sheet.write(Box::mass2, {});
+}
+
+void mass2_KeyUp(Solution& s, Sheet& sheet) {
+  const double typed = readValue(sheet.text(Box::mass2));
+  s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
+  sheet.mirrorMass(false);
+  if (s.molarMass != 0 && s.soluteMass != 0 && s.solutionMass != 0) {
+    const auto w = wwFromMasses(s.soluteMass, s.solutionMass);
+    const auto X = fractionFromMasses(s.soluteMass, s.solutionMass, s.molarMass);
+    s.wwPercent = putWw(sheet, w);
+    putMolalityOrUncalculable(s, sheet, s.wwPercent,
+                              molalityFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
+    s.moleFraction = put(sheet, Box::chi, X, concBound, sci);
+    empty(sheet, Box::molarity, s.molarity);
+    empty(sheet, Box::glitro, s.massConc);
+    empty(sheet, Box::volum, s.volume);
+  }
+  evaluateW(s, sheet);
+  s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
+  putVolume(sheet, s.volume, 1000);
+  sheet.mirrorVolume(false);
+  if (s.solutionMass == 0) sheet.write(Box::volum, {});
+  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0) {
+    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.soluteMass / s.molarMass, s.volume),
+                     concBound, sci);
+    s.massConc =
+        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+  }
+}
+
+}  // namespace ionvestra::concentration

@@ -1,0 +1,85 @@
+#pragma once
+// The live conversions of the Concentration tab: what a key released in
+// one of the solution's boxes recomputes, and in which order the linked
+// boxes are rewritten. Pure C++: the boxes are reached through `Sheet`,
+// which the tab implements on its widgets and the tests on a table of
+// texts, so the order of the writes (each may run a box's change handler)
+// is the same in both.
+
+#include <string>
+
+namespace ionvestra::concentration {
+
+// The solution's quantities; 0 means "not given" and shows as an empty box.
+struct Solution {
+  double molarMass = 0;     // SoluteMolarMass, g/mol (PesoMolare)
+  double moles = 0;         // SoluteMoles, mol (moles)
+  double soluteMass = 0;    // SoluteMass, g (mass)
+  double volume = 0;        // SolutionVolume, L (volum, shown in L or mL)
+  double molarity = 0;      // MolarConc, mol/L (molarity)
+  double massConc = 0;      // MassConc, g/L (glitro)
+  double moleFraction = 0;  // MoleFraction (chi)
+  double wwPercent = 0;     // WwPercent, % (wsuw)
+  double density = 0;       // SolutionDensity, g/mL (density)
+  double molality = 0;      // MolalConc, mol/kg (molality)
+  double solutionMass = 0;  // SolutionMass, g (mass2, shown in kg or g)
+};
+
+// The solution's boxes, named as the tab's controls.
+enum class Box { moles, mass, volum, mass2, molarity, glitro, wsuw, molality, chi, density };
+
+// The boxes and services one conversion runs against.
+class Sheet {
+ public:
+  virtual ~Sheet() = default;
+  [[nodiscard]] virtual std::string text(Box box) const = 0;
+  // Sets a box's text; a text that changes runs that box's change handler.
+  virtual void write(Box box, const std::string& text) = 0;
+  // The molality that does not exist (w >= 100 or X >= 1).
+  virtual void writeUncalculable(Box box) = 0;
+  // "Evaluate density" ticked.
+  [[nodiscard]] virtual bool evaluateDensity() const = 0;
+  // The unit options: volumes typed and shown in L (else mL), solution
+  // masses in kg (else g).
+  [[nodiscard]] virtual bool volumeInLitres() const = 0;
+  [[nodiscard]] virtual bool massInKilograms() const = 0;
+  // The density tables at the solution's molarity or % w/w: may set
+  // Solution::density and write the density box; leaves both when the
+  // solute is not tabled.
+  virtual void evalDensityM() = 0;
+  virtual void evalDensityW() = 0;
+  // The density box's text back to black.
+  virtual void densityBlack() = 0;
+  // Copies the volume box's (mass box's) text into the dilution's initial
+  // box and, unless `dilutionOnly`, the mixer's Solution 1 box.
+  virtual void mirrorVolume(bool dilutionOnly) = 0;
+  virtual void mirrorMass(bool dilutionOnly) = 0;
+};
+
+// KeyUp of the concentration boxes and the density box.
+void molarity_KeyUp(Solution& s, Sheet& sheet);
+void glitro_KeyUp(Solution& s, Sheet& sheet);
+void wsuw_KeyUp(Solution& s, Sheet& sheet);
+void molality_KeyUp(Solution& s, Sheet& sheet);
+void chi_KeyUp(Solution& s, Sheet& sheet);
+void density_KeyUp(Solution& s, Sheet& sheet);
+// KeyDown of a concentration box: without a density the other group
+// cannot be linked to this one, so it is emptied.
+void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
+
+// KeyUp of the amount boxes.
+void moles_KeyUp(Solution& s, Sheet& sheet);
+void mass_KeyUp(Solution& s, Sheet& sheet);
+void volum_KeyUp(Solution& s, Sheet& sheet);
+void mass2_KeyUp(Solution& s, Sheet& sheet);
+
+// Text of the volume and solution-mass boxes in the unit shown. `bound`
+// is the upper bound of the fixed pattern in litres (100 or 1000).
+[[nodiscard]] std::string volumeText(double litres, bool inLitres, double bound = 100);
+[[nodiscard]] std::string solutionMassText(double grams, bool inKilograms);
+
+// The number a box holds: the readable beginning of its text; nothing
+// readable, or a number beyond the range of a double, counts as 0.
+[[nodiscard]] double readValue(const std::string& text);
+
+}  // namespace ionvestra::concentration
