@@ -1,0 +1,195 @@
+#include "mixture/mixture_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "common/newton.h"
+
+namespace ionvestra::mixture {
+
+namespace {
+
+constexpr double kw = waterIonProduct;
+
+// Polynomials below are lowest power first.
+using Poly = std::vector<double>;
+
+Poly multiply(const Poly& a, const Poly& b) {
+  Poly out(a.size() + b.size() - 1, 0.0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j) out[i + j] += a[i] * b[j];
+  return out;
+}
+
+void addScaled(Poly& to, const Poly& p, double factor, std::size_t shift) {
+  if (to.size() < p.size() + shift) to.resize(p.size() + shift, 0.0);
+  for (std::size_t i = 0; i < p.size(); ++i) to[i + shift] += factor * p[i];
+}
+
+// Cumulative products P0 = 1, Pj = K1..Kj.
+std::array<double, 5> cumulativeProducts(const std::array<double, 4>& k, int n) {
+  std::array<double, 5> p{1.0};
+  for (int j = 1; j <= n; ++j) p[j] = p[j - 1] * k[j - 1];
+  return p;
+}
+
+// One side of the balance as N(x)/D(x), the charge it carries per mole:
+// D = sum Pj·x^(n−j), N = sum j·Pj·x^(n−j). A strong side is N/D = 1.
+struct SideBalance {
+  double concentration = 0;
+  Poly d, n;
+};
+
+SideBalance sideBalance(const Side& s, bool strong) {
+  if (strong) return {s.concentration, {1.0}, {1.0}};
+  const int count = leadingCount(s.k);
+  const auto p = cumulativeProducts(s.k, count);
+  SideBalance b{s.concentration, Poly(count + 1, 0.0), Poly(count + 1, 0.0)};
+  for (int j = 0; j <= count; ++j) {
+    b.d[count - j] = p[j];
+    b.n[count - j] = j * p[j];
+  }
+  return b;
+}
+
+// x = Kw/x + C1·N1/D1 + C2·N2/D2 multiplied by x·D1·D2:
+// P = x²·D1·D2 − Kw·D1·D2 − C1·x·N1·D2 − C2·x·N2·D1, highest power first.
+Poly balancePolynomial(const SideBalance& a, const SideBalance& b) {
+  const Poly dd = multiply(a.d, b.d);
+  Poly p;
+  addScaled(p, dd, 1.0, 2);
+  addScaled(p, dd, -kw, 0);
+  addScaled(p, multiply(a.n, b.d), -a.concentration, 1);
+  addScaled(p, multiply(b.n, a.d), -b.concentration, 1);
+  while (p.size() > 1 && p.back() == 0.0) p.pop_back();
+  std::reverse(p.begin(), p.end());
+  return p;
+}
+
+// The positive root of x² − C·x − Kw = 0: strong sides only.
+double closedForm(double c) {
+  return (c + std::sqrt(c * c + 4.0 * kw)) / 2.0;
+}
+
+SideResult weakRows(const Side& s, double x) {
+  SideResult r;
+  const int n = exactPattern(s.k);
+  if (n == 0) return r;
+  r.rows = Rows::Weak;
+  r.steps = n;
+  const auto p = cumulativeProducts(s.k, n);
+  std::array<double, 5> terms{};
+  double d = 0.0;
+  for (int j = 0; j <= n; ++j) {
+    terms[j] = p[j] * std::pow(x, n - j);
+    d += terms[j];
+  }
+  for (int j = 0; j <= n; ++j) {
+    r.fraction[j] = terms[j] / d;
+    r.species[j] = s.concentration * r.fraction[j];
+  }
+  return r;
+}
+
+SideResult strongRows(const Side& s) {
+  SideResult r;
+  r.rows = Rows::Strong;
+  r.steps = 1;
+  r.species = {0.0, s.concentration};
+  r.fraction = {0.0, 1.0};
+  return r;
+}
+
+bool allFinite(const Input& in) {
+  for (const Side& s : in.sides) {
+    if (!std::isfinite(s.concentration)) return false;
+    for (double k : s.k)
+      if (!std::isfinite(k)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int leadingCount(const std::array<double, 4>& k) {
+  int n = 0;
+  while (n < 4 && k[static_cast<std::size_t>(n)] != 0.0) ++n;
+  return n;
+}
+
+int exactPattern(const std::array<double, 4>& k) {
+  const int n = leadingCount(k);
+  for (int j = n; j < 4; ++j)
+    if (k[static_cast<std::size_t>(j)] != 0.0) return 0;
+  return n;
+}
+
+Result solve(const Input& in) {
+  Result r;
+  const Side& s1 = in.sides[0];
+  const Side& s2 = in.sides[1];
+  if (!(s1.concentration > 0.0)) {
+    r.error = Error::Side1ConcentrationNotPositive;
+    return r;
+  }
+  if (!(s2.concentration > 0.0)) {
+    r.error = Error::Side2ConcentrationNotPositive;
+    return r;
+  }
+  if (!allFinite(in)) {
+    r.error = Error::ValueOutOfRange;
+    return r;
+  }
+
+  const bool strong1 = isStrong(s1.k);
+  const bool strong2 = isStrong(s2.k);
+  double x = 0.0;
+  if (strong1 && strong2) {
+    x = closedForm(s1.concentration + s2.concentration);
+  } else if (strong2 && s2.concentration >= strongSideAlone) {
+    x = closedForm(s2.concentration);
+  } else if (strong1 && s1.concentration >= strongSideAlone) {
+    x = closedForm(s1.concentration);
+  } else {
+    // Two weak sides, or one strong side below 1 mol/L. A weak side with
+    // a gap in its constants counts up to the gap: the constants behind
+    // it would only enter multiplied by the blank one.
+    const Poly coef = balancePolynomial(sideBalance(s1, strong1), sideBalance(s2, strong2));
+    const auto f = [&](double v) { return evaluatePolynomial(coef, v); };
+    // Walking down from 10 finds every root below 10. A root above 10
+    // (several mol/L of a fairly strong weak acid) would be passed from
+    // below, and the first step up would end the walk at a wrong, even
+    // negative, value. The root never exceeds the charge both sides can
+    // carry plus 1, so start there instead.
+    double start = 10.0;
+    if (f(start).value < 0.0) {
+      const auto charge = [](const Side& s, bool strong) {
+        return (strong ? 1 : leadingCount(s.k)) * s.concentration;
+      };
+      start = charge(s1, strong1) + charge(s2, strong2) + 1.0;
+    }
+    const NewtonOutcome walk = newtonDescend(f, start);
+    if (walk.capped) {
+      r.error = Error::NoSolution;
+      return r;
+    }
+    x = walk.x;
+    r.method = Method::Newton;
+    r.rounds = walk.rounds;
+  }
+  if (!(x > 0.0) || !std::isfinite(x)) {
+    r.error = Error::NoSolution;
+    return r;
+  }
+
+  r.x = x;
+  r.hydrogen = in.mode == Mode::Base ? kw / x : x;
+  r.pH = -std::log10(r.hydrogen);
+  r.sides[0] = strong1 ? strongRows(s1) : weakRows(s1, x);
+  r.sides[1] = strong2 ? strongRows(s2) : weakRows(s2, x);
+  return r;
+}
+
+}  // namespace ionvestra::mixture

@@ -1,0 +1,228 @@
+#include "mixture/mixture_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::mixture;
+
+using K = std::array<double, 4>;
+
+Input acids(double c1, K k1, double c2, K k2) {
+  return {Mode::Acid, {{{c1, k1}, {c2, k2}}}};
+}
+
+// The charge a side carries per litre at x, from its own constants.
+double charge(const Side& s, double x) {
+  if (isStrong(s.k)) return s.concentration;
+  double d = 1.0, n = 0.0, p = 1.0;
+  for (int j = 1; j <= leadingCount(s.k); ++j) {
+    p *= s.k[static_cast<std::size_t>(j - 1)] / x;
+    d += p;
+    n += j * p;
+  }
+  return s.concentration * n / d;
+}
+
+// Two weak sides (or one strong below 1 mol/L): x to two significant
+// figures, shown as -log10 x to two decimals.
+struct MixtureCase {
+  const char* name;
+  double c1;
+  K k1;
+  double c2;
+  K k2;
+  double minusLogX;
+};
+
+constexpr MixtureCase kMixtures[] = {
+    {"weak11", 0.1, {1e-5}, 0.1, {1e-5}, 2.85},
+    {"weak12", 0.1, {1e-5}, 0.01, {1e-3, 1e-7}, 2.54},
+    {"weak12_acetic_carbonic", 0.1, {1.8e-5}, 0.05, {4.3e-7, 5e-11}, 2.87},
+    {"weak13", 0.1, {1.8e-5}, 0.1, {7.1e-3, 6.3e-8, 5e-13}, 1.63},
+    {"weak22", 0.1, {7.5e-3, 6.2e-8}, 0.05, {4.3e-7, 5e-11}, 1.62},
+    {"weak23", 0.01, {5.9e-2, 6.4e-5}, 0.02, {7.1e-3, 6.3e-8, 5e-13}, 1.84},
+    {"weak33", 0.1, {7.5e-3, 6.2e-8, 5e-13}, 0.02, {7.4e-4, 1.7e-5, 4.0e-7}, 1.62},
+    {"weak41", 0.05, {1e-4, 1e-6, 1e-8, 1e-10}, 0.02, {1e-3}, 2.34},
+    {"weak44", 0.05, {1e-4, 1e-6, 1e-8, 1e-10}, 0.02, {1e-3, 1e-5, 1e-7, 1e-9}, 2.33},
+    // Side 2 strong below 1 mol/L: its charge in the same balance.
+    {"strong2_weak1", 0.1, {1.8e-5}, 0.01, {}, 1.99},
+    {"strong1_weak2", 0.01, {}, 0.1, {1.8e-5}, 1.99},
+    // Regression: the root, 40, lies above the old start value of 10; the
+    // walk from 10 went down past zero and showed no pH at all.
+    {"root_above_ten", 100, {10}, 100, {10}, -1.60},
+};
+
+class Mixture : public testing::TestWithParam<MixtureCase> {};
+
+TEST_P(Mixture, SolvesTheChargeBalance) {
+  const auto& p = GetParam();
+  const Input in = acids(p.c1, p.k1, p.c2, p.k2);
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(r.method, Method::Newton);
+  EXPECT_NEAR(-std::log10(r.x), p.minusLogX, 0.006);
+  EXPECT_NEAR(r.pH, -std::log10(r.x), 1e-12);
+  const double balance =
+      charge(in.sides[0], r.x) + charge(in.sides[1], r.x) + waterIonProduct / r.x;
+  EXPECT_NEAR(r.x / balance, 1.0, 1e-9);
+}
+
+TEST_P(Mixture, SidesExchangedGiveTheSameX) {
+  const auto& p = GetParam();
+  const Result a = solve(acids(p.c1, p.k1, p.c2, p.k2));
+  const Result b = solve(acids(p.c2, p.k2, p.c1, p.k1));
+  EXPECT_NEAR(b.x / a.x, 1.0, 1e-9);
+}
+
+TEST_P(Mixture, BasesGiveTheSameXAsHydroxide) {
+  const auto& p = GetParam();
+  Input in = acids(p.c1, p.k1, p.c2, p.k2);
+  const double x = solve(in).x;
+  in.mode = Mode::Base;
+  const Result r = solve(in);
+  EXPECT_DOUBLE_EQ(r.x, x);
+  EXPECT_NEAR(r.hydrogen, waterIonProduct / x, 1e-12 * r.hydrogen);
+  EXPECT_NEAR(r.pH, 14 + std::log10(x), 1e-9);
+}
+
+TEST_P(Mixture, SharesOfAWeakSideAddUp) {
+  const auto& p = GetParam();
+  const Result r = solve(acids(p.c1, p.k1, p.c2, p.k2));
+  for (const SideResult& s : r.sides) {
+    if (s.rows != Rows::Weak) continue;
+    double total = 0;
+    for (int j = 0; j <= s.steps; ++j) total += s.fraction[static_cast<std::size_t>(j)];
+    EXPECT_NEAR(total, 1.0, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Mixture, testing::ValuesIn(kMixtures),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(MixtureSolver, TwoStrongAcidsAddUp) {
+  const Result r = solve(acids(0.01, {}, 0.02, {}));
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(r.method, Method::ClosedForm);
+  EXPECT_NEAR(r.hydrogen, 0.03, 1e-12);
+  EXPECT_NEAR(r.pH, 1.5229, 1e-4);
+  EXPECT_EQ(r.sides[0].rows, Rows::Strong);
+  EXPECT_EQ(r.sides[0].species[1], 0.01);
+  EXPECT_EQ(r.sides[1].fraction[1], 1.0);
+}
+
+TEST(MixtureSolver, TwoStrongBases) {
+  Input in = acids(5e-3, {}, 5e-3, {});
+  in.mode = Mode::Base;
+  const Result r = solve(in);
+  EXPECT_GT(r.x, 0.01);
+  EXPECT_NEAR(r.pH, 12.0, 1e-9);
+}
+
+TEST(MixtureSolver, TwoWeakBases) {
+  Input in = acids(0.1, {1.8e-5}, 0.2, {4.4e-4});
+  in.mode = Mode::Base;
+  const Result r = solve(in);
+  EXPECT_NEAR(-std::log10(r.x), 2.03, 0.006);
+  EXPECT_NEAR(r.pH, 14 + std::log10(r.x), 1e-9);
+}
+
+TEST(MixtureSolver, StrongWeakSpecies) {
+  const Result r = solve(acids(0.1, {1.8e-5}, 0.01, {}));
+  ASSERT_EQ(r.sides[0].rows, Rows::Weak);
+  EXPECT_EQ(r.sides[0].steps, 1);
+  EXPECT_NEAR(r.sides[0].fraction[1], 0.00177, 0.000005);
+  EXPECT_NEAR(r.sides[0].species[1], 1.8e-4, 0.05e-4);
+  EXPECT_EQ(r.sides[1].rows, Rows::Strong);
+}
+
+struct ThresholdCase {
+  const char* name;
+  double strongConcentration;
+  Method method;
+};
+constexpr ThresholdCase kThresholds[] = {
+    {"at_one_molar", 1.0, Method::ClosedForm},
+    {"two_molar", 2.0, Method::ClosedForm},
+    {"just_below", 0.999, Method::Newton},
+};
+class StrongSideAlone : public testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(StrongSideAlone, FromOneMolarTheWeakSideIsLeftOut) {
+  const auto& p = GetParam();
+  const Result r = solve(acids(0.1, {1.8e-5}, p.strongConcentration, {}));
+  EXPECT_EQ(r.method, p.method);
+  EXPECT_EQ(r.sides[0].rows, Rows::Weak);  // species from that x all the same
+  if (p.method == Method::ClosedForm) {
+    const double c = p.strongConcentration;
+    EXPECT_DOUBLE_EQ(r.x, (c + std::sqrt(c * c + 4e-14)) / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrongSideAlone, testing::ValuesIn(kThresholds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(MixtureSolver, TwoMolarStrongSideShares) {
+  const Result r = solve(acids(0.1, {1.8e-5}, 2.0, {}));
+  EXPECT_NEAR(r.pH, -0.301, 5e-4);
+  EXPECT_NEAR(r.sides[0].fraction[1], 9e-6, 0.05e-6);
+}
+
+TEST(MixtureSolver, LaterConstantsOfAStrongSideTakeNoPart) {
+  const Result r = solve(acids(0.01, {0, 1e-2}, 0.02, {}));
+  EXPECT_EQ(r.sides[0].rows, Rows::Strong);
+  EXPECT_NEAR(r.hydrogen, 0.03, 1e-12);
+}
+
+// A gap (K1 and K3 given, K2 blank) counts up to the gap. Two weak sides
+// used to match no case at all and showed whatever x an earlier
+// calculation had left.
+TEST(MixtureSolver, GapCountsUpToTheBlankConstant) {
+  const Result gap = solve(acids(0.1, {1e-5, 0, 1e-9}, 0.1, {1e-5}));
+  const Result shortened = solve(acids(0.1, {1e-5}, 0.1, {1e-5}));
+  ASSERT_EQ(gap.error, Error::None);
+  EXPECT_DOUBLE_EQ(gap.x, shortened.x);
+  EXPECT_EQ(gap.sides[0].rows, Rows::None);
+  EXPECT_EQ(gap.sides[1].rows, Rows::Weak);
+}
+
+TEST(MixtureSolver, ExactPatterns) {
+  EXPECT_EQ(exactPattern({}), 0);
+  EXPECT_EQ(exactPattern({1e-3}), 1);
+  EXPECT_EQ(exactPattern({1e-3, 1e-7, 1e-9, 1e-12}), 4);
+  EXPECT_EQ(exactPattern({1e-3, 0, 1e-9}), 0);
+  EXPECT_EQ(exactPattern({-1e-5}), 1);  // only zero against non-zero counts
+  EXPECT_EQ(leadingCount({1e-3, 0, 1e-9}), 1);
+}
+
+struct ErrorCase {
+  const char* name;
+  double c1, c2, k;
+  Error error;
+};
+constexpr double kHuge = std::numeric_limits<double>::infinity();
+constexpr ErrorCase kErrors[] = {
+    {"side1_zero_first", 0, -1, 1e-5, Error::Side1ConcentrationNotPositive},
+    {"side1_negative", -0.1, 0.1, 1e-5, Error::Side1ConcentrationNotPositive},
+    {"side2_zero", 0.1, 0, 1e-5, Error::Side2ConcentrationNotPositive},
+    {"constant_overflows", 0.1, 0.1, kHuge, Error::ValueOutOfRange},
+    {"concentration_overflows", kHuge, 0.1, 1e-5, Error::ValueOutOfRange},
+    // Finite inputs whose square overflows: no inf into a box.
+    {"closed_form_overflows", 1e300, 1e300, 0, Error::NoSolution},
+};
+class MixtureError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MixtureError, IsReportedNotComputed) {
+  const auto& p = GetParam();
+  EXPECT_EQ(solve(acids(p.c1, {p.k}, p.c2, {})).error, p.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixtureError, testing::ValuesIn(kErrors),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
