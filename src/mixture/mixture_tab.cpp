@@ -1,15 +1,471 @@
 #include "mixture/mixture_tab.h"
 
-#include "app/program.h"
-
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+
+#include "app/boxes.h"
+#include "app/program.h"
+#include "app/reference_tables.h"
+#include "common/constant_entry.h"
+#include "common/key_filter.h"
+#include "common/number_text.h"
+#include "mixture/mixture_text.h"
 
 namespace ionvestra::mixture {
 
-MixtureTab::MixtureTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+namespace {
 
-void MixtureTab::Form_Load() {}
+using app::Twips;
 
-void MixtureTab::ApplyItalianCaptions() {}
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The concentrations also take an exponent: "5.3e-2".
+constexpr NumberKeys concentrationKeys{true, true, true};
+
+int mantissaKey(int code) {
+  return filterNumberKey(code, mantissaKeys);
+}
+int signedKey(int code) {
+  return filterNumberKey(code, signedKeys);
+}
+int concentrationKey(int code) {
+  return filterNumberKey(code, concentrationKeys);
+}
+
+std::string textOf(const QLineEdit* box) {
+  return box->text().toStdString();
+}
+
+// Writes a box only when its text changes, so that the caret of a box the
+// user is working in stays where it is.
+void write(QLineEdit* box, const std::string& text) {
+  const QString t = qs(text);
+  if (box->text() != t) box->setText(t);
+}
+
+// The first comma of a box becomes a point, caret at the end; false for
+// an empty box. Only pasted text can hold a comma: the filters turn a
+// typed one into a point.
+bool commaFix(app::TextBox* box) {
+  if (box->text().isEmpty()) return false;
+  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+  return true;
+}
+
+// The Calculate button's picture: a flask half full.
+QIcon calculatePicture() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath flask;
+  flask.moveTo(12, 3);
+  flask.lineTo(20, 3);
+  flask.lineTo(20, 12);
+  flask.lineTo(29, 28);
+  flask.lineTo(3, 28);
+  flask.lineTo(12, 12);
+  flask.closeSubpath();
+  QPainterPath liquid;
+  liquid.addRect(0, 18, 32, 14);
+  p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawPath(flask);
+  return QIcon(pixmap);
+}
+
+// The help picture: a question mark on a round badge.
+QPixmap helpPicture(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  p.setBrush(QColor(255, 255, 160));
+  p.setPen(QPen(QColor(0, 0, 128), 1));
+  p.drawEllipse(r);
+  QFont f;
+  f.setBold(true);
+  f.setPixelSize(std::max(6, size.height() * 3 / 4));
+  p.setFont(f);
+  p.setPen(QColor(0, 0, 128));
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+  return pm;
+}
+
+app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
+  auto* box = app::makeBox(parent, name, index, where);
+  box->setReadOnly(true);
+  return box;
+}
+
+// The row captions place their "mol/L" and species name by runs of blanks
+// measured in the design's font; set them smaller where ours is wider, so
+// that the whole caption stays between the two sides' boxes.
+void fitCaption(app::Label* caption) {
+  QFont font = caption->font();
+  const int width = QFontMetrics(font).horizontalAdvance(caption->text());
+  if (width > caption->width()) {
+    font.setPointSizeF(font.pointSizeF() * caption->width() / width);
+    caption->setFont(font);
+  }
+}
+
+}  // namespace
+
+MixtureTab::MixtureTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
+  setObjectName(QStringLiteral("MixtureTab"));
+  c.Frame19 = app::makeFrame(page, "Frame19", qs(text::frame19.english), {60, 690, 4590, 2400});
+  c.Frame20 = app::makeFrame(page, "Frame20", qs(text::frame20.english), {4710, 690, 4590, 2400});
+  c.Frame21 = app::makeFrame(page, "Frame21", qs(text::frame21.english), {60, 3135, 9240, 2760});
+
+  c.Acido1 = app::makeOption(c.Frame19, "Acido1", qs(text::acid.english), {120, 255, 855, 255});
+  c.Base1 = app::makeOption(c.Frame19, "Base1", qs(text::base), {1020, 255, 855, 255});
+  c.selAcido = app::makeList(c.Frame19, "selAcido", {1980, 225, 2490, 315});
+  c.selBase = app::makeList(c.Frame19, "selBase", {1980, 225, 2490, 315});
+  c.selAcido2 = app::makeList(c.Frame20, "selAcido2", {1980, 225, 2490, 315});
+  c.selBase2 = app::makeList(c.Frame20, "selBase2", {1980, 225, 2490, 315});
+  for (app::ListBox* list : {c.selAcido, c.selBase, c.selAcido2, c.selBase2}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+  }
+  c.selAcido->setShownText(qs(text::selectAcid.english));
+  c.selAcido2->setShownText(qs(text::selectAcid.english));
+  c.selBase->setShownText(qs(text::selectBase.english));
+  c.selBase2->setShownText(qs(text::selectBase.english));
+  c.selBase->hide();
+  c.selBase2->hide();
+
+  static constexpr const char* side1Clears[4] = {"Command15", "Command16", "Command17",
+                                                 "Command18"};
+  static constexpr const char* side2Clears[4] = {"Command19", "Command20", "Command21",
+                                                 "Command22"};
+  c.Text29 = app::makeBox(c.Frame19, "Text29", {600, 630, 1095, 285});
+  c.Text21 = app::makeBox(c.Frame20, "Text21", {600, 630, 1095, 285});
+  for (app::Frame* frame : {c.Frame19, c.Frame20}) {
+    app::makeLabel(frame, "concentrationLabel", QStringLiteral("C ="), {120, 660, 465, 255});
+    app::makeLabel(frame, "concentrationUnit", qs(text::molPerLitre), {1770, 660, 615, 255});
+  }
+  buildSide(c.Frame19, 5, side1Clears);
+  buildSide(c.Frame20, 1, side2Clears);
+  buildResults();
+
+  // A sheet over both sides, hidden until the help picture is clicked.
+  c.Text22 = app::makeHelpBox(page, "Text22", {60, 690, 9060, 2355});
+  c.Text22->setLineWrapMode(QTextEdit::WidgetWidth);
+  c.Text22->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  c.Text22->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  connectHandlers();
+  c.Acido1->setChecked(true);  // at start: two acids; no handler runs
+}
+
+void MixtureTab::buildSide(app::Frame* frame, int firstRow, const char* const clearNames[4]) {
+  for (int k = 0; k < 4; ++k) {
+    const int top = 1020 + 330 * k;
+    const QString digit = QString::number(k + 1);
+    app::makeLabel(frame, "kLabel", firstRow + k,
+                   QStringLiteral("K") + digit + QStringLiteral(" ="), {120, top + 30, 465, 255});
+    app::makeLabel(frame, "times10", firstRow + k, qs(text::times10), {1320, top + 30, 375, 255});
+    app::makeLabel(frame, "pkLabel", firstRow + k,
+                   QStringLiteral("pK") + digit + QStringLiteral(" ="), {2280, top + 30, 555, 255});
+    ConstantRow& row = c.rows[static_cast<std::size_t>(firstRow + k)];
+    row.cappa = app::makeBox(frame, "cappa", firstRow + k, {600, top, 675, 285});
+    // Set higher than the mantissa so that it reads as an exponent.
+    row.esp2 = app::makeBox(frame, "esp2", firstRow + k, {1710, top - 90, 465, 285});
+    row.logr2 = app::makeBox(frame, "logr2", firstRow + k, {2850, top, 735, 285});
+    row.clear = app::makeButton(frame, clearNames[k], qs(text::clearRow), {3690, top, 375, 255});
+  }
+}
+
+void MixtureTab::buildResults() {
+  c.Command12 =
+      app::makeButton(c.Frame21, "Command12", qs(text::calculate.english), {120, 300, 1215, 615});
+  c.Command12->setIcon(calculatePicture());
+  c.Command2 =
+      app::makeButton(c.Frame21, "Command2", qs(text::clearAll.english), {120, 960, 1215, 315});
+  c.Image12 = app::makePicture(c.Frame21, "Image12", -1, helpPicture, {1035, 1350, 300, 300});
+  app::makeLabel(c.Frame21, "hydrogenLabel", qs(text::hydrogenLabel), {120, 1680, 1215, 255});
+  c.Text28 = lockedBox(c.Frame21, "Text28", -1, {120, 1920, 1215, 285});
+  app::makeLabel(c.Frame21, "pHLabel", qs(text::pHLabel), {120, 2220, 1215, 255});
+  c.Text27 = lockedBox(c.Frame21, "Text27", -1, {120, 2430, 1215, 285});
+
+  static constexpr const char* captionNames[5] = {"Label43", "Label39", "Label40", "Label41",
+                                                  "Label42"};
+  for (int j = 0; j < 5; ++j) {
+    const int top = 300 + 480 * j;
+    c.perc2[j] = lockedBox(c.Frame21, "perc2", j, {1440, top, 855, 285});
+    c.specie[j] = lockedBox(c.Frame21, "specie", j, {2340, top, 1155, 285});
+    c.rowCaptions[j] = app::makeLabel(c.Frame21, captionNames[j], qs(text::speciesRows[j].english),
+                                      {3555, top + 30, 3570, 255});
+    fitCaption(c.rowCaptions[j]);
+    c.specie[5 + j] = lockedBox(c.Frame21, "specie", 5 + j, {7185, top, 1155, 285});
+    c.perc2[5 + j] = lockedBox(c.Frame21, "perc2", 5 + j, {8385, top, 795, 285});
+  }
+  for (app::TextBox* box : c.perc2) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void MixtureTab::connectHandlers() {
+  c.Command12->onClick = [this] { Command12_Click(); };
+  c.Command2->onClick = [this] { Command2_Click(); };
+  c.Acido1->onClick = [this] { ModeClick(Mode::Acid); };
+  c.Base1->onClick = [this] { ModeClick(Mode::Base); };
+  c.selAcido->onClick = [this] { ListClick(c.selAcido, m_program.tables().acids, 5); };
+  c.selBase->onClick = [this] { ListClick(c.selBase, m_program.tables().bases, 5); };
+  c.selAcido2->onClick = [this] { ListClick(c.selAcido2, m_program.tables().acids, 1); };
+  c.selBase2->onClick = [this] { ListClick(c.selBase2, m_program.tables().bases, 1); };
+  for (int i = 1; i <= 8; ++i) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    row.cappa->onKeyPress = mantissaKey;
+    row.esp2->onKeyPress = signedKey;
+    row.logr2->onKeyPress = signedKey;
+    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
+    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
+    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
+    row.clear->onClick = [this, i] { ClearRow(i); };
+  }
+  c.Text29->onKeyPress = concentrationKey;
+  c.Text21->onKeyPress = concentrationKey;
+  connect(c.Text29, &QLineEdit::textChanged, this,
+          [this] { ConcentrationChange(c.Text29, MixConc1); });
+  connect(c.Text21, &QLineEdit::textChanged, this,
+          [this] { ConcentrationChange(c.Text21, MixConc2); });
+  c.Text29->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc1 = app::readBox(c.Text29); };
+  c.Text21->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc2 = app::readBox(c.Text21); };
+  // A double click arrives as a click and a double click: two toggles.
+  c.Image12->onClick = [this] { Image12_Click(); };
+  c.Image12->onDblClick = [this] { Image12_Click(); };
+  c.Text22->onClick = [this] { Text22_Click(); };
+}
+
+void MixtureTab::Form_Load() {
+  c.Text22->setPlainText(qs(text::helpText(m_program.english())));
+  MixHelpShown = false;
+}
+
+void MixtureTab::ApplyItalianCaptions() {
+  const auto it = [](const Bilingual& b) { return qs(b.italian); };
+  c.Frame19->setTitle(it(text::frame19));
+  c.Frame20->setTitle(it(text::frame20));
+  c.Frame21->setTitle(it(text::frame21));
+  c.Acido1->setText(it(text::acid));
+  c.selAcido->setShownText(it(text::selectAcid));
+  c.selAcido2->setShownText(it(text::selectAcid));
+  c.selBase->setShownText(it(text::selectBase));
+  c.selBase2->setShownText(it(text::selectBase));
+  c.Command12->setText(it(text::calculate));
+  c.Command2->setText(it(text::clearAll));
+  for (int j = 0; j < 5; ++j) {
+    c.rowCaptions[j]->setFont(c.Frame21->font());
+    c.rowCaptions[j]->setText(it(text::speciesRows[j]));
+    fitCaption(c.rowCaptions[j]);
+  }
+}
+
+// --- Calculate --------------------------------------------------------------
+
+void MixtureTab::Command12_Click() {
+  const Mode mode = c.Base1->value() ? Mode::Base : Mode::Acid;
+  Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
+  // A typed mantissa whose constant underflows to 0 would silently turn
+  // its side strong: it is refused like one that overflows.
+  bool underflow = false;
+  for (int i = 1; i <= 8; ++i) {
+    const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    if (row.cappa->text().isEmpty()) continue;
+    commaFix(row.cappa);
+    const std::string mantissa = textOf(row.cappa);
+    const double k = constantFromBoxes(mantissa, formatGeneral(app::readBox(row.esp2)));
+    if (k == 0.0 && readNumber(mantissa) != 0.0) underflow = true;
+    Side& side = in.sides[i <= 4 ? 1 : 0];
+    side.k[static_cast<std::size_t>((i - 1) % 4)] = k;
+  }
+  Result r = solve(in);
+  if (r.error == Error::None && underflow) r.error = Error::ValueOutOfRange;
+
+  const auto report = [&](Error e) {
+    m_program.messages().message(qs(text::errorMessage(e, mode).pick(m_program.english())));
+  };
+  switch (r.error) {
+    case Error::None:
+      break;
+    case Error::Side1ConcentrationNotPositive:
+      report(r.error);
+      c.Text29->setFocus();
+      return;
+    case Error::Side2ConcentrationNotPositive:
+      report(r.error);
+      c.Text21->setFocus();
+      return;
+    case Error::ValueOutOfRange:
+      report(r.error);
+      return;
+    case Error::NoSolution:
+      // No earlier pH may stay on screen as if it belonged to these values.
+      emptySpecies();
+      c.Text28->clear();
+      c.Text27->clear();
+      report(r.error);
+      return;
+  }
+  emptySpecies();
+  showResults(r);
+}
+
+void MixtureTab::showResults(const Result& r) {
+  // Results carry the regional separator, as formatted; a weak side shows
+  // four mantissa and three percent decimals, a strong one three and one.
+  for (int s = 0; s < 2; ++s) {
+    const SideResult& side = r.sides[static_cast<std::size_t>(s)];
+    const int base = 5 * s;
+    switch (side.rows) {
+      case Rows::None:
+        break;
+      case Rows::Strong:
+        c.specie[base]->setText(QStringLiteral("0"));
+        c.specie[base + 1]->setText(app::Format(side.species[1], "0.000e+00"));
+        c.perc2[base]->setText(app::Format(0.0, "0.0%"));
+        c.perc2[base + 1]->setText(app::Format(1.0, "0.0%"));
+        break;
+      case Rows::Weak:
+        for (int j = 0; j <= side.steps; ++j) {
+          c.specie[base + j]->setText(app::Format(side.species[j], "0.0000e+00"));
+          c.perc2[base + j]->setText(app::Format(side.fraction[j], "0.000%"));
+        }
+        break;
+    }
+  }
+  c.Text28->setText(app::Format(r.hydrogen, "0.0000e+00"));
+  c.Text27->setText(app::Format(r.pH, "0.0000"));
+}
+
+// --- Mode and clearing ------------------------------------------------------
+
+void MixtureTab::emptyRows(int first, int last) {
+  for (int i = first; i <= last; ++i) ClearRow(i);
+}
+
+void MixtureTab::emptySpecies() {
+  for (app::TextBox* box : c.specie) box->clear();
+  for (app::TextBox* box : c.perc2) box->clear();
+}
+
+void MixtureTab::ModeClick(Mode mode) {
+  // The side captions are English in both languages.
+  const bool acid = mode == Mode::Acid;
+  c.Frame19->setTitle(qs(acid ? text::side1Acid : text::side1Base));
+  c.Frame20->setTitle(qs(acid ? text::side2Acid : text::side2Base));
+  c.selAcido->setVisible(acid);
+  c.selAcido2->setVisible(acid);
+  c.selBase->setVisible(!acid);
+  c.selBase2->setVisible(!acid);
+  emptyRows(1, 8);
+  emptySpecies();
+  MixConc1 = 0;
+  MixConc2 = 0;
+  c.Text21->clear();
+  c.Text29->clear();
+}
+
+void MixtureTab::Command2_Click() {
+  c.Text21->clear();
+  c.Text29->clear();
+  emptyRows(1, 8);
+  emptySpecies();
+  MixConc1 = 0;
+  MixConc2 = 0;
+}
+
+void MixtureTab::ClearRow(int row) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  r.logr2->clear();
+  r.cappa->clear();
+  r.esp2->clear();
+}
+
+// --- Constant entry ---------------------------------------------------------
+
+void MixtureTab::cappa_KeyUp(int row) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  const QString typed = r.cappa->text();
+  if (typed.size() == 1 && !typed.at(0).isDigit()) return;
+  if (!commaFix(r.cappa)) return;
+  // The power counts as the number it reads as; the pK shows a point.
+  const std::string power = formatGeneral(app::readBox(r.esp2));
+  if (const auto pK = pkFromMantissa(textOf(r.cappa), power, "0.000")) write(r.logr2, *pK);
+}
+
+void MixtureTab::esp2_KeyUp(int row) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  if (!commaFix(r.esp2)) return;
+  const auto pK =
+      pkFromMantissa(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
+  if (pK) write(r.logr2, *pK);
+}
+
+void MixtureTab::logr2_KeyUp(int row) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  if (!commaFix(r.logr2)) return;
+  const auto boxes = mantissaFromPk(textOf(r.logr2));
+  if (!boxes) return;
+  write(r.cappa, boxes->mantissa);
+  write(r.esp2, boxes->exponent);
+}
+
+void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int firstRow) {
+  emptyRows(firstRow, firstRow + 3);
+  emptySpecies();
+  c.Text27->clear();
+  c.Text28->clear();
+  const int r = list->listIndex();
+  if (r < 1 || r > table.count()) return;
+  const auto& pk = table.rows[static_cast<std::size_t>(r)];
+  fillRowFromPk(firstRow, pk[1]);
+  for (int k = 2; k <= 4; ++k)
+    if (pk[static_cast<std::size_t>(k)] != app::absentStep)
+      fillRowFromPk(firstRow + k - 1, pk[static_cast<std::size_t>(k)]);
+}
+
+void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  write(r.logr2, pK);
+  if (const auto boxes = mantissaFromPk(pK)) {
+    write(r.cappa, boxes->mantissa);
+    write(r.esp2, boxes->exponent);
+  }
+}
+
+// --- Concentrations and help ------------------------------------------------
+
+void MixtureTab::ConcentrationChange(app::TextBox* box, double& stored) {
+  // A lone sign is no number: it goes at once (and this runs again).
+  if (box->text() == QStringLiteral("-")) {
+    box->setText(QString());
+    return;
+  }
+  if (box->text().isEmpty()) stored = 0;
+}
+
+void MixtureTab::Image12_Click() {
+  MixHelpShown = !MixHelpShown;
+  c.Text22->setVisible(MixHelpShown);
+  if (MixHelpShown) c.Text22->raise();
+}
+
+void MixtureTab::Text22_Click() {
+  c.Text22->hide();
+  MixHelpShown = false;
+}
 
 }  // namespace ionvestra::mixture

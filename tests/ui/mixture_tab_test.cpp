@@ -1,0 +1,304 @@
+// The pH Mixture tab driven through its real widgets.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <string>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+const QString F = QStringLiteral("Form3");
+
+QString box(const char* array, int index) {
+  return QStringLiteral("%1(%2)").arg(QString::fromLatin1(array)).arg(index);
+}
+
+struct Tab {
+  AppDriver app;
+  explicit Tab(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.writeFile("pka.txt",
+                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Gapped pk1=2.000 pk2=0.000 pk3=7.000 pk4=0.000\r\n");
+    app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
+    app.start();
+    app.selectTab("Form1", 2);
+  }
+  void type(const QString& control, const char* text) {
+    app.type(F, control, QString::fromUtf8(text));
+  }
+  void set(const QString& control, const char* text) {
+    app.setText(F, control, QString::fromUtf8(text));
+  }
+  QString text(const QString& control) { return app.text(F, control); }
+  void click(const char* control) { app.click(F, QString::fromLatin1(control)); }
+  bool shown(const char* control) { return app.visible(F, QString::fromLatin1(control)); }
+  void constant(int row, const char* mantissa, const char* power) {
+    type(box("cappa", row), mantissa);
+    type(box("esp2", row), power);
+  }
+};
+
+TEST(MixtureTab, TwoStrongAcids) {
+  Tab t;
+  t.type("Text29", "0.01");
+  t.type("Text21", "0.02");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text28"), "3.0000e-02");
+  EXPECT_EQ(t.text("Text27"), "1.5229");
+  const char* expected[10][2] = {
+      {"0", "0.0%"}, {"1.000e-02", "100.0%"}, {"", ""}, {"", ""}, {"", ""},
+      {"0", "0.0%"}, {"2.000e-02", "100.0%"}, {"", ""}, {"", ""}, {"", ""}};
+  for (int j = 0; j < 10; ++j) {
+    EXPECT_EQ(t.text(box("specie", j)), expected[j][0]) << j;
+    EXPECT_EQ(t.text(box("perc2", j)), expected[j][1]) << j;
+  }
+}
+
+TEST(MixtureTab, WeakAcidWithStrongAcid) {
+  Tab t;
+  t.type("Text29", "0.1");
+  t.constant(5, "1.8", "-5");
+  t.type("Text21", "1e-2");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_TRUE(t.text("Text28").startsWith("1.0"));
+  EXPECT_TRUE(t.text("Text27").startsWith("1.99"));
+  EXPECT_EQ(t.text("perc2(1)"), "0.177%");
+  EXPECT_TRUE(t.text("perc2(0)").startsWith("99.8"));
+  EXPECT_EQ(t.text("specie(6)"), "1.000e-02");
+  EXPECT_EQ(t.text("specie(2)"), "");
+}
+
+TEST(MixtureTab, TwoWeakBases) {
+  Tab t;
+  t.click("Base1");
+  t.type("Text29", "0.1");
+  t.constant(5, "1.8", "-5");
+  t.type("Text21", "0.2");
+  t.constant(1, "4.4", "-4");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_TRUE(t.text("Text27").startsWith("11.97"));
+  EXPECT_EQ(t.text("specie(7)"), "");
+  EXPECT_FALSE(t.text("specie(6)").isEmpty());
+}
+
+// A decimal comma pasted into a mantissa reads as a point.
+TEST(MixtureTab, CommaInMantissaIsFixed) {
+  Tab t;
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.set("cappa(5)", "1,8");
+  t.set("esp2(5)", "-5");
+  t.set("cappa(1)", "1,8");
+  t.set("esp2(1)", "-5");
+  t.click("Command12");
+  EXPECT_EQ(t.text("cappa(5)"), "1.8");
+  EXPECT_EQ(t.text("perc2(5)"), t.text("perc2(0)"));
+  EXPECT_FALSE(t.text("Text27").isEmpty());
+}
+
+// Two weak sides, one with a gap (K1 and K3, no K2): used to match no
+// case and show whatever x was left from before.
+TEST(MixtureTab, GapCountsUpToTheBlank) {
+  Tab t;
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.constant(5, "1", "-5");
+  t.constant(7, "1", "-9");
+  t.constant(1, "1", "-5");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_TRUE(t.text("Text27").startsWith("2.85"));
+  EXPECT_EQ(t.text("specie(0)"), "");
+  EXPECT_FALSE(t.text("specie(5)").isEmpty());
+}
+
+struct MessageCase {
+  const char* name;
+  const char* language;
+  bool base;
+  const char *c1, *c2;
+  const char* text;
+};
+constexpr MessageCase kMessages[] = {
+    {"acid1_eng", "eng", false, "0", "0",
+     "Initial Concentration of Acid 1 can't be null or negative. Enter concentration!"},
+    {"base1_ita", "ita", true, "-0.1", "0.1",
+     "La Concentrazione iniziale della Base 1 non può essere nulla o negativa. Inserisci la "
+     "Concentrazione!"},
+    {"acid2_ita", "ita", false, "0.1", "",
+     "La Concentrazione iniziale dell'Acido 2 non può essere nulla o negativa. Inserisci la "
+     "Concentrazione!"},
+    {"base2_eng", "eng", true, "0.1", "0",
+     "Initial Concentration of Base 2 can't be null or negative. Enter concentration!"},
+    {"overflow_eng", "eng", false, "1e999", "0.1",
+     "A concentration or a constant is too large to calculate with. Check the values entered!"},
+    {"overflow_ita", "ita", false, "0.1", "1e999",
+     "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+     "inseriti!"},
+};
+class MixtureMessage : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MixtureMessage, ReportedAndNothingChanges) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  if (p.base) t.click("Base1");
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.click("Command12");
+  const QString pH = t.text("Text27");
+  ASSERT_FALSE(pH.isEmpty());
+  t.set("Text29", "");
+  t.set("Text21", "");
+  t.type("Text29", p.c1);
+  t.type("Text21", p.c2);
+  t.click("Command12");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0], QString::fromUtf8(p.text));
+  EXPECT_EQ(t.text("Text27"), pH);
+  EXPECT_EQ(t.text("specie(1)"), "1.000e-01");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixtureMessage, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A power of ten too small for a double would read as K = 0 and make the
+// side strong without a word.
+TEST(MixtureTab, UnderflowingConstantIsReported) {
+  Tab t;
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.constant(5, "1", "-400");
+  t.click("Command12");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts()[0].startsWith("A concentration or a constant"));
+}
+
+TEST(MixtureTab, ConstantRowsKeepInStep) {
+  Tab t;
+  t.type("esp2(5)", "-5");
+  t.type("cappa(5)", "1.8");
+  EXPECT_EQ(t.text("logr2(5)"), "4.745");
+  EXPECT_EQ(t.text("logr2(6)"), "");
+  t.type("cappa(1)", "1.8");
+  t.type("esp2(1)", "-5");
+  EXPECT_EQ(t.text("logr2(1)"), "4.74");
+  t.type("logr2(8)", "4,756");
+  EXPECT_EQ(t.text("logr2(8)"), "4.756");
+  EXPECT_EQ(t.text("cappa(8)"), "1.754");
+  EXPECT_EQ(t.text("esp2(8)"), "-05");
+  t.type("cappa(2)", ".");  // a lone point: no pK
+  t.type("cappa(3)", "0");
+  EXPECT_EQ(t.text("logr2(2)"), "");
+  EXPECT_EQ(t.text("logr2(3)"), "");
+  t.type("cappa(4)", "a-1,5");  // filtered: digits and a point only
+  EXPECT_EQ(t.text("cappa(4)"), "1.5");
+}
+
+TEST(MixtureTab, ListsFillTheirSide) {
+  Tab t;
+  auto* list = t.app.get<QComboBox>(F, "selAcido2");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->itemText(0), "Select Acid");
+  EXPECT_EQ(t.app.get<QComboBox>(F, "selBase")->count(), 2);
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.constant(2, "1", "-7");
+  t.click("Command12");
+  t.app.pick(F, "selAcido2", 1);
+  EXPECT_EQ(t.text("cappa(1)"), "1.754");
+  EXPECT_EQ(t.text("esp2(1)"), "-05");
+  EXPECT_EQ(t.text("logr2(1)"), "4.756");
+  EXPECT_EQ(t.text("cappa(2)"), "");
+  EXPECT_EQ(t.text("Text27"), "");
+  EXPECT_EQ(t.text("specie(0)"), "");
+  EXPECT_EQ(t.text("Text29"), "0.1");
+  t.app.pick(F, "selAcido", 2);  // the gapped row: K1 and K3
+  EXPECT_EQ(t.text("logr2(5)"), "2.000");
+  EXPECT_EQ(t.text("logr2(6)"), "");
+  EXPECT_EQ(t.text("logr2(7)"), "7.000");
+  EXPECT_EQ(t.text("cappa(7)"), "1.000");
+  EXPECT_EQ(t.text("esp2(7)"), "-07");
+  t.app.pick(F, "selAcido", 0);  // the header fills nothing
+  EXPECT_EQ(t.text("logr2(5)"), "");
+  EXPECT_EQ(t.text("logr2(7)"), "");
+  EXPECT_EQ(t.text("logr2(1)"), "4.756");
+}
+
+TEST(MixtureTab, ModeSwitchEmptiesTheSides) {
+  Tab t("ita");
+  EXPECT_EQ(t.text("Frame19"), "Acido 1");
+  EXPECT_EQ(t.text("Frame20"), "Acido 2");
+  t.type("Text29", "0.01");
+  t.type("Text21", "0.02");
+  t.constant(6, "1", "-3");
+  t.click("Command12");
+  t.click("Base1");
+  EXPECT_EQ(t.text("Frame19"), "Base 1");
+  EXPECT_EQ(t.text("Frame20"), "Base 2");
+  EXPECT_TRUE(t.shown("selBase"));
+  EXPECT_FALSE(t.shown("selAcido2"));
+  EXPECT_EQ(t.text("Text29"), "");
+  EXPECT_EQ(t.text("cappa(6)"), "");
+  EXPECT_EQ(t.text("specie(1)"), "");
+  EXPECT_EQ(t.text("Text27"), "1.5229");  // the last pH stays
+  t.click("Command12");                   // the concentrations went with the boxes
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts()[0].contains("Base 1"));
+  t.click("Acido1");
+  EXPECT_EQ(t.text("Frame19"), "Acid 1");
+}
+
+TEST(MixtureTab, ClearButtons) {
+  Tab t;
+  for (int row = 1; row <= 8; ++row) t.constant(row, "1", "-3");
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.click("Command20");
+  EXPECT_EQ(t.text("cappa(2)"), "");
+  EXPECT_EQ(t.text("logr2(2)"), "");
+  EXPECT_EQ(t.text("cappa(1)"), "1");
+  EXPECT_EQ(t.text("Text21"), "0.1");
+  t.click("Command2");
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(t.text(box("esp2", row)), "") << row;
+  EXPECT_EQ(t.text("Text29"), "");
+  EXPECT_EQ(t.text("Frame19"), "Acid 1");
+}
+
+TEST(MixtureTab, ConcentrationEntry) {
+  Tab t;
+  t.type("Text29", "5.3e-2x,");
+  EXPECT_EQ(t.text("Text29"), "5.3e-2.");
+  t.type("Text21", "-");
+  EXPECT_EQ(t.text("Text21"), "");
+  t.type("Text21", "0.1");
+  t.click("Command12");
+  EXPECT_EQ(t.text("specie(1)"), "5.300e-02");
+}
+
+TEST(MixtureTab, HelpToggles) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    const QString title =
+        QString(42, u' ') + (std::string(language) == "eng" ? "pH Mixture" : "pH Miscele");
+    EXPECT_TRUE(t.app.get<QWidget>(F, "Text22") != nullptr);
+    EXPECT_TRUE(t.text("Text22").startsWith(title + "\n")) << language;
+    EXPECT_FALSE(t.shown("Text22"));
+    t.click("Image12");
+    EXPECT_TRUE(t.shown("Text22"));
+    t.click("Image12");
+    EXPECT_FALSE(t.shown("Text22"));
+    t.click("Image12");
+    t.click("Text22");
+    EXPECT_FALSE(t.shown("Text22"));
+  }
+}
+
+}  // namespace
