@@ -1,0 +1,173 @@
+#include "titration/titration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "common/newton.h"
+
+namespace ionvestra::titration {
+
+namespace {
+
+constexpr double kw = waterIonProduct;
+constexpr double notReached = std::numeric_limits<double>::quiet_NaN();
+
+// f(x) = [x²(Kw + Kb·x) + Cb·Kb·x² − Kw(Kw + Kb·x)]·D(x) − Ca·x·(Kw + Kb·x)·N(x)
+// multiplied out, from x^7 down to x^0.
+std::array<double, 8> balancePolynomial(double ca, double cb, double kb, double k1, double k2,
+                                        double k3, double k4) {
+  const double k12 = k1 * k2, k123 = k12 * k3, k1234 = k123 * k4;
+  const double kw2 = kw * kw;
+  return {
+      kb,
+      kw + kb * k1 + kb * cb,
+      kw * k1 - kw * kb + kb * k12 + kb * k1 * cb - kb * k1 * ca,
+      kw * k12 - kw2 - kw * kb * k1 - kw * k1 * ca + kb * k123 + kb * k12 * cb -
+          2 * kb * k12 * ca,
+      kw * k123 - kw2 * k1 - kw * kb * k12 - 2 * kw * k12 * ca + kb * k1234 + kb * k123 * cb -
+          3 * kb * k123 * ca,
+      kw * k1234 - kw2 * k12 - kw * kb * k123 - 3 * kw * k123 * ca + kb * k1234 * cb -
+          4 * kb * k1234 * ca,
+      -kw2 * k123 - kw * kb * k1234 - 4 * kw * k1234 * ca,
+      -kw2 * k1234,
+  };
+}
+
+// The step conventions: a blank base constant is a strong base, a blank
+// monoprotic constant a strong acid, and steps beyond the type absent.
+Error applyConventions(const Input& in, Constants& k) {
+  k.kb = in.kb == 0.0 ? strongConstant : in.kb;
+  k.ka = in.ka;
+  switch (in.protons) {
+    case 1:
+      if (k.ka[0] == 0.0) k.ka[0] = strongConstant;
+      k.ka[1] = k.ka[2] = k.ka[3] = absentConstant;
+      return Error::None;
+    case 2:
+      if (k.ka[0] == 0.0 || k.ka[1] == 0.0) return Error::DiproticConstantsMissing;
+      k.ka[2] = k.ka[3] = absentConstant;
+      return Error::None;
+    case 3:
+      if (k.ka[0] == 0.0 || k.ka[1] == 0.0 || k.ka[2] == 0.0)
+        return Error::TriproticConstantsMissing;
+      k.ka[3] = absentConstant;
+      return Error::None;
+    default:
+      if (k.ka[0] == 0.0 || k.ka[1] == 0.0 || k.ka[2] == 0.0 || k.ka[3] == 0.0)
+        return Error::TetraproticConstantsMissing;
+      return Error::None;
+  }
+}
+
+bool positive(double v) {
+  return std::isfinite(v) && v > 0.0;
+}
+
+PointSolution solveAt(const Input& in, const Constants& k, double vt) {
+  const Concentrations c = diluted(in, vt);
+  return SolveTitrationPoint(c.acid, c.base, k.kb, k.ka[0], k.ka[1], k.ka[2], k.ka[3]);
+}
+
+}  // namespace
+
+PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
+                                  double ka3, double ka4) {
+  const auto coef = balancePolynomial(ca, cb, kb, ka1, ka2, ka3, ka4);
+  const auto f = [&coef](double x) { return evaluatePolynomial(std::span<const double>(coef), x); };
+  // Walking down from 10 finds every root below 10. At several mol/L the
+  // root can lie above 10: the first step would then go up and the signed
+  // stop test would end the walk at the start value. [H+] never exceeds
+  // 4·Ca + 1 (the acid gives at most four protons per molecule), so start
+  // there when that is higher.
+  const double bound = 4.0 * ca + 1.0;
+  const double start = std::isfinite(bound) ? std::max(startValue, bound) : startValue;
+  const NewtonOutcome walk = newtonDescend(f, start, stopStep);
+  PointSolution s;
+  s.hydrogen = walk.x;
+  s.rounds = walk.rounds;
+  // A walk that stopped on a step it could not take (a zero slope, or
+  // values beyond the range of a double) has no root to show.
+  const ValueAndSlope last = f(walk.x);
+  s.ok = !walk.capped && positive(walk.x) && std::isfinite(last.value) &&
+         std::isfinite(last.slope) && last.slope != 0.0;
+  s.value = last.value;
+  return s;
+}
+
+Concentrations diluted(const Input& in, double vt) {
+  // No titrant yet: the analyte as it was made up, undiluted.
+  if (vt == 0.0)
+    return in.analyte == Analyte::Acid ? Concentrations{in.acidConcentration, 0.0}
+                                       : Concentrations{0.0, in.baseConcentration};
+  const double total = in.volume + vt;
+  if (in.analyte == Analyte::Acid)
+    return {in.volume * in.acidConcentration / total, vt * in.baseConcentration / total};
+  return {vt * in.acidConcentration / total, in.volume * in.baseConcentration / total};
+}
+
+Result calculate(const Input& in, bool withCurve) {
+  Result r;
+  r.pH.fill(notReached);
+  r.protons = std::clamp(in.protons, 1, 4);
+  if (!positive(in.acidConcentration) || !positive(in.baseConcentration)) {
+    r.error = Error::ConcentrationNotPositive;
+    return r;
+  }
+  if (!positive(in.volume)) {
+    r.error = Error::VolumeNotPositive;
+    return r;
+  }
+  Input input = in;
+  input.protons = r.protons;
+  r.error = applyConventions(input, r.constants);
+  if (r.error != Error::None) return r;
+
+  const int n = r.protons;
+  const double v = input.volume, ca0 = input.acidConcentration, cb0 = input.baseConcentration;
+  std::array<double, 6> vt{};  // titrant volumes of the key points, L
+  for (int k = 1; k <= n; ++k) {
+    vt[k] = input.analyte == Analyte::Acid ? k * v * ca0 / cb0 : v * cb0 / ((n + 1 - k) * ca0);
+  }
+  vt[5] = input.analyte == Analyte::Acid ? (n + 1) * v * ca0 / cb0
+                                         : (n + 1) * v * cb0 / (n * ca0);
+  r.finalVolume = vt[5];
+  for (int k = 1; k <= n; ++k) r.volumeMl[k] = 1000.0 * vt[k];
+  r.volumeMl[5] = 1000.0 * vt[5];
+  if (!positive(r.finalVolume)) {
+    // Concentrations so far apart that the volumes leave the range of a double.
+    r.error = Error::NoSolution;
+    return r;
+  }
+
+  for (int j : {0, 1, 2, 3, 4, 5}) {
+    if (j > n && j < 5) continue;
+    const PointSolution s = solveAt(input, r.constants, vt[j]);
+    if (!s.ok) {
+      r.error = Error::NoSolution;
+      return r;
+    }
+    r.pH[j] = -std::log10(s.hydrogen);
+  }
+  if (!withCurve) return r;
+
+  // Volumes by repeated addition, as the curve has always been stepped:
+  // the last point falls at 99/100 of the final volume.
+  const double step = r.finalVolume / curvePoints;
+  double volume = 0.0;
+  for (int i = 1; i <= curvePoints; ++i) {
+    const PointSolution s = solveAt(input, r.constants, volume);
+    if (!s.ok) {
+      r.error = Error::NoSolution;
+      return r;
+    }
+    r.curve.pH[i] = static_cast<float>(-std::log10(s.hydrogen));
+    r.curve.volume[i] = static_cast<float>(volume);
+    r.curve.points = i;
+    volume += step;
+  }
+  return r;
+}
+
+}  // namespace ionvestra::titration

@@ -1,0 +1,100 @@
+#pragma once
+// Titration of a mono- to tetraprotic acid by a monoprotic base, or of
+// such a base by the acid: equivalence volumes, the pH at the start, at
+// each equivalence point and at the final point, and the 100 points of
+// the curve. One model serves every case: the acid H4A with absent steps
+// at 1e-50 (a strong monoprotic acid at 1e50), the base with Kb (1e50 when
+// strong) and water, so the charge balance is one polynomial of degree 7
+// in [H+].
+
+#include <array>
+
+namespace ionvestra::titration {
+
+enum class Analyte { Acid, Base };
+
+// In the order Calculate checks them; the first failing one is reported.
+enum class Error {
+  None,
+  ConcentrationNotPositive,  // either concentration (or an empty box)
+  VolumeNotPositive,         // the analyte's volume
+  DiproticConstantsMissing,  // Ka1 or Ka2 not given
+  TriproticConstantsMissing,
+  TetraproticConstantsMissing,
+  NoSolution,  // a point's charge balance gave no usable [H+]
+};
+
+// The concentration and volume checks run before the plot is cleared; the
+// constant checks after it, so they leave the plot empty.
+[[nodiscard]] constexpr bool checkedBeforePlotCleared(Error e) {
+  return e == Error::ConcentrationNotPositive || e == Error::VolumeNotPositive;
+}
+
+inline constexpr double waterIonProduct = 1.0e-14;
+inline constexpr double strongConstant = 1.0e50;   // a strong base, or a strong monoprotic acid
+inline constexpr double absentConstant = 1.0e-50;  // an acid step beyond the acid's type
+inline constexpr double startValue = 10.0;         // first [H+] of the descent, mol/L
+inline constexpr double stopStep = 1.0e-20;        // smallest step that goes on, mol/L
+inline constexpr int curvePoints = 100;
+
+struct Input {
+  Analyte analyte = Analyte::Acid;
+  int protons = 1;                  // n, the acid's type: 1..4
+  double volume = 0;                // analyte volume, L
+  double acidConcentration = 0;     // Ca0, mol/L
+  double baseConcentration = 0;     // Cb0, mol/L
+  double kb = 0;                    // 0 = not given: strong
+  std::array<double, 4> ka{};       // Ka1..Ka4; 0 = not given
+};
+
+// The constants as the points are solved with, after the conventions.
+struct Constants {
+  double kb = 0;
+  std::array<double, 4> ka{};
+};
+
+struct PointSolution {
+  double hydrogen = 0;  // x = [H+], mol/L
+  double value = 0;     // f(x) at the last iterate
+  int rounds = 0;
+  bool ok = false;  // x positive and finite, the walk not cut by its cap
+};
+
+// The charge balance of acid (total ca, Ka1..Ka4) and base (total cb, kb)
+// in water, solved for [H+] by Newton's method from above the root.
+[[nodiscard]] PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1,
+                                                double ka2, double ka3, double ka4);
+
+// The curve as stored: element 0 unused, 1..100 the points. Single
+// precision, as the drawing takes them.
+struct Curve {
+  std::array<float, curvePoints + 1> pH{};
+  std::array<float, curvePoints + 1> volume{};  // titrant added, L
+  int points = 0;  // points solved; fewer than 100 when a solve failed
+};
+
+struct Result {
+  Error error = Error::None;
+  int protons = 1;
+  Constants constants;
+  // Titrant volumes in mL of the key points: [0] the start (0), [1..n]
+  // the equivalence points, [5] the final point; the rest unused.
+  std::array<double, 6> volumeMl{};
+  // pH of the same key points; a point not reached is NaN.
+  std::array<double, 6> pH{};
+  double finalVolume = 0;  // Vfin, L
+  Curve curve;
+};
+
+// The whole calculation: checks, equivalence volumes, key points, curve.
+// `withCurve` false leaves the curve empty.
+[[nodiscard]] Result calculate(const Input& in, bool withCurve = true);
+
+// The concentrations at a titrant volume vt (L): {acid, base}, mol/L.
+struct Concentrations {
+  double acid = 0;
+  double base = 0;
+};
+[[nodiscard]] Concentrations diluted(const Input& in, double vt);
+
+}  // namespace ionvestra::titration

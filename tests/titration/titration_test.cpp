@@ -1,0 +1,217 @@
+#include "titration/titration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::titration;
+
+// The charge balance itself, solved by bisection on log10 [H+]: an
+// independent check of the polynomial and of the root Newton settles on.
+double referencePH(double ca, double cb, double kb, const std::array<double, 4>& k) {
+  const auto balance = [&](double x) {
+    const double d = x * x * x * x + k[0] * x * x * x + k[0] * k[1] * x * x +
+                     k[0] * k[1] * k[2] * x + k[0] * k[1] * k[2] * k[3];
+    const double n = k[0] * x * x * x + 2 * k[0] * k[1] * x * x + 3 * k[0] * k[1] * k[2] * x +
+                     4 * k[0] * k[1] * k[2] * k[3];
+    return x + cb * kb * x / (waterIonProduct + kb * x) - waterIonProduct / x - ca * n / d;
+  };
+  double lo = -20, hi = 4;  // log10 [H+]
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (balance(std::pow(10.0, mid)) > 0 ? hi : lo) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
+constexpr double kNone = -1;  // a key point the acid type does not have
+
+struct KeyPointCase {
+  const char* name;
+  Analyte analyte;
+  int n;
+  double analyteConc, titrantConc;  // mol/L
+  double kb;
+  double ka[4];
+  double volumeMl[6];  // [1..n], [5]
+  double pH[6];        // [0..n], [5]
+  double tolerance;    // of the pH values above, as given
+};
+// clang-format off
+constexpr KeyPointCase kKeyPoints[] = {
+  {"strong_acid_strong_base", Analyte::Acid, 1, 0.1, 0.1, 0, {0, 0, 0, 0},
+   {0, 100, kNone, kNone, kNone, 200}, {1.000, 7.000, kNone, kNone, kNone, 12.523}, 0.0005},
+  {"acetic_acid_strong_base", Analyte::Acid, 1, 0.1, 0.1, 0, {1.8e-5, 0, 0, 0},
+   {0, 100, kNone, kNone, kNone, 200}, {2.88, 8.72, kNone, kNone, kNone, 12.52}, 0.01},
+  {"ammonia_by_strong_acid", Analyte::Base, 1, 0.1, 0.1, 1.8e-5, {0, 0, 0, 0},
+   {0, 100, kNone, kNone, kNone, 200}, {11.1, 5.28, kNone, kNone, kNone, 1.48}, 0.05},
+  {"carbonic_acid_strong_base", Analyte::Acid, 2, 0.1, 0.1, 0, {4.3e-7, 5e-11, 0, 0},
+   {0, 100, 200, kNone, kNone, 300}, {3.68, 8.33, 11.4, kNone, kNone, 12.4}, 0.05},
+  {"strong_base_by_carbonic_acid", Analyte::Base, 2, 0.1, 0.05, 0, {4.3e-7, 5e-11, 0, 0},
+   {0, 100, 200, kNone, kNone, 300}, {13.0, 11.3, 8.33, kNone, kNone, 6.67}, 0.05},
+};
+// clang-format on
+
+Input inputOf(const KeyPointCase& p) {
+  Input in;
+  in.analyte = p.analyte;
+  in.protons = p.n;
+  in.volume = 0.1;
+  in.acidConcentration = p.analyte == Analyte::Acid ? p.analyteConc : p.titrantConc;
+  in.baseConcentration = p.analyte == Analyte::Acid ? p.titrantConc : p.analyteConc;
+  in.kb = p.kb;
+  in.ka = {p.ka[0], p.ka[1], p.ka[2], p.ka[3]};
+  return in;
+}
+
+class KeyPoints : public testing::TestWithParam<KeyPointCase> {};
+
+TEST_P(KeyPoints, VolumesAndPhAtTheKeyPoints) {
+  const auto& p = GetParam();
+  const Result r = calculate(inputOf(p));
+  ASSERT_EQ(r.error, Error::None);
+  for (int j = 0; j < 6; ++j) {
+    if (p.pH[j] == kNone) continue;
+    EXPECT_NEAR(r.pH[j], p.pH[j], p.tolerance) << "point " << j;
+    if (j > 0) {
+      EXPECT_NEAR(r.volumeMl[j], p.volumeMl[j], 1e-9) << "point " << j;
+    }
+  }
+}
+
+TEST_P(KeyPoints, EveryPointIsTheRootOfTheChargeBalance) {
+  const auto& p = GetParam();
+  const Input in = inputOf(p);
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  ASSERT_EQ(r.curve.points, curvePoints);
+  const auto& k = r.constants;
+  for (int j = 0; j < 6; ++j) {
+    if (p.pH[j] == kNone) continue;
+    const auto c = diluted(in, r.volumeMl[j] / 1000);
+    EXPECT_NEAR(r.pH[j], referencePH(c.acid, c.base, k.kb, k.ka), 1e-6) << "point " << j;
+  }
+  // The stored volumes are single precision; near an equivalence point
+  // the pH moves too fast for them, so follow the solver's own steps.
+  double vt = 0;
+  for (int i = 1; i <= curvePoints; ++i, vt += r.finalVolume / curvePoints) {
+    const auto c = diluted(in, vt);
+    EXPECT_NEAR(r.curve.pH[i], referencePH(c.acid, c.base, k.kb, k.ka), 1e-4) << "curve " << i;
+  }
+}
+
+TEST_P(KeyPoints, CurveRunsFromTheStartToJustBeforeTheFinalPoint) {
+  const auto& p = GetParam();
+  const Result r = calculate(inputOf(p));
+  ASSERT_EQ(r.curve.points, curvePoints);
+  EXPECT_EQ(r.curve.pH[0], 0.0f);
+  EXPECT_EQ(r.curve.volume[0], 0.0f);
+  EXPECT_EQ(r.curve.volume[1], 0.0f);
+  EXPECT_EQ(r.curve.pH[1], static_cast<float>(r.pH[0]));
+  EXPECT_NEAR(r.curve.volume[100], 0.99 * r.finalVolume, 1e-6 * r.finalVolume);
+  const double last = r.curve.pH[100];
+  const double lastEquivalence = r.pH[p.n];
+  EXPECT_TRUE((last - lastEquivalence) * (last - r.pH[5]) <= 0) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyPoints, testing::ValuesIn(kKeyPoints),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct ErrorCase {
+  const char* name;
+  int n;
+  double ca, cb, volume;
+  double ka[4];
+  Error error;
+};
+// clang-format off
+constexpr ErrorCase kErrors[] = {
+  {"acid_zero",               1, 0,    0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
+  {"base_negative",           1, 0.1, -0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
+  {"concentration_first",     1, 0,    0.1, 0,   {0, 0, 0, 0},          Error::ConcentrationNotPositive},
+  {"concentration_infinite",  1, HUGE_VAL, 0.1, 0.1, {0, 0, 0, 0},         Error::ConcentrationNotPositive},
+  {"volume_zero",             1, 0.1,  0.1, 0,   {0, 0, 0, 0},          Error::VolumeNotPositive},
+  {"volume_negative",         1, 0.1,  0.1, -1,  {0, 0, 0, 0},          Error::VolumeNotPositive},
+  {"diprotic_ka2_missing",    2, 0.1,  0.1, 0.1, {4.3e-7, 0, 0, 0},     Error::DiproticConstantsMissing},
+  {"triprotic_ka1_missing",   3, 0.1,  0.1, 0.1, {0, 1e-7, 1e-12, 0},   Error::TriproticConstantsMissing},
+  {"tetraprotic_ka4_missing", 4, 0.1,  0.1, 0.1, {1e-2, 1e-3, 1e-6, 0}, Error::TetraproticConstantsMissing},
+  // Concentrations so large that the start of the walk overflows.
+  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
+};
+// clang-format on
+
+class Errors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, FirstFailingCheckIsReported) {
+  const auto& p = GetParam();
+  Input in;
+  in.protons = p.n;
+  in.acidConcentration = p.ca;
+  in.baseConcentration = p.cb;
+  in.volume = p.volume;
+  in.ka = {p.ka[0], p.ka[1], p.ka[2], p.ka[3]};
+  const Result r = calculate(in);
+  EXPECT_EQ(r.error, p.error);
+  EXPECT_EQ(r.curve.points, 0);
+  for (double pH : r.pH) EXPECT_FALSE(std::isfinite(pH));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Errors, testing::ValuesIn(kErrors),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Conventions, ConstantsBeyondTheTypeAreAbsent) {
+  Input in;
+  in.protons = 1;
+  in.acidConcentration = in.baseConcentration = 0.1;
+  in.volume = 0.1;
+  in.ka = {1.8e-5, 1e-3, 0, 7};  // a value left in hidden rows
+  const Result r = calculate(in);
+  EXPECT_EQ(r.constants.kb, strongConstant);
+  EXPECT_EQ(r.constants.ka[0], 1.8e-5);
+  EXPECT_EQ(r.constants.ka[1], absentConstant);
+  EXPECT_EQ(r.constants.ka[3], absentConstant);
+  in.ka = {1.8e-5, 0, 0, 0};
+  const Result plain = calculate(in);
+  for (int j : {0, 1, 5}) EXPECT_EQ(plain.pH[j], r.pH[j]);
+}
+
+TEST(Volumes, BaseAnalyteFourProtons) {
+  Input in;
+  in.analyte = Analyte::Base;
+  in.protons = 4;
+  in.volume = 0.1;
+  in.acidConcentration = 0.1;
+  in.baseConcentration = 0.1;
+  in.ka = {1e-2, 1e-4, 1e-7, 1e-11};
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.volumeMl[1], 25, 1e-9);
+  EXPECT_NEAR(r.volumeMl[2], 100.0 / 3, 1e-9);
+  EXPECT_NEAR(r.volumeMl[3], 50, 1e-9);
+  EXPECT_NEAR(r.volumeMl[4], 100, 1e-9);
+  EXPECT_NEAR(r.volumeMl[5], 125, 1e-9);
+}
+
+// Regression: walking down from 10, a root above 10 was never reached; the
+// first step went up and the walk stopped at the start, pH -1.
+TEST(Solver, ConcentratedAcidAboveTheUsualStart) {
+  const double ca = 8;
+  const PointSolution s = SolveTitrationPoint(ca, 0, strongConstant, 1e3, 1e3, absentConstant,
+                                              absentConstant);
+  ASSERT_TRUE(s.ok);
+  EXPECT_NEAR(-std::log10(s.hydrogen),
+              referencePH(ca, 0, strongConstant, {1e3, 1e3, absentConstant, absentConstant}), 1e-9);
+  EXPECT_GT(s.hydrogen, 10);
+}
+
+TEST(Solver, StrongAcidAndBaseNeutraliseToPh7) {
+  const PointSolution s = SolveTitrationPoint(0.05, 0.05, strongConstant, strongConstant,
+                                              absentConstant, absentConstant, absentConstant);
+  ASSERT_TRUE(s.ok);
+  EXPECT_NEAR(-std::log10(s.hydrogen), 7.0, 1e-6);
+}
+
+}  // namespace
