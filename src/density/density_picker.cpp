@@ -1,15 +1,163 @@
 #include "density/density_picker.h"
 
-#include "app/program.h"
-
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStringList>
 #include <QWidget>
+
+#include "app/boxes.h"
+#include "app/controls.h"
+#include "app/program.h"
+#include "common/number_text.h"
+#include "density/density_text.h"
 
 namespace ionvestra::density {
 
-DensityPicker::DensityPicker(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+namespace {
 
-void DensityPicker::Form_Load() {}
+const QColor kBlack(0, 0, 0);  // palette 0: a tabled or interpolated density
+const QColor kRed(255, 0, 0);  // palette 12: a density past the table
 
-void DensityPicker::ApplyItalianCaptions() {}
+void setTextColour(QWidget* w, const QColor& colour) {
+  if (w == nullptr) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Text, colour);
+  w->setPalette(p);
+}
+
+void setShown(QWidget* w, bool shown) {
+  if (w != nullptr) w->setVisible(shown);
+}
+
+QString qs(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// Where the picker stands: the bottom row of the density frame, or the
+// page's corner when the frame is not there.
+constexpr int kPickerHeight = 315;  // twips
+constexpr int kMargin = 120;        // twips
+constexpr app::Twips kOnPage{120, 5040, 2895, kPickerHeight};
+
+}  // namespace
+
+DensityPicker::DensityPicker(QWidget* page, app::Program& program)
+    : QObject(page), m_page(page), m_program(program) {
+  DensityDbase = app::makeList(page, "DensityDbase", kOnPage);
+  DensityDbase->setEditable(true);  // typing is allowed; nothing reads it
+  DensityDbase->setInsertPolicy(QComboBox::NoInsert);
+  DensityDbase->setMaxVisibleItems(20);
+  DensityDbase->setShownText(qs(text::densityDatabase.english));
+  DensityDbase->onClick = [this] { DensityDbase_Click(); };
+  placePicker();
+}
+
+template <typename T>
+T* DensityPicker::find(const char* name) const {
+  return m_page->findChild<T*>(QString::fromLatin1(name));
+}
+
+void DensityPicker::placePicker() {
+  auto* frame = find<QGroupBox>("Frame4");
+  if (frame == nullptr || DensityDbase->parentWidget() == frame) return;
+  const app::Twips box = app::twipsOf(frame);
+  DensityDbase->setParent(frame);
+  DensityDbase->setGeometry(app::Twips{kMargin, box.height - kPickerHeight - kMargin,
+                                       box.width - 2 * kMargin, kPickerHeight}
+                                .toPixels());
+  DensityDbase->show();
+}
+
+void DensityPicker::Form_Load() {
+  // The frame may have been built after this picker.
+  placePicker();
+  m_grids = builtinDensityGrids();
+  fillUnitLists();
+  QStringList names;
+  names.reserve(kRecordCount + 1);
+  names.push_back(qs(text::densityDatabase.english));
+  for (const auto& item : soluteItems()) names.push_back(qs(item.name));
+  DensityDbase->addItemsQuietly(names);
+  if (auto* check = find<QCheckBox>("Check1")) check->installEventFilter(this);
+}
+
+void DensityPicker::fillUnitLists() {
+  struct UnitList {
+    const char* name;
+    const char* const* items;
+  };
+  const UnitList lists[] = {{"Combo1", text::concentrationKinds},
+                            {"Combo2", text::concentrationUnits},
+                            {"Combo3", text::concentrationUnits}};
+  for (const auto& list : lists) {
+    auto* combo = find<QComboBox>(list.name);
+    // A list that is missing, or already filled by its own panel, is left
+    // alone: items must not be doubled.
+    if (combo == nullptr || combo->count() > 0) continue;
+    QStringList items;
+    for (int i = 0; i < 5; ++i) items.push_back(qs(list.items[i]));
+    if (auto* own = qobject_cast<app::ListBox*>(combo)) {
+      own->addItemsQuietly(items);
+      own->setListIndex(0);  // runs the list's Click, as selecting does
+    } else {
+      combo->addItems(items);
+      combo->setCurrentIndex(0);
+    }
+  }
+}
+
+void DensityPicker::ApplyItalianCaptions() {
+  DensityDbase->setShownText(qs(text::densityDatabase.italian));
+}
+
+void DensityPicker::DensityDbase_Click() {
+  const std::string_view formula = soluteFormula(DensityDbase->listIndex());
+  if (formula.empty()) return;
+  if (auto* box = find<QLineEdit>("Text1"))
+    box->setText(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())));
+}
+
+bool DensityPicker::writeSolutionDensity(const DensityResult& result, double& member) {
+  auto* box = find<QLineEdit>("density");
+  setShown(find<QLabel>("Label15"), false);
+  setShown(find<QLabel>("Label16"), false);
+  setTextColour(box, kBlack);
+  if (!writeDensity(result, member, "density")) return false;
+  if (result.status == DensityStatus::Interpolated) {
+    setTextColour(box, kBlack);
+    if (auto* maxBox = find<QLineEdit>("Text2"))
+      maxBox->setText(
+          app::fromStd(formatGeneral(result.maxTabledWw, app::regionalDecimalSeparator())));
+  } else {
+    setTextColour(box, kRed);
+    setShown(find<QLabel>(result.status == DensityStatus::Extrapolated ? "Label15" : "Label16"),
+             true);
+  }
+  return true;
+}
+
+bool DensityPicker::writeDensity(const DensityResult& result, double& member, const char* boxName) {
+  if (!result.changed()) return false;
+  member = result.density;
+  if (auto* box = find<QLineEdit>(boxName)) box->setText(app::fromStd(result.text));
+  return true;
+}
+
+bool DensityPicker::eventFilter(QObject* watched, QEvent* event) {
+  // Check1 taking the focus while ticked empties the max tabled % w/w.
+  if (event->type() == QEvent::FocusIn) {
+    auto* check = qobject_cast<QCheckBox*>(watched);
+    if (check != nullptr && check->isChecked()) {
+      if (auto* maxBox = find<QLineEdit>("Text2")) maxBox->clear();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 }  // namespace ionvestra::density
