@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QWidget>
 #include <string>
+#include <type_traits>
 
 #include "app/forms.h"
 #include "app/sstab.h"
@@ -91,6 +95,61 @@ TEST(DensityPicker, UnitListsShowTheirFirstItem) {
     EXPECT_EQ(list->count(), 5) << e.name;
     EXPECT_EQ(list->currentText(), e.first) << e.name;
   }
+}
+
+// The solution's density on the tab's controls: warning, colour and the
+// highest tabled % w/w follow the kind of result; nothing to evaluate
+// leaves the density as it was.
+TEST(DensityPicker, SolutionDensityOnTheTab) {
+  Tab t;
+  QWidget* page = t.app.program().form3().SSTab1->page(5);
+  auto standIn = [&](auto* w, const char* name) {
+    if (t.optional<std::remove_pointer_t<decltype(w)>>(name) == nullptr) {
+      w->setParent(page);
+      w->setObjectName(name);
+    } else {
+      delete w;
+    }
+  };
+  standIn(new QLineEdit, "density");
+  standIn(new QLineEdit, "Text2");
+  standIn(new QLabel, "Label15");
+  standIn(new QLabel, "Label16");
+  auto* picker = t.app.program().form3().densityPicker;
+  auto* box = t.optional<QLineEdit>("density");
+  auto* maxBox = t.optional<QLineEdit>("Text2");
+  auto* extrapolated = t.optional<QLabel>("Label15");
+  auto* outOfTable = t.optional<QLabel>("Label16");
+  using namespace ionvestra::density;
+  const QColor red(255, 0, 0);
+
+  double member = 1;
+  DensityQuery q{.soluteMolarMass = 58.4428, .molarMassText = "58.4428", .concentration = 28};
+  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_DOUBLE_EQ(member, 1.2140);
+  EXPECT_EQ(box->text(), "1.214");
+  EXPECT_EQ(box->palette().color(QPalette::Text), red);
+  EXPECT_FALSE(extrapolated->isHidden());
+  EXPECT_TRUE(outOfTable->isHidden());
+
+  q.extrapolate = false;
+  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_EQ(box->text(), "1.1972");
+  EXPECT_TRUE(extrapolated->isHidden());
+  EXPECT_FALSE(outOfTable->isHidden());
+  EXPECT_EQ(maxBox->text(), "");  // not written past the table
+
+  q.concentration = 10;
+  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_EQ(box->text(), "1.0707");
+  EXPECT_EQ(maxBox->text(), "26");
+  EXPECT_NE(box->palette().color(QPalette::Text), red);
+  EXPECT_TRUE(outOfTable->isHidden());
+
+  q.molarMassText = "58.44";  // no such solute: the density stays
+  EXPECT_FALSE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_DOUBLE_EQ(member, 1.0707);
+  EXPECT_EQ(box->text(), "1.0707");
 }
 
 }  // namespace
