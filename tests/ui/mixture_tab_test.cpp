@@ -83,7 +83,7 @@ TEST(MixtureTab, TwoWeakBases) {
   t.constant(1, "4.4", "-4");
   t.click("Command12");
   EXPECT_TRUE(t.app.messages().empty());
-  EXPECT_TRUE(t.text("Text27").startsWith("11.97"));
+  EXPECT_EQ(t.text("Text27"), "11.9668");  // pOH 2.03
   EXPECT_EQ(t.text("specie(7)"), "");
   EXPECT_FALSE(t.text("specie(6)").isEmpty());
 }
@@ -156,8 +156,12 @@ TEST_P(MixtureMessage, ReportedAndNothingChanges) {
   ASSERT_FALSE(pH.isEmpty());
   t.set("Text29", "");
   t.set("Text21", "");
-  t.type("Text29", p.c1);
-  t.type("Text21", p.c2);
+  // Set, then a key released in the box: a typed "-" alone would be
+  // erased before the digits follow.
+  t.set("Text29", p.c1);
+  t.app.key(F, "Text29", Qt::Key_End);
+  t.set("Text21", p.c2);
+  t.app.key(F, "Text21", Qt::Key_End);
   t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts()[0], QString::fromUtf8(p.text));
