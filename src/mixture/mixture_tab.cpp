@@ -1,11 +1,11 @@
 #include "mixture/mixture_tab.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 
@@ -110,32 +110,47 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
   return box;
 }
 
-// The row captions place their "mol/L" and species name by runs of blanks
-// measured in the design's font; set them smaller where ours is wider, so
-// that the whole caption stays between the two sides' boxes.
-void fitCaption(app::Label* caption) {
-  QFont font = caption->font();
-  const int width = QFontMetrics(font).horizontalAdvance(caption->text());
-  if (width > caption->width()) {
-    font.setPointSizeF(font.pointSizeF() * caption->width() / width);
-    caption->setFont(font);
+// A row caption keeps the design's text, whose runs of blanks spread
+// "mol/L", the species and "mol/L" across the row in the design's font.
+// Ours is wider, so the text would overrun the right side's boxes; the
+// caption is drawn with its first part at the left edge, its last at the
+// right and the rest centred, whatever the blanks measure.
+class SpreadCaption final : public app::Label {
+ public:
+  using app::Label::Label;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
+    const QStringList parts = text().split(gaps, Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QRect r = contentsRect();
+    if (parts.size() == 1) {
+      p.drawText(r, Qt::AlignCenter, parts.first());
+      return;
+    }
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, parts.first());
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, parts.last());
+    p.drawText(r, Qt::AlignCenter, parts.mid(1, parts.size() - 2).join(u' '));
   }
-}
+};
 
 }  // namespace
 
 MixtureTab::MixtureTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
   setObjectName(QStringLiteral("MixtureTab"));
-  c.Frame19 = app::makeFrame(page, "Frame19", qs(text::frame19.english), {60, 690, 4590, 2400});
-  c.Frame20 = app::makeFrame(page, "Frame20", qs(text::frame20.english), {4710, 690, 4590, 2400});
-  c.Frame21 = app::makeFrame(page, "Frame21", qs(text::frame21.english), {60, 3135, 9240, 2760});
+  c.Frame19 = app::makeFrame(page, "Frame19", qs(text::frame19.english), {60, 690, 4500, 2400});
+  c.Frame20 = app::makeFrame(page, "Frame20", qs(text::frame20.english), {4620, 690, 4500, 2400});
+  c.Frame21 = app::makeFrame(page, "Frame21", qs(text::frame21.english), {60, 3135, 9060, 2760});
 
   c.Acido1 = app::makeOption(c.Frame19, "Acido1", qs(text::acid.english), {120, 255, 855, 255});
   c.Base1 = app::makeOption(c.Frame19, "Base1", qs(text::base), {1020, 255, 855, 255});
-  c.selAcido = app::makeList(c.Frame19, "selAcido", {1980, 225, 2490, 315});
-  c.selBase = app::makeList(c.Frame19, "selBase", {1980, 225, 2490, 315});
-  c.selAcido2 = app::makeList(c.Frame20, "selAcido2", {1980, 225, 2490, 315});
-  c.selBase2 = app::makeList(c.Frame20, "selBase2", {1980, 225, 2490, 315});
+  c.selAcido = app::makeList(c.Frame19, "selAcido", {1980, 225, 2400, 315});
+  c.selBase = app::makeList(c.Frame19, "selBase", {1980, 225, 2400, 315});
+  c.selAcido2 = app::makeList(c.Frame20, "selAcido2", {1980, 225, 2400, 315});
+  c.selBase2 = app::makeList(c.Frame20, "selBase2", {1980, 225, 2400, 315});
   for (app::ListBox* list : {c.selAcido, c.selBase, c.selAcido2, c.selBase2}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -207,11 +222,13 @@ void MixtureTab::buildResults() {
     const int top = 300 + 480 * j;
     c.perc2[j] = lockedBox(c.Frame21, "perc2", j, {1440, top, 855, 285});
     c.specie[j] = lockedBox(c.Frame21, "specie", j, {2340, top, 1155, 285});
-    c.rowCaptions[j] = app::makeLabel(c.Frame21, captionNames[j], qs(text::speciesRows[j].english),
-                                      {3555, top + 30, 3570, 255});
-    fitCaption(c.rowCaptions[j]);
-    c.specie[5 + j] = lockedBox(c.Frame21, "specie", 5 + j, {7185, top, 1155, 285});
-    c.perc2[5 + j] = lockedBox(c.Frame21, "perc2", 5 + j, {8385, top, 795, 285});
+    auto* caption = new SpreadCaption(c.Frame21);
+    caption->setObjectName(QString::fromLatin1(captionNames[j]));
+    caption->setText(qs(text::speciesRows[j].english));
+    app::placeTwips(caption, {3525, top + 15, 3450, 255});
+    c.rowCaptions[j] = caption;
+    c.specie[5 + j] = lockedBox(c.Frame21, "specie", 5 + j, {7005, top, 1155, 285});
+    c.perc2[5 + j] = lockedBox(c.Frame21, "perc2", 5 + j, {8190, top, 795, 285});
   }
   for (app::TextBox* box : c.perc2) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -243,9 +260,9 @@ void MixtureTab::connectHandlers() {
           [this] { ConcentrationChange(c.Text21, MixConc2); });
   c.Text29->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc1 = app::readBox(c.Text29); };
   c.Text21->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc2 = app::readBox(c.Text21); };
-  // A double click arrives as a click and a double click: two toggles.
+  // A double click toggles twice, leaving the help as it was: each of its
+  // two releases is a Click here, so DblClick needs no handler of its own.
   c.Image12->onClick = [this] { Image12_Click(); };
-  c.Image12->onDblClick = [this] { Image12_Click(); };
   c.Text22->onClick = [this] { Text22_Click(); };
 }
 
@@ -266,11 +283,7 @@ void MixtureTab::ApplyItalianCaptions() {
   c.selBase2->setShownText(it(text::selectBase));
   c.Command12->setText(it(text::calculate));
   c.Command2->setText(it(text::clearAll));
-  for (int j = 0; j < 5; ++j) {
-    c.rowCaptions[j]->setFont(c.Frame21->font());
-    c.rowCaptions[j]->setText(it(text::speciesRows[j]));
-    fitCaption(c.rowCaptions[j]);
-  }
+  for (int j = 0; j < 5; ++j) c.rowCaptions[j]->setText(it(text::speciesRows[j]));
 }
 
 // --- Calculate --------------------------------------------------------------

@@ -302,6 +302,9 @@ TEST(MixtureTab, HelpToggles) {
     t.click("Image12");
     t.click("Text22");
     EXPECT_FALSE(t.shown("Text22"));
+    // A double click is a click and a double click: two toggles.
+    t.app.dblClick(F, "Image12");
+    EXPECT_FALSE(t.shown("Text22"));
   }
 }
 
