@@ -24,8 +24,7 @@ std::array<double, 8> balancePolynomial(double ca, double cb, double kb, double 
       kb,
       kw + kb * k1 + kb * cb,
       kw * k1 - kw * kb + kb * k12 + kb * k1 * cb - kb * k1 * ca,
-      kw * k12 - kw2 - kw * kb * k1 - kw * k1 * ca + kb * k123 + kb * k12 * cb -
-          2 * kb * k12 * ca,
+      kw * k12 - kw2 - kw * kb * k1 - kw * k1 * ca + kb * k123 + kb * k12 * cb - 2 * kb * k12 * ca,
       kw * k123 - kw2 * k1 - kw * kb * k12 - 2 * kw * k12 * ca + kb * k1234 + kb * k123 * cb -
           3 * kb * k123 * ca,
       kw * k1234 - kw2 * k12 - kw * kb * k123 - 3 * kw * k123 * ca + kb * k1234 * cb -
@@ -130,8 +129,7 @@ Result calculate(const Input& in, bool withCurve) {
   for (int k = 1; k <= n; ++k) {
     vt[k] = input.analyte == Analyte::Acid ? k * v * ca0 / cb0 : v * cb0 / ((n + 1 - k) * ca0);
   }
-  vt[5] = input.analyte == Analyte::Acid ? (n + 1) * v * ca0 / cb0
-                                         : (n + 1) * v * cb0 / (n * ca0);
+  vt[5] = input.analyte == Analyte::Acid ? (n + 1) * v * ca0 / cb0 : (n + 1) * v * cb0 / (n * ca0);
   r.finalVolume = vt[5];
   for (int k = 1; k <= n; ++k) r.volumeMl[k] = 1000.0 * vt[k];
   r.volumeMl[5] = 1000.0 * vt[5];

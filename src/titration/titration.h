@@ -39,12 +39,12 @@ inline constexpr int curvePoints = 100;
 
 struct Input {
   Analyte analyte = Analyte::Acid;
-  int protons = 1;                  // n, the acid's type: 1..4
-  double volume = 0;                // analyte volume, L
-  double acidConcentration = 0;     // Ca0, mol/L
-  double baseConcentration = 0;     // Cb0, mol/L
-  double kb = 0;                    // 0 = not given: strong
-  std::array<double, 4> ka{};       // Ka1..Ka4; 0 = not given
+  int protons = 1;               // n, the acid's type: 1..4
+  double volume = 0;             // analyte volume, L
+  double acidConcentration = 0;  // Ca0, mol/L
+  double baseConcentration = 0;  // Cb0, mol/L
+  double kb = 0;                 // 0 = not given: strong
+  std::array<double, 4> ka{};    // Ka1..Ka4; 0 = not given
 };
 
 // The constants as the points are solved with, after the conventions.
@@ -70,7 +70,7 @@ struct PointSolution {
 struct Curve {
   std::array<float, curvePoints + 1> pH{};
   std::array<float, curvePoints + 1> volume{};  // titrant added, L
-  int points = 0;  // points solved; fewer than 100 when a solve failed
+  int points = 0;                               // points solved; fewer than 100 when a solve failed
 };
 
 struct Result {

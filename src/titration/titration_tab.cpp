@@ -1,15 +1,644 @@
 #include "titration/titration_tab.h"
 
-#include "app/program.h"
-
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/boxes.h"
+#include "app/program.h"
+#include "common/constant_entry.h"
+#include "common/key_filter.h"
+#include "common/number_text.h"
+#include "titration/titration_plot.h"
+#include "titration/titration_text.h"
 
 namespace ionvestra::titration {
 
-TitrationTab::TitrationTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+namespace {
 
-void TitrationTab::Form_Load() {}
+using app::Twips;
 
-void TitrationTab::ApplyItalianCaptions() {}
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+QString en(const Bilingual& text) {
+  return qs(text.english);
+}
+QString it(const Bilingual& text) {
+  return qs(text.italian);
+}
+
+std::string textOf(const QLineEdit* box) {
+  return box->text().toStdString();
+}
+
+// Writes a box only when its text changes, so that the caret of a box the
+// user is working in stays where it is.
+void write(QLineEdit* box, const std::string& text) {
+  const QString t = qs(text);
+  if (box->text() != t) box->setText(t);
+}
+
+// The first comma of a box's text becomes a point, caret at the end.
+void fixComma(app::TextBox* box) {
+  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+}
+
+// Concentrations take a sign and an exponent, powers of ten, pK's and the
+// volume a sign, mantissas neither.
+constexpr NumberKeys concentrationKeys{true, true, true};
+int concentrationKey(int code) {
+  return filterNumberKey(code, concentrationKeys);
+}
+int signedKey(int code) {
+  return filterNumberKey(code, signedKeys);
+}
+int mantissaKey(int code) {
+  return filterNumberKey(code, mantissaKeys);
+}
+
+// The runs of five or more blanks of a caption, as the label shows it:
+// where they start and how wide they are, in twips from the label's left.
+struct BlankRun {
+  int left = 0;
+  int width = 0;
+};
+std::vector<BlankRun> blankRuns(const app::Label* label) {
+  const QFontMetrics metrics(label->font());
+  const QString& text = label->text();
+  std::vector<BlankRun> runs;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (text.at(i) != u' ') {
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    while (j < text.size() && text.at(j) == u' ') ++j;
+    if (j - i >= 5) {
+      const int left = metrics.horizontalAdvance(text.left(i));
+      const int right = metrics.horizontalAdvance(text.left(j));
+      runs.push_back({app::toTwips(left), app::toTwips(right - left)});
+    }
+    i = j;
+  }
+  return runs;
+}
+
+// A box set into a run of blanks of its caption, no wider than the run.
+app::TextBox* boxInRun(QWidget* parent, const char* name, int index, const app::Label* caption,
+                       const BlankRun& run, int width, int top) {
+  const Twips at = app::twipsOf(caption);
+  const int inset = 45;
+  const int w = std::min(width, std::max(300, run.width - 2 * inset));
+  return app::makeBox(parent, name, index, {at.left + run.left + inset, top, w, 285});
+}
+
+app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
+  auto* box = app::makeBox(parent, name, index, where);
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return box;
+}
+
+// The picture of the calculate button: a titration curve on its axes.
+QIcon calculatePicture() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawLine(QPointF(4, 2), QPointF(4, 29));
+  p.drawLine(QPointF(4, 29), QPointF(30, 29));
+  QPainterPath curve;
+  curve.moveTo(5, 25);
+  curve.cubicTo(14, 24, 15, 22, 17, 16);
+  curve.cubicTo(19, 8, 21, 6, 29, 5);
+  p.setPen(QPen(QColor(255, 0, 0), 2));
+  p.drawPath(curve);
+  return QIcon(pixmap);
+}
+
+// The help picture: a blue "i" on a white disc.
+QPixmap helpBadge(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, size.width() - 2.0, size.height() - 2.0);
+  p.setPen(QPen(QColor(0, 70, 160), 1.5));
+  p.setBrush(Qt::white);
+  p.drawEllipse(r);
+  QFont f;
+  f.setBold(true);
+  f.setPixelSize(std::max(6, size.height() * 2 / 3));
+  p.setFont(f);
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("i"));
+  return pm;
+}
+
+// Light red of the 16-colour palette (colour 12).
+const QColor curveColour(255, 0, 0);
+
+constexpr int rowTop = 930;   // first constant row in a side's frame
+constexpr int rowStep = 315;  // between rows
+
+}  // namespace
+
+TitrationTab::TitrationTab(QWidget* page, app::Program& program)
+    : QObject(page), m_program(program) {
+  setObjectName(QStringLiteral("TitrationTab"));
+  buildAcidType(page);
+  buildSide(page, true);
+  buildSide(page, false);
+  buildResults(page);
+  c.Picture1 = new TitrationPlot(page);
+  c.Picture1->setObjectName(QStringLiteral("Picture1"));
+  app::placeTwips(c.Picture1, {4260, 690, 5070, 3855});
+  c.Picture1->Cls();
+  c.Text33 = app::makeHelpBox(page, "Text33", {75, 660, 3855, 2895});
+  c.Text33->setLineWrapMode(QTextEdit::WidgetWidth);
+  c.Text33->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  c.Text33->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connectHandlers();
+
+  // As the window is created: HA, an acid analyte titrated by a base.
+  c.H[0]->setChecked(true);
+  c.titrAcido->setChecked(true);
+  c.titrBase2->setChecked(true);
+  for (int k = 2; k <= 4; ++k) {
+    c.Text31[k]->hide();
+    c.Text32[k]->hide();
+  }
+  for (int i = 0; i < 10; ++i) {
+    const bool shown = i == 1 || i == 5;
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    for (QWidget* w : {static_cast<QWidget*>(row.cappa), static_cast<QWidget*>(row.esp2),
+                       static_cast<QWidget*>(row.logr2), static_cast<QWidget*>(row.caption)})
+      w->setVisible(shown);
+  }
+  c.selBase2->hide();
+  c.selAcido3->hide();
+}
+
+void TitrationTab::Form_Load() {
+  c.Text33->setPlainText(qs(helpText(english())));
+  c.Text33->hide();
+  TitrHelpShown = false;
+}
+
+void TitrationTab::ApplyItalianCaptions() {
+  c.Frame17->setTitle(it(text::frameAcidType));
+  c.Frame11->setTitle(it(text::frameAnalyte));
+  c.titrAcido->setText(it(text::acid));
+  c.selBase2->setShownText(it(text::selectBase));
+  c.selAcido2->setShownText(it(text::selectAcid));
+  c.Frame16->setTitle(it(text::frameTitrant));
+  c.titrAcido2->setText(it(text::acid));
+  c.selBase3->setShownText(it(text::selectBase));
+  c.selAcido3->setShownText(it(text::selectAcid));
+  c.Frame19->setTitle(it(text::frameResults));
+  c.Label70->setText(it(text::initialHeader));
+  c.Command8->setToolTip(it(text::calculateTip));
+  c.Image12->setToolTip(it(text::helpTip));
+}
+
+bool TitrationTab::english() const {
+  return m_program.english();
+}
+
+// --- Building ---------------------------------------------------------------
+
+void TitrationTab::buildAcidType(QWidget* page) {
+  c.Frame17 = app::makeFrame(page, "Frame17", en(text::frameAcidType), {75, 690, 4125, 555});
+  static constexpr const char* names[] = {"H1", "H2", "H3", "H4"};
+  for (int k = 0; k < 4; ++k) {
+    c.H[static_cast<std::size_t>(k)] = app::makeOption(
+        c.Frame17, names[k], qs(text::typeCaptions[k]), {120 + 960 * k, 240, 900, 255});
+  }
+}
+
+void TitrationTab::buildSide(QWidget* page, bool analyte) {
+  app::Frame* frame = app::makeFrame(page, analyte ? "Frame11" : "Frame16",
+                                     en(analyte ? text::frameAnalyte : text::frameTitrant),
+                                     {75, analyte ? 1275 : 3555, 4125, 2250});
+  (analyte ? c.Frame11 : c.Frame16) = frame;
+  auto* acid = app::makeOption(frame, analyte ? "titrAcido" : "titrAcido2", en(text::acid),
+                               {120, 270, 735, 255});
+  auto* base = app::makeOption(frame, analyte ? "titrBase" : "titrBase2", qs(text::base),
+                               {900, 270, 735, 255});
+  (analyte ? c.titrAcido : c.titrAcido2) = acid;
+  (analyte ? c.titrBase : c.titrBase2) = base;
+
+  app::Label* concentration =
+      app::makeLabel(frame, analyte ? "Label71" : "Label66",
+                     qs(analyte ? text::acidConcentrationAnalyte : text::baseConcentrationTitrant),
+                     {1740, 300, 2340, 255});
+  const auto concentrationRuns = blankRuns(concentration);
+  app::TextBox* concentrationBox =
+      boxInRun(frame, analyte ? "Text28" : "Text29", -1, concentration,
+               concentrationRuns.empty() ? BlankRun{300, 900} : concentrationRuns.front(),
+               analyte ? 900 : 1000, 285);
+  if (analyte) {
+    c.Label71 = concentration;
+    c.Text28 = concentrationBox;
+    c.Label68 = app::makeLabel(frame, "Label68", qs(text::volume), {1740, 630, 2340, 255});
+    const auto volumeRuns = blankRuns(c.Label68);
+    c.Text30 = boxInRun(frame, "Text30", -1, c.Label68,
+                        volumeRuns.empty() ? BlankRun{200, 700} : volumeRuns.front(), 700, 615);
+    c.Text30->setText(QStringLiteral("100"));
+  } else {
+    c.Label66 = concentration;
+    c.Text29 = concentrationBox;
+  }
+
+  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 1560, 315});
+  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 1560, 315});
+  for (app::ListBox* list : {acids, bases}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+  }
+  acids->setShownText(en(text::selectAcid));
+  bases->setShownText(en(text::selectBase));
+  (analyte ? c.selAcido2 : c.selAcido3) = acids;
+  (analyte ? c.selBase2 : c.selBase3) = bases;
+
+  // The base row lies on the place of the acid's first row: only one of
+  // the two is shown at a time.
+  const int first = analyte ? 0 : 5;
+  for (int i = first; i < first + 5; ++i) {
+    const int step = i - first;  // 0 the base, 1..4 the acid's steps
+    const int top = rowTop + rowStep * std::max(0, step - 1);
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    if (step == 0)
+      row.caption = app::makeLabel(frame, analyte ? "Label69" : "Label67", qs(baseRowCaption()),
+                                   {120, top + 30, 3900, 255});
+    else
+      row.caption = app::makeLabel(frame, "kacido", analyte ? step : step + 4,
+                                   qs(acidRowCaption(step)), {120, top + 30, 3900, 255});
+    const auto runs = blankRuns(row.caption);
+    const BlankRun mantissaRun = runs.size() > 0 ? runs[0] : BlankRun{600, 900};
+    const BlankRun powerRun = runs.size() > 1 ? runs[1] : BlankRun{1700, 500};
+    row.cappa = boxInRun(frame, "cappa", i, row.caption, mantissaRun, 615, top);
+    row.esp2 = boxInRun(frame, "esp2", i, row.caption, powerRun, 375, top - 105);
+    const int captionEnd =
+        120 +
+        app::toTwips(QFontMetrics(row.caption->font()).horizontalAdvance(row.caption->text()));
+    row.logr2 =
+        app::makeBox(frame, "logr2", i, {std::min(captionEnd, 4125 - 60 - 615), top, 615, 285});
+  }
+}
+
+void TitrationTab::buildResults(QWidget* page) {
+  c.Frame19 = app::makeFrame(page, "Frame19", en(text::frameResults), {4260, 4590, 5070, 1215});
+  c.Command8 = app::makeButton(c.Frame19, "Command8", QString(), {120, 270, 600, 555});
+  c.Command8->setIcon(calculatePicture());
+  c.Command8->setIconSize(QSize(32, 32));
+  c.Command8->setToolTip(en(text::calculateTip));
+  c.Image12 = app::makePicture(c.Frame19, "Image12", -1, helpBadge, {270, 870, 300, 300});
+  c.Image12->setToolTip(en(text::helpTip));
+  c.Label70 = app::makeLabel(c.Frame19, "Label70", en(text::initialHeader), {780, 240, 4230, 225});
+
+  // Each column under its word of the widest header, as it reads in this
+  // font; evenly spaced when the words do not leave room for the boxes.
+  constexpr int boxWidth = 615, headerLeft = 780, frameRight = 5070 - 60;
+  const QFontMetrics metrics(c.Label70->font());
+  const QString header = qs(resultHeader(4, true));
+  std::array<int, 6> centre{};
+  {
+    int j = 0;
+    qsizetype i = 0;
+    while (i < header.size() && j < 6) {
+      if (header.at(i) == u' ') {
+        ++i;
+        continue;
+      }
+      qsizetype e = i;
+      while (e < header.size() && header.at(e) != u' ') ++e;
+      const int left = metrics.horizontalAdvance(header.left(i));
+      const int right = metrics.horizontalAdvance(header.left(e));
+      centre[static_cast<std::size_t>(j++)] = headerLeft + app::toTwips((left + right) / 2);
+      i = e;
+    }
+  }
+  bool fits = centre[0] - boxWidth / 2 >= headerLeft - 60 && centre[5] + boxWidth / 2 <= frameRight;
+  for (int j = 1; j < 6; ++j)
+    fits = fits && centre[static_cast<std::size_t>(j)] - centre[static_cast<std::size_t>(j - 1)] >=
+                       boxWidth + 30;
+  for (int j = 0; j < 6; ++j) {
+    const int left = fits ? centre[static_cast<std::size_t>(j)] - boxWidth / 2
+                          : headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
+    c.Text31[static_cast<std::size_t>(j)] =
+        lockedBox(c.Frame19, "Text31", j, {left, 480, boxWidth, 285});
+    c.Text32[static_cast<std::size_t>(j)] =
+        lockedBox(c.Frame19, "Text32", j, {left, 810, boxWidth, 285});
+  }
+  c.Text32[0]->setText(QStringLiteral("0"));
+}
+
+void TitrationTab::connectHandlers() {
+  c.Command8->onClick = [this] { Command8_Click(); };
+  for (int k = 0; k < 4; ++k)
+    c.H[static_cast<std::size_t>(k)]->onClick = [this, k] { HClick(k + 1); };
+  c.titrAcido->onClick = [this] { AcidAnalyteClick(c.titrBase2); };
+  c.titrBase2->onClick = [this] { AcidAnalyteClick(c.titrAcido); };
+  c.titrBase->onClick = [this] { BaseAnalyteClick(c.titrAcido2); };
+  c.titrAcido2->onClick = [this] { BaseAnalyteClick(c.titrBase); };
+  c.selAcido2->onClick = [this] { AcidListClick(c.selAcido2, 1); };
+  c.selAcido3->onClick = [this] { AcidListClick(c.selAcido3, 6); };
+  c.selBase2->onClick = [this] { BaseListClick(c.selBase2, 0); };
+  c.selBase3->onClick = [this] { BaseListClick(c.selBase3, 5); };
+  c.Image12->onClick = [this] { Image12_Click(); };
+  c.Text33->onClick = [this] { Text33_Click(); };
+  c.Text28->onKeyPress = concentrationKey;
+  c.Text29->onKeyPress = concentrationKey;
+  c.Text30->onKeyPress = signedKey;
+  // A lone minus sign is erased at once.
+  for (app::TextBox* box : {c.Text28, c.Text29}) {
+    connect(box, &QLineEdit::textChanged, this, [box](const QString& t) {
+      if (t == QStringLiteral("-")) box->setText(QString());
+    });
+  }
+  for (int i = 0; i < 10; ++i) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    row.cappa->onKeyPress = mantissaKey;
+    row.esp2->onKeyPress = signedKey;
+    row.logr2->onKeyPress = signedKey;
+    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
+    row.esp2->onKeyUp = [this](int, Qt::KeyboardModifiers) { esp2_KeyUp(); };
+    row.logr2->onKeyUp = [this](int, Qt::KeyboardModifiers) { logr2_KeyUp(); };
+  }
+}
+
+// --- Calculate --------------------------------------------------------------
+
+int TitrationTab::selectedProtons() const {
+  for (int k = 4; k >= 2; --k)
+    if (c.H[static_cast<std::size_t>(k - 1)]->value()) return k;
+  return 1;
+}
+
+void TitrationTab::Command8_Click() {
+  for (app::TextBox* box : c.Text31) box->clear();
+  for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
+
+  const bool acidAnalyte = c.titrAcido->value();
+  Input in;
+  in.analyte = acidAnalyte ? Analyte::Acid : Analyte::Base;
+  in.protons = selectedProtons();
+  // Rows of the other kind are not read, but every mantissa box gets its
+  // comma fixed.
+  for (int i = 0; i < 10; ++i) {
+    const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    if (row.cappa->text().isEmpty()) continue;
+    fixComma(row.cappa);
+    const bool used = acidAnalyte ? (i >= 1 && i <= 5) : (i == 0 || i >= 6);
+    if (!used) continue;
+    // The power counts as the number it reads as: empty is 10^0, 2.5 acts
+    // as 2. A constant beyond the range of a double counts as not given.
+    const double k = constantFromBoxes(textOf(row.cappa), formatGeneral(app::readBox(row.esp2)));
+    const double value = std::isfinite(k) ? k : 0.0;
+    if (i == 0 || i == 5)
+      in.kb = value;
+    else
+      in.ka[static_cast<std::size_t>(i < 5 ? i - 1 : i - 6)] = value;
+  }
+  if (!c.Text30->text().isEmpty()) {
+    fixComma(c.Text30);
+    in.volume = app::readBox(c.Text30) / 1000.0;
+  }
+  if (!c.Text28->text().isEmpty()) {
+    fixComma(c.Text28);
+    (acidAnalyte ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text28);
+  }
+  if (!c.Text29->text().isEmpty()) {
+    fixComma(c.Text29);
+    (c.titrBase->value() ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text29);
+  }
+
+  const Result r = calculate(in);
+  if (!checkedBeforePlotCleared(r.error)) ClearTitrationPlot();
+  const bool volumesKnown =
+      r.error == Error::None || (r.error == Error::NoSolution && r.finalVolume > 0);
+  if (volumesKnown) {
+    // Results carry the regional separator, as formatted.
+    const char separator = app::regionalDecimalSeparator();
+    for (int k = 1; k <= r.protons; ++k)
+      c.Text32[static_cast<std::size_t>(k)]->setText(
+          qs(formatGeneral(r.volumeMl[static_cast<std::size_t>(k)], separator)));
+    c.Text32[5]->setText(qs(formatGeneral(r.volumeMl[5], separator)));
+    DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
+    for (int j = 0; j < 6; ++j) {
+      const double pH = r.pH[static_cast<std::size_t>(j)];
+      if (std::isfinite(pH))
+        c.Text31[static_cast<std::size_t>(j)]->setText(app::Format(pH, "0.000"));
+    }
+  }
+  if (volumesKnown) {
+    // A point that found no pH ends the curve there: what was solved is drawn.
+    m_curve = r.curve;
+    TraceTitrationCurve(m_curve);
+  }
+  if (r.error != Error::None)
+    m_program.messages().message(qs(messageText(r.error).pick(english())));
+}
+
+// --- The plot ---------------------------------------------------------------
+
+void TitrationTab::ClearTitrationPlot() {
+  c.Picture1->Cls();
+}
+
+void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
+                                      const std::array<double, 6>& volumesMl) {
+  TitrationPlot& p = *c.Picture1;
+  const double v = vmaxMl;
+  p.Scale(-0.1 * v, 16, v, -2);
+  p.Line(-0.05 * v, 0, 0.9 * v, 0);
+  p.Line(0, -1, 0, 15);
+  p.Print(-0.1 * v, 16, qs(text::plotPH));
+  p.Print(-0.09 * v, 14.5, QStringLiteral("14"));
+  p.Print(-0.07 * v, 7.7, QStringLiteral("7"));
+  p.Print(0.93 * v, -0.2, qs(text::plotMl));
+  p.Print(0.9 * v, -0.9, qs(text::plotTitrant));
+  for (int k = 1; k <= protons; ++k) {
+    const double x = volumesMl[static_cast<std::size_t>(k)];
+    p.Line(x, 0, x, -0.5);
+    p.Print(x - 0.025 * v, -0.5, app::Format(x, "0.##"));
+  }
+  for (int pH = 1; pH <= 14; ++pH) p.Line(-0.02 * v, pH, 0, pH);
+}
+
+void TitrationTab::TraceTitrationCurve(const Curve& curve) {
+  for (int i = 1; i < curve.points; ++i) {
+    const auto a = static_cast<std::size_t>(i), b = a + 1;
+    c.Picture1->Line(1000.0f * curve.volume[a], curve.pH[a], 1000.0f * curve.volume[b], curve.pH[b],
+                     curveColour);
+  }
+}
+
+// --- Acid type and analyte kind ---------------------------------------------
+
+void TitrationTab::HClick(int protons) {
+  c.Label70->setText(qs(resultHeader(protons, english())));
+  for (int k = 2; k <= 4; ++k) {
+    c.Text31[static_cast<std::size_t>(k)]->setVisible(k <= protons);
+    c.Text32[static_cast<std::size_t>(k)]->setVisible(k <= protons);
+  }
+  for (app::TextBox* box : c.Text31) box->clear();
+  for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
+  layoutAcidRows(protons);
+}
+
+// Rows 1..n (acid analyte) or 6..5+n (acid titrant) with their captions
+// shown, the acid's further rows hidden; texts stay.
+void TitrationTab::layoutAcidRows(int protons) {
+  const int first = c.titrAcido->value() ? 1 : 6;
+  for (int k = 1; k <= 4; ++k) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(first + k - 1)];
+    const bool shown = k <= protons;
+    row.cappa->setVisible(shown);
+    row.esp2->setVisible(shown);
+    row.logr2->setVisible(shown);
+    row.caption->setVisible(shown);
+  }
+}
+
+void TitrationTab::AcidAnalyteClick(app::OptionButton* partner) {
+  c.Label71->setText(qs(text::acidConcentrationAnalyte));
+  c.Label66->setText(qs(text::baseConcentrationTitrant));
+  partner->setValue(true);
+  for (int i = 0; i < 10; ++i) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    const bool shown = (i >= 1 && i <= 5);
+    row.cappa->clear();
+    row.esp2->clear();
+    row.logr2->clear();
+    row.cappa->setVisible(shown);
+    row.esp2->setVisible(shown);
+    row.logr2->setVisible(shown);
+    row.caption->setVisible(shown);
+  }
+  c.selAcido2->show();
+  c.selBase3->show();
+  c.selBase2->hide();
+  c.selAcido3->hide();
+  layoutAcidRows(selectedProtons());
+}
+
+void TitrationTab::BaseAnalyteClick(app::OptionButton* partner) {
+  c.Label71->setText(qs(text::baseConcentrationAnalyte));
+  c.Label66->setText(qs(text::acidConcentrationTitrant));
+  partner->setValue(true);
+  for (int i = 0; i < 10; ++i) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+    const bool shown = i == 0 || i >= 6;
+    row.cappa->clear();
+    row.esp2->clear();
+    row.logr2->clear();
+    row.cappa->setVisible(shown);
+    row.esp2->setVisible(shown);
+    row.logr2->setVisible(shown);
+    row.caption->setVisible(shown);
+  }
+  c.selBase2->show();
+  c.selAcido3->show();
+  c.selAcido2->hide();
+  c.selBase3->hide();
+  layoutAcidRows(selectedProtons());
+}
+
+// --- Lists ------------------------------------------------------------------
+
+void TitrationTab::AcidListClick(app::ListBox* list, int firstRow) {
+  for (int k = 0; k < 4; ++k) {
+    ConstantRow& row = c.rows[static_cast<std::size_t>(firstRow + k)];
+    row.logr2->clear();
+    row.cappa->clear();
+  }
+  const auto& acids = m_program.tables().acids;
+  const int r = list->listIndex();
+  if (r < 1 || r > acids.count()) return;
+  const auto& pk = acids.rows[static_cast<std::size_t>(r)];
+  c.H[0]->setValue(true);
+  fillRowFromPk(firstRow, pk[1]);
+  for (int k = 2; k <= 4; ++k) {
+    if (pk[static_cast<std::size_t>(k)] == app::absentStep) continue;
+    c.H[static_cast<std::size_t>(k - 1)]->setValue(true);
+    fillRowFromPk(firstRow + k - 1, pk[static_cast<std::size_t>(k)]);
+  }
+}
+
+void TitrationTab::BaseListClick(app::ListBox* list, int row) {
+  const auto& bases = m_program.tables().bases;
+  const int r = list->listIndex();
+  if (r < 1 || r > bases.count()) return;
+  fillRowFromPk(row, bases.rows[static_cast<std::size_t>(r)][1]);
+}
+
+void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
+  const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  write(r.logr2, pK);
+  if (const auto boxes = mantissaFromPk(pK)) {
+    write(r.cappa, boxes->mantissa);
+    write(r.esp2, boxes->exponent);
+  }
+}
+
+// --- Key releases -----------------------------------------------------------
+
+void TitrationTab::cappa_KeyUp(int i) {
+  const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
+  const QString t = row.cappa->text();
+  if (t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit())) return;
+  fixComma(row.cappa);
+  // The power counts as the number it reads as (0 when empty).
+  const std::string power = formatGeneral(app::readBox(row.esp2));
+  if (const auto pK = pkFromMantissa(textOf(row.cappa), power, "0.000")) write(row.logr2, *pK);
+}
+
+void TitrationTab::esp2_KeyUp() {
+  // Every row, hidden ones included, whichever power box was typed in.
+  for (const ConstantRow& row : c.rows) {
+    if (row.esp2->text().isEmpty()) continue;
+    fixComma(row.esp2);
+    const auto pK = pkFromMantissa(textOf(row.cappa), textOf(row.esp2), "0.00",
+                                   app::regionalDecimalSeparator());
+    if (pK) write(row.logr2, *pK);
+  }
+}
+
+void TitrationTab::logr2_KeyUp() {
+  for (const ConstantRow& row : c.rows) {
+    if (row.logr2->text().isEmpty()) continue;
+    fixComma(row.logr2);
+    const auto boxes = mantissaFromPk(textOf(row.logr2));
+    if (!boxes) continue;
+    write(row.cappa, boxes->mantissa);
+    write(row.esp2, boxes->exponent);
+  }
+}
+
+// --- Help -------------------------------------------------------------------
+
+void TitrationTab::Image12_Click() {
+  TitrHelpShown = !TitrHelpShown;
+  c.Text33->setVisible(TitrHelpShown);
+  if (TitrHelpShown) c.Text33->raise();
+}
+
+void TitrationTab::Text33_Click() {
+  c.Text33->hide();
+  TitrHelpShown = false;
+}
 
 }  // namespace ionvestra::titration

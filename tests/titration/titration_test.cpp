@@ -199,8 +199,8 @@ TEST(Volumes, BaseAnalyteFourProtons) {
 // first step went up and the walk stopped at the start, pH -1.
 TEST(Solver, ConcentratedAcidAboveTheUsualStart) {
   const double ca = 8;
-  const PointSolution s = SolveTitrationPoint(ca, 0, strongConstant, 1e3, 1e3, absentConstant,
-                                              absentConstant);
+  const PointSolution s =
+      SolveTitrationPoint(ca, 0, strongConstant, 1e3, 1e3, absentConstant, absentConstant);
   ASSERT_TRUE(s.ok);
   EXPECT_NEAR(-std::log10(s.hydrogen),
               referencePH(ca, 0, strongConstant, {1e3, 1e3, absentConstant, absentConstant}), 1e-9);

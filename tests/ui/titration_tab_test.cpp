@@ -1,0 +1,196 @@
+// The Titration tab driven through its real widgets.
+#include "titration/titration_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <string>
+
+#include "app/boxes.h"
+#include "app/forms.h"
+#include "app_driver.h"
+#include "titration/titration_plot.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+const QString F = QStringLiteral("Form1");
+
+QString indexed(const char* array, int i) {
+  return QStringLiteral("%1(%2)").arg(array).arg(i);
+}
+
+struct Tab {
+  AppDriver app;
+  explicit Tab(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.writeFile("pka.txt",
+                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Sulfuric H2SO4 pk1=-3.00 pk2=1.959 pk3=0.000 pk4=0.000\r\n");
+    app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
+    app.start();
+    app.selectTab(F, 3);
+  }
+  void type(const QString& box, const char* text) { app.type(F, box, QString::fromUtf8(text)); }
+  QString text(const QString& control) { return app.text(F, control); }
+  void click(const QString& control) { app.click(F, control); }
+  bool shown(const QString& control) { return app.visible(F, control); }
+  bool selected(const QString& option) {
+    auto* b = app.get<QAbstractButton>(F, option);
+    return b != nullptr && b->isChecked();
+  }
+  const ionvestra::titration::TitrationTab& tab() { return *app.program().form1().titrationTab; }
+  // Pixels of the curve's colour in the picture.
+  int curvePixels() {
+    auto* plot = app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+    const QImage& image = plot->image();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor px = image.pixelColor(x, y);
+        if (px.red() > 200 && px.green() < 120 && px.blue() < 120) ++n;
+      }
+    return n;
+  }
+};
+
+TEST(TitrationTab, CalculateWritesKeyPointsAndDrawsTheCurve) {
+  Tab t;
+  t.type("Text28", "0,1");  // the comma key already types a point
+  t.type("Text29", "0.1");
+  t.type(indexed("cappa", 1), "1.8");
+  t.type(indexed("esp2", 1), "-5");
+  EXPECT_EQ(t.text(indexed("logr2", 1)), "4.74");  // the power box rewrites with two decimals
+  t.click("Command8");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text28"), "0.1");
+  EXPECT_EQ(t.text(indexed("Text31", 0)), "2.875");
+  EXPECT_EQ(t.text(indexed("Text31", 1)), "8.722");
+  EXPECT_EQ(t.text(indexed("Text31", 5)), "12.523");
+  EXPECT_EQ(t.text(indexed("Text32", 0)), "0");
+  EXPECT_EQ(t.text(indexed("Text32", 1)), "100");
+  EXPECT_EQ(t.text(indexed("Text32", 5)), "200");
+  EXPECT_EQ(t.tab().curve().points, 100);
+  EXPECT_GT(t.curvePixels(), 100);
+}
+
+TEST(TitrationTab, BaseAnalyteByDiproticAcid) {
+  Tab t;
+  t.click("titrBase");
+  EXPECT_TRUE(t.selected("titrAcido2"));
+  EXPECT_TRUE(t.shown(indexed("cappa", 0)));
+  EXPECT_FALSE(t.shown(indexed("cappa", 1)));
+  EXPECT_EQ(t.text("Label71"), "Cb =                  mol/L");
+  t.click("H2");
+  EXPECT_TRUE(t.shown(indexed("cappa", 7)));
+  EXPECT_TRUE(t.shown(indexed("Text31", 2)));
+  EXPECT_FALSE(t.shown(indexed("Text31", 3)));
+  t.type("Text28", "0.1");
+  t.type("Text29", "5e-2");
+  t.type(indexed("logr2", 6), "6.367");  // Ka1 4.3e-7
+  t.type(indexed("cappa", 7), "5");
+  t.type(indexed("esp2", 7), "-11");
+  t.click("Command8");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text(indexed("Text32", 1)), "100");
+  EXPECT_EQ(t.text(indexed("Text32", 2)), "200");
+  EXPECT_EQ(t.text(indexed("Text32", 5)), "300");
+  EXPECT_EQ(t.text(indexed("Text31", 0)), "13.000");
+  EXPECT_EQ(t.text(indexed("Text31", 2)).left(3), "8.3");
+}
+
+struct MessageCase {
+  const char* name;
+  const char* language;
+  const char* analyte;
+  const char* titrant;
+  const char* volume;
+  bool diprotic;
+  const char* message;
+};
+// clang-format off
+const MessageCase kMessages[] = {
+  {"concentration_en", "eng", "",    "0.1", "100", false,
+   "Initial Concentration of Analyte and Tritant can't be null or negative"},
+  {"concentration_it", "ita", "0.1", "-1",  "100", false,
+   "La concentrazione iniziale dell'Analita e del Titolante non può essere nulla o negativa"},
+  {"volume_en",        "eng", "0.1", "0.1", "",    false,
+   "Enter Volume of the solution to be titolated (Analyte)"},
+  {"volume_it",        "ita", "0.1", "0.1", "0",   false,
+   "Inserisci il Volume della soluzione da titolare (Analita)"},
+  {"ka2_missing_en",   "eng", "0.1", "0.1", "100", true,
+   "Enter ionization constants of the weak acid (ka1 - ka2)."},
+  {"ka2_missing_it",   "ita", "0.1", "0.1", "100", true,
+   "Inserisci le costanti di ionizzazione dell'acido debole (ka1 - ka2)."},
+};
+// clang-format on
+
+class TitrationMessages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(TitrationMessages, FailedCheckShowsItsMessageAndLeavesResultsEmpty) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  // A first, good press leaves a drawing behind.
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.1");
+  t.click("Command8");
+  ASSERT_GT(t.curvePixels(), 0);
+  t.app.setText(F, "Text28", QString::fromUtf8(p.analyte));
+  t.app.setText(F, "Text29", QString::fromUtf8(p.titrant));
+  t.app.setText(F, "Text30", QString::fromUtf8(p.volume));
+  if (p.diprotic) {
+    t.click("H2");
+    t.type(indexed("cappa", 1), "4.3");
+    t.type(indexed("esp2", 1), "-7");
+  }
+  t.click("Command8");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
+  for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty());
+  EXPECT_TRUE(t.text(indexed("Text32", 1)).isEmpty());
+  // The constant check comes after the picture is cleared; the others before.
+  EXPECT_EQ(t.curvePixels() == 0, p.diprotic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitrationMessages, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(TitrationTab, AcidListFillsRowsAndType) {
+  Tab t;
+  t.app.pick(F, "selAcido2", 2);  // pK1 -3.00, pK2 1.959
+  EXPECT_TRUE(t.selected("H2"));
+  EXPECT_EQ(t.text(indexed("cappa", 1)), "1.000");
+  EXPECT_EQ(t.text(indexed("esp2", 1)), "+03");
+  EXPECT_EQ(t.text(indexed("logr2", 1)), "-3.00");
+  EXPECT_EQ(t.text(indexed("cappa", 2)), "1.099");
+  EXPECT_EQ(t.text(indexed("esp2", 2)), "-02");
+  EXPECT_EQ(
+      t.text("Label70"),
+      QString::fromUtf8(" initial       1°          2°                                  final"));
+  t.app.pick(F, "selAcido2", 1);  // acetic: back to HA, row 2 emptied but its power kept
+  EXPECT_TRUE(t.selected("H1"));
+  EXPECT_EQ(t.text(indexed("cappa", 1)), "1.754");
+  EXPECT_EQ(t.text(indexed("esp2", 1)), "-05");
+  EXPECT_TRUE(t.text(indexed("cappa", 2)).isEmpty());
+  EXPECT_EQ(t.text(indexed("esp2", 2)), "-02");
+}
+
+TEST(TitrationTab, HelpTextInTheStartLanguageAndItsToggle) {
+  Tab t("ita");
+  EXPECT_FALSE(t.shown("Text33"));
+  EXPECT_TRUE(t.text("Text33").contains(QStringLiteral("Titolazione Acido-Base")));
+  t.click("Image12");
+  EXPECT_TRUE(t.shown("Text33"));
+  t.click("Image12");
+  EXPECT_FALSE(t.shown("Text33"));
+  t.click("Image12");
+  t.click("Text33");
+  EXPECT_FALSE(t.shown("Text33"));
+  EXPECT_EQ(
+      t.text("Label70"),
+      QString::fromUtf8("iniziale       1°                                              finale"));
+}
+
+}  // namespace
