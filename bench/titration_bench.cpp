@@ -1,0 +1,68 @@
+// One press of the Titration tab's picture button: the key points and the
+// 100 curve points, each a degree-7 Newton walk from the start value down
+// to its root; then the same press through the real tab, drawing included.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "app/forms.h"
+#include "app/message_sink.h"
+#include "app/program.h"
+#include "titration/titration.h"
+
+namespace {
+
+using namespace ionvestra::titration;
+
+void Calculate(benchmark::State& state, Input in) {
+  for (auto _ : state) {
+    const Result r = calculate(in);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+// clang-format off
+BENCHMARK_CAPTURE(Calculate, strong_acid_strong_base,
+                  Input{Analyte::Acid, 1, 0.1, 0.1, 0.1, 0, {}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, acetic_acid,
+                  Input{Analyte::Acid, 1, 0.1, 0.1, 0.1, 0, {1.8e-5}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, base_by_tetraprotic_acid,
+                  Input{Analyte::Base, 4, 0.1, 0.1, 0.1, 1.8e-5, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}})
+    ->Unit(benchmark::kMicrosecond);
+// clang-format on
+
+void PressOnTheTab(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
+  std::filesystem::create_directories(dir);
+  ionvestra::app::RecordingMessageSink sink;
+  ionvestra::app::Program program({dir, &sink});
+  program.start();
+  QWidget& form1 = program.form1();
+  form1.findChild<QLineEdit*>(QStringLiteral("Text28"))->setText(QStringLiteral("0.1"));
+  form1.findChild<QLineEdit*>(QStringLiteral("Text29"))->setText(QStringLiteral("0.1"));
+  form1.findChild<QLineEdit*>(QStringLiteral("cappa(1)"))->setText(QStringLiteral("1.8"));
+  form1.findChild<QLineEdit*>(QStringLiteral("esp2(1)"))->setText(QStringLiteral("-5"));
+  auto* button = form1.findChild<QAbstractButton*>(QStringLiteral("Command8"));
+  for (auto _ : state) {
+    button->click();
+    QApplication::processEvents();
+  }
+  if (!sink.empty()) state.SkipWithError("the press showed a message");
+  program.closeProgram();
+}
+BENCHMARK(PressOnTheTab)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
