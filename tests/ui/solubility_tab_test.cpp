@@ -1,0 +1,303 @@
+// The Solubility tab driven through its real widgets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QWidget>
+#include <string>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+const QString F = QStringLiteral("Form4");
+
+QString row(const char* array, int r) {
+  return QStringLiteral("%1(%2)").arg(array).arg(r);
+}
+
+struct Tab {
+  AppDriver app;
+  explicit Tab(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    // A salt list of our own, so that a row is a known salt.
+    app.writeFile("pksp.txt",
+                  "SaltA 1 pksp=7.2007 pk1=-9.00 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Ca(OH)2 2 pksp=5.3468 pk1=15.75 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Ag2CO3 1 pksp=11.086 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
+                  "Edge 2 pksp=12.001 pk1=0.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
+    app.start();
+    // From the start-up window, as a user reaches the tab: Form4 comes up.
+    app.selectTab(QStringLiteral("Form1"), 7);
+  }
+  void type(const QString& box, const char* text) { app.type(F, box, QString::fromUtf8(text)); }
+  void set(const QString& box, const char* text) { app.setText(F, box, QString::fromUtf8(text)); }
+  QString text(const QString& control) { return app.text(F, control); }
+  void click(const QString& control) { app.click(F, control); }
+  bool selected(const char* option) {
+    auto* b = app.get<QAbstractButton>(F, QString::fromUtf8(option));
+    return b != nullptr && b->isChecked();
+  }
+  bool enabled(const char* control) {
+    auto* w = app.control(F, QString::fromUtf8(control));
+    return w != nullptr && w->isEnabled();
+  }
+  void ksp(const char* mantissa, const char* power) {
+    set(row("kappa", 0), mantissa);
+    set(row("esp3", 0), power);
+  }
+  QStringList messages() {
+    QStringList out;
+    for (const auto& m : app.messages().texts()) out << m;
+    return out;
+  }
+};
+
+struct PickCase {
+  const char* name;
+  int item;
+  const char* cation;
+  const char* anion;
+  int picture;             // sali(k) shown
+  const char* rows[4][3];  // kappa, esp3, logr3 of rows 0..3
+};
+// clang-format off
+const PickCase kPicks[] = {
+  {"weak_acid_salt", 1, "Mpiù", "Ameno", 0,
+   {{"6.3", "-08", "7.2007"}, {"1.000", "+09", "-9.00"}, {"", "", ""}, {"", "", ""}}},
+  {"hydroxide_leaves_ka1_empty", 2, "M2più", "OH", 10,
+   {{"4.5", "-06", "5.3468"}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+  {"diprotic_parent", 3, "Mpiù", "A2meno", 1,
+   {{"8.2", "-12", "11.086"}, {"4.295", "-07", "6.367"}, {"5.623", "-11", "10.25"}, {"", "", ""}}},
+  // Ksp just below 1e-12 rounds up to the next decade at two digits.
+  {"rounds_to_next_decade", 4, "M2più", "Ameno", 3,
+   {{"1.0", "-12", "12.001"}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+};
+// clang-format on
+
+class SolubilityPick : public testing::TestWithParam<PickCase> {};
+TEST_P(SolubilityPick, FillsTypeAndConstants) {
+  const auto& p = GetParam();
+  Tab t;
+  t.set(row("kappa", 3), "9.9");  // emptied by the pick
+  t.app.pick(F, "selSale", p.item);
+  EXPECT_TRUE(t.selected(p.cation));
+  EXPECT_TRUE(t.selected(p.anion));
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(t.app.visible(F, row("sali", k)), k == p.picture) << k;
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(t.text(row("kappa", r)), p.rows[r][0]) << r;
+    EXPECT_EQ(t.text(row("esp3", r)), p.rows[r][1]) << r;
+    EXPECT_EQ(t.text(row("logr3", r)), p.rows[r][2]) << r;
+  }
+  EXPECT_TRUE(t.messages().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, SolubilityPick, testing::ValuesIn(kPicks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SolubilityTab, HeaderEmptiesTheRowsOnly) {
+  Tab t;
+  t.app.pick(F, "selSale", 3);
+  t.app.pick(F, "selSale", 0);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(t.text(row("logr3", r)), "") << r;
+  EXPECT_TRUE(t.selected("A2meno"));
+}
+
+TEST(SolubilityTab, ListShowsItsHeaderInTheStartLanguage) {
+  EXPECT_EQ(Tab().app.get<QComboBox>(F, "selSale")->placeholderText(), "Select Electrolyte");
+  Tab italian("ita");
+  auto* list = italian.app.get<QComboBox>(F, "selSale");
+  EXPECT_EQ(list->placeholderText(), "Seleziona un Elettrolita");
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_EQ(list->itemText(0), "Select Electrolyte");
+  EXPECT_EQ(list->itemText(3).trimmed(), "Ag2CO3");
+}
+
+struct CalcCase {
+  const char* name;
+  const char* clicks[4];
+  const char* mantissa;
+  const char* power;
+  const char* pK1;
+  const char* imposedIonicStrength;
+  const char* s;
+  const char* pH;
+  const char* ionicStrength;
+};
+// clang-format off
+const CalcCase kCalcs[] = {
+  {"plain", {}, "1", "-10", "", "", "1.0000e-05", "7.00000", ""},
+  {"hydroxide_hydrolysis", {"OH", "idrolisi"}, "1", "-8", "", "", "1.0000e-04", "10.00000", ""},
+  {"weak_hydrolysis_below_7", {"M3più", "idrolisi"}, "1", "-20", "5", "", "1.2784e-05", "4.49999", ""},
+  {"ionic_strength_set", {"forzaIonica", "forceIS"}, "1", "-10", "", "0.1", "1.2794e-05", "7.00000", "0.10000"},
+  {"ionic_strength_searched", {"forzaIonica"}, "1", "-10", "", "", "1.0037e-05", "7.00000", "1.0037e-05"},
+  {"solubility_from_a_thousandth", {}, "1", "-6", "", "", "0.00100", "7.00000", ""},
+};
+// clang-format on
+
+class SolubilityCalculate : public testing::TestWithParam<CalcCase> {};
+TEST_P(SolubilityCalculate, ShowsSolubilityPhAndIonicStrength) {
+  const auto& p = GetParam();
+  Tab t;
+  for (const char* c : p.clicks)
+    if (c != nullptr) t.click(QString::fromUtf8(c));
+  t.ksp(p.mantissa, p.power);
+  t.set(row("logr3", 1), p.pK1);
+  t.set("Text1", p.imposedIonicStrength);
+  t.click("Command1");
+  EXPECT_TRUE(t.messages().empty()) << t.messages().join(" | ").toStdString();
+  EXPECT_EQ(t.text("Text2"), p.s);
+  EXPECT_EQ(t.text("Text3"), p.pH);
+  EXPECT_EQ(t.text("Text4"), p.ionicStrength);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SolubilityCalculate, testing::ValuesIn(kCalcs),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SolubilityTab, PickedSaltCalculates) {
+  Tab t;
+  t.app.pick(F, "selSale", 3);  // Ag2CO3, Ksp 8.2e-12
+  t.click("Command1");
+  EXPECT_EQ(t.text("Text2"), "1.2703e-04");
+  EXPECT_EQ(t.text("Text3"), "7.00000");
+}
+
+TEST(SolubilityTab, EmptySetIonicStrengthWarnsThenGoesOnUncorrected) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click("forzaIonica");
+    t.click("forceIS");
+    t.ksp("1", "-10");
+    t.click("Command1");
+    const QStringList expected{
+        std::string(language) == "eng"
+            ? QStringLiteral("You have checked 'Set Ionic Strength' option. Enter a value for "
+                             "Ionic Strength or unchecked option")
+            : QStringLiteral("Hai selezionato l'opzione 'Fissa Forza Ionica'. Inserisci un "
+                             "valore di Forza Ionica o deseleziona l'opzione")};
+    EXPECT_EQ(t.messages(), expected) << language;
+    EXPECT_EQ(t.text("Text2"), "1.0000e-05");
+    EXPECT_EQ(t.text("Text4"), "0.0000e+00");
+  }
+}
+
+struct MessageCase {
+  const char* name;
+  const char* language;
+  const char* clicks[3];
+  const char* mantissa;
+  const char* pK[3];
+  const char* message;
+};
+// clang-format off
+const MessageCase kMessages[] = {
+  {"ksp_en", "eng", {}, "", {}, "Enter Solubility Product Constant (Ksp)"},
+  {"ksp_it", "ita", {}, "0", {}, "Inserisci il Prodotto di Solubilità (Ksp)"},
+  {"ka1_MA2_en", "eng", {"M2più", "idrolisi"}, "1", {},
+   "To evaluate the effects of Hydrolysis of anion on Solubility, you have to enter Constant of "
+   "ionization (Ka1) of the weak acid which anion derives from"},
+  {"ka1_before_ka2_it", "ita", {"A2meno", "idrolisi"}, "1", {"", "7"},
+   "Per poter valutare gli effetti dell'Idrolisi dell'Anione sulla Solubilità, è necessario "
+   "inserire la Costante di ionizzazione (Ka1) dell'acido debole biprotico dal quale l'anione "
+   "deriva"},
+  {"ka3_en", "eng", {"A3meno", "idrolisi"}, "1", {"2", "7"},
+   "To evaluate the effects of Hydrolysis of anion on Solubility, you have to enter Constant of "
+   "ionization (Ka3) of the weak triprotic acid which anion derives from"},
+  {"set_ph_it", "ita", {"idrolisi", "forcepH"}, "1", {"5"},
+   "Hai selezionato l'opzione 'Fissa pH'. Inserisci un valore di pH o deseleziona l'opzione"},
+  {"set_ph_en", "eng", {"idrolisi", "forcepH"}, "1", {"5"},
+   "You have checked 'Set pH' option. Enter a value for pH or unchecked option"},
+};
+// clang-format on
+
+class SolubilityMessage : public testing::TestWithParam<MessageCase> {};
+TEST_P(SolubilityMessage, StopsWithResultsEmpty) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.ksp("1", "-10");
+  t.click("Command1");  // results to be emptied
+  for (const char* c : p.clicks)
+    if (c != nullptr) t.click(QString::fromUtf8(c));
+  t.ksp(p.mantissa, "-10");
+  for (int r = 1; r <= 3; ++r) t.set(row("logr3", r), p.pK[r - 1] ? p.pK[r - 1] : "");
+  t.click("Command1");
+  EXPECT_EQ(t.messages(), QStringList{QString::fromUtf8(p.message)});
+  EXPECT_EQ(t.text("Text2"), "");
+  EXPECT_EQ(t.text("Text3"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, SolubilityMessage, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SolubilityTab, NegativeIonicStrengthIsRefused) {
+  Tab t;
+  t.click("forzaIonica");
+  t.click("forceIS");
+  t.ksp("1", "-10");
+  t.type("Text1", "-0.1");
+  t.click("Command1");
+  EXPECT_EQ(t.messages(), QStringList{QStringLiteral("The Ionic Strength can't be negative")});
+  EXPECT_EQ(t.text("Text4"), "");
+}
+
+TEST(SolubilityTab, OptionsEnableWhatTheyGovern) {
+  Tab t;
+  EXPECT_FALSE(t.enabled("logr3(1)"));
+  EXPECT_FALSE(t.enabled("forcepH"));
+  t.click("idrolisi");
+  EXPECT_EQ(t.text("idrolisi"), "Hydrolysis of Anion Enabled");
+  EXPECT_TRUE(t.enabled("logr3(3)"));
+  t.click("forcepH");
+  EXPECT_TRUE(t.enabled("Text41"));
+  // Unticking the hydrolysis unticks "Set pH" and locks its box.
+  t.click("idrolisi");
+  EXPECT_EQ(t.text("idrolisi"), "Hydrolysis of Anion Neglected");
+  EXPECT_FALSE(t.selected("forcepH"));
+  EXPECT_FALSE(t.enabled("Text41"));
+  EXPECT_FALSE(t.enabled("kappa(2)"));
+
+  t.click("forzaIonica");
+  EXPECT_TRUE(t.enabled("Text23"));
+  t.click("forceIS");
+  t.click("forzaIonica");
+  EXPECT_EQ(t.text("forzaIonica"), "Ionic Strength  Neglected");
+  // "Set Ionic Strength" keeps its tick, locked.
+  EXPECT_TRUE(t.selected("forceIS"));
+  EXPECT_FALSE(t.enabled("forceIS"));
+  EXPECT_FALSE(t.enabled("Text1"));
+}
+
+TEST(SolubilityTab, ItalianCaptions) {
+  Tab t("ita");
+  EXPECT_EQ(t.app.get<QAbstractButton>(F, "Command1")->text(), "Calcola");
+  EXPECT_EQ(t.text("idrolisi"), "Idrolisi dell'Anione non considerata");
+  t.click("forzaIonica");
+  EXPECT_EQ(t.text("forzaIonica"), "Forza Ionica considerata");
+}
+
+TEST(SolubilityTab, ConstantBoxesStayInStep) {
+  Tab t;
+  t.type("kappa(0)", ".");
+  EXPECT_EQ(t.text("logr3(0)"), "");
+  t.set("kappa(0)", "");
+  t.type("kappa(0)", "2");
+  EXPECT_EQ(t.text("logr3(0)"), "-0.301");
+  t.set("kappa(0)", "");
+  t.type("kappa(0)", "1,754");
+  EXPECT_EQ(t.text("kappa(0)"), "1.754");
+  t.type("esp3(0)", "-5");
+  EXPECT_EQ(t.text("logr3(0)"), "4.76");
+  t.set("logr3(0)", "");
+  t.type("logr3(0)", "-3");
+  EXPECT_EQ(t.text("kappa(0)"), "1.000");
+  EXPECT_EQ(t.text("esp3(0)"), "+03");
+  // A pasted comma in a pK box becomes a point at once.
+  t.set("logr3(1)", "4,756");
+  EXPECT_EQ(t.text("logr3(1)"), "4.756");
+  // Emptying a pK empties its mantissa and power.
+  t.app.key(F, "logr3(0)", Qt::Key_Backspace);
+  t.app.key(F, "logr3(0)", Qt::Key_Backspace);
+  EXPECT_EQ(t.text("kappa(0)"), "");
+  EXPECT_EQ(t.text("esp3(0)"), "");
+}
+
+}  // namespace
