@@ -1,15 +1,702 @@
 #include "dilution/dilution_panel.h"
 
-#include "app/program.h"
-
+#include <QCheckBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QWidget>
+#include <string>
+
+#include "app/boxes.h"
+#include "app/program.h"
+#include "common/key_filter.h"
+#include "dilution/dilution_text.h"
 
 namespace ionvestra::dilution {
 
-DilutionPanel::DilutionPanel(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+namespace {
 
-void DilutionPanel::Form_Load() {}
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
 
-void DilutionPanel::ApplyItalianCaptions() {}
+// Every numeric box of the frame takes digits, ".", "-" and "e"; ","
+// becomes ".".
+constexpr NumberKeys kAllNumberKeys{true, true, true};
+int NumberKeyFilter(int code) {
+  return filterNumberKey(code, kAllNumberKeys);
+}
+
+// A box whose whole text is "-" is emptied: a lone sign is no number.
+void emptyLoneMinus(app::TextBox* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    if (text == QLatin1String("-")) box->setText(QString());
+  });
+}
+
+// A write that leaves the text as it is runs nothing and keeps the caret
+// of a box being typed in where it is.
+void setIfDifferent(QLineEdit* box, const QString& text) {
+  if (box != nullptr && box->text() != text) box->setText(text);
+}
+
+double readTyped(const QLineEdit* box) {
+  return box == nullptr ? 0.0 : app::readBox(box);
+}
+
+app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const app::Twips& where) {
+  auto* label = app::makeLabel(parent, name, qs(sign), where);
+  QFont f = label->font();
+  f.setPointSizeF(13.5);
+  f.setBold(true);
+  label->setFont(f);
+  return label;
+}
+
+}  // namespace
+
+DilutionPanel::DilutionPanel(QWidget* page, app::Program& program)
+    : QObject(page), m_page(page), m_program(program) {
+  buildDilution(page);
+  buildMixer(page);
+}
+
+void DilutionPanel::buildDilution(QWidget* page) {
+  using app::makeBox;
+  using app::makeButton;
+  using app::makeFrame;
+  using app::makeLabel;
+  c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {120, 3420, 9000, 1230});
+
+  c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {90, 210, 1860, 930});
+  c.Label19 = makeLabel(c.Frame10, "Label19", qs(text::volumeLabelInitial), {255, 270, 1575, 255});
+  c.Text4 = makeBox(c.Frame10, "Text4", {540, 240, 975, 285});
+  c.Label18 = makeLabel(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 600, 1785, 255});
+  c.Text3 = makeBox(c.Frame10, "Text3", {555, 570, 975, 285});
+
+  c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2010, 210, 1290, 930});
+  c.Text8 = makeBox(c.Frame14, "Text8", {90, 270, 900, 285});
+  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {1035, 300, 200, 255});
+  c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {90, 600, 705, 255});
+
+  c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3360, 210, 2370, 930});
+  c.Label20 = makeLabel(c.Frame12, "Label20", qs(text::volumeLabelFinal), {255, 270, 1470, 255});
+  c.Text5 = makeBox(c.Frame12, "Text5", {540, 240, 900, 285});
+  c.Label21 = makeLabel(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 600, 1725, 255});
+  c.Text6 = makeBox(c.Frame12, "Text6", {555, 570, 885, 285});
+  c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1800, 420, 495, 255});
+
+  c.Frame13 =
+      makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5790, 210, 2205, 930});
+  c.Label24 = makeLabel(c.Frame13, "Label24", qs(text::kindCaptions[0]), {30, 270, 2160, 255});
+  c.Text9 = makeBox(c.Frame13, "Text9", {345, 240, 990, 285});
+  c.Combo1 = app::makeList(c.Frame13, "Combo1", {90, 585, 1500, 315});
+  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1650, 600, 495, 255});
+
+  c.Frame11 =
+      makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {8055, 210, 885, 555});
+  c.Text7 = makeBox(c.Frame11, "Text7", {60, 225, 525, 255});
+  c.Text7->setText(QStringLiteral("1"));
+  c.Text7->setAlignment(Qt::AlignRight);
+  c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {600, 255, 285, 255});
+  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {8055, 810, 885, 285});
+  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8055, 0, 885, 225});
+
+  for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
+    emptyLoneMinus(box);
+  for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
+    box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+  c.Text9->onKeyPress = [this](int code) { return Text9_KeyPress(code); };
+  c.Text9->onClick = [this] { Text9_Click(); };
+  c.Text3->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text3_KeyUp(); };
+  c.Text4->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text4_KeyUp(); };
+  c.Text5->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text5_KeyUp(); };
+  c.Text6->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text6_KeyUp(); };
+  c.Text7->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text7_KeyUp(); };
+  c.Text8->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text8_KeyUp(); };
+  c.Text9->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text9_KeyUp(); };
+  c.Combo1->onClick = [this] { Combo1_Click(); };
+  c.Command1->onClick = [this] { Command1_Click(); };
+  c.Command3->onClick = [this] { Command3_Click(); };
+  c.Command9->onClick = [this] { Command9_Click(); };
+  c.Command10->onClick = [this] { Command10_Click(); };
+  c.Command11->onClick = [this] { Command11_Click(); };
+}
+
+void DilutionPanel::buildMixer(QWidget* page) {
+  using app::makeBox;
+  using app::makeFrame;
+  using app::makeLabel;
+  c.Frame15 = makeFrame(page, "Frame15", qs(text::frameMixer.english), {120, 4680, 9000, 1230});
+
+  c.Frame16 =
+      makeFrame(c.Frame15, "Frame16", qs(text::frameSolution1.english), {90, 240, 1860, 900});
+  c.Label27 = makeLabel(c.Frame16, "Label27", qs(text::volumeLabelInitial), {255, 270, 1575, 255});
+  c.Text10 = makeBox(c.Frame16, "Text10", {540, 240, 975, 285});
+  c.Label28 = makeLabel(c.Frame16, "Label28", qs(text::massLabelInitial), {15, 600, 1785, 255});
+  c.Text11 = makeBox(c.Frame16, "Text11", {555, 570, 975, 285});
+  c.Label25 = bigSign(c.Frame15, "Label25", "+", {1965, 555, 240, 300});
+
+  c.Frame17 =
+      makeFrame(c.Frame15, "Frame17", qs(text::frameSolution2.english), {2235, 120, 3285, 1065});
+  c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {30, 315, 1095, 255});
+  c.Text15 = makeBox(c.Frame17, "Text15", {345, 255, 990, 285});
+  c.Combo2 = app::makeList(c.Frame17, "Combo2", {330, 660, 1020, 315});
+  c.Label30 = makeLabel(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
+  c.Text13 = makeBox(c.Frame17, "Text13", {1950, 180, 900, 225});
+  c.Label29 = makeLabel(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
+  c.Text12 = makeBox(c.Frame17, "Text12", {1965, 450, 885, 255});
+  c.Label31 = makeLabel(c.Frame17, "Label31", qs(text::density2Label), {1680, 750, 1575, 195});
+  c.Label31->setToolTip(qs(text::densityTip));
+  c.Text14 = makeBox(c.Frame17, "Text14", {1980, 735, 810, 255});
+  c.Text14->setText(QStringLiteral("1"));
+  c.Text14->setAlignment(Qt::AlignRight);
+  c.Label26 = bigSign(c.Frame15, "Label26", "=", {5550, 510, 240, 300});
+
+  c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
+  c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
+  c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
+  c.Combo3 = app::makeList(c.Frame18, "Combo3", {330, 645, 1020, 315});
+  c.Label35 = makeLabel(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
+  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 900, 225});
+  c.Label34 = makeLabel(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
+  c.Text17 = makeBox(c.Frame18, "Text17", {1980, 450, 885, 255});
+  c.Label36 = makeLabel(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
+  c.Label36->setToolTip(qs(text::densityTip));
+  c.Text19 = makeBox(c.Frame18, "Text19", {1980, 735, 675, 255});
+  c.Text19->setText(QStringLiteral("1"));
+  c.Text19->setAlignment(Qt::AlignRight);
+  for (auto* box : {c.Text16, c.Text17, c.Text18, c.Text19}) box->setReadOnly(true);
+
+  for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
+                    c.Text18, c.Text19})
+    emptyLoneMinus(box);
+  c.Text10->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+  c.Text11->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+  c.Text12->onKeyPress = [this](int code) { return MixerKeyPress(code, true); };
+  for (auto* box : {c.Text13, c.Text14, c.Text15})
+    box->onKeyPress = [this](int code) { return MixerKeyPress(code, false); };
+  c.Text10->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text10_KeyUp(); };
+  c.Text11->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text11_KeyUp(); };
+  c.Text12->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text12_KeyUp(); };
+  c.Text13->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text13_KeyUp(); };
+  c.Text14->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text14_KeyUp(); };
+  c.Text15->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text15_KeyUp(); };
+  c.Combo2->onClick = [this] { Combo2_Click(); };
+  c.Combo3->onClick = [this] { Combo3_Click(); };
+}
+
+void DilutionPanel::Form_Load() {
+  // The lists are filled by the density set-up; should it have left them
+  // empty, they are filled here, once, and put on item 0.
+  const std::pair<app::ListBox*, const char* const*> lists[] = {
+      {c.Combo1, nullptr}, {c.Combo2, nullptr}, {c.Combo3, nullptr}};
+  static const char* const kKinds[] = {"Molarity", "Weight/Volume ratio", "Percentage by Weight",
+                                       "Molality", "Mole Fraction"};
+  static const char* const kUnits[] = {"M (mol/L)", "C (g/L)", "% w/w", "m (mol/kg)",
+                                       "X (Mole Fraction)"};
+  for (const auto& [list, unused] : lists) {
+    (void)unused;
+    if (list->count() > 0) continue;
+    const char* const* items = list == c.Combo1 ? kKinds : kUnits;
+    QStringList names;
+    for (int i = 0; i < kindCount; ++i) names << qs(items[i]);
+    list->addItemsQuietly(names);
+    list->setListIndex(0);
+  }
+  connectSolutionBoxes();
+}
+
+void DilutionPanel::connectSolutionBoxes() {
+  // Any change of the solution's concentration or density discards the
+  // dilution and the mix; a change of the solute also Solution 2.
+  for (const char* name : {"molarity", "glitro", "wsuw", "molality", "chi", "density"}) {
+    if (auto* box = solutionBox(name))
+      connect(box, &QLineEdit::textChanged, this, [this] {
+        DilutionReset();
+        MixReset();
+      });
+  }
+  if (auto* box = solutionBox("PesoMolare"))
+    connect(box, &QLineEdit::textChanged, this, [this] {
+      DilutionReset();
+      MixReset();
+      Solution2Reset();
+    });
+  if (auto* volum = solutionBox("volum"))
+    connect(volum, &QLineEdit::textChanged, this, [this](const QString& text) {
+      setIfDifferent(c.Text4, text);
+      setIfDifferent(c.Text10, text);
+    });
+  if (auto* mass2 = solutionBox("mass2"))
+    connect(mass2, &QLineEdit::textChanged, this, [this](const QString& text) {
+      setIfDifferent(c.Text3, text);
+      setIfDifferent(c.Text11, text);
+    });
+}
+
+void DilutionPanel::ApplyItalianCaptions() {
+  c.Frame9->setTitle(qs(text::frameDilution.italian));
+  c.Frame10->setTitle(qs(text::frameInitial.italian));
+  c.Frame11->setTitle(qs(text::frameFinalDensity.italian));
+  c.Frame12->setTitle(qs(text::frameFinal.italian));
+  c.Frame13->setTitle(qs(text::frameFinalConc.italian));
+  c.Frame14->setTitle(qs(text::frameWater.italian));
+  c.Command1->setText(qs(text::calculate.italian));
+  for (auto* button : {c.Command3, c.Command9, c.Command10, c.Command11})
+    button->setText(qs(text::clear.italian));
+  c.Frame15->setTitle(qs(text::frameMixer.italian));
+  c.Frame16->setTitle(qs(text::frameSolution1.italian));
+  c.Frame17->setTitle(qs(text::frameSolution2.italian));
+  c.Frame18->setTitle(qs(text::frameMix.italian));
+}
+
+// --- The solution of the tab above ------------------------------------------
+
+QLineEdit* DilutionPanel::solutionBox(const char* name) const {
+  return m_page->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+bool DilutionPanel::volumeInLitres() const {
+  auto* option = m_page->findChild<QRadioButton*>(QStringLiteral("Option1"));
+  return option == nullptr || option->isChecked();
+}
+
+bool DilutionPanel::massInKilograms() const {
+  auto* option = m_page->findChild<QRadioButton*>(QStringLiteral("Option3"));
+  return option == nullptr || option->isChecked();
+}
+
+bool DilutionPanel::evaluateDensity() const {
+  auto* check = m_page->findChild<QCheckBox*>(QStringLiteral("Check1"));
+  return check != nullptr && check->isChecked();
+}
+
+Solution DilutionPanel::readSolution() const {
+  if (m_link.read) return m_link.read();
+  Solution s;
+  if (auto* box = solutionBox("PesoMolare"))
+    s.molarMass = app::readText(app::CommaToPoint(box->text()));
+  s.molarConc = readTyped(solutionBox("molarity"));
+  s.wwPercent = readTyped(solutionBox("wsuw"));
+  s.density = readTyped(solutionBox("density"));
+  const QLineEdit* volum = solutionBox("volum");
+  const QLineEdit* mass2 = solutionBox("mass2");
+  s.volume = readTyped(volum != nullptr ? volum : c.Text4);
+  if (!volumeInLitres()) s.volume /= 1000.0;
+  s.mass = readTyped(mass2 != nullptr ? mass2 : c.Text3);
+  if (massInKilograms()) s.mass *= 1000.0;
+  s.soluteMoles = readTyped(solutionBox("moles"));
+  s.soluteMass = readTyped(solutionBox("mass"));
+  return s;
+}
+
+void DilutionPanel::writeSolution(const Solution& s) {
+  if (m_link.write) m_link.write(s);
+}
+
+DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
+  if (!evaluateDensity()) return {};
+  return [this, target](DensityFrom from, double value) -> std::optional<double> {
+    if (!m_grids) m_grids = density::builtinDensityGrids();
+    auto* extrapolate = m_page->findChild<QCheckBox*>(QStringLiteral("Check2"));
+    auto* molarMassBox = solutionBox("PesoMolare");
+    const std::string key =
+        molarMassBox != nullptr ? app::toStd(molarMassBox->text()) : std::string();
+    const density::DensityQuery query{
+        .soluteMolarMass = readSolution().molarMass,
+        .molarMassText = key,
+        .concentration = value,
+        .extrapolate = extrapolate == nullptr || extrapolate->isChecked()};
+    density::DensityResult result;
+    const bool molar = from == DensityFrom::Molarity;
+    switch (target) {
+      case DensityTarget::Dilution:
+        result = molar ? density::evaldensityMdil(*m_grids, query)
+                       : density::evaldensityWdil(*m_grids, query);
+        break;
+      case DensityTarget::Solution2:
+        result = molar ? density::evalDensityMmix(*m_grids, query)
+                       : density::evalDensityWmix(*m_grids, query);
+        break;
+      case DensityTarget::Mix:
+        result = density::evalDensityWmix2(*m_grids, query);
+        break;
+    }
+    if (!result.changed()) return std::nullopt;
+    return result.density;
+  };
+}
+
+// --- Box texts ----------------------------------------------------------------
+
+QString DilutionPanel::volumeText(double litres) const {
+  if (volumeInLitres()) return app::formatResult(litres, rangePattern(litres, 1000));
+  const double ml = 1000.0 * litres;
+  return app::formatResult(ml, rangePattern(ml, 2000));
+}
+
+QString DilutionPanel::massText(double grams) const {
+  const double shown = massInKilograms() ? grams / 1000.0 : grams;
+  return app::formatResult(shown, rangePattern(shown, 1000));
+}
+
+QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) {
+  if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
+  const double v = conc.of(kind);
+  return app::formatResult(v, concentrationPattern(kind, v));
+}
+
+// The kind lists show a stored value only; a molality at 100 % w/w or more
+// (stored as 0 when derived) reads "uncalc.".
+void DilutionPanel::showKind(app::TextBox* box, Kind kind, const Concentrations& conc) {
+  if (molalityUncalculable(kind, conc) || conc.of(kind) != 0)
+    box->setText(concentrationText(kind, conc));
+}
+
+void DilutionPanel::writeVolum(const QString& text) {
+  if (auto* volum = solutionBox("volum")) {
+    volum->setText(text);
+  } else {
+    setIfDifferent(c.Text4, text);
+    setIfDifferent(c.Text10, text);
+  }
+}
+
+void DilutionPanel::writeMass2(const QString& text) {
+  if (auto* mass2 = solutionBox("mass2")) {
+    mass2->setText(text);
+  } else {
+    setIfDifferent(c.Text3, text);
+    setIfDifferent(c.Text11, text);
+  }
+}
+
+void DilutionPanel::writeSoluteAmounts(const Solution& s) {
+  if (auto* moles = solutionBox("moles"))
+    moles->setText(app::formatResult(s.soluteMoles, rangePattern(s.soluteMoles, 100, "0.000e+00")));
+  if (auto* mass = solutionBox("mass"))
+    mass->setText(app::formatResult(s.soluteMass, rangePattern(s.soluteMass, 1000, "0.000e+00")));
+}
+
+void DilutionPanel::message(const Bilingual& text) {
+  m_program.messages().message(qs(text.pick(m_program.english())));
+}
+
+// --- Resets -------------------------------------------------------------------
+
+void DilutionPanel::DilutionReset() {
+  m_dil = Dilution{.density = 1, .volume = 0, .mass = 0, .conc = {}, .waterAdded = 0};
+  c.Text5->setText(QString());
+  c.Text6->setText(QString());
+  c.Text7->setText(QStringLiteral("1"));
+  c.Text8->setText(QString());
+  c.Text9->setText(QString());
+}
+
+void DilutionPanel::MixReset() {
+  m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
+  c.Text16->setText(QString());
+  c.Text17->setText(QString());
+  c.Text18->setText(QString());
+  c.Text19->setText(QStringLiteral("1"));
+}
+
+void DilutionPanel::Solution2Reset() {
+  m_mix2 = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
+  c.Text12->setText(QString());
+  c.Text13->setText(QString());
+  c.Text15->setText(QString());
+  c.Text14->setText(QStringLiteral("1"));
+}
+
+// --- Dilution -----------------------------------------------------------------
+
+void DilutionPanel::Command1_Click() {
+  Solution s = readSolution();
+  const Outcome out = calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution));
+  if (out.error != Error::None) {
+    message(messageText(out.error));
+    return;
+  }
+  if (out.caseRun == 0) return;
+  writeSolution(s);
+  if (out.densityEvaluated)
+    c.Text7->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_dil.density))));
+  else if (out.densityFallback)
+    c.Text7->setText(QStringLiteral("1"));
+  for (int i = 0; i < out.shownCount; ++i) {
+    switch (out.shown[static_cast<std::size_t>(i)]) {
+      case Shown::Volum:
+        writeVolum(volumeText(s.volume));
+        break;
+      case Shown::Mass2:
+        writeMass2(massText(s.mass));
+        break;
+      case Shown::FinalVolume:
+        c.Text5->setText(volumeText(m_dil.volume));
+        break;
+      case Shown::FinalMass:
+        c.Text6->setText(massText(m_dil.mass));
+        break;
+      case Shown::Water:
+        c.Text8->setText(app::formatResult(m_dil.waterAdded, rangePattern(m_dil.waterAdded, 2000)));
+        break;
+      case Shown::FinalConc:
+        c.Text9->setText(concentrationText(kindAt(c.Combo1->listIndex()), m_dil.conc));
+        break;
+    }
+  }
+}
+
+void DilutionPanel::Command3_Click() {
+  DilutionReset();
+}
+
+void DilutionPanel::Command9_Click() {
+  m_dil.conc = Concentrations{};
+  c.Text9->setText(QString());
+}
+
+void DilutionPanel::Command10_Click() {
+  m_dil.volume = 0;
+  m_dil.mass = 0;
+  c.Text5->setText(QString());
+  c.Text6->setText(QString());
+}
+
+void DilutionPanel::Command11_Click() {
+  m_dil.waterAdded = 0;
+  c.Text8->setText(QString());
+}
+
+void DilutionPanel::Combo1_Click() {
+  const Kind kind = kindAt(c.Combo1->listIndex());
+  c.Label24->setText(qs(text::kindCaptions[static_cast<int>(kind)]));
+  showKind(c.Text9, kind, m_dil.conc);
+}
+
+void DilutionPanel::Text3_KeyUp() {
+  Solution s = readSolution();
+  s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
+  writeSolution(s);
+  writeMass2(c.Text3->text());
+  setIfDifferent(c.Text11, c.Text3->text());
+  if (s.density == 0) {
+    writeVolum(QString());
+    setIfDifferent(c.Text4, QString());
+    return;
+  }
+  s.volume = s.mass / s.density / 1000.0;
+  writeVolum(s.mass == 0 ? QString() : volumeText(s.volume));
+  if (s.molarMass != 0 && s.volume != 0 && s.molarConc != 0) {
+    s.soluteMoles = s.molarConc * s.volume;
+    s.soluteMass = s.soluteMoles * s.molarMass;
+    writeSoluteAmounts(s);
+  }
+  writeSolution(s);
+}
+
+void DilutionPanel::Text4_KeyUp() {
+  Solution s = readSolution();
+  s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
+  writeSolution(s);
+  writeVolum(c.Text4->text());
+  setIfDifferent(c.Text10, c.Text4->text());
+  if (s.molarMass != 0 && s.volume != 0 && s.molarConc != 0) {
+    s.soluteMoles = s.molarConc * s.volume;
+    s.soluteMass = s.soluteMoles * s.molarMass;
+    writeSoluteAmounts(s);
+    writeSolution(s);
+  }
+  if (s.density == 0) {
+    writeMass2(QString());
+    setIfDifferent(c.Text3, QString());
+    setIfDifferent(c.Text11, QString());
+    return;
+  }
+  s.mass = s.density * s.volume * 1000.0;
+  writeSolution(s);
+  writeMass2(s.volume == 0 ? QString() : massText(s.mass));
+}
+
+void DilutionPanel::Text5_KeyUp() {
+  m_dil.volume = readTyped(c.Text5) / (volumeInLitres() ? 1.0 : 1000.0);
+  m_dil.mass = 0;
+  c.Text6->setText(QString());
+}
+
+void DilutionPanel::Text6_KeyUp() {
+  m_dil.mass = readTyped(c.Text6) * (massInKilograms() ? 1000.0 : 1.0);
+  m_dil.volume = 0;
+  c.Text5->setText(QString());
+}
+
+void DilutionPanel::Text7_KeyUp() {
+  m_dil.density = readTyped(c.Text7);
+  redoFromDensity(kindAt(c.Combo1->listIndex()), readSolution().molarMass, m_dil.density,
+                  m_dil.conc);
+}
+
+void DilutionPanel::Text8_KeyUp() {
+  m_dil.waterAdded = readTyped(c.Text8);
+}
+
+void DilutionPanel::Text9_KeyUp() {
+  const EntryOutcome out =
+      convertEntry(kindAt(c.Combo1->listIndex()), readTyped(c.Text9), readSolution().molarMass,
+                   m_dil.density, m_dil.conc, densityLookup(DensityTarget::Dilution));
+  if (out.densityEvaluated)
+    c.Text7->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_dil.density))));
+  else if (out.densityFallback)
+    c.Text7->setText(QStringLiteral("1"));
+}
+
+int DilutionPanel::Text9_KeyPress(int code) {
+  if (readSolution().molarMass == 0) {
+    message(text::diluteNoMolarMass);
+    return 0;
+  }
+  return NumberKeyFilter(code);
+}
+
+void DilutionPanel::Text9_Click() {
+  if (readSolution().molarMass == 0) message(text::diluteNoMolarMass);
+}
+
+// --- Mixer --------------------------------------------------------------------
+
+void DilutionPanel::Combo2_Click() {
+  const Kind kind = kindAt(c.Combo2->listIndex());
+  c.Label32->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
+  showKind(c.Text15, kind, m_mix2.conc);
+}
+
+void DilutionPanel::Combo3_Click() {
+  const Kind kind = kindAt(c.Combo3->listIndex());
+  c.Label33->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
+  showKind(c.Text16, kind, m_mix.conc);
+}
+
+int DilutionPanel::MixerKeyPress(int code, bool massBox) {
+  const int key = NumberKeyFilter(code);
+  const Solution s = readSolution();
+  if (s.molarMass == 0) {
+    message(massBox ? text::mixNoMolarMassMass : text::mixNoMolarMass);
+    return 0;
+  }
+  if (s.molarConc == 0 && s.wwPercent == 0)
+    message(text::mixNoConcentration);
+  else if (s.volume == 0)
+    message(text::mixNoVolume);
+  return key;
+}
+
+// Runs step A and then step B where their inputs are all given.
+void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
+  for (const MixStep step : {MixStep::A, MixStep::B}) {
+    if (step == MixStep::A ? !stepA : !stepB) continue;
+    Solution s = readSolution();
+    const double solution2Amount = step == MixStep::A ? m_mix2.volume : m_mix2.mass;
+    if (m_mix2.conc.wwPercent == 0 || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0)
+      continue;
+    const MixOutcome out =
+        mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback);
+    if (!out.ran) continue;
+    writeSolution(s);
+    showMixStep(step, out);
+  }
+}
+
+void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
+  c.Text17->setText(massText(m_mix.mass));
+  if (step == MixStep::A) c.Text12->setText(massText(m_mix2.mass));
+  if (out.densityEvaluated)
+    c.Text19->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix.density))));
+  else if (out.densityFallback)
+    c.Text19->setText(QStringLiteral("1"));
+  if (!out.concentrationSet) return;
+  c.Text18->setText(volumeText(m_mix.volume));
+  if (step == MixStep::B) c.Text13->setText(volumeText(m_mix2.volume));
+  c.Text16->setText(concentrationText(kindAt(c.Combo3->listIndex()), m_mix.conc));
+}
+
+void DilutionPanel::Text10_KeyUp() {
+  Solution s = readSolution();
+  s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
+  writeSolution(s);
+  writeVolum(c.Text10->text());
+  setIfDifferent(c.Text4, c.Text10->text());
+  if (s.molarMass != 0 && s.volume != 0 && s.molarConc != 0) {
+    s.soluteMoles = s.volume * s.molarConc;
+    s.soluteMass = s.molarMass * s.soluteMoles;
+    writeSoluteAmounts(s);
+  }
+  if (s.density != 0) {
+    s.mass = 1000.0 * s.density * s.volume;
+    writeSolution(s);
+    writeMass2(s.volume == 0 ? QString() : massText(s.mass));
+  } else {
+    writeSolution(s);
+    writeMass2(QString());
+    setIfDifferent(c.Text3, QString());
+    setIfDifferent(c.Text11, QString());
+  }
+  runMixSteps(m_mix2.mass == 0, true, true);
+}
+
+void DilutionPanel::Text11_KeyUp() {
+  Solution s = readSolution();
+  s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
+  writeSolution(s);
+  writeMass2(c.Text11->text());
+  setIfDifferent(c.Text3, c.Text11->text());
+  if (s.density != 0) {
+    s.volume = s.mass / s.density / 1000.0;
+    writeSolution(s);
+    writeVolum(s.mass == 0 ? QString() : volumeText(s.volume));
+    if (s.molarMass != 0 && s.volume != 0 && s.molarConc != 0) {
+      s.soluteMoles = s.volume * s.molarConc;
+      s.soluteMass = s.molarMass * s.soluteMoles;
+      writeSoluteAmounts(s);
+      writeSolution(s);
+    }
+  } else {
+    writeVolum(QString());
+    setIfDifferent(c.Text4, QString());
+    setIfDifferent(c.Text10, QString());
+  }
+  runMixSteps(true, true, true);
+}
+
+void DilutionPanel::Text12_KeyUp() {
+  m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
+  m_mix2.volume = 0;
+  c.Text13->setText(QString());
+  runMixSteps(false, true, true);
+}
+
+void DilutionPanel::Text13_KeyUp() {
+  m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
+  m_mix2.mass = 0;
+  c.Text12->setText(QString());
+  runMixSteps(true, false, true);
+}
+
+void DilutionPanel::Text14_KeyUp() {
+  m_mix2.density = readTyped(c.Text14);
+}
+
+void DilutionPanel::Text15_KeyUp() {
+  const EntryOutcome out =
+      convertEntry(kindAt(c.Combo2->listIndex()), readTyped(c.Text15), readSolution().molarMass,
+                   m_mix2.density, m_mix2.conc, densityLookup(DensityTarget::Solution2));
+  if (out.densityEvaluated)
+    c.Text14->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix2.density))));
+  else if (out.densityFallback)
+    c.Text14->setText(QStringLiteral("1"));
+  if (readSolution().molarMass == 0 || readTyped(c.Text15) == 0) return;
+  runMixSteps(true, true, false);
+}
 
 }  // namespace ionvestra::dilution

@@ -1,7 +1,24 @@
 #pragma once
-// The Concentration tab's dilution and mixer (tab 5, on Form3).
+// The Concentration tab's dilution (frame Frame9) and mixer (frame
+// Frame15), on tab 5 of Form3, below the solution of ConcentrationTab.
+//
+// The solution's own variables belong to the tab above. It hands them over
+// with linkSolution(); until it does, the panel reads the solution from its
+// boxes by name (PesoMolare, molarity, wsuw, density, volum, mass2). The
+// panel keeps itself in step with those boxes: a change of the molar mass,
+// a concentration or the density resets the dilution and the mix, and the
+// volume and mass boxes are mirrored into Text4/Text10 and Text3/Text11.
 
 #include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/controls.h"
+#include "common/bilingual.h"
+#include "density/density.h"
+#include "dilution/dilution.h"
+#include "dilution/mixer.h"
 
 class QWidget;
 
@@ -16,13 +33,154 @@ class DilutionPanel final : public QObject {
  public:
   DilutionPanel(QWidget* page, app::Program& program);
 
-  // Run once by the window's set-up.
+  // Run once by the window's set-up, after the tab above and the density
+  // picker's: links the panel to the solution's boxes.
   void Form_Load();
   // The Italian captions, put up once when the settings say Italian.
   void ApplyItalianCaptions();
 
+  // The solution's variables as the tab above keeps them. `read` gives the
+  // molar mass, molarity, % w/w, density, volume (L) and mass (g); `write`
+  // takes back the volume, mass, solute moles and solute mass.
+  struct SolutionLink {
+    std::function<Solution()> read;
+    std::function<void(const Solution&)> write;
+  };
+  void linkSolution(SolutionLink link) { m_link = std::move(link); }
+
+  // The resets of the dilution, the mix and the mixer's Solution 2.
+  void DilutionReset();
+  void MixReset();
+  void Solution2Reset();
+
+  // Dilution.
+  void Command1_Click();   // Calculate
+  void Command3_Click();   // Clear the whole dilution
+  void Command9_Click();   // Clear the final concentration
+  void Command10_Click();  // Clear the final volume and mass
+  void Command11_Click();  // Clear the water added
+  void Combo1_Click();
+  void Text3_KeyUp();
+  void Text4_KeyUp();
+  void Text5_KeyUp();
+  void Text6_KeyUp();
+  void Text7_KeyUp();
+  void Text8_KeyUp();
+  void Text9_KeyUp();
+  int Text9_KeyPress(int code);
+  void Text9_Click();
+  // Mixer.
+  void Combo2_Click();
+  void Combo3_Click();
+  void Text10_KeyUp();
+  void Text11_KeyUp();
+  void Text12_KeyUp();
+  void Text13_KeyUp();
+  void Text14_KeyUp();
+  void Text15_KeyUp();
+  int MixerKeyPress(int code, bool massBox);
+
+  // The dilution's and mixer's variables, as the handlers left them.
+  [[nodiscard]] const Dilution& dilution() const { return m_dil; }
+  [[nodiscard]] const MixSolution& solution2() const { return m_mix2; }
+  [[nodiscard]] const MixSolution& mix() const { return m_mix; }
+
+  struct Controls {
+    app::Frame* Frame9 = nullptr;
+    app::Frame* Frame10 = nullptr;
+    app::Label* Label19 = nullptr;
+    app::TextBox* Text4 = nullptr;  // initial volume (the solution's)
+    app::Label* Label18 = nullptr;
+    app::TextBox* Text3 = nullptr;  // initial mass (the solution's)
+    app::Frame* Frame14 = nullptr;
+    app::TextBox* Text8 = nullptr;  // water added, g
+    app::Label* Label23 = nullptr;
+    app::CommandButton* Command11 = nullptr;
+    app::Frame* Frame12 = nullptr;
+    app::Label* Label20 = nullptr;
+    app::TextBox* Text5 = nullptr;  // final volume
+    app::Label* Label21 = nullptr;
+    app::TextBox* Text6 = nullptr;  // final mass
+    app::CommandButton* Command10 = nullptr;
+    app::Frame* Frame13 = nullptr;
+    app::Label* Label24 = nullptr;
+    app::TextBox* Text9 = nullptr;  // final concentration in Combo1's kind
+    app::ListBox* Combo1 = nullptr;
+    app::CommandButton* Command9 = nullptr;
+    app::Frame* Frame11 = nullptr;
+    app::TextBox* Text7 = nullptr;  // final density
+    app::Label* Label22 = nullptr;
+    app::CommandButton* Command1 = nullptr;
+    app::CommandButton* Command3 = nullptr;
+
+    app::Frame* Frame15 = nullptr;
+    app::Frame* Frame16 = nullptr;
+    app::Label* Label27 = nullptr;
+    app::TextBox* Text10 = nullptr;  // Solution 1 volume
+    app::Label* Label28 = nullptr;
+    app::TextBox* Text11 = nullptr;  // Solution 1 mass
+    app::Label* Label25 = nullptr;
+    app::Frame* Frame17 = nullptr;
+    app::Label* Label32 = nullptr;
+    app::TextBox* Text15 = nullptr;  // Solution 2 concentration
+    app::ListBox* Combo2 = nullptr;
+    app::Label* Label30 = nullptr;
+    app::TextBox* Text13 = nullptr;  // Solution 2 volume
+    app::Label* Label29 = nullptr;
+    app::TextBox* Text12 = nullptr;  // Solution 2 mass
+    app::Label* Label31 = nullptr;
+    app::TextBox* Text14 = nullptr;  // Solution 2 density
+    app::Label* Label26 = nullptr;
+    app::Frame* Frame18 = nullptr;
+    app::Label* Label33 = nullptr;
+    app::TextBox* Text16 = nullptr;  // mix concentration
+    app::ListBox* Combo3 = nullptr;
+    app::Label* Label35 = nullptr;
+    app::TextBox* Text18 = nullptr;  // mix volume
+    app::Label* Label34 = nullptr;
+    app::TextBox* Text17 = nullptr;  // mix mass
+    app::Label* Label36 = nullptr;
+    app::TextBox* Text19 = nullptr;  // mix density
+  };
+
  private:
+  enum class DensityTarget { Dilution, Solution2, Mix };
+
+  void buildDilution(QWidget* page);
+  void buildMixer(QWidget* page);
+  void connectSolutionBoxes();
+
+  // The solution of the tab above, and back.
+  [[nodiscard]] Solution readSolution() const;
+  void writeSolution(const Solution& s);
+  [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
+  [[nodiscard]] bool volumeInLitres() const;
+  [[nodiscard]] bool massInKilograms() const;
+  [[nodiscard]] bool evaluateDensity() const;
+  [[nodiscard]] DensityLookup densityLookup(DensityTarget target);
+
+  // Box texts.
+  [[nodiscard]] QString volumeText(double litres) const;
+  [[nodiscard]] QString massText(double grams) const;
+  [[nodiscard]] static QString concentrationText(Kind kind, const Concentrations& c);
+  void showKind(app::TextBox* box, Kind kind, const Concentrations& c);
+  void writeVolum(const QString& text);
+  void writeMass2(const QString& text);
+  void writeSoluteAmounts(const Solution& s);
+  void showMixStep(MixStep step, const MixOutcome& out);
+  void runMixSteps(bool stepA, bool stepB, bool fallback);
+  void message(const Bilingual& text);
+
+  QWidget* m_page;
   app::Program& m_program;
+  SolutionLink m_link;
+  Dilution m_dil;
+  MixSolution m_mix2;
+  MixSolution m_mix;
+  std::optional<density::DensityGrids> m_grids;
+
+ public:
+  Controls c;
 };
 
 }  // namespace ionvestra::dilution

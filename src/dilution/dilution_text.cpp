@@ -1,0 +1,92 @@
+#include "dilution/dilution_text.h"
+
+namespace ionvestra::dilution {
+
+Bilingual messageText(Error error) {
+  switch (error) {
+    case Error::None:
+      return {"", ""};
+    case Error::NoMolarMass:
+      return {"Before diluting enter a formula or its molecular mass in previous section",
+              "Per poter eseguire una Diluizione devi prima inserire una Formula o il "
+              "corrispondente Peso Molare nella sezione precedente"};
+    case Error::NoConcentration:
+      return {"No solution to dilute. Enter Concentration in previous section",
+              "Nessuna soluzione da diluire. Inserisci una Concentrazione nella sezione "
+              "precedente"};
+    case Error::NoDensity:
+      return {
+          "Before diluting enter density of the solution to be diluted. If you don't know "
+          "it, enter 1 (water density)",
+          "Per poter eseguire una diluizione devi prima inserire la Densità della soluzione "
+          "da diluire. Se non la conosci, inserisci 1 (densità dell'acqua)"};
+    case Error::NeedTwoValues:
+      return {
+          "To calculate dilution you have first to enter the value of two variables and "
+          "then click 'calculate'",
+          "Per poter eseguire una diluizione devi prima inserire il valore di due variabili "
+          "e poi cliccare su 'Calcola'"};
+    case Error::Undefined:
+      return {
+          "The dilution cannot be calculated from these values: they lead to a division by "
+          "zero",
+          "La diluizione non si può calcolare da questi valori: portano a una divisione per "
+          "zero"};
+  }
+  return {"", ""};
+}
+
+namespace text {
+const Bilingual diluteNoMolarMass{
+    "Before diluting enter a formula or its molecular mass in previous section",
+    "Prima di eseguire una diluizione inserisci la Formula del soluto o il suo Peso molare "
+    "nella sezione precedente"};
+const Bilingual mixNoMolarMassMass{
+    "Before mixing enter a formula or its molecular mass in previous section",
+    "Per poter eseguire una miscelazione devi prima inserire la Formula del soluto o il suo "
+    "peso molare nella sezione precedente"};
+const Bilingual mixNoMolarMass{
+    "Before mixing enter a formula or its molecular mass in previous section",
+    "Prima di eseguire una miscelazione devi inserire la Formula del soluto o il suo peso "
+    "molare nella sezione precedente"};
+const Bilingual mixNoConcentration{
+    "No solution to mix. Enter Concentration in previous section",
+    "Non ci sono soluzioni da miscelare. Inserisci una Concentrazione nella sezione "
+    "precedente"};
+const Bilingual mixNoVolume{
+    "No solution to mix. Enter a volume (or mass) in 'Solution 1' section",
+    "Non ci sono soluzioni da miscelare. Inserisci un Volume (o una massa) nella sezione "
+    "'Soluzione 1'"};
+
+const Bilingual frameDilution{"A - Dilution - Enter 2 values and calculate remaining ones",
+                              "A - Diluisci - Inserisci due valori e calcola i rimanenti tre"};
+const Bilingual frameInitial{"Initial Volume (or mass)", "Volume iniziale (o massa)"};
+const Bilingual frameFinalDensity{"Final Density", "Densità finale"};
+const Bilingual frameFinal{"Final Volume (or mass)", "Volume finale (o massa)"};
+const Bilingual frameFinalConc{"Final Concentration", "Concentrazione finale"};
+const Bilingual frameWater{"Water added ", "Acqua aggiunta"};
+const Bilingual calculate{"Calculate", "Calcola"};
+const Bilingual clear{"Clear", "canc"};
+const Bilingual frameMixer{"B - Mixer", "B - Miscela"};
+const Bilingual frameSolution1{"Solution 1", "Soluzione 1"};
+const Bilingual frameSolution2{"Solution 2", "Soluzione 2"};
+const Bilingual frameMix{"Solution 1 + 2", "Soluzione 1 + 2"};
+
+const char* const uncalculable = "uncalc.";
+const char* const kindCaptions[kindCount] = {
+    "M =                          mol/L", "C =                          g/L",
+    "w/w =                        %", "m =                         mol/kg", "X ="};
+const char* const unitCaptions[kindCount] = {"M =", "C =", "w/w =", "m =", "X ="};
+const char* const unitCaptionAtStart = "M =  ";
+const char* const volumeLabelInitial = "V =                        L";
+const char* const massLabelInitial = "mass =                        kg";
+const char* const volumeLabelFinal = "V =                      L";
+const char* const massLabelFinal = "mass =                      kg";
+const char* const gramsLabel = "g";
+const char* const densityUnitLabel = " g/mL";
+const char* const density2Label = "d =                    g/mL";
+const char* const mixDensityLabel = "d =                g/mL";
+const char* const densityTip = "Density";
+}  // namespace text
+
+}  // namespace ionvestra::dilution

@@ -1,0 +1,226 @@
+// The Concentration tab's dilution and mixer driven through their real
+// widgets. The solution above is handed to the panel through its link, so
+// these tests hold whatever the tab above does with its own boxes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "app/forms.h"
+#include "app/sstab.h"
+#include "app_driver.h"
+#include "common/number_text.h"
+#include "dilution/dilution_panel.h"
+
+namespace {
+
+using ionvestra::dilution::DilutionPanel;
+using ionvestra::dilution::Solution;
+using ionvestra::test::AppDriver;
+
+struct Panel {
+  AppDriver app;
+  Solution solution;
+  DilutionPanel* panel = nullptr;
+  QWidget* page = nullptr;
+
+  explicit Panel(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    app.selectTab("Form1", 5);
+    auto& form3 = app.program().form3();
+    panel = form3.dilutionPanel;
+    page = form3.SSTab1->page(5);
+    panel->linkSolution({[this] { return solution; }, [this](const Solution& s) { solution = s; }});
+    // The solute of these tests is not looked up in the density tables.
+    if (auto* check = page->findChild<QCheckBox*>(QStringLiteral("Check1")))
+      check->setChecked(false);
+  }
+  QWidget* control(const char* name) {
+    auto* w = page->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void type(const char* box, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(control(box));
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+  QString text(const char* name) {
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+    return {};
+  }
+  void pick(const char* list, int index) {
+    auto* combo = qobject_cast<QComboBox*>(control(list));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  void click(const char* button) { qobject_cast<QAbstractButton*>(control(button))->click(); }
+};
+
+QString fixed5(double v) {
+  return QString::fromStdString(ionvestra::formatPattern(v, "0.0####"));
+}
+
+TEST(DilutionPanel, ListsStartOnTheirFirstKind) {
+  Panel p;
+  EXPECT_EQ(p.text("Combo1"), "Molarity");
+  EXPECT_EQ(p.text("Combo2"), "M (mol/L)");
+  EXPECT_EQ(p.text("Combo3"), "M (mol/L)");
+  EXPECT_EQ(p.text("Label24"), "M =                          mol/L");
+  // The loader's pick turns the designed "M =  " into "M =".
+  EXPECT_EQ(p.text("Label32"), "M =");
+  EXPECT_EQ(p.text("Label33"), "M =");
+  EXPECT_EQ(p.text("Text7"), "1");
+  EXPECT_EQ(p.text("Text14"), "1");
+  EXPECT_EQ(p.text("Text19"), "1");
+}
+
+TEST(DilutionPanel, FinalVolumeDilutesTheSolution) {
+  Panel p;
+  p.solution = {
+      .molarMass = 58.44, .molarConc = 2, .wwPercent = 11, .density = 1.07, .volume = 0.5};
+  p.pick("Combo1", 3);
+  EXPECT_EQ(p.text("Label24"), "m =                         mol/kg");
+  p.type("Text5", "1");
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  EXPECT_EQ(p.text("Text6"), "1.0");
+  EXPECT_EQ(p.text("Text8"), "465.0");
+  EXPECT_EQ(p.text("Text9"), fixed5(1 / (1 - 0.05844)));
+  // The final concentration in the other kinds.
+  p.pick("Combo1", 0);
+  EXPECT_EQ(p.text("Text9"), "1.0");
+  p.pick("Combo1", 1);
+  EXPECT_EQ(p.text("Text9"), "58.44");
+  p.pick("Combo1", 2);
+  EXPECT_EQ(p.text("Text9"), "5.844");
+  p.pick("Combo1", 4);
+  EXPECT_EQ(p.text("Text9"), fixed5(18.0152 / (1000 + 18.0152 - 58.44)));
+  // A second click with the results in place changes nothing.
+  p.click("Command1");
+  EXPECT_EQ(p.text("Text8"), "465.0");
+  EXPECT_TRUE(p.app.messages().empty());
+  // Clear: the whole dilution, the density back to 1.
+  p.click("Command3");
+  EXPECT_EQ(p.text("Text5"), "");
+  EXPECT_EQ(p.text("Text9"), "");
+  EXPECT_EQ(p.text("Text7"), "1");
+}
+
+TEST(DilutionPanel, FinalConcentrationFindsTheInitialVolume) {
+  Panel p;
+  p.solution = {.molarMass = 58.44, .molarConc = 2, .wwPercent = 11, .density = 1.1};
+  p.type("Text5", "2");
+  p.type("Text9", "0.5");
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  EXPECT_DOUBLE_EQ(p.solution.volume, 0.5);
+  EXPECT_DOUBLE_EQ(p.solution.mass, 550);
+  EXPECT_EQ(p.text("Text4"), "0.5");
+  EXPECT_EQ(p.text("Text10"), "0.5");
+  EXPECT_EQ(p.text("Text3"), "0.55");
+  EXPECT_EQ(p.text("Text6"), "2.0");
+  EXPECT_EQ(p.text("Text8"), "1450.0");
+}
+
+TEST(DilutionPanel, ChecksInBothLanguages) {
+  for (const char* language : {"eng", "ita"}) {
+    Panel p(language);
+    const bool english = std::string(language) == "eng";
+    p.click("Command1");
+    p.type("Text9", "1");  // no solute: the key is dropped
+    EXPECT_EQ(p.text("Text9"), "");
+    p.solution = {.molarMass = 58.44, .molarConc = 2, .density = 1.1, .volume = 0.5};
+    p.click("Command1");
+    const auto texts = p.app.messages().texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], english ? "Before diluting enter a formula or its molecular mass in "
+                                  "previous section"
+                                : "Per poter eseguire una Diluizione devi prima inserire una "
+                                  "Formula o il corrispondente Peso Molare nella sezione "
+                                  "precedente");
+    EXPECT_EQ(texts[1], english ? "Before diluting enter a formula or its molecular mass in "
+                                  "previous section"
+                                : "Prima di eseguire una diluizione inserisci la Formula del "
+                                  "soluto o il suo Peso molare nella sezione precedente");
+    EXPECT_EQ(texts[2], english ? "To calculate dilution you have first to enter the value of "
+                                  "two variables and then click 'calculate'"
+                                : "Per poter eseguire una diluizione devi prima inserire il "
+                                  "valore di due variabili e poi cliccare su 'Calcola'");
+  }
+}
+
+TEST(DilutionPanel, EqualInitialAndFinalPercentIsRefused) {
+  Panel p;
+  p.solution = {.molarMass = 58.44, .molarConc = 0.9, .wwPercent = 5, .density = 1};
+  p.pick("Combo1", 2);
+  p.type("Text9", "5");
+  p.type("Text8", "100");
+  p.click("Command1");
+  ASSERT_EQ(p.app.messages().texts().size(), 1u);
+  EXPECT_EQ(p.text("Text5"), "");
+  EXPECT_EQ(p.solution.volume, 0);
+}
+
+TEST(DilutionPanel, MixerWorkedExample) {
+  Panel p;
+  p.solution = {
+      .molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+  p.pick("Combo2", 2);
+  EXPECT_EQ(p.text("Label32"), "w/w =");
+  p.type("Text15", "10");
+  EXPECT_EQ(p.text("Text17"), "");
+  p.type("Text13", "0.25");
+  EXPECT_TRUE(p.app.messages().empty());
+  const double wx = (5 * 517 + 10 * 250) / 767.0;
+  EXPECT_EQ(p.text("Text17"), "0.767");
+  EXPECT_EQ(p.text("Text12"), "0.25");
+  EXPECT_EQ(p.text("Text18"), "0.767");
+  EXPECT_EQ(p.text("Text16"), fixed5(10 * wx / 58.44));
+  p.pick("Combo3", 1);
+  EXPECT_EQ(p.text("Text16"), fixed5(10 * wx));
+  p.pick("Combo3", 2);
+  EXPECT_EQ(p.text("Text16"), QString::fromStdString(ionvestra::formatPattern(wx, "0.0###")));
+  // A new density for Solution 2, then Solution 1's mass typed again:
+  // step A keeps Solution 2's volume and finds its mass anew.
+  qobject_cast<QLineEdit*>(p.control("Text14"))->clear();
+  p.type("Text14", "1.2");
+  p.type("Text11", "0.517");
+  EXPECT_EQ(p.text("Text12"), "0.3");
+  EXPECT_EQ(p.text("Text17"), "0.817");
+  EXPECT_EQ(p.text("Text13"), "0.25");
+}
+
+TEST(DilutionPanel, MixerWantsASoluteFirst) {
+  Panel p("ita");
+  p.type("Text12", "5");
+  p.type("Text13", "5");
+  EXPECT_EQ(p.text("Text12"), "");
+  EXPECT_EQ(p.text("Text13"), "");
+  const auto texts = p.app.messages().texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0],
+            "Per poter eseguire una miscelazione devi prima inserire la Formula del "
+            "soluto o il suo peso molare nella sezione precedente");
+  EXPECT_EQ(texts[1],
+            "Prima di eseguire una miscelazione devi inserire la Formula del soluto "
+            "o il suo peso molare nella sezione precedente");
+  // A solute but no volume of Solution 1: said at each key, the key kept.
+  p.solution = {.molarMass = 58.44, .wwPercent = 5, .density = 1};
+  p.type("Text13", "1");
+  EXPECT_EQ(p.text("Text13"), "1");
+  EXPECT_EQ(p.app.messages().texts().back(),
+            "Non ci sono soluzioni da miscelare. Inserisci un Volume (o una massa) nella "
+            "sezione 'Soluzione 1'");
+}
+
+}  // namespace
