@@ -40,6 +40,7 @@ class SolubilityTab final : public QObject {
   void forcepH_Click();
   void forzaIonica_Click();
   void selSale_Click();
+  void Command14_Click();
 
   struct Controls {
     app::Frame* Frame36 = nullptr;

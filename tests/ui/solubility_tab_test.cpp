@@ -300,4 +300,14 @@ TEST(SolubilityTab, ConstantBoxesStayInStep) {
   EXPECT_EQ(t.text("esp3(0)"), "");
 }
 
+TEST(SolubilityTab, ClearEmptiesTheHydrolysisFrame) {
+  Tab t;
+  t.app.pick(F, "selSale", 3);
+  t.set("Text41", "5");
+  t.click("Command14");
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.text(row("logr3", r)), "") << r;
+  EXPECT_EQ(t.text("Text41"), "");
+  EXPECT_EQ(t.text("kappa(0)"), "8.2");
+}
+
 }  // namespace
