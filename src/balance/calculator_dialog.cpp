@@ -206,10 +206,13 @@ void CalculatorDialog::Box_KeyUp(app::TextBox* box) {
     if (box == c.Text7)
       ConcMolPerLitre = concMolPerLitre(x, ConcentrationUnit(selected(c.concentration)), M);
   }
+  // A value that now reads 0 (a typed "0", or "Wrong Temperature" read
+  // back in kelvin) leaves no amount: the results empty rather than keep
+  // the amounts of the values before.
   const bool gas = box == c.Text3 || box == c.Text4 || box == c.Text5;
-  if (gas && PressureAtm != 0 && VolumeLitres != 0 && TemperatureKelvin != 0)
+  if (gas)
     showResults(gasAmounts(PressureAtm, VolumeLitres, TemperatureKelvin, M));
-  if (!gas && VolumeLitres != 0 && ConcMolPerLitre != 0)
+  else
     showResults(solutionAmounts(VolumeLitres, ConcMolPerLitre, M));
 }
 

@@ -212,6 +212,24 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
   EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
 }
 
+TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "Rmoli(1)");
+  app.click("Form2", "celsius");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "22.4");
+  app.type("Form2", "Text5", "-300");
+  EXPECT_EQ(app.text("Form2", "Text8"), "-1.017e+01");
+  app.click("Form2", "kelvin");
+  EXPECT_EQ(app.text("Form2", "Text5"), "Wrong Temperature");
+  // Regression: read back as 0 K, the results kept the amounts of -300 C.
+  app.key("Form2", "Text5", Qt::Key_End);
+  EXPECT_EQ(app.text("Form2", "Text8"), "");
+  EXPECT_EQ(app.text("Form2", "Text9"), "");
+}
+
 TEST(CalculatorDialog, WindowManagerCloseShowsForm1Again) {
   AppDriver app;
   app.start();
