@@ -1,5 +1,6 @@
 #include "titration/titration_tab.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
@@ -92,6 +93,17 @@ std::vector<BlankRun> blankRuns(const app::Label* label) {
     i = j;
   }
   return runs;
+}
+
+// A caption whose runs of blanks are wider in this font than in the
+// design's is set a little smaller, so that it ends inside its frame.
+void fitCaption(app::Label* caption) {
+  QFont font = caption->font();
+  const int width = QFontMetrics(font).horizontalAdvance(caption->text());
+  if (width > caption->width()) {
+    font.setPointSizeF(font.pointSizeF() * caption->width() / width);
+    caption->setFont(font);
+  }
 }
 
 // A box set into a run of blanks of its caption, no wider than the run.
@@ -233,16 +245,17 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
                                      {75, analyte ? 1275 : 3555, 4125, 2250});
   (analyte ? c.Frame11 : c.Frame16) = frame;
   auto* acid = app::makeOption(frame, analyte ? "titrAcido" : "titrAcido2", en(text::acid),
-                               {120, 270, 735, 255});
+                               {120, 270, 700, 255});
   auto* base = app::makeOption(frame, analyte ? "titrBase" : "titrBase2", qs(text::base),
-                               {900, 270, 735, 255});
+                               {840, 270, 700, 255});
   (analyte ? c.titrAcido : c.titrAcido2) = acid;
   (analyte ? c.titrBase : c.titrBase2) = base;
 
   app::Label* concentration =
       app::makeLabel(frame, analyte ? "Label71" : "Label66",
                      qs(analyte ? text::acidConcentrationAnalyte : text::baseConcentrationTitrant),
-                     {1740, 300, 2340, 255});
+                     {1650, 300, 2340, 255});
+  fitCaption(concentration);
   const auto concentrationRuns = blankRuns(concentration);
   app::TextBox* concentrationBox =
       boxInRun(frame, analyte ? "Text28" : "Text29", -1, concentration,
@@ -251,7 +264,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
   if (analyte) {
     c.Label71 = concentration;
     c.Text28 = concentrationBox;
-    c.Label68 = app::makeLabel(frame, "Label68", qs(text::volume), {1740, 630, 2340, 255});
+    c.Label68 = app::makeLabel(frame, "Label68", qs(text::volume), {1650, 630, 2340, 255});
     const auto volumeRuns = blankRuns(c.Label68);
     c.Text30 = boxInRun(frame, "Text30", -1, c.Label68,
                         volumeRuns.empty() ? BlankRun{200, 700} : volumeRuns.front(), 700, 615);
@@ -261,8 +274,8 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     c.Text29 = concentrationBox;
   }
 
-  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 1560, 315});
-  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 1560, 315});
+  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 1380, 315});
+  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 1380, 315});
   for (app::ListBox* list : {acids, bases}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
