@@ -149,14 +149,15 @@ bool DensityPicker::writeDensity(const DensityResult& result, double& member, co
   return true;
 }
 
+void DensityPicker::Check1_GotFocus() {
+  auto* check = find<QCheckBox>("Check1");
+  if (check == nullptr || !check->isChecked()) return;
+  if (auto* maxBox = find<QLineEdit>("Text2")) maxBox->clear();
+}
+
 bool DensityPicker::eventFilter(QObject* watched, QEvent* event) {
-  // Check1 taking the focus while ticked empties the max tabled % w/w.
-  if (event->type() == QEvent::FocusIn) {
-    auto* check = qobject_cast<QCheckBox*>(watched);
-    if (check != nullptr && check->isChecked()) {
-      if (auto* maxBox = find<QLineEdit>("Text2")) maxBox->clear();
-    }
-  }
+  if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("Check1"))
+    Check1_GotFocus();
   return QObject::eventFilter(watched, event);
 }
 

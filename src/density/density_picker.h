@@ -33,6 +33,10 @@ class DensityPicker final : public QObject {
   // the header (0) writes nothing.
   void DensityDbase_Click();
 
+  // Check1 taking the focus while ticked empties Text2. Hooked to Check1 by
+  // Form_Load when the box is already on the page.
+  void Check1_GotFocus();
+
   // The grids DbWw, DbMolarity, DbDensity; empty until Form_Load.
   [[nodiscard]] const DensityGrids& grids() const { return m_grids; }
 
