@@ -142,6 +142,11 @@ Result solve(const Input& in) {
     r.error = Error::ValueOutOfRange;
     return r;
   }
+  for (const Side& s : in.sides)
+    if (std::any_of(s.k.begin(), s.k.end(), [](double k) { return k < 0.0; })) {
+      r.error = Error::NegativeConstant;
+      return r;
+    }
 
   const bool strong1 = isStrong(s1.k);
   const bool strong2 = isStrong(s2.k);

@@ -22,8 +22,11 @@ enum class Error {
   Side2ConcentrationNotPositive,
   // A concentration or a constant beyond the range of a double.
   ValueOutOfRange,
-  // The balance gave no positive, finite x (only reachable with negative
-  // constants or values near the limits of a double).
+  // A negative constant (only pasted text can hold one): it has no
+  // chemical meaning and would give a number that looks like a result.
+  NegativeConstant,
+  // The balance gave no positive, finite x (values near the limits of a
+  // double).
   NoSolution,
 };
 
@@ -71,8 +74,7 @@ struct Result {
 }
 
 // n when K1..Kn are given and the later ones not; 0 for a strong side or
-// one with a gap (K1 and K3 given, K2 not). Only zero against non-zero
-// counts, so a negative constant is a given one.
+// one with a gap (K1 and K3 given, K2 not).
 [[nodiscard]] int exactPattern(const std::array<double, 4>& k);
 
 // The constants that take part in the balance: those before the first

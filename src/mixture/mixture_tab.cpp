@@ -322,6 +322,7 @@ void MixtureTab::Command12_Click() {
       c.Text21->setFocus();
       return;
     case Error::ValueOutOfRange:
+    case Error::NegativeConstant:
       report(r.error);
       return;
     case Error::NoSolution:

@@ -31,6 +31,10 @@ Bilingual errorMessage(Error error, Mode mode) {
           "entered!",
           "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i "
           "valori inseriti!"};
+    case Error::NegativeConstant:
+      return {"A constant of ionization can't be negative. Check the constants entered!",
+              "Una costante di ionizzazione non può essere negativa. Controlla le costanti "
+              "inserite!"};
     case Error::NoSolution:
       return {
           "No pH can be calculated from these values. Check the constants and the "

@@ -196,7 +196,6 @@ TEST(MixtureSolver, ExactPatterns) {
   EXPECT_EQ(exactPattern({1e-3}), 1);
   EXPECT_EQ(exactPattern({1e-3, 1e-7, 1e-9, 1e-12}), 4);
   EXPECT_EQ(exactPattern({1e-3, 0, 1e-9}), 0);
-  EXPECT_EQ(exactPattern({-1e-5}), 1);  // only zero against non-zero counts
   EXPECT_EQ(leadingCount({1e-3, 0, 1e-9}), 1);
 }
 
@@ -212,6 +211,8 @@ constexpr ErrorCase kErrors[] = {
     {"side2_zero", 0.1, 0, 1e-5, Error::Side2ConcentrationNotPositive},
     {"constant_overflows", 0.1, 0.1, kHuge, Error::ValueOutOfRange},
     {"concentration_overflows", kHuge, 0.1, 1e-5, Error::ValueOutOfRange},
+    // A pasted "-1" used to count as a given constant and gave a pH.
+    {"negative_constant", 0.1, 0.1, -1e-5, Error::NegativeConstant},
     // Finite inputs whose square overflows: no inf into a box.
     {"closed_form_overflows", 1e300, 1e300, 0, Error::NoSolution},
 };

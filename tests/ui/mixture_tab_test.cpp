@@ -184,6 +184,20 @@ TEST(MixtureTab, UnderflowingConstantIsReported) {
   EXPECT_TRUE(t.app.messages().texts()[0].startsWith("A concentration or a constant"));
 }
 
+TEST(MixtureTab, PastedNegativeConstantIsReported) {
+  Tab t("ita");
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.set("cappa(1)", "-1");
+  t.set("esp2(1)", "-5");
+  t.click("Command12");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0],
+            QString::fromUtf8("Una costante di ionizzazione non può essere negativa. Controlla le "
+                              "costanti inserite!"));
+  EXPECT_EQ(t.text("Text27"), "");
+}
+
 TEST(MixtureTab, ConstantRowsKeepInStep) {
   Tab t;
   t.type("esp2(5)", "-5");
