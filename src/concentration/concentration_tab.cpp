@@ -1,16 +1,589 @@
 #include "concentration/concentration_tab.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QPainter>
+#include <QPalette>
 #include <QWidget>
+#include <array>
 
+#include "app/boxes.h"
 #include "app/program.h"
+#include "common/number_text.h"
+#include "concentration/concentration_text.h"
+#include "concentration/relations.h"
+#include "density/density.h"
+#include "density/density_picker.h"
+#include "formula/formula_analysis.h"
 
 namespace ionvestra::concentration {
 
+namespace {
+
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Text, colour);
+  w->setPalette(p);
+}
+
+// The help picture: a question mark on a blue disc.
+QPixmap helpPicture(QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(30, 90, 200));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
+  QFont f = app::designFont();
+  f.setBold(true);
+  f.setPixelSize(std::max(6, size.height() * 3 / 4));
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("?"));
+  return pixmap;
+}
+
+}  // namespace
+
+// The solution's boxes as the conversions see them. A write that leaves a
+// box's text as it is runs no change handler, so the chains of handlers
+// end where the text stops changing.
+class ConcentrationTab::WidgetSheet final : public Sheet {
+ public:
+  explicit WidgetSheet(ConcentrationTab& tab) : m_tab(tab) {}
+
+  std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
+  void write(Box box, const std::string& text) override {
+    const QString t = qs(text);
+    if (widget(box)->text() != t) widget(box)->setText(t);
+  }
+  void writeUncalculable(Box box) override { write(box, text::uncalculable); }
+  bool evaluateDensity() const override { return m_tab.c.Check1->isChecked(); }
+  bool volumeInLitres() const override { return m_tab.volumeInLitres(); }
+  bool massInKilograms() const override { return m_tab.massInKilograms(); }
+  void evalDensityM() override { m_tab.evaluateDensity(true); }
+  void evalDensityW() override { m_tab.evaluateDensity(false); }
+  void densityBlack() override { setTextColour(m_tab.c.density, kBlack); }
+  void mirrorVolume(bool dilutionOnly) override {
+    m_tab.setOther("Text4", m_tab.c.volum->text());
+    if (!dilutionOnly) m_tab.setOther("Text10", m_tab.c.volum->text());
+  }
+  void mirrorMass(bool dilutionOnly) override {
+    m_tab.setOther("Text3", m_tab.c.mass2->text());
+    if (!dilutionOnly) m_tab.setOther("Text11", m_tab.c.mass2->text());
+  }
+
+ private:
+  app::TextBox* widget(Box box) const {
+    const auto& c = m_tab.c;
+    switch (box) {
+      case Box::moles:
+        return c.moles;
+      case Box::mass:
+        return c.mass;
+      case Box::volum:
+        return c.volum;
+      case Box::mass2:
+        return c.mass2;
+      case Box::molarity:
+        return c.molarity;
+      case Box::glitro:
+        return c.glitro;
+      case Box::wsuw:
+        return c.wsuw;
+      case Box::molality:
+        return c.molality;
+      case Box::chi:
+        return c.chi;
+      case Box::density:
+        return c.density;
+    }
+    return c.density;
+  }
+  ConcentrationTab& m_tab;
+};
+
 ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
-    : QObject(page), m_program(program) {}
+    : QObject(page), m_page(page), m_program(program) {
+  buildFormulaFrame(page);
+  buildAmountFrames(page);
+  buildConcentrationFrames(page);
+  buildDensityFrame(page);
+  c.Text20 = app::makeHelpBox(page, "Text20", {60, 645, 9075, 4005});
+  c.Text20->setLineWrapMode(QTextEdit::WidgetWidth);
+  c.Text20->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  c.Text20->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.Text20->hide();
+  c.Text20->onClick = [this] { Text20_Click(); };
+  connectBoxes();
+}
 
-void ConcentrationTab::Form_Load() {}
+void ConcentrationTab::buildFormulaFrame(QWidget* page) {
+  c.Frame1 = app::makeFrame(page, "Frame1", qs(text::Frame1.english), {60, 660, 3015, 1335});
+  c.Label1 = app::makeLabel(c.Frame1, "Label1", QStringLiteral("Formula"), {120, 300, 660, 225});
+  c.Text1 = app::makeBox(c.Frame1, "Text1", {780, 255, 2115, 285});
+  c.Shape1 = new QFrame(c.Frame1);
+  c.Shape1->setObjectName(QStringLiteral("Shape1"));
+  c.Shape1->setFrameShape(QFrame::Box);
+  app::placeTwips(c.Shape1, {120, 585, 2775, 390});
+  const QFont fixed = [] {
+    QFont f = app::designFixedFont(9.75);
+    f.setBold(true);
+    return f;
+  }();
+  c.Label3 = app::makeLabel(c.Frame1, "Label3", {}, {180, 600, 2600, 225});
+  c.Label4 = app::makeLabel(c.Frame1, "Label4", {}, {195, 720, 2600, 225});
+  for (auto* l : {c.Label3, c.Label4}) {
+    l->setFont(fixed);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+  }
+  c.Label2 = app::makeLabel(c.Frame1, "Label2", qs(text::Label2.english), {120, 1050, 1000, 225});
+  c.PesoMolare = app::makeBox(c.Frame1, "PesoMolare", {1140, 1005, 1755, 285});
+}
 
-void ConcentrationTab::ApplyItalianCaptions() {}
+void ConcentrationTab::buildAmountFrames(QWidget* page) {
+  c.Frame2 = app::makeFrame(page, "Frame2", qs(text::Frame2.english), {3135, 660, 2850, 1335});
+  c.Command5 = app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2160, 0, 600, 240});
+  // Each label runs behind its box: only its first and last words show.
+  c.Label5 = app::makeLabel(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
+                            {120, 390, 2640, 225});
+  c.moles = app::makeBox(c.Frame2, "moles", {720, 345, 1560, 285});
+  c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 870, 2640, 225});
+  c.mass = app::makeBox(c.Frame2, "mass", {720, 825, 1560, 285});
+
+  c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1335});
+  c.Command8 = app::makeButton(c.Frame6, "Command8", qs(text::clear.english), {2595, 0, 600, 240});
+  c.Label7 = app::makeLabel(c.Frame6, "Label7", QStringLiteral("V ="), {120, 390, 450, 225});
+  c.volum = app::makeBox(c.Frame6, "volum", {660, 345, 1380, 285});
+  c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {2100, 255, 1095, 405});
+  c.Option1 = app::makeOption(c.Frame7, "Option1", QStringLiteral("L"), {60, 120, 450, 225});
+  c.Option2 = app::makeOption(c.Frame7, "Option2", QStringLiteral("mL"), {540, 120, 525, 225});
+  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {120, 870, 540, 225});
+  c.mass2 = app::makeBox(c.Frame6, "mass2", {660, 825, 1380, 285});
+  c.Frame8 = app::makeFrame(c.Frame6, "Frame8", {}, {2100, 735, 1095, 405});
+  c.Option3 = app::makeOption(c.Frame8, "Option3", QStringLiteral("kg"), {60, 120, 450, 225});
+  c.Option4 = app::makeOption(c.Frame8, "Option4", QStringLiteral("g"), {540, 120, 525, 225});
+  c.Option1->setChecked(true);
+  c.Option3->setChecked(true);
+}
+
+void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
+  c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2055, 3015, 1335});
+  c.Command7 = app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {1980, 0, 600, 240});
+  c.Image11 = app::makePicture(c.Frame3, "Image11", -1, helpPicture, {2655, 0, 300, 300});
+  c.Image11->onClick = [this] { Image11_Click(); };
+  c.Label8 = app::makeLabel(c.Frame3, "Label8",
+                            QStringLiteral("M =                                 mol/L"),
+                            {120, 450, 2820, 225});
+  c.molarity = app::makeBox(c.Frame3, "molarity", {540, 405, 1800, 285});
+  c.Label9 =
+      app::makeLabel(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
+                     {120, 930, 2820, 225});
+  c.glitro = app::makeBox(c.Frame3, "glitro", {540, 885, 1800, 285});
+  c.Label8->setToolTip(QStringLiteral("Molarity"));
+  c.Label9->setToolTip(QStringLiteral("Weight/Volume Ratio"));
+
+  c.Frame5 = app::makeFrame(page, "Frame5", qs(text::Frame5.english), {3135, 2055, 2850, 1695});
+  c.Command4 = app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {2160, 0, 600, 240});
+  c.Label13 =
+      app::makeLabel(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
+                     {120, 390, 2640, 225});
+  c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 345, 1680, 285});
+  c.Label12 =
+      app::makeLabel(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
+                     {120, 840, 2640, 225});
+  c.molality = app::makeBox(c.Frame5, "molality", {720, 795, 1680, 285});
+  c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1290, 2640, 225});
+  c.chi = app::makeBox(c.Frame5, "chi", {720, 1245, 1680, 285});
+  c.Label13->setToolTip(QStringLiteral("Percentage by weight"));
+  c.Label12->setToolTip(QStringLiteral("molality"));
+  c.Label14->setToolTip(QStringLiteral("Mole fraction"));
+}
+
+void ConcentrationTab::buildDensityFrame(QWidget* page) {
+  c.Frame4 = app::makeFrame(page, "Frame4", qs(text::Frame4.english), {6045, 2055, 3285, 2595});
+  c.Command6 = app::makeButton(c.Frame4, "Command6", qs(text::clear.english), {2595, 0, 600, 240});
+  c.Label15 = app::makeLabel(c.Frame4, "Label15", QStringLiteral("Warning!! Extrapolated value"),
+                             {120, 270, 3000, 225});
+  c.Label16 = app::makeLabel(c.Frame4, "Label16", qs(text::Label16.english), {120, 270, 3000, 225});
+  for (auto* l : {c.Label15, c.Label16}) {
+    setTextColour(l, kRed);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kRed);
+    l->setPalette(p);
+    l->hide();
+  }
+  c.Label10 = app::makeLabel(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
+                             {120, 600, 2400, 225});
+  c.Label10->setToolTip(QStringLiteral("Density"));
+  c.density = app::makeBox(c.Frame4, "density", {540, 555, 1440, 285});
+  c.density->setAlignment(Qt::AlignRight);
+  c.density->setText(QStringLiteral("1"));
+  c.Check1 = app::makeCheck(c.Frame4, "Check1", qs(text::Check1.english), {120, 945, 2400, 255});
+  c.Check2 = app::makeCheck(c.Frame4, "Check2", qs(text::Check2.english), {120, 1230, 2400, 255});
+  c.Check1->setChecked(true);
+  c.Check2->setChecked(true);
+  c.Label17 =
+      app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 1605, 3120, 225});
+  c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 1560, 720, 285});
+  c.Text2->setReadOnly(true);
+  c.Text2->setAlignment(Qt::AlignRight);
+  QFont bold = c.Text2->font();
+  bold.setBold(true);
+  c.Text2->setFont(bold);
+  setTextColour(c.Text2, kRed);
+}
+
+void ConcentrationTab::connectBoxes() {
+  c.Text1->onKeyPress = {};  // any character may be typed in a formula
+  connect(c.Text1, &QLineEdit::textChanged, this, &ConcentrationTab::Text1_Change);
+  connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
+  c.PesoMolare->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+  c.PesoMolare->onKeyUp = [this](int, Qt::KeyboardModifiers) { PesoMolare_KeyUp(); };
+
+  struct Wiring {
+    app::TextBox* box;
+    void (*keyUp)(Solution&, Sheet&);
+    Box which;
+    bool concentration;
+  };
+  const Wiring wiring[] = {
+      {c.moles, moles_KeyUp, Box::moles, false},
+      {c.mass, mass_KeyUp, Box::mass, false},
+      {c.volum, volum_KeyUp, Box::volum, false},
+      {c.mass2, mass2_KeyUp, Box::mass2, false},
+      {c.molarity, molarity_KeyUp, Box::molarity, true},
+      {c.glitro, glitro_KeyUp, Box::glitro, true},
+      {c.wsuw, wsuw_KeyUp, Box::wsuw, true},
+      {c.molality, molality_KeyUp, Box::molality, true},
+      {c.chi, chi_KeyUp, Box::chi, true},
+      {c.density, density_KeyUp, Box::density, true},
+  };
+  for (const auto& w : wiring) {
+    app::TextBox* box = w.box;
+    box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+    box->onKeyUp = [this, keyUp = w.keyUp](int, Qt::KeyboardModifiers) { runKeyUp(keyUp); };
+    if (w.concentration) {
+      connect(box, &QLineEdit::textChanged, this, [this, box] { concentration_Change(box); });
+      if (w.which != Box::density) {
+        box->onKeyDown = [this, which = w.which](int, Qt::KeyboardModifiers) {
+          WidgetSheet sheet(*this);
+          concentration_KeyDown(m_solution, sheet, which);
+        };
+      }
+    } else {
+      connect(box, &QLineEdit::textChanged, this, [this, box] { amount_Change(box); });
+    }
+  }
+  c.density->onKeyPress = [this](int code) {
+    setTextColour(c.density, kBlack);
+    return NumberKeyFilter(code);
+  };
+
+  for (auto* option : {c.Option1, c.Option2, c.Option3, c.Option4})
+    option->installEventFilter(this);
+  // A click that selects the option runs its handler as well, also where
+  // the platform gives no focus to a click.
+  c.Option1->onClick = [this] { Option1_GotFocus(); };
+  c.Option2->onClick = [this] { Option2_GotFocus(); };
+  c.Option3->onClick = [this] { Option3_GotFocus(); };
+  c.Option4->onClick = [this] { Option4_GotFocus(); };
+  c.Command4->onClick = [this] { Command4_Click(); };
+  c.Command5->onClick = [this] { Command5_Click(); };
+  c.Command6->onClick = [this] { Command6_Click(); };
+  c.Command7->onClick = [this] { Command7_Click(); };
+  c.Command8->onClick = [this] { Command8_Click(); };
+}
+
+bool ConcentrationTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == c.Option1) Option1_GotFocus();
+    if (watched == c.Option2) Option2_GotFocus();
+    if (watched == c.Option3) Option3_GotFocus();
+    if (watched == c.Option4) Option4_GotFocus();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ConcentrationTab::Form_Load() {
+  c.Text20->setPlainText(qs(text::helpText(m_program.english())));
+  c.Text20->hide();
+  ConcHelpShown = false;
+}
+
+void ConcentrationTab::ApplyItalianCaptions() {
+  c.Frame1->setTitle(qs(text::Frame1.italian));
+  c.Label2->setText(qs(text::Label2.italian));
+  c.Frame2->setTitle(qs(text::Frame2.italian));
+  c.Label6->setText(qs(text::Label6.italian));
+  c.Frame6->setTitle(qs(text::Frame6.italian));
+  c.Label11->setText(qs(text::Label11.italian));
+  c.Frame3->setTitle(qs(text::Frame3.italian));
+  c.Frame4->setTitle(qs(text::Frame4.italian));
+  c.Frame5->setTitle(qs(text::Frame5.italian));
+  c.Check1->setText(qs(text::Check1.italian));
+  c.Check2->setText(qs(text::Check2.italian));
+  c.Label16->setText(qs(text::Label16.italian));
+  c.Label17->setText(qs(text::Label17.italian));
+  for (auto* b : {c.Command4, c.Command5, c.Command6, c.Command7, c.Command8})
+    b->setText(qs(text::clear.italian));
+}
+
+bool ConcentrationTab::volumeInLitres() const {
+  return c.Option1->isChecked();
+}
+bool ConcentrationTab::massInKilograms() const {
+  return c.Option3->isChecked();
+}
+
+template <typename T>
+T* ConcentrationTab::other(const char* name) const {
+  return m_page->findChild<T*>(QString::fromLatin1(name));
+}
+
+void ConcentrationTab::setOther(const char* name, const QString& text) {
+  if (auto* box = other<QLineEdit>(name); box != nullptr && box->text() != text) box->setText(text);
+}
+
+// --- Solute -----------------------------------------------------------------
+
+void ConcentrationTab::Text1_Change() {
+  c.Label15->hide();
+  c.Label16->hide();
+  const std::string formulaText = app::toStd(c.Text1->text());
+  if (formula::isSingleDigit(formulaText)) {
+    // A lone count is no formula; the nested change handles the empty box.
+    c.Text1->setText({});
+    return;
+  }
+  const formula::FormulaAnalysis a = formula::AnalyzeFormula(formulaText, false);
+  c.Label3->setText(qs(a.symbolLine));
+  c.Label4->setText(qs(a.subscriptLine));
+  if (a.tokenCount == 0) {
+    c.Label3->clear();
+    c.Label4->clear();
+    c.PesoMolare->setText({});
+    m_solution.molarMass = 0;
+    emptySolutionBoxes(true);
+    c.Text2->clear();
+    return;
+  }
+  if (a.molarMassText != formula::badMolarMassText) {
+    // The reset of the molar-mass box runs first, then the new mass holds.
+    c.PesoMolare->setText(qs(a.molarMassText));
+    m_solution.molarMass = a.molarMass;
+    return;
+  }
+  c.PesoMolare->setText(qs(a.molarMassText));
+  m_solution.molarMass = 0;
+  emptySolutionBoxes(false);
+  c.Text2->clear();
+}
+
+void ConcentrationTab::emptySolutionBoxes(bool withDensity) {
+  Solution& s = m_solution;
+  for (auto* box :
+       {c.moles, c.mass, c.mass2, c.volum, c.molarity, c.glitro, c.wsuw, c.molality, c.chi})
+    box->setText({});
+  if (withDensity) c.density->setText({});
+  const double molarMass = s.molarMass;
+  s = Solution{};
+  s.molarMass = molarMass;
+}
+
+void ConcentrationTab::PesoMolare_Change() {
+  if (c.PesoMolare->text() == QStringLiteral("-")) {
+    c.PesoMolare->setText({});
+    return;
+  }
+  Solution& s = m_solution;
+  s.density = 1;
+  c.density->setText(QStringLiteral("1"));
+  for (auto* box :
+       {c.moles, c.mass, c.mass2, c.volum, c.molarity, c.glitro, c.wsuw, c.molality, c.chi})
+    box->setText({});
+  s.moles = s.soluteMass = s.solutionMass = s.volume = 0;
+  s.molarity = s.massConc = s.wwPercent = s.molality = s.moleFraction = 0;
+  c.Text2->clear();
+  DilutionReset();
+  Solution2Reset();
+  MixReset();
+  if (c.PesoMolare->text().isEmpty()) {
+    c.Text1->setText({});
+    return;
+  }
+  // The key is the text shown, not the mass computed: the computed mass of
+  // H2SO4 differs from the tabled 98.0784 in its last bits.
+  if (auto* picker = m_page->findChild<density::DensityPicker*>()) {
+    const auto& grids = picker->grids();
+    const int record =
+        density::findRecord(grids, density::molarMassKey(app::toStd(c.PesoMolare->text())));
+    if (record != 0) c.Text2->setText(qs(formatGeneral(density::maxTabledWw(grids, record))));
+  }
+}
+
+void ConcentrationTab::PesoMolare_KeyUp() {
+  m_solution.molarMass = readValue(app::toStd(c.PesoMolare->text()));
+}
+
+// --- Change handlers of the solution's boxes ---------------------------------
+
+void ConcentrationTab::concentration_Change(app::TextBox* box) {
+  if (box->text() == QStringLiteral("-")) {
+    box->setText({});  // the nested change resets
+    return;
+  }
+  DilutionReset();
+  MixReset();
+}
+
+void ConcentrationTab::amount_Change(app::TextBox* box) {
+  if (box->text() == QStringLiteral("-")) {
+    box->setText({});
+    return;
+  }
+  if (box == c.volum) {
+    setOther("Text4", box->text());
+    setOther("Text10", box->text());
+  } else if (box == c.mass2) {
+    setOther("Text3", box->text());
+    setOther("Text11", box->text());
+  }
+}
+
+void ConcentrationTab::runKeyUp(void (*keyUp)(Solution&, Sheet&)) {
+  WidgetSheet sheet(*this);
+  keyUp(m_solution, sheet);
+}
+
+void ConcentrationTab::evaluateDensity(bool fromMolarity) {
+  auto* picker = m_page->findChild<density::DensityPicker*>();
+  if (picker == nullptr) return;
+  const std::string key = app::toStd(c.PesoMolare->text());
+  const density::DensityQuery query{
+      .soluteMolarMass = m_solution.molarMass,
+      .molarMassText = key,
+      .concentration = fromMolarity ? m_solution.molarity : m_solution.wwPercent,
+      .extrapolate = c.Check2->isChecked()};
+  const auto result = fromMolarity ? density::evalDensityM(picker->grids(), query)
+                                   : density::evalDensityW(picker->grids(), query);
+  picker->writeSolutionDensity(result, m_solution.density);
+}
+
+// --- Resets of the dilution and the mixer -------------------------------------
+
+void ConcentrationTab::DilutionReset() {
+  for (const char* name : {"Text5", "Text6"}) setOther(name, {});
+  setOther("Text7", QStringLiteral("1"));
+  for (const char* name : {"Text8", "Text9"}) setOther(name, {});
+  emit dilutionReset();
+}
+
+void ConcentrationTab::MixReset() {
+  for (const char* name : {"Text16", "Text17", "Text18"}) setOther(name, {});
+  setOther("Text19", QStringLiteral("1"));
+  emit mixReset();
+}
+
+void ConcentrationTab::Solution2Reset() {
+  for (const char* name : {"Text12", "Text13", "Text15"}) setOther(name, {});
+  setOther("Text14", QStringLiteral("1"));
+  emit solution2Reset();
+}
+
+// --- Units ---------------------------------------------------------------------
+
+void ConcentrationTab::Option1_GotFocus() {
+  showVolumeUnit(true);
+}
+void ConcentrationTab::Option2_GotFocus() {
+  showVolumeUnit(false);
+}
+void ConcentrationTab::Option3_GotFocus() {
+  showMassUnit(true);
+}
+void ConcentrationTab::Option4_GotFocus() {
+  showMassUnit(false);
+}
+
+void ConcentrationTab::showVolumeUnit(bool litres) {
+  if (m_solution.volume != 0 && !c.volum->text().isEmpty())
+    c.volum->setText(qs(volumeText(m_solution.volume, litres)));
+  emit volumeUnitChosen(litres);
+  setOther("Text4", c.volum->text());
+  const QString unit = litres ? QStringLiteral("L") : QStringLiteral("mL");
+  const auto caption = [&](int blanks) {
+    return QStringLiteral("V =") + QString(blanks, QLatin1Char(' ')) + unit;
+  };
+  for (const char* name : {"Label19", "Label27"})
+    if (auto* l = other<QLabel>(name)) l->setText(caption(24));
+  if (auto* l = other<QLabel>("Label20")) l->setText(caption(22));
+  for (const char* name : {"Label30", "Label35"})
+    if (auto* l = other<QLabel>(name)) l->setText(caption(litres ? 23 : 21));
+}
+
+void ConcentrationTab::showMassUnit(bool kilograms) {
+  if (m_solution.solutionMass != 0 && !c.mass2->text().isEmpty())
+    c.mass2->setText(qs(solutionMassText(m_solution.solutionMass, kilograms)));
+  emit massUnitChosen(kilograms);
+  setOther("Text3", c.mass2->text());
+  const QString unit = kilograms ? QStringLiteral("kg") : QStringLiteral("g");
+  const auto caption = [&](int blanks) {
+    return QStringLiteral("mass =") + QString(blanks, QLatin1Char(' ')) + unit;
+  };
+  for (const char* name : {"Label18", "Label28"})
+    if (auto* l = other<QLabel>(name)) l->setText(caption(24));
+  for (const char* name : {"Label21", "Label29", "Label34"})
+    if (auto* l = other<QLabel>(name)) l->setText(caption(22));
+}
+
+// --- Clear buttons and help ----------------------------------------------------------
+
+void ConcentrationTab::Command4_Click() {
+  for (auto* box : {c.chi, c.wsuw, c.molality}) box->setText({});
+  m_solution.moleFraction = m_solution.wwPercent = m_solution.molality = 0;
+}
+
+void ConcentrationTab::Command5_Click() {
+  for (auto* box : {c.moles, c.mass}) box->setText({});
+  m_solution.moles = m_solution.soluteMass = 0;
+}
+
+void ConcentrationTab::Command6_Click() {
+  c.density->setText({});
+  m_solution.density = 0;
+}
+
+void ConcentrationTab::Command7_Click() {
+  for (auto* box : {c.molarity, c.glitro}) box->setText({});
+  m_solution.molarity = m_solution.massConc = 0;
+}
+
+void ConcentrationTab::Command8_Click() {
+  for (auto* box : {c.volum, c.mass2}) box->setText({});
+  m_solution.volume = m_solution.solutionMass = 0;
+}
+
+void ConcentrationTab::Image11_Click() {
+  ConcHelpShown = !ConcHelpShown;
+  c.Text20->setVisible(ConcHelpShown);
+  if (ConcHelpShown) c.Text20->raise();
+}
+
+void ConcentrationTab::Text20_Click() {
+  c.Text20->hide();
+  ConcHelpShown = false;
+}
 
 }  // namespace ionvestra::concentration
