@@ -78,8 +78,14 @@ TEST(TitrationTab, CalculateWritesKeyPointsAndDrawsTheCurve) {
 
 TEST(TitrationTab, BaseAnalyteByDiproticAcid) {
   Tab t;
+  t.app.setText(F, "Text30", QStringLiteral("50"));
+  t.type(indexed("cappa", 1), "1.8");
   t.click("titrBase");
   EXPECT_TRUE(t.selected("titrAcido2"));
+  EXPECT_TRUE(t.text(indexed("cappa", 1)).isEmpty());  // every constant box emptied
+  EXPECT_TRUE(t.text(indexed("logr2", 1)).isEmpty());
+  EXPECT_EQ(t.text("Text30"), "50");  // the volume stays
+  t.app.setText(F, "Text30", QStringLiteral("100"));
   EXPECT_TRUE(t.shown(indexed("cappa", 0)));
   EXPECT_FALSE(t.shown(indexed("cappa", 1)));
   EXPECT_EQ(t.text("Label71"), "Cb =                  mol/L");
@@ -99,6 +105,17 @@ TEST(TitrationTab, BaseAnalyteByDiproticAcid) {
   EXPECT_EQ(t.text(indexed("Text32", 5)), "300");
   EXPECT_EQ(t.text(indexed("Text31", 0)), "13.000");
   EXPECT_EQ(t.text(indexed("Text31", 2)).left(3), "8.3");
+}
+
+TEST(TitrationTab, ResultsKeepTheRegionalSeparator) {
+  Tab t;
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.3");
+  t.click("Command8");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_EQ(t.text(indexed("Text31", 0)), "1,000");
+  EXPECT_EQ(t.text(indexed("Text32", 1)), "33,3333333333333");
 }
 
 struct MessageCase {
