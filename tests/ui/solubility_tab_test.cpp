@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "app/boxes.h"
 #include "app_driver.h"
 
 namespace {
@@ -298,6 +299,18 @@ TEST(SolubilityTab, ConstantBoxesStayInStep) {
   t.app.key(F, "logr3(0)", Qt::Key_Backspace);
   EXPECT_EQ(t.text("kappa(0)"), "");
   EXPECT_EQ(t.text("esp3(0)"), "");
+}
+
+TEST(SolubilityTab, ResultsKeepTheRegionalSeparatorConstantsDoNot) {
+  Tab t;
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  t.app.pick(F, "selSale", 1);
+  t.click("Command1");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_EQ(t.text("kappa(0)"), "6.3");
+  EXPECT_EQ(t.text("kappa(1)"), "1.000");
+  EXPECT_EQ(t.text("Text2"), "2,5100e-04");
+  EXPECT_EQ(t.text("Text3"), "7,00000");
 }
 
 TEST(SolubilityTab, ClearEmptiesTheHydrolysisFrame) {
