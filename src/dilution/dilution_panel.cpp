@@ -10,6 +10,7 @@
 #include "app/boxes.h"
 #include "app/program.h"
 #include "common/key_filter.h"
+#include "density/density_picker.h"
 #include "dilution/dilution_text.h"
 
 namespace ionvestra::dilution {
@@ -298,13 +299,14 @@ void DilutionPanel::writeSolution(const Solution& s) {
 DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
   if (!evaluateDensity()) return {};
   return [this, target](DensityFrom from, double value) -> std::optional<double> {
-    if (!m_grids) m_grids = density::builtinDensityGrids();
     auto* extrapolate = m_page->findChild<QCheckBox*>(QStringLiteral("Check2"));
     auto* molarMassBox = solutionBox("PesoMolare");
+    // The solute is looked up by the molar mass as its box shows it.
+    const double molarMass = readSolution().molarMass;
     const std::string key =
-        molarMassBox != nullptr ? app::toStd(molarMassBox->text()) : std::string();
+        molarMassBox != nullptr ? app::toStd(molarMassBox->text()) : formatGeneral(molarMass);
     const density::DensityQuery query{
-        .soluteMolarMass = readSolution().molarMass,
+        .soluteMolarMass = molarMass,
         .molarMassText = key,
         .concentration = value,
         .extrapolate = extrapolate == nullptr || extrapolate->isChecked()};
@@ -312,15 +314,15 @@ DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
     const bool molar = from == DensityFrom::Molarity;
     switch (target) {
       case DensityTarget::Dilution:
-        result = molar ? density::evaldensityMdil(*m_grids, query)
-                       : density::evaldensityWdil(*m_grids, query);
+        result = molar ? density::evaldensityMdil(grids(), query)
+                       : density::evaldensityWdil(grids(), query);
         break;
       case DensityTarget::Solution2:
-        result = molar ? density::evalDensityMmix(*m_grids, query)
-                       : density::evalDensityWmix(*m_grids, query);
+        result = molar ? density::evalDensityMmix(grids(), query)
+                       : density::evalDensityWmix(grids(), query);
         break;
       case DensityTarget::Mix:
-        result = density::evalDensityWmix2(*m_grids, query);
+        result = density::evalDensityWmix2(grids(), query);
         break;
     }
     if (!result.changed()) return std::nullopt;
@@ -328,17 +330,33 @@ DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
   };
 }
 
+const density::DensityGrids& DilutionPanel::grids() {
+  // The grids the density set-up built; a copy of our own only when the
+  // panel stands without it.
+  if (auto* picker = m_page->findChild<density::DensityPicker*>()) return picker->grids();
+  if (!m_grids) m_grids = density::builtinDensityGrids();
+  return *m_grids;
+}
+
 // --- Box texts ----------------------------------------------------------------
 
-QString DilutionPanel::volumeText(double litres) const {
-  if (volumeInLitres()) return app::formatResult(litres, rangePattern(litres, 1000));
+QString DilutionPanel::volumeText(double litres, bool inLitres) {
+  if (inLitres) return app::formatResult(litres, rangePattern(litres, 1000));
   const double ml = 1000.0 * litres;
   return app::formatResult(ml, rangePattern(ml, 2000));
 }
 
-QString DilutionPanel::massText(double grams) const {
-  const double shown = massInKilograms() ? grams / 1000.0 : grams;
+QString DilutionPanel::massText(double grams, bool inKilograms) {
+  const double shown = inKilograms ? grams / 1000.0 : grams;
   return app::formatResult(shown, rangePattern(shown, 1000));
+}
+
+QString DilutionPanel::volumeText(double litres) const {
+  return volumeText(litres, volumeInLitres());
+}
+
+QString DilutionPanel::massText(double grams) const {
+  return massText(grams, massInKilograms());
 }
 
 QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) {
@@ -451,6 +469,16 @@ void DilutionPanel::Command1_Click() {
 
 void DilutionPanel::Command3_Click() {
   DilutionReset();
+}
+
+void DilutionPanel::VolumeUnitChosen(bool litres) {
+  if (m_dil.volume != 0 && !c.Text5->text().isEmpty())
+    c.Text5->setText(volumeText(m_dil.volume, litres));
+}
+
+void DilutionPanel::MassUnitChosen(bool kilograms) {
+  if (m_dil.mass != 0 && !c.Text6->text().isEmpty())
+    c.Text6->setText(massText(m_dil.mass, kilograms));
 }
 
 void DilutionPanel::Command9_Click() {

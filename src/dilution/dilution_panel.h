@@ -53,6 +53,11 @@ class DilutionPanel final : public QObject {
   void MixReset();
   void Solution2Reset();
 
+  // The unit options of the tab above were changed: the final volume (or
+  // mass) is shown again in the new unit.
+  void VolumeUnitChosen(bool litres);
+  void MassUnitChosen(bool kilograms);
+
   // Dilution.
   void Command1_Click();   // Calculate
   void Command3_Click();   // Clear the whole dilution
@@ -158,10 +163,13 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] bool massInKilograms() const;
   [[nodiscard]] bool evaluateDensity() const;
   [[nodiscard]] DensityLookup densityLookup(DensityTarget target);
+  [[nodiscard]] const density::DensityGrids& grids();
 
   // Box texts.
   [[nodiscard]] QString volumeText(double litres) const;
   [[nodiscard]] QString massText(double grams) const;
+  [[nodiscard]] static QString volumeText(double litres, bool inLitres);
+  [[nodiscard]] static QString massText(double grams, bool inKilograms);
   [[nodiscard]] static QString concentrationText(Kind kind, const Concentrations& c);
   void showKind(app::TextBox* box, Kind kind, const Concentrations& c);
   void writeVolum(const QString& text);

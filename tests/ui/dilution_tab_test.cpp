@@ -116,6 +116,29 @@ TEST(DilutionPanel, FinalVolumeDilutesTheSolution) {
   EXPECT_EQ(p.text("Text7"), "1");
 }
 
+TEST(DilutionPanel, FinalDensityFromTheDensityTables) {
+  Panel p;
+  auto* check = p.page->findChild<QCheckBox*>(QStringLiteral("Check1"));
+  if (check == nullptr) GTEST_SKIP() << "no Evaluate density box on the page";
+  check->setChecked(true);
+  // The tables find the solute by the molar mass its box shows.
+  if (auto* box = p.page->findChild<QLineEdit*>(QStringLiteral("PesoMolare")))
+    box->setText(QStringLiteral("260.8077"));
+  // Tabled at 0.0192 and 0.0386 mol/L with 1.0023 and 1.0062 g/mL.
+  p.solution = {.molarMass = 260.8077,
+                .molarConc = 0.0581,
+                .wwPercent = 1.5,
+                .density = 1.0102,
+                .volume = 0.5};
+  p.type("Text5", "1");
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  const double d2 = 1.0023 + (0.02905 - 0.0192) / (0.0386 - 0.0192) * (1.0062 - 1.0023);
+  EXPECT_NEAR(p.panel->dilution().density, d2, 1e-9);
+  EXPECT_EQ(p.text("Text7"), "1.0043");
+  EXPECT_EQ(p.text("Text6"), fixed5(d2));
+}
+
 TEST(DilutionPanel, FinalConcentrationFindsTheInitialVolume) {
   Panel p;
   p.solution = {.molarMass = 58.44, .molarConc = 2, .wwPercent = 11, .density = 1.1};
