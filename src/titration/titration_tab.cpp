@@ -455,8 +455,6 @@ void TitrationTab::Command8_Click() {
       if (std::isfinite(pH))
         c.Text31[static_cast<std::size_t>(j)]->setText(app::Format(pH, "0.000"));
     }
-  }
-  if (volumesKnown) {
     // A point that found no pH ends the curve there: what was solved is drawn.
     m_curve = r.curve;
     TraceTitrationCurve(m_curve);
