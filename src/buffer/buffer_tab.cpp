@@ -1,15 +1,714 @@
 #include "buffer/buffer_tab.h"
 
-#include "app/program.h"
-
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
 #include <QWidget>
+#include <cmath>
+#include <string>
+
+#include "app/boxes.h"
+#include "app/controls.h"
+#include "app/program.h"
+#include "app/reference_tables.h"
+#include "common/constant_entry.h"
+#include "common/davies.h"
+#include "common/key_filter.h"
+#include "common/number_text.h"
 
 namespace ionvestra::buffer {
 
-BufferTab::BufferTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {}
+namespace {
 
-void BufferTab::Form_Load() {}
+using app::Twips;
 
-void BufferTab::ApplyItalianCaptions() {}
+QString qs(const char* text) {
+  return QString::fromUtf8(text);
+}
+QString en(const Bilingual& t) {
+  return qs(t.english);
+}
+QString it(const Bilingual& t) {
+  return qs(t.italian);
+}
+
+// The boxes of the composition and the amount added also take an
+// exponent; the Davies boxes only digits and a point; the pH a sign.
+constexpr NumberKeys amountKeys{true, true, true};
+int daviesKey(int code) {
+  return filterNumberKey(code, mantissaKeys);
+}
+int amountKey(int code) {
+  return filterNumberKey(code, amountKeys);
+}
+int signedKey(int code) {
+  return filterNumberKey(code, signedKeys);
+}
+
+// The pair each picture shows: charges up, counts down.
+constexpr const char* kPairPictures[13] = {
+    "HA / A<sup>&minus;</sup>",
+    "H<sub>2</sub>A / HA<sup>&minus;</sup>",
+    "HA<sup>&minus;</sup> / A<sup>2&minus;</sup>",
+    "H<sub>3</sub>A / H<sub>2</sub>A<sup>&minus;</sup>",
+    "H<sub>2</sub>A<sup>&minus;</sup> / HA<sup>2&minus;</sup>",
+    "HA<sup>2&minus;</sup> / A<sup>3&minus;</sup>",
+    "H<sub>4</sub>A / H<sub>3</sub>A<sup>&minus;</sup>",
+    "H<sub>3</sub>A<sup>&minus;</sup> / H<sub>2</sub>A<sup>2&minus;</sup>",
+    "H<sub>2</sub>A<sup>2&minus;</sup> / HA<sup>3&minus;</sup>",
+    "HA<sup>3&minus;</sup> / A<sup>4&minus;</sup>",
+    "B<sup>+</sup> / BOH",
+    "B<sup>2+</sup> / BOH<sup>+</sup>",
+    "BOH<sup>+</sup> / B(OH)<sub>2</sub>",
+};
+
+// The help switch: a blue disc with a question mark.
+QPixmap helpPicture(QSize size) {
+  QPixmap pixmap(size.isEmpty() ? QSize(20, 20) : size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF disc = QRectF(pixmap.rect()).adjusted(1, 1, -1, -1);
+  p.setPen(QPen(QColor(20, 60, 140), 1));
+  p.setBrush(QColor(60, 120, 220));
+  p.drawEllipse(disc);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(std::max(8, pixmap.height() * 3 / 4));
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+  return pixmap;
+}
+
+// The Calculate button's picture: a beaker with two layers, acid and base.
+QIcon calculatePicture() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath beaker;
+  beaker.moveTo(6, 4);
+  beaker.lineTo(8, 28);
+  beaker.lineTo(24, 28);
+  beaker.lineTo(26, 4);
+  p.fillRect(QRectF(8, 12, 16, 8), QColor(230, 90, 90));
+  p.fillRect(QRectF(8, 20, 16, 8), QColor(80, 130, 230));
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawPath(beaker);
+  return QIcon(pixmap);
+}
+
+// Concentrations and volumes: three decimals in the usual range, the
+// exponent form outside it.
+const char* amountPattern(double shown) {
+  return shown >= 0.01 && shown <= 100 ? "0.000" : "0.000e+00";
+}
+const char* smallPattern(double v) {
+  return v >= 0.001 ? "0.00000" : "0.0000e+00";
+}
+
+app::TextBox* lockedBox(QWidget* parent, const char* name, const Twips& where) {
+  auto* box = app::makeBox(parent, name, where);
+  box->setReadOnly(true);
+  return box;
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  pal.setColor(QPalette::Text, colour);
+  pal.setColor(QPalette::ButtonText, colour);
+  w->setPalette(pal);
+}
+
+// The change handler of the input boxes: a comma becomes a point, one at
+// a time, until none is left.
+void commaToPointOnChange(app::TextBox* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    if (text.contains(u',')) box->setText(app::CommaToPoint(text));
+  });
+}
+
+}  // namespace
+
+BufferTab::BufferTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
+  setObjectName(QStringLiteral("BufferTab"));
+  build(page);
+  connectHandlers();
+}
+
+void BufferTab::build(QWidget* page) {
+  buildPanel(page);
+  buildComposition(page);
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 1770});
+}
+
+void BufferTab::buildPanel(QWidget* page) {
+  c.Frame22 = app::makeFrame(page, "Frame22", en(text::Frame22), {120, 660, 3000, 1650});
+  // Frame32 lies over Frame22 but is not its child: option buttons are
+  // exclusive with every option below their parent, so Acid/Base would
+  // otherwise share one group with the types.
+  c.Frame32 = app::makeFrame(page, "Frame32", QString(), {180, 840, 2880, 390});
+  c.BufferA = app::makeOption(c.Frame32, "BufferA", en(text::acid), {180, 90, 1000, 255});
+  c.BufferB = app::makeOption(c.Frame32, "BufferB", QStringLiteral("Base"), {1500, 90, 1000, 255});
+  c.monop = app::makeOption(c.Frame22, "monop", en(text::monoprotic), {120, 660, 1350, 255});
+  c.dip = app::makeOption(c.Frame22, "dip", en(text::diprotic), {120, 930, 1350, 255});
+  c.trip = app::makeOption(c.Frame22, "trip", en(text::triprotic), {1560, 660, 1350, 255});
+  c.tetrap = app::makeOption(c.Frame22, "tetrap", en(text::tetraprotic), {1560, 930, 1350, 255});
+  for (int i = 0; i < 13; ++i) {
+    c.buffer44[i] =
+        app::makeLabel(c.Frame22, "buffer44", i, qs(kPairPictures[i]), {120, 1230, 2760, 360});
+    c.buffer44[i]->setTextFormat(Qt::RichText);
+    c.buffer44[i]->setAlignment(Qt::AlignCenter);
+    QFont big = c.buffer44[i]->font();
+    big.setPointSizeF(11);
+    big.setBold(true);
+    c.buffer44[i]->setFont(big);
+    c.buffer44[i]->setVisible(i == 0);
+  }
+
+  c.Frame23 = app::makeFrame(page, "Frame23", en(text::Frame23), {3180, 660, 6090, 1650});
+  for (int r = 0; r < 4; ++r) {
+    const int top = 270 + 330 * r;
+    c.pair[r] = app::makeOption(c.Frame23, ("kappa" + std::to_string(r + 1)).c_str(), QString(),
+                                {90, top + 15, 255, 255});
+    const QString n = QString::number(r + 1);
+    const QString caption = QStringLiteral("Ka") + n + QStringLiteral("  =                 10") +
+                            QStringLiteral("            or   pKa") + n + QStringLiteral(" = ");
+    c.kac[r] = app::makeLabel(c.Frame23, "kac", r + 1, caption, {360, top + 30, 3300, 255});
+    // The boxes sit in the caption's gaps, measured in the caption's font.
+    const QFontMetrics m(c.kac[r]->font());
+    const auto at = [&](const QString& word, int extra) {
+      return 360 + app::toTwips(m.horizontalAdvance(caption.left(caption.indexOf(word) + extra)));
+    };
+    const int mantissaLeft = at(QStringLiteral("="), 2);
+    const int tenLeft = at(QStringLiteral("10"), 0);
+    const int powerLeft = at(QStringLiteral("10"), 2) + 15;
+    const int pkLeft = at(QStringLiteral(" = "), 3);
+    c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
+                              {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
+    c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, 420, 255});
+    c.logr3[r] = app::makeBox(c.Frame23, "logr3", r + 1, {pkLeft, top, 660, 285});
+  }
+  c.pair[0]->setChecked(true);
+  c.selAcido3 = app::makeList(c.Frame23, "selAcido3", {4440, 270, 1560, 315});
+  c.selBase3 = app::makeList(c.Frame23, "selBase3", {4440, 690, 1560, 315});
+  for (app::ListBox* list : {c.selAcido3, c.selBase3}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+  }
+  c.selAcido3->setShownText(en(text::selectAcid));
+  c.selBase3->setShownText(en(text::selectBase));
+  c.Command14 =
+      app::makeButton(c.Frame23, "Command14", en(text::clearRows), {4440, 1170, 900, 315});
+
+  c.BufferA->setChecked(true);
+  c.monop->setChecked(true);
+  c.Frame32->raise();
+}
+
+void BufferTab::buildComposition(QWidget* page) {
+  // 3 - Davies.
+  c.Frame24 = app::makeFrame(page, "Frame24", en(text::Frame24), {120, 2370, 3000, 1350});
+  c.forzaIonica =
+      app::makeCheck(c.Frame24, "forzaIonica", en(text::ionicStrengthOff), {120, 240, 2760, 255});
+  setTextColour(c.forzaIonica, QColor(255, 0, 0));
+  c.forceIS =
+      app::makeCheck(c.Frame24, "forceIS", en(text::setIonicStrength), {120, 570, 1860, 255});
+  c.forceIS->setEnabled(false);
+  c.Text41 = app::makeBox(c.Frame24, "Text41", {2010, 540, 870, 285});
+  setTextColour(c.Text41, QColor(255, 0, 0));
+  c.Text41->setEnabled(false);
+  app::makeLabel(c.Frame24, "daviesALabel", QStringLiteral("A ="), {120, 960, 330, 255});
+  c.Text23 = app::makeBox(c.Frame24, "Text23", {450, 930, 600, 285});
+  app::makeLabel(c.Frame24, "daviesBLabel", QStringLiteral("B ="), {1110, 960, 330, 255});
+  c.Text24 = app::makeBox(c.Frame24, "Text24", {1440, 930, 450, 285});
+  app::makeLabel(c.Frame24, "daviesCLabel", QStringLiteral("C ="), {1950, 960, 330, 255});
+  c.Text25 = app::makeBox(c.Frame24, "Text25", {2280, 930, 600, 285});
+  c.Text23->setText(QStringLiteral("0.509"));
+  c.Text24->setText(QStringLiteral("1"));
+  c.Text25->setText(QStringLiteral("0.3"));
+  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) box->setEnabled(false);
+
+  // 4 - Calculate and the help switch.
+  c.Frame26 = app::makeFrame(page, "Frame26", en(text::Frame26), {120, 3780, 3000, 1020});
+  c.Command23 = app::makeButton(c.Frame26, "Command23", en(text::calculate), {120, 270, 1800, 615});
+  c.Command23->setIcon(calculatePicture());
+  c.Image2 = app::makePicture(c.Frame26, "Image2", -1, helpPicture, {2520, 420, 300, 300});
+
+  // A - Composition.
+  c.Frame27 = app::makeFrame(page, "Frame27", en(text::Frame27), {3180, 2370, 3000, 2070});
+  c.Frame28 = app::makeFrame(c.Frame27, "Frame28", en(text::Frame28), {60, 240, 1410, 960});
+  c.Text26 = app::makeBox(c.Frame28, "Text26", {90, 270, 900, 285});
+  app::makeLabel(c.Frame28, "acidStockUnit", QStringLiteral("M"), {1050, 300, 300, 255});
+  c.Text30 = app::makeBox(c.Frame28, "Text30", {90, 600, 900, 285});
+  c.Label61 = app::makeLabel(c.Frame28, "Label61", QStringLiteral("  L"), {1000, 630, 400, 255});
+  c.Frame29 = app::makeFrame(c.Frame27, "Frame29", en(text::Frame29), {1530, 240, 1410, 960});
+  c.Text32 = app::makeBox(c.Frame29, "Text32", {90, 270, 900, 285});
+  app::makeLabel(c.Frame29, "baseStockUnit", QStringLiteral("M"), {1050, 300, 300, 255});
+  c.Text31 = app::makeBox(c.Frame29, "Text31", {90, 600, 900, 285});
+  c.Label62 = app::makeLabel(c.Frame29, "Label62", QStringLiteral("  L"), {1000, 630, 400, 255});
+  c.Frame31 = app::makeFrame(c.Frame27, "Frame31", en(text::Frame31), {60, 1260, 2880, 720});
+  app::makeLabel(c.Frame31, "finalAcidLabel", QStringLiteral("C acid"), {90, 330, 540, 255});
+  c.Text36 = app::makeBox(c.Frame31, "Text36", {630, 300, 780, 285});
+  app::makeLabel(c.Frame31, "finalBaseLabel", QStringLiteral("C base"), {1470, 330, 570, 255});
+  c.Text37 = app::makeBox(c.Frame31, "Text37", {2040, 300, 780, 285});
+  c.Command24 =
+      app::makeButton(page, "Command24", QStringLiteral("Clear ^"), {3180, 4470, 900, 300});
+
+  // B - Concentration and pH.
+  c.Frame30 = app::makeFrame(page, "Frame30", en(text::Frame30), {6240, 2370, 3030, 2070});
+  app::makeLabel(c.Frame30, "totalLabel", QStringLiteral("C ="), {90, 300, 390, 255});
+  c.Text33 = app::makeBox(c.Frame30, "Text33", {480, 270, 900, 285});
+  app::makeLabel(c.Frame30, "totalUnit", QStringLiteral("M"), {1410, 300, 270, 255});
+  app::makeLabel(c.Frame30, "volumeLabel", QStringLiteral("V ="), {90, 630, 390, 255});
+  c.Text34 = app::makeBox(c.Frame30, "Text34", {480, 600, 900, 285});
+  c.Text34->setText(QStringLiteral("1"));
+  c.Option5 = app::makeOption(c.Frame30, "Option5", QStringLiteral("L"), {1440, 630, 480, 255});
+  c.Option6 = app::makeOption(c.Frame30, "Option6", QStringLiteral("mL"), {1950, 630, 600, 255});
+  c.Option5->setChecked(true);
+  app::makeLabel(c.Frame30, "pHLabel", QStringLiteral("pH ="), {90, 960, 390, 255});
+  c.Text35 = app::makeBox(c.Frame30, "Text35", {480, 930, 900, 285});
+  c.Label63 =
+      app::makeLabel(c.Frame30, "Label63", en(text::ionicStrengthLabel), {1440, 990, 1500, 255});
+  app::makeLabel(c.Frame30, "ionicLabel", QStringLiteral("I ="), {90, 1290, 390, 255});
+  c.Text38 = lockedBox(c.Frame30, "Text38", {480, 1260, 1200, 285});
+  c.Text38->setEnabled(false);
+  c.Label64 = app::makeLabel(c.Frame30, "Label64", en(text::capacity), {90, 1650, 900, 255});
+  c.Text39 = lockedBox(c.Frame30, "Text39", {990, 1620, 1050, 285});
+  c.Text40 = lockedBox(c.Frame30, "Text40", {2100, 1620, 840, 285});
+  c.Text40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  c.Command25 =
+      app::makeButton(page, "Command25", QStringLiteral("< Clear"), {6240, 4470, 900, 300});
+
+  // 5 - Addition.
+  c.Frame25 = app::makeFrame(page, "Frame25", en(text::Frame25), {3180, 4830, 6090, 900});
+  c.Text42 = app::makeBox(c.Frame25, "Text42", {120, 330, 900, 285});
+  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1050, 360, 1230, 255});
+  c.strongA = app::makeOption(c.Frame25, "strongA", QStringLiteral("acid"), {2310, 240, 750, 255});
+  c.strongB = app::makeOption(c.Frame25, "strongB", QStringLiteral("base"), {2310, 540, 750, 255});
+  c.strongA->setChecked(true);
+  c.Command26 = app::makeButton(c.Frame25, "Command26", en(text::add), {3150, 300, 900, 345});
+  c.Label68 = app::makeLabel(c.Frame25, "Label68", en(text::newPh), {4140, 360, 870, 255});
+  c.Text43 = lockedBox(c.Frame25, "Text43", {5010, 330, 960, 285});
+}
+
+void BufferTab::connectHandlers() {
+  c.BufferA->onClick = [this] { BufferA_Click(); };
+  c.BufferB->onClick = [this] { BufferB_Click(); };
+  c.monop->onClick = [this] { TypeClick(1); };
+  c.dip->onClick = [this] { TypeClick(2); };
+  c.trip->onClick = [this] { TypeClick(3); };
+  c.tetrap->onClick = [this] { TypeClick(4); };
+  for (int r = 0; r < 4; ++r) {
+    c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
+    c.kappa[r]->onKeyPress = daviesKey;  // digits and a point: a mantissa has no sign
+    c.esp3[r]->onKeyPress = signedKey;
+    c.logr3[r]->onKeyPress = signedKey;
+    c.kappa[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { kappa_KeyUp(r); };
+    c.esp3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp3_KeyUp(r); };
+    c.logr3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr3_KeyUp(r); };
+    commaToPointOnChange(c.logr3[r]);
+  }
+  c.selAcido3->onClick = [this] { selAcido3_Click(); };
+  c.selBase3->onClick = [this] { selBase3_Click(); };
+  c.Command14->onClick = [this] { Command14_Click(); };
+
+  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) box->onKeyPress = daviesKey;
+  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text36,
+                            c.Text37, c.Text41, c.Text42})
+    box->onKeyPress = amountKey;
+  c.Text35->onKeyPress = signedKey;
+  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
+                            c.Text36, c.Text37, c.Text41, c.Text42})
+    commaToPointOnChange(box);
+
+  c.Option5->onClick = [this] { VolumeUnitClick(false); };
+  c.Option6->onClick = [this] { VolumeUnitClick(true); };
+  c.forzaIonica->onClick = [this] { forzaIonica_Click(); };
+  c.forceIS->onClick = [this] { forceIS_Click(); };
+  c.Command24->onClick = [this] { Command24_Click(); };
+  c.Command25->onClick = [this] { Command25_Click(); };
+  c.Image2->onClick = [this] { Image2_Click(); };
+  c.Image2->onDblClick = [this] { Image2_Click(); };
+  c.Text44->onClick = [this] { Text44_Click(); };
+  c.Command23->onClick = [this] { Command23_Click(); };
+  c.Command26->onClick = [this] { Command26_Click(); };
+}
+
+void BufferTab::Form_Load() {
+  c.Text44->setPlainText(QString::fromStdString(text::helpText(m_program.english())));
+  BufferHelpShown = false;
+}
+
+void BufferTab::ApplyItalianCaptions() {
+  const std::pair<app::Frame*, const Bilingual*> frames[] = {
+      {c.Frame22, &text::Frame22}, {c.Frame23, &text::Frame23}, {c.Frame24, &text::Frame24},
+      {c.Frame25, &text::Frame25}, {c.Frame26, &text::Frame26}, {c.Frame27, &text::Frame27},
+      {c.Frame28, &text::Frame28}, {c.Frame29, &text::Frame29}, {c.Frame30, &text::Frame30},
+      {c.Frame31, &text::Frame31}};
+  for (const auto& [frame, caption] : frames) frame->setTitle(it(*caption));
+  c.BufferA->setText(it(text::acid));
+  c.monop->setText(it(text::monoprotic));
+  c.dip->setText(it(text::diprotic));
+  c.trip->setText(it(text::triprotic));
+  c.tetrap->setText(it(text::tetraprotic));
+  c.selAcido3->setShownText(it(text::selectAcid));
+  c.selBase3->setShownText(it(text::selectBase));
+  c.Command14->setText(it(text::clearRows));
+  c.forzaIonica->setText(it(text::ionicStrengthOff));
+  c.forceIS->setText(it(text::setIonicStrength));
+  c.Label63->setText(it(text::ionicStrengthLabel));
+  c.Command23->setText(it(text::calculate));
+  c.Command26->setText(it(text::add));
+  c.Label68->setText(it(text::newPh));
+  c.Label67->setText(it(text::molOfStrong));
+  c.Label64->setText(it(text::capacity));
+}
+
+// --- Constants panel -------------------------------------------------------
+
+int BufferTab::selectedSteps() const {
+  if (c.tetrap->value()) return 4;
+  if (c.trip->value()) return 3;
+  if (c.dip->value()) return 2;
+  return 1;
+}
+
+int BufferTab::selectedPair() const {
+  for (int r = 3; r > 0; --r)
+    if (c.pair[r]->value()) return r + 1;
+  return 1;
+}
+
+void BufferTab::showPicture() {
+  for (app::Label* p : c.buffer44) p->hide();
+  const int steps = selectedSteps();
+  const int pair = selectedPair();
+  int index = 0;
+  if (!c.BufferA->value() && steps <= 2) {
+    index = steps == 1 ? 10 : 10 + pair;
+  } else {
+    constexpr int firstOfType[] = {0, 0, 1, 3, 6};
+    index = firstOfType[steps] + (steps == 1 ? 0 : pair - 1);
+  }
+  c.buffer44[index]->show();
+}
+
+void BufferTab::acidOrBase(bool acid) {
+  c.trip->setVisible(acid);
+  c.tetrap->setVisible(acid);
+  for (int r = 2; r < 4; ++r) {
+    c.kappa[r]->setVisible(acid);
+    c.esp3[r]->setVisible(acid);
+    c.logr3[r]->setVisible(acid);
+    c.kac[r]->setVisible(acid);
+  }
+  c.pair[2]->setVisible(acid);
+  c.pair[3]->setVisible(acid);
+}
+
+void BufferTab::BufferA_Click() {
+  acidOrBase(true);
+  c.pair[0]->setValue(true);
+  c.monop->setValue(true);
+  showPicture();
+}
+
+void BufferTab::BufferB_Click() {
+  acidOrBase(false);
+  c.pair[0]->setValue(true);
+  c.monop->setValue(true);
+  showPicture();
+}
+
+void BufferTab::emptyRow(int row) {
+  c.logr3[row]->clear();
+  c.kappa[row]->clear();
+  c.esp3[row]->clear();
+}
+
+void BufferTab::TypeClick(int steps) {
+  for (int r = steps; r < 4; ++r) emptyRow(r);
+  // The pair never exceeds the type.
+  if (selectedPair() > steps) c.pair[0]->setValue(true);
+  showPicture();
+}
+
+void BufferTab::PairClick(int pair) {
+  // The type rises to the pair.
+  if (selectedSteps() < pair) {
+    app::OptionButton* const types[] = {c.monop, c.dip, c.trip, c.tetrap};
+    types[pair - 1]->setValue(true);
+  }
+  showPicture();
+}
+
+void BufferTab::kappa_KeyUp(int row) {
+  app::TextBox* mantissa = c.kappa[row];
+  const QString t = mantissa->text();
+  if (t.size() == 1 && !t.at(0).isDigit()) return;
+  if (t.isEmpty()) {
+    c.logr3[row]->clear();
+    c.esp3[row]->clear();
+    return;
+  }
+  if (t.contains(u',')) mantissa->setTextAtEnd(app::CommaToPoint(t));
+  const std::string power = formatGeneral(app::readBox(c.esp3[row]));
+  if (const auto pK = pkFromMantissa(mantissa->text().toStdString(), power, "0.000"))
+    c.logr3[row]->setText(QString::fromStdString(*pK));
+}
+
+void BufferTab::esp3_KeyUp(int row) {
+  app::TextBox* power = c.esp3[row];
+  if (power->text().isEmpty()) return;
+  if (power->text().contains(u',')) power->setTextAtEnd(app::CommaToPoint(power->text()));
+  if (const auto pK =
+          pkFromMantissa(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
+    c.logr3[row]->setText(QString::fromStdString(*pK));
+}
+
+void BufferTab::logr3_KeyUp(int row) {
+  app::TextBox* pK = c.logr3[row];
+  if (pK->text().isEmpty()) {
+    c.kappa[row]->clear();
+    c.esp3[row]->clear();
+    return;
+  }
+  if (pK->text().contains(u',')) pK->setTextAtEnd(app::CommaToPoint(pK->text()));
+  if (const auto boxes = mantissaFromPk(pK->text().toStdString())) {
+    c.kappa[row]->setText(QString::fromStdString(boxes->mantissa));
+    c.esp3[row]->setText(QString::fromStdString(boxes->exponent));
+  }
+}
+
+void BufferTab::fillRow(int row, double pK, const QString& pKText) {
+  c.logr3[row]->setText(pKText);
+  if (const auto boxes = scientificTexts(std::pow(10.0, -pK))) {
+    c.kappa[row]->setText(QString::fromStdString(boxes->mantissa));
+    c.esp3[row]->setText(QString::fromStdString(boxes->exponent));
+  }
+}
+
+void BufferTab::selAcido3_Click() {
+  acidOrBase(true);
+  c.BufferA->setValue(true);
+  for (int r = 0; r < 4; ++r) emptyRow(r);
+  const app::PkTable& acids = m_program.tables().acids;
+  const int r = c.selAcido3->listIndex();
+  if (r < 1 || r > acids.count()) return;
+  const auto& row = acids.rows[static_cast<std::size_t>(r)];
+  c.monop->setValue(true);
+  fillRow(0, readNumber(row[1]), QString::fromStdString(row[1]));
+  app::OptionButton* const types[] = {nullptr, nullptr, c.dip, c.trip, c.tetrap};
+  for (int j = 2; j <= 4; ++j) {
+    if (row[static_cast<std::size_t>(j)] == app::absentStep) continue;
+    types[j]->setValue(true);
+    fillRow(j - 1, readNumber(row[static_cast<std::size_t>(j)]),
+            QString::fromStdString(row[static_cast<std::size_t>(j)]));
+  }
+}
+
+void BufferTab::selBase3_Click() {
+  acidOrBase(false);
+  if (!c.monop->value() && !c.dip->value()) c.monop->setValue(true);
+  c.BufferB->setValue(true);
+  for (int r = 0; r < 4; ++r) emptyRow(r);
+  const app::PkTable& bases = m_program.tables().bases;
+  const int r = c.selBase3->listIndex();
+  if (r < 1 || r > bases.count()) return;
+  const auto& row = bases.rows[static_cast<std::size_t>(r)];
+  app::OptionButton* const types[] = {nullptr, c.monop, c.dip, c.trip, c.tetrap};
+  for (int m = 1; m <= 4; ++m) {
+    if (m > 1 && row[static_cast<std::size_t>(m)] == app::absentStep) continue;
+    types[m]->setValue(true);
+    // The conjugate acid's constants, in reverse order of the base's.
+    for (int i = 1; i <= m; ++i) {
+      const double pKa = 14 - readNumber(row[static_cast<std::size_t>(m + 1 - i)]);
+      fillRow(i - 1, pKa, QString::fromStdString(formatGeneral(pKa)));
+    }
+  }
+}
+
+void BufferTab::Command14_Click() {
+  for (int r = 0; r < 4; ++r) emptyRow(r);
+}
+
+// --- Fields and options ----------------------------------------------------
+
+bool BufferTab::millilitres() const {
+  return c.Option6->value();
+}
+
+void BufferTab::VolumeUnitClick(bool toMillilitres) {
+  const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
+  c.Label61->setText(unit);
+  c.Label62->setText(unit);
+  for (app::TextBox* box : {c.Text30, c.Text31, c.Text34}) {
+    const double value = app::readBox(box);
+    if (value == 0 || !std::isfinite(value)) continue;
+    const double v = toMillilitres ? value * 1000 : value / 1000;
+    const char* pattern =
+        toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
+    app::setBox(box, v, pattern);
+  }
+}
+
+void BufferTab::forzaIonica_Click() {
+  const bool on = c.forzaIonica->isChecked();
+  setTextColour(c.forzaIonica, on ? QColor(0, 0, 255) : QColor(255, 0, 0));
+  c.forzaIonica->setText(
+      qs((on ? text::ionicStrengthOn : text::ionicStrengthOff).pick(m_program.english())));
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{c.Text23, c.Text24, c.Text25, c.Text38, c.forceIS})
+    w->setEnabled(on);
+}
+
+void BufferTab::forceIS_Click() {
+  c.Text41->setEnabled(c.forceIS->isChecked());
+}
+
+void BufferTab::Command24_Click() {
+  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text36, c.Text37})
+    box->clear();
+}
+
+void BufferTab::Command25_Click() {
+  for (app::TextBox* box : {c.Text33, c.Text35, c.Text38, c.Text39, c.Text40}) box->clear();
+}
+
+void BufferTab::Image2_Click() {
+  BufferHelpShown = !BufferHelpShown;
+  c.Text44->setVisible(BufferHelpShown);
+  if (BufferHelpShown) c.Text44->raise();
+}
+
+void BufferTab::Text44_Click() {
+  c.Text44->hide();
+  BufferHelpShown = false;
+}
+
+// --- Calculations ----------------------------------------------------------
+
+void BufferTab::message(const Bilingual& t) {
+  m_program.messages().message(qs(t.pick(m_program.english())));
+}
+
+Request BufferTab::readRequest() const {
+  Request r;
+  r.substance.steps = selectedSteps();
+  r.substance.acid = c.BufferA->value();
+  r.substance.pair = selectedPair();
+  // The constants come from the pK boxes; an empty box is a missing one.
+  for (int j = 0; j < 4; ++j)
+    r.substance.ka[j] =
+        c.logr3[j]->text().isEmpty() ? 0 : constantFromPk(c.logr3[j]->text().toStdString());
+  r.activity.enabled = c.forzaIonica->isChecked();
+  r.activity.davies =
+      daviesOrDefaults(app::readBox(c.Text23), app::readBox(c.Text24), app::readBox(c.Text25));
+  // A ticked box counts even while it is disabled.
+  r.activity.imposed = c.forceIS->isChecked();
+  r.activity.imposedValue = app::readBox(c.Text41);
+  r.pH = app::readBox(c.Text35);
+  r.total = app::readBox(c.Text33);
+  r.volume = app::readBox(c.Text34) / (millilitres() ? 1000 : 1);
+  r.acidStock = app::readBox(c.Text26);
+  r.baseStock = app::readBox(c.Text32);
+  r.added = app::readBox(c.Text42);
+  r.strongBase = c.strongB->value();
+  return r;
+}
+
+bool BufferTab::readComposition(Request& r, text::Button button) {
+  const double unit = millilitres() ? 1000 : 1;
+  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty()) {
+    const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
+                                app::readBox(c.Text31) / unit);
+    if (m.error != Error::None) {
+      message(text::errorMessage(m.error, button));
+      return false;
+    }
+    app::setBox(c.Text36, m.acid, amountPattern(m.acid));
+    app::setBox(c.Text37, m.base, amountPattern(m.base));
+    app::setBox(c.Text33, m.total, amountPattern(m.total));
+    app::setBox(c.Text34, m.volume * unit, amountPattern(m.volume * unit));
+    r.volume = m.volume;
+  }
+  // The final concentrations as the boxes show them.
+  if (!c.Text36->text().isEmpty() && !c.Text37->text().isEmpty()) {
+    r.acid = app::readBox(c.Text36);
+    r.base = app::readBox(c.Text37);
+    r.total = r.acid + r.base;
+    app::setBox(c.Text33, r.total, amountPattern(r.total));
+  }
+  return true;
+}
+
+void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button) {
+  const double unit = millilitres() ? 1000 : 1;
+  if (out.ionicStrength && r.activity.enabled)
+    c.Text38->setText(app::Format(*out.ionicStrength, smallPattern(*out.ionicStrength)));
+  if (out.acid) app::setBox(c.Text36, *out.acid, amountPattern(*out.acid));
+  if (out.base) app::setBox(c.Text37, *out.base, amountPattern(*out.base));
+  const auto volume = [&](app::TextBox* box, const std::optional<double>& litres) {
+    if (litres) app::setBox(box, *litres * unit, amountPattern(*litres * unit));
+  };
+  volume(c.Text30, out.acidVolume);
+  volume(c.Text31, out.baseVolume);
+  volume(c.Text34, out.volume);
+  if (out.pH) app::setBox(c.Text35, *out.pH, "0.00000");
+  if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
+  if (out.capacity) {
+    c.Text39->setText(app::Format(out.capacity->beta, smallPattern(out.capacity->beta)));
+    c.Text40->setText(app::Format(out.capacity->share, "0.00%"));
+  } else if (out.error == Error::None) {
+    // No [H+] to give a capacity: no old value left standing beside the new ones.
+    c.Text39->clear();
+    c.Text40->clear();
+  }
+  if (out.error != Error::None)
+    message(text::errorMessage(out.error, button, r.substance.steps, out.missingConstant));
+}
+
+void BufferTab::Command23_Click() {
+  Request r = readRequest();
+  if (!readComposition(r, text::Button::Calculate)) return;
+  const Outcome out = calculate(r);
+  switch (out.error) {
+    case Error::MissingTotal:
+    case Error::MissingPh:
+    case Error::MissingEverything:
+    case Error::NothingToCalculate:
+      message(text::errorMessage(out.error, text::Button::Calculate));
+      return;
+    default:
+      break;
+  }
+  c.Text38->clear();
+  c.Text43->clear();
+  showOutcome(out, r, text::Button::Calculate);
+}
+
+void BufferTab::Command26_Click() {
+  Request r = readRequest();
+  if (const Error e = checkBeforeAddition(r.pH, r.total); e != Error::None) {
+    message(text::errorMessage(e, text::Button::Add));
+    return;
+  }
+  if (!readComposition(r, text::Button::Add)) return;
+  const Outcome out = add(r);
+  if (out.error == Error::MissingEverything) {
+    message(text::errorMessage(out.error, text::Button::Add));
+    return;
+  }
+  c.Text38->clear();
+  showOutcome(out, r, text::Button::Add);
+}
 
 }  // namespace ionvestra::buffer

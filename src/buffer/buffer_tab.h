@@ -1,20 +1,36 @@
 #pragma once
-// The "Buffer" tab (tab 6, on Form3).
+// The "Buffer" tab (tab 6, on Form3): the constants panel, the Davies
+// settings, the composition and pH boxes, "Calculate" and "Add".
 
 #include <QObject>
+#include <array>
+
+#include "buffer/buffer_calc.h"
+#include "buffer/buffer_text.h"
 
 class QWidget;
+class QLineEdit;
 
 namespace ionvestra::app {
 class Program;
-}
+class TextBox;
+class Label;
+class OptionButton;
+class CheckBox;
+class CommandButton;
+class ListBox;
+class Frame;
+class MultiLineBox;
+class PaintedPicture;
+struct PkTable;
+}  // namespace ionvestra::app
 
 namespace ionvestra::buffer {
 
 class BufferTab final : public QObject {
   Q_OBJECT
  public:
-  BufferTab(QWidget* page, app::Program& program);
+  BufferTab(QWidget *page, app::Program &program);
 
   // Run once by the window's set-up.
   void Form_Load();
@@ -22,7 +38,83 @@ class BufferTab final : public QObject {
   void ApplyItalianCaptions();
 
  private:
-  app::Program& m_program;
+  void build(QWidget *page);
+  void buildPanel(QWidget *page);
+  void buildComposition(QWidget *page);
+  void connectHandlers();
+
+  // Constants panel.
+  void BufferA_Click();
+  void BufferB_Click();
+  void acidOrBase(bool acid);
+  void TypeClick(int steps);
+  void PairClick(int pair);
+  void showPicture();
+  void emptyRow(int row);
+  void kappa_KeyUp(int row);
+  void esp3_KeyUp(int row);
+  void logr3_KeyUp(int row);
+  void fillRow(int row, double pK, const QString &pKText);
+  void selAcido3_Click();
+  void selBase3_Click();
+  void Command14_Click();
+
+  // Fields and options.
+  void VolumeUnitClick(bool millilitres);
+  void forzaIonica_Click();
+  void forceIS_Click();
+  void Command24_Click();
+  void Command25_Click();
+  void Image2_Click();
+  void Text44_Click();
+
+  // Calculations.
+  void Command23_Click();
+  void Command26_Click();
+  [[nodiscard]] Request readRequest() const;
+  // Mixes the stocks and reads the "Final" boxes into `r`; false after a
+  // message.
+  bool readComposition(Request &r, text::Button button);
+  void showOutcome(const Outcome &out, const Request &r, text::Button button);
+  void message(const Bilingual &text);
+
+  [[nodiscard]] int selectedSteps() const;
+  [[nodiscard]] int selectedPair() const;
+  [[nodiscard]] bool millilitres() const;
+
+  struct Controls {
+    app::Frame *Frame22 = nullptr, *Frame23 = nullptr, *Frame24 = nullptr, *Frame25 = nullptr,
+               *Frame26 = nullptr, *Frame27 = nullptr, *Frame28 = nullptr, *Frame29 = nullptr,
+               *Frame30 = nullptr, *Frame31 = nullptr, *Frame32 = nullptr;
+    app::OptionButton *BufferA = nullptr, *BufferB = nullptr;
+    app::OptionButton *monop = nullptr, *dip = nullptr, *trip = nullptr, *tetrap = nullptr;
+    std::array<app::OptionButton *, 4> pair{};  // kappa1..kappa4
+    std::array<app::Label *, 4> kac{};
+    std::array<app::TextBox *, 4> kappa{}, esp3{}, logr3{};
+    std::array<app::Label *, 13> buffer44{};
+    app::ListBox *selAcido3 = nullptr, *selBase3 = nullptr;
+    app::CommandButton *Command14 = nullptr;
+    app::TextBox *Text23 = nullptr, *Text24 = nullptr, *Text25 = nullptr;
+    app::CheckBox *forzaIonica = nullptr, *forceIS = nullptr;
+    app::TextBox *Text41 = nullptr;
+    app::TextBox *Text26 = nullptr, *Text30 = nullptr, *Text31 = nullptr, *Text32 = nullptr;
+    app::Label *Label61 = nullptr, *Label62 = nullptr;
+    app::TextBox *Text36 = nullptr, *Text37 = nullptr;
+    app::TextBox *Text33 = nullptr, *Text34 = nullptr, *Text35 = nullptr;
+    app::OptionButton *Option5 = nullptr, *Option6 = nullptr;
+    app::TextBox *Text38 = nullptr, *Text39 = nullptr, *Text40 = nullptr;
+    app::Label *Label63 = nullptr, *Label64 = nullptr;
+    app::CommandButton *Command23 = nullptr, *Command24 = nullptr, *Command25 = nullptr,
+                       *Command26 = nullptr;
+    app::TextBox *Text42 = nullptr, *Text43 = nullptr;
+    app::OptionButton *strongA = nullptr, *strongB = nullptr;
+    app::Label *Label67 = nullptr, *Label68 = nullptr;
+    app::PaintedPicture *Image2 = nullptr;
+    app::MultiLineBox *Text44 = nullptr;
+  } c;
+
+  bool BufferHelpShown = false;
+  app::Program &m_program;
 };
 
 }  // namespace ionvestra::buffer

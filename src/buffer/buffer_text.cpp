@@ -1,0 +1,163 @@
+#include "buffer/buffer_text.h"
+
+namespace ionvestra::buffer::text {
+
+namespace {
+
+// Missing constants, [steps - 2][constant - 1], for diprotic and up.
+constexpr Bilingual kMissing[3][4] = {
+    {{"Enter first constant of ionization (ka1) of weak diprotic acid",
+      "Inserisci la prima costante di ionizzazione (ka1) dell'acido debole diprotico"},
+     {"Enter second constant of ionization (ka2) of weak diprotic acid",
+      "Inserisci la seconda costante di ionizzazione (ka2) dell'acido debole diprotico"},
+     {nullptr, nullptr},
+     {nullptr, nullptr}},
+    {{"Enter first constant of ionization (ka1) of weak triprotic acid",
+      "Inserisci la prima costante di ionizzazione (ka1) dell'acido debole triprotico"},
+     {"Enter second constant of ionization (ka2) of weak triprotic acid",
+      "Inserisci la seconda costante di ionizzazione (ka2) dell'acido debole triprotico"},
+     {"Enter third constant of ionization (ka3) of weak triprotic acid",
+      "Inserisci la terza costante di ionizzazione (ka3) dell'acido debole triprotico"},
+     {nullptr, nullptr}},
+    {{"Enter first constant of ionization (ka1) of weak tetraprotic acid",
+      "Inserisci la prima costante di ionizzazione (ka1) dell'acido debole tetraprotico"},
+     {"Enter second constant of ionization (ka2) of weak tetraprotic acid",
+      "Inserisci la seconda costante di ionizzazione (ka2) dell'acido debole tetraprotico"},
+     {"Enter third constant of ionization (ka3) of weak tetraprotic acid",
+      "Inserisci la terza costante di ionizzazione (ka3) dell'acido debole tetraprotico"},
+     {"Enter fourth constant of ionization (ka4) of weak tetraprotic acid",
+      "Inserisci la quarta costante di ionizzazione (ka4) dell'acido debole tetraprotico"}},
+};
+
+Bilingual missingConstant(Button button, int steps, int missing) {
+  if (steps <= 1)
+    return {"Enter constant of ionization of weak monoprotic acid (ka1)",
+            "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)"};
+  if (steps > 4) steps = 4;
+  if (missing < 1 || missing > steps) missing = 1;
+  // The two buttons word a few of these differently.
+  if (steps == 2 && missing == 2 && button == Button::Calculate)
+    return {"Enter second constant of ionization (ka2) of weak diprotic acid ",
+            kMissing[0][1].italian};
+  if (steps == 4 && missing == 2 && button == Button::Add)
+    return {"Enter seconda constant of ionization (ka2) of weak tetraprotic acid",
+            kMissing[2][1].italian};
+  return kMissing[steps - 2][missing - 1];
+}
+
+}  // namespace
+
+Bilingual errorMessage(Error error, Button button, int steps, int missing) {
+  const bool calc = button == Button::Calculate;
+  switch (error) {
+    case Error::None:
+      break;
+    case Error::MissingTotal:
+      return {"Enter total concentration of Buffer",
+              calc ? "Inserisci la Concentrazione totale del Tampone"
+                   : "Inserisci la concentrazione Totale del Tampone"};
+    case Error::MissingPh:
+      return {"Enter pH of Buffer",
+              calc ? "Inserisci il pH del Tampone" : "Inserisci lil pH del Tampone"};
+    case Error::MissingEverything:
+      return {
+          "Enter A) concentration of weak acid and conjugated base or B) desired pH and "
+          "concentration of buffer",
+          "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) "
+          "il pH desiderato e la concentrazione totale del Tampone"};
+    case Error::NothingToCalculate:
+      return {
+          "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer "
+          "concentration",
+          "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) "
+          "il pH e la concentrazione totale del Tampone"};
+    case Error::MissingConstant:
+      return missingConstant(button, steps, missing);
+    case Error::IonicStrengthBelowBuffer:
+      return {
+          "You can not set Ionic Strengt to a value lower than Ionic Strength due to the "
+          "Buffer",
+          "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello "
+          "generato dai componenti del Tampone"};
+    case Error::TotalNotPositive:
+      return {"The total concentration of the Buffer must be greater than zero",
+              "La concentrazione totale del Tampone deve essere maggiore di zero"};
+    case Error::StockVolumesZero:
+      return {"The volumes of weak acid and conjugated base add up to zero",
+              "I volumi di acido debole e base coniugata sommati danno zero"};
+    case Error::NoSolution:
+      return {"The Buffer cannot be calculated with these values",
+              "Il Tampone non può essere calcolato con questi valori"};
+  }
+  return {"", ""};
+}
+
+std::string helpText(bool english) {
+  const std::string title(85, ' ');
+  const char* const crlf = "\r\n";
+  if (english)
+    return title + "Buffers" + crlf + crlf +
+           "Enter A) buffer composition (acid and conjugated base concentration) and calculate  "
+           "B) pH and total concentration or  viceversa. Ionvestra doesn't use "
+           "Henderson-Hasselbach equation, but solves a sixth degree equation." +
+           crlf + "Check Ionic Strength option if you want consider activities." + crlf +
+           "Coefficients of activities are estimated using Davies equation. You can set its "
+           "parameters" +
+           crlf + "WARNING! High Ionic Strength values (>0.1) can generate unreliable results." +
+           crlf +
+           "Enter concentration as decimal number (0.053) or as exponential number 5.3e-2 (this "
+           "means 5.3 x 10^-2, that is 0.053)" +
+           crlf;
+  return title + "Tamponi" + crlf + crlf +
+         "Inserisci A) la composizione del Tampone (concentrazione dell'acido e della base "
+         "coniugata) e calcola  B) il pH e la concentrazione totale. O viceversa. Ionvestra non "
+         "usa l'equazione di Henderson-Hasselbach, ma risolve in modo esatto un'equazione di "
+         "sesto grado." +
+         crlf + "Attiva l'opzione 'Forza Ionica' se vuoi tener conto delle attività." + crlf +
+         "I coefficienti di attività sono stimati usando l'equazione di Davies di cui è "
+         "possibile modificare i parametri." +
+         crlf +
+         "ATTENZIONE! Valori elevati di Forza Ionica (>0.1) possono generare risultati non "
+         "affidabili." +
+         crlf +
+         "Immetti la concentrazione come numero decimale (ex 0.053) o come numero "
+         "esponenziale(ex 5.3e-2 corrispondente a 5.3 x 10^-2, cioè 0.053)" +
+         crlf;
+}
+
+const Bilingual ionicStrengthOn{"Ionic Strength Enabled", "Forza Ionica considerata"};
+const Bilingual ionicStrengthOff{"Ionic Strength Neglected", "Forza Ionica non considerata"};
+
+const Bilingual Frame22{"1 - Select type of weak Acid (or Base)",
+                        "1 - Seleziona il tipo di Acido (o Base) debole"};
+const Bilingual Frame23{
+    "2 - Enter ka (or pka) or select from list and select ka of buffer",
+    "2 - Inserisci la ka (o il pka) o scegli dal menù e seleziona la ka del tampone"};
+const Bilingual Frame24{"3 - Set parameters of Davies equation",
+                        "3 - Fissa i parametri dell'equazione di Davies"};
+const Bilingual Frame25{"5 -  New pH of buffer after addition of",
+                        "5 - Nuovo pH del Tampone dopo l'aggiunta di"};
+const Bilingual Frame26{"4 - Enter A and calculate B (or viceversa)",
+                        "4 - Inserisci i valori in A e calcola B (o viceversa)"};
+const Bilingual Frame27{"A - Buffer Composition", "A - Composizione del Tampone"};
+const Bilingual Frame28{"Weak Acid", "Acido debole"};
+const Bilingual Frame29{"Conjugated Base", "Base coniugata"};
+const Bilingual Frame30{"B - Buffer Concentration and pH", "B - Concentrazione e pH del Tampone"};
+const Bilingual Frame31{"Final", "Finale"};
+const Bilingual acid{"Acid", "Acido"};
+const Bilingual monoprotic{"monoprotic", "monoprotico"};
+const Bilingual diprotic{"diprotic", "diprotico"};
+const Bilingual triprotic{"triprotic", "triprotico"};
+const Bilingual tetraprotic{"tetraprotic", "tetraprotico"};
+const Bilingual selectAcid{"Select Acid", "Segli un Acido"};
+const Bilingual selectBase{"Select Base", "Segli una Base"};
+const Bilingual clearRows{"Clear", "pulisci"};
+const Bilingual setIonicStrength{"Set Ionic Strength to", "Fissa la forza Ionica a"};
+const Bilingual ionicStrengthLabel{"Ionic Strength", "Forza Ionica"};
+const Bilingual calculate{"Calculate", "Calcola"};
+const Bilingual add{"Add", "Aggiungi"};
+const Bilingual newPh{"new pH =", "nuovo pH="};
+const Bilingual molOfStrong{" mol/L of strong", "mol/L    di"};
+const Bilingual capacity{"Capacity", "Capacità"};
+
+}  // namespace ionvestra::buffer::text

@@ -1,0 +1,259 @@
+// The Buffer tab driven through its real widgets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <string>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+const QString F = QStringLiteral("Form3");
+
+struct Tab {
+  AppDriver app;
+  explicit Tab(const char* language = nullptr) {
+    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.writeFile("pka.txt",
+                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Phosphoric H3PO4 pk1=2.125 pk2=7.208 pk3=12.66 pk4=0.000\r\n");
+    app.writeFile("pkb.txt",
+                  "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                  "Diamine pk1=3.000 pk2=6.000 pk3=0.000 pk4=0.000\r\n");
+    app.start();
+    app.selectTab(QStringLiteral("Form1"), 6);
+  }
+  void type(const char* box, const char* text) {
+    app.type(F, QString::fromUtf8(box), QString::fromUtf8(text));
+  }
+  QString text(const char* control) { return app.text(F, QString::fromUtf8(control)); }
+  void click(const char* control) { app.click(F, QString::fromUtf8(control)); }
+  bool selected(const char* option) {
+    auto* b = app.get<QAbstractButton>(F, QString::fromUtf8(option));
+    return b != nullptr && b->isChecked();
+  }
+  std::vector<QString> messages() { return app.messages().texts(); }
+};
+
+TEST(BufferTab, CompositionGivesThePh) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  EXPECT_EQ(t.text("kappa(1)"), "1.778");
+  EXPECT_EQ(t.text("esp3(1)"), "-05");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text33"), "0.200");
+  EXPECT_EQ(t.text("Text35"), "4.75015");
+  EXPECT_EQ(t.text("Text39"), "0.11517");
+  EXPECT_EQ(t.text("Text40"), "100.00%");
+  EXPECT_EQ(t.text("Text38"), "");
+  // Both halves are now filled: a second click has nothing to do.
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer "
+            "concentration");
+}
+
+TEST(BufferTab, PhGivesCompositionAndStockVolumesWithActivities) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.type("Text26", "1");
+  t.type("Text32", "1");
+  t.click("forzaIonica");
+  EXPECT_EQ(t.text("forzaIonica"), "Ionic Strength Enabled");
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text38"), "0.13993");
+  EXPECT_EQ(t.text("Text36"), "0.060");
+  EXPECT_EQ(t.text("Text37"), "0.140");
+  EXPECT_EQ(t.text("Text30"), "0.060");
+  EXPECT_EQ(t.text("Text31"), "0.140");
+  EXPECT_EQ(t.text("Text39"), "0.09680");
+  EXPECT_EQ(t.text("Text40"), "84.04%");
+  EXPECT_EQ(t.text("Text34"), "1");
+}
+
+TEST(BufferTab, StocksInMillilitresAreMixedFirst) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  EXPECT_EQ(t.text("Label61"), "mL");
+  t.type("Text26", "0.1");
+  t.type("Text30", "50");
+  t.type("Text32", "0.1");
+  t.type("Text31", "50");
+  t.click("Command23");
+  EXPECT_EQ(t.text("Text36"), "0.050");
+  EXPECT_EQ(t.text("Text37"), "0.050");
+  EXPECT_EQ(t.text("Text33"), "0.100");
+  EXPECT_EQ(t.text("Text34"), "100.000");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.100");
+}
+
+TEST(BufferTab, AddingStrongAcidToAPhGivenBuffer) {
+  Tab t;
+  t.click("dip");
+  t.type("logr3(1)", "2");
+  t.type("logr3(2)", "7");
+  t.click("kappa2");
+  t.type("Text35", "7");
+  t.type("Text33", "0.1");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "0.050");
+  EXPECT_EQ(t.text("Text37"), "0.050");
+  EXPECT_EQ(t.text("Text43"), "6.82392");
+  EXPECT_EQ(t.text("Text39"), "0.05526");
+  EXPECT_EQ(t.text("Text40"), "96.00%");
+  EXPECT_EQ(t.text("Text35"), "7");
+}
+
+struct MessageCase {
+  const char* name;
+  const char* language;
+  const char* button;
+  const char* english;
+  const char* italian;
+};
+constexpr MessageCase kMessages[] = {
+    {"nothing_english", "eng", "Command23",
+     "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration "
+     "of buffer",
+     nullptr},
+    {"nothing_italian", "ita", "Command23", nullptr,
+     "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH "
+     "desiderato e la concentrazione totale del Tampone"},
+    {"ph_only_add_italian", "ita", "Command26", nullptr,
+     "Inserisci la concentrazione Totale del Tampone"},
+    {"ph_only_calculate_italian", "ita", "Command23", nullptr,
+     "Inserisci la Concentrazione totale del Tampone"},
+};
+class BufferMessages : public testing::TestWithParam<MessageCase> {};
+TEST_P(BufferMessages, ShownInTheLanguageOfTheSettings) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  if (std::string(p.name).find("ph_only") == 0) t.type("Text35", "5");
+  t.click(p.button);
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.english ? p.english : p.italian));
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferMessages, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(BufferTab, MissingSecondConstantIsNamed) {
+  Tab t;
+  t.click("dip");
+  t.type("logr3(1)", "2");
+  t.type("Text36", "0.05");
+  t.type("Text37", "0.05");
+  t.click("Command23");
+  // Calculate wrote the total, which Add would take for a pH-less total.
+  t.click("Command25");
+  t.click("Command26");
+  ASSERT_EQ(t.messages().size(), 2u);
+  // The Calculate wording ends in a blank, the Add wording does not.
+  EXPECT_EQ(t.messages()[0], "Enter second constant of ionization (ka2) of weak diprotic acid ");
+  EXPECT_EQ(t.messages()[1], "Enter second constant of ionization (ka2) of weak diprotic acid");
+}
+
+TEST(BufferTab, ImposedIonicStrengthBelowTheBuffersIsRefusedInItalian) {
+  Tab t("ita");
+  t.type("logr3(1)", "4.75");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("forzaIonica");
+  EXPECT_EQ(t.text("forzaIonica"), QString::fromUtf8("Forza Ionica considerata"));
+  t.click("forceIS");
+  t.type("Text41", "0.05");
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8("Non è possibile fissare la Forza Ionica su di un valore inferiore a "
+                              "quello generato dai componenti del Tampone"));
+  EXPECT_EQ(t.text("Text38"), "0.10003");
+  EXPECT_EQ(t.text("Text35"), "");
+}
+
+TEST(BufferTab, AcidListFillsTheRowsAndType) {
+  Tab t;
+  t.app.pick(F, QStringLiteral("selAcido3"), 2);
+  EXPECT_TRUE(t.selected("trip"));
+  EXPECT_TRUE(t.selected("kappa1"));
+  EXPECT_EQ(t.text("logr3(2)"), "7.208");
+  EXPECT_EQ(t.text("kappa(2)"), "6.194");
+  EXPECT_EQ(t.text("esp3(2)"), "-08");
+  EXPECT_EQ(t.text("logr3(3)"), "12.66");
+  EXPECT_EQ(t.text("logr3(4)"), "");
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("buffer44(3)")));
+}
+
+TEST(BufferTab, BaseListGivesConjugateAcidConstants) {
+  Tab t;
+  t.app.pick(F, QStringLiteral("selBase3"), 1);
+  EXPECT_TRUE(t.selected("BufferB"));
+  EXPECT_TRUE(t.selected("monop"));
+  EXPECT_EQ(t.text("logr3(1)"), "9.255");
+  EXPECT_EQ(t.text("kappa(1)"), "5.559");
+  EXPECT_EQ(t.text("esp3(1)"), "-10");
+  EXPECT_FALSE(t.app.visible(F, QStringLiteral("trip")));
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("buffer44(10)")));
+  t.app.pick(F, QStringLiteral("selBase3"), 2);
+  EXPECT_TRUE(t.selected("dip"));
+  EXPECT_EQ(t.text("logr3(1)"), "8");
+  EXPECT_EQ(t.text("logr3(2)"), "11");
+}
+
+TEST(BufferTab, PairAboveTheTypeRaisesIt) {
+  Tab t;
+  t.type("logr3(4)", "9");
+  t.click("dip");
+  t.click("kappa3");
+  EXPECT_TRUE(t.selected("trip"));
+  EXPECT_EQ(t.text("logr3(4)"), "");
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("buffer44(5)")));
+  // Acid/Base is a group of its own: choosing a type leaves it alone.
+  EXPECT_TRUE(t.selected("BufferA"));
+  t.click("monop");
+  EXPECT_TRUE(t.selected("monop"));
+  EXPECT_FALSE(t.selected("trip"));
+  EXPECT_TRUE(t.selected("kappa1"));
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("buffer44(0)")));
+}
+
+TEST(BufferTab, HelpTogglesAndHidesOnClick) {
+  Tab t;
+  EXPECT_FALSE(t.app.visible(F, QStringLiteral("Text44")));
+  t.click("Image2");
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("Text44")));
+  EXPECT_TRUE(t.text("Text44").contains(QStringLiteral("Davies equation")));
+  t.click("Text44");
+  EXPECT_FALSE(t.app.visible(F, QStringLiteral("Text44")));
+}
+
+TEST(BufferTab, KeyFiltersAndClearButtons) {
+  Tab t;
+  t.type("Text26", "1,5");
+  EXPECT_EQ(t.text("Text26"), "1.5");
+  t.type("Text35", "7e");
+  EXPECT_EQ(t.text("Text35"), "7");
+  t.type("Text33", "0.1");
+  t.click("Command25");
+  EXPECT_EQ(t.text("Text33"), "");
+  EXPECT_EQ(t.text("Text34"), "1");
+  t.click("Command24");
+  EXPECT_EQ(t.text("Text26"), "");
+}
+
+}  // namespace
