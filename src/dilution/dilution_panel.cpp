@@ -10,6 +10,7 @@
 #include "app/boxes.h"
 #include "app/program.h"
 #include "common/key_filter.h"
+#include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
 #include "dilution/dilution_text.h"
 
@@ -205,7 +206,43 @@ void DilutionPanel::Form_Load() {
     list->addItemsQuietly(names);
     list->setListIndex(0);
   }
-  connectSolutionBoxes();
+  // The tab above hands over its solution and says when it resets the
+  // dilution and the mix; without it the panel follows the solution's boxes.
+  if (auto* tab = m_page->findChild<concentration::ConcentrationTab*>())
+    linkConcentrationTab(*tab);
+  else
+    connectSolutionBoxes();
+}
+
+void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
+  auto* above = &tab;
+  linkSolution({[above] {
+                  const concentration::Solution& s = above->solution();
+                  return Solution{.molarMass = s.molarMass,
+                                  .molarConc = s.molarity,
+                                  .wwPercent = s.wwPercent,
+                                  .density = s.density,
+                                  .volume = s.volume,
+                                  .mass = s.solutionMass,
+                                  .soluteMass = s.soluteMass,
+                                  .soluteMoles = s.moles};
+                },
+                [above](const Solution& d) {
+                  concentration::Solution& s = above->solution();
+                  s.volume = d.volume;
+                  s.solutionMass = d.mass;
+                  s.soluteMass = d.soluteMass;
+                  s.moles = d.soluteMoles;
+                }});
+  connect(above, &concentration::ConcentrationTab::dilutionReset, this,
+          &DilutionPanel::DilutionReset);
+  connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
+  connect(above, &concentration::ConcentrationTab::solution2Reset, this,
+          &DilutionPanel::Solution2Reset);
+  connect(above, &concentration::ConcentrationTab::volumeUnitChosen, this,
+          &DilutionPanel::VolumeUnitChosen);
+  connect(above, &concentration::ConcentrationTab::massUnitChosen, this,
+          &DilutionPanel::MassUnitChosen);
 }
 
 void DilutionPanel::connectSolutionBoxes() {

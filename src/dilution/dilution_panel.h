@@ -25,6 +25,9 @@ class QWidget;
 namespace ionvestra::app {
 class Program;
 }
+namespace ionvestra::concentration {
+class ConcentrationTab;
+}
 
 namespace ionvestra::dilution {
 
@@ -154,6 +157,7 @@ class DilutionPanel final : public QObject {
   void buildDilution(QWidget* page);
   void buildMixer(QWidget* page);
   void connectSolutionBoxes();
+  void linkConcentrationTab(concentration::ConcentrationTab& tab);
 
   // The solution of the tab above, and back.
   [[nodiscard]] Solution readSolution() const;

@@ -15,6 +15,7 @@
 #include "app/sstab.h"
 #include "app_driver.h"
 #include "common/number_text.h"
+#include "concentration/concentration_tab.h"
 #include "dilution/dilution_panel.h"
 
 namespace {
@@ -29,14 +30,18 @@ struct Panel {
   DilutionPanel* panel = nullptr;
   QWidget* page = nullptr;
 
-  explicit Panel(const char* language = nullptr) {
+  // `ownSolution`: the test hands the panel its solution; otherwise the
+  // panel works on the Concentration tab's.
+  explicit Panel(const char* language = nullptr, bool ownSolution = true) {
     if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
     app.start();
     app.selectTab("Form1", 5);
     auto& form3 = app.program().form3();
     panel = form3.dilutionPanel;
     page = form3.SSTab1->page(5);
-    panel->linkSolution({[this] { return solution; }, [this](const Solution& s) { solution = s; }});
+    if (ownSolution)
+      panel->linkSolution(
+          {[this] { return solution; }, [this](const Solution& s) { solution = s; }});
     // The solute of these tests is not looked up in the density tables.
     if (auto* check = page->findChild<QCheckBox*>(QStringLiteral("Check1")))
       check->setChecked(false);
@@ -137,6 +142,33 @@ TEST(DilutionPanel, FinalDensityFromTheDensityTables) {
   EXPECT_NEAR(p.panel->dilution().density, d2, 1e-9);
   EXPECT_EQ(p.text("Text7"), "1.0043");
   EXPECT_EQ(p.text("Text6"), fixed5(d2));
+}
+
+TEST(DilutionPanel, DilutesTheSolutionOfTheTabAbove) {
+  Panel p(nullptr, false);
+  p.type("PesoMolare", "58.44");
+  p.type("molarity", "2");
+  p.type("volum", "0.5");
+  EXPECT_EQ(p.text("Text4"), "0.5");
+  EXPECT_EQ(p.text("Text10"), "0.5");
+  p.type("Text5", "1");
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  EXPECT_EQ(p.text("Text8"), "500.0");
+  EXPECT_EQ(p.text("Text9"), "1.0");
+  // A new concentration above discards the dilution.
+  qobject_cast<QLineEdit*>(p.control("molarity"))->clear();
+  p.type("molarity", "5");
+  EXPECT_EQ(p.text("Text8"), "");
+  EXPECT_EQ(p.text("Text5"), "");
+  EXPECT_EQ(p.panel->dilution().volume, 0);
+  // The solution's volume with a final concentration: the final volume.
+  p.type("Text9", "0.5");
+  p.click("Command1");
+  EXPECT_EQ(p.text("Text5"), "5.0");
+  EXPECT_EQ(p.text("Text6"), "5.0");
+  EXPECT_EQ(p.text("Text8"), "4.5e+03");
+  EXPECT_DOUBLE_EQ(p.app.program().form3().concentrationTab->solution().solutionMass, 500);
 }
 
 TEST(DilutionPanel, FinalConcentrationFindsTheInitialVolume) {
