@@ -22,6 +22,15 @@ QString qs(const char* s) {
   return QString::fromUtf8(s);
 }
 
+// The dialog's own boxes show a number with the user's decimal separator,
+// as formatting gives it; the dialog reads a comma back as a point.
+QString shown(const std::string& text) {
+  QString s = qs(text);
+  const char separator = app::regionalDecimalSeparator();
+  if (separator != '.') s.replace(QLatin1Char('.'), QLatin1Char(separator));
+  return s;
+}
+
 enum Group { Pressure, GasVolume, Temperature, SolutionVolume, Concentration };
 
 app::Label* superscript(QWidget* parent, const char* name, const char* text, app::Twips at) {
@@ -157,7 +166,7 @@ double CalculatorDialog::molarMass() const {
 void CalculatorDialog::open(int k) {
   m_form.show();
   m_form.raise();
-  c.Text1->setText(qs(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
+  c.Text1->setText(shown(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
   c.Label1->setAutoSizeCaption(m_tab.species().R[k]->text());
   c.Label2->setAutoSizeCaption(m_tab.species().Rindice[k]->text());
   c.Text2->setText(qs(formatPattern(k, "0")));
@@ -219,8 +228,8 @@ void CalculatorDialog::Box_KeyUp(app::TextBox* box) {
 void CalculatorDialog::showResults(const std::optional<CalculatorAmounts>& r) {
   // No result (a product that rounds to 0, or beyond any range) empties
   // both boxes rather than showing a stale or infinite amount.
-  c.Text8->setText(r ? qs(calculatorResultText(r->moles)) : QString());
-  c.Text9->setText(r ? qs(calculatorResultText(r->grams)) : QString());
+  c.Text8->setText(r ? shown(calculatorResultText(r->moles)) : QString());
+  c.Text9->setText(r ? shown(calculatorResultText(r->grams)) : QString());
 }
 
 void CalculatorDialog::unitChange(int group, int to) {
@@ -236,26 +245,28 @@ void CalculatorDialog::unitChange(int group, int to) {
   const double x = calculatorBoxValue(box->text().toStdString());
   switch (group) {
     case Pressure:
-      box->setText(qs(convertPressureText(x, PressureUnit(from), PressureUnit(to))));
+      box->setText(shown(convertPressureText(x, PressureUnit(from), PressureUnit(to))));
       break;
     case GasVolume:
     case SolutionVolume:
-      box->setText(qs(convertVolumeText(x, VolumeUnit(from), VolumeUnit(to))));
+      box->setText(shown(convertVolumeText(x, VolumeUnit(from), VolumeUnit(to))));
       break;
     case Temperature: {
       const auto t = convertTemperatureText(x, TemperatureUnit(from), TemperatureUnit(to));
-      box->setText(t ? qs(*t) : qs(wrongTemperatureText));
+      box->setText(t ? shown(*t) : qs(wrongTemperatureText));
       break;
     }
     default:
-      box->setText(qs(convertConcentrationText(x, ConcentrationUnit(from), ConcentrationUnit(to),
-                                               molarMass())));
+      box->setText(shown(convertConcentrationText(x, ConcentrationUnit(from), ConcentrationUnit(to),
+                                                  molarMass())));
   }
 }
 
 void CalculatorDialog::Command1_Click() {
   const int k = slot();
   const double M = molarMass();
+  // Always with a point: the Balance tab reads its amount boxes up to the
+  // first comma, so "1,0001" written here would count as 1 mol.
   auto write = [&](const std::optional<CalculatorAmounts>& r) {
     if (!r || k < 0 || k >= 16) return;
     m_tab.molesBox(k)->setText(qs(calculatorResultText(r->moles)));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "app/boxes.h"
 #include "app/dialogs.h"
 #include "app/forms.h"
 #include "app_driver.h"
@@ -228,6 +229,29 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
   app.key("Form2", "Text5", Qt::Key_End);
   EXPECT_EQ(app.text("Form2", "Text8"), "");
   EXPECT_EQ(app.text("Form2", "Text9"), "");
+}
+
+TEST(CalculatorDialog, RegionalCommaShownInTheDialogNotInTheAmounts) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  app.dblClick("Form1", "Rmoli(1)");
+  app.click("Form2", "atm");
+  app.click("Form2", "litri");
+  app.click("Form2", "celsius");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "22.4");
+  app.type("Form2", "Text5", "0");
+  app.click("Form2", "psi");
+  app.click("Form2", "Command1");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_EQ(app.text("Form2", "Text1"), "31,9988");
+  EXPECT_EQ(app.text("Form2", "Text8"), "1,0001");
+  EXPECT_EQ(app.text("Form2", "Text3"), "14,6959487755134");
+  // The amount boxes keep a point: the Balance tab reads up to a comma.
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "32.0012");
 }
 
 TEST(CalculatorDialog, WindowManagerCloseShowsForm1Again) {
