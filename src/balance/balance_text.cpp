@@ -200,25 +200,25 @@ const Bilingual Done{"Done", "Fatto"};
 const Bilingual Form2Label3{"Molar Mass (g/mol)", "Peso Molare (g/mol)"};
 }  // namespace caption
 
-std::string setUpCountText(double total) {
-  return groupedCount(total) + " combinations to be tested";
+std::string setUpCountText(double total, char decimalSeparator) {
+  return groupedCount(total, decimalSeparator) + " combinations to be tested";
 }
 
-std::string setUpProgressText(double total) {
-  return percentText(0) + " of " + groupedCount(total) + "combinations tested.";
+std::string setUpProgressText(double total, char decimalSeparator) {
+  return percentText(0) + " of " + groupedCount(total, decimalSeparator) + "combinations tested.";
 }
 
-std::string goCountText(double total, bool english) {
-  return groupedCount(total) + (english ? "to be tested" : "da testare");
+std::string goCountText(double total, bool english, char decimalSeparator) {
+  return groupedCount(total, decimalSeparator) + (english ? "to be tested" : "da testare");
 }
 
-std::string stepCountText(double remaining, bool english) {
-  return groupedCount(remaining) +
+std::string stepCountText(double remaining, bool english, char decimalSeparator) {
+  return groupedCount(remaining, decimalSeparator) +
          (english ? " combinations to be tested" : " combinazioni da testare");
 }
 
-std::string stepProgressText(double share, double total, bool english) {
-  return percentText(share) + (english ? " of " : " di ") + groupedCount(total) +
+std::string stepProgressText(double share, double total, bool english, char decimalSeparator) {
+  return percentText(share) + (english ? " of " : " di ") + groupedCount(total, decimalSeparator) +
          (english ? "combinations tested." : "combinazioni testate.");
 }
 

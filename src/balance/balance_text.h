@@ -16,11 +16,14 @@ namespace ionvestra::balance {
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its
 // blank; each finished step then writes them in the current language.
-[[nodiscard]] std::string setUpCountText(double total);
-[[nodiscard]] std::string setUpProgressText(double total);
-[[nodiscard]] std::string goCountText(double total, bool english);
-[[nodiscard]] std::string stepCountText(double remaining, bool english);
-[[nodiscard]] std::string stepProgressText(double share, double total, bool english);
+// Counts take the user's decimal separator (see groupedCount).
+[[nodiscard]] std::string setUpCountText(double total, char decimalSeparator = '.');
+[[nodiscard]] std::string setUpProgressText(double total, char decimalSeparator = '.');
+[[nodiscard]] std::string goCountText(double total, bool english, char decimalSeparator = '.');
+[[nodiscard]] std::string stepCountText(double remaining, bool english,
+                                        char decimalSeparator = '.');
+[[nodiscard]] std::string stepProgressText(double share, double total, bool english,
+                                           char decimalSeparator = '.');
 
 // The Calculator's one message, English in both languages.
 inline constexpr const char* wrongTemperatureText = "Wrong Temperature";

@@ -281,18 +281,19 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
   return result;
 }
 
-std::string groupedCount(double x) {
+std::string groupedCount(double x, char decimalSeparator) {
+  const char grouping = decimalSeparator == ',' ? '.' : ',';
   const std::string digits = formatPattern(x, "0");
   if (digits.empty()) return digits;
   const bool negative = digits[0] == '-';
   const std::string body = negative ? digits.substr(1) : digits;
   std::string out;
   for (std::size_t i = 0; i < body.size(); ++i) {
-    if (i != 0 && (body.size() - i) % 3 == 0) out += ',';
+    if (i != 0 && (body.size() - i) % 3 == 0) out += grouping;
     out += body[i];
   }
   if (out == "0") out.clear();  // the pattern has only optional digits
-  return (negative ? "-" : "") + out + ".";
+  return (negative ? "-" : "") + out + decimalSeparator;
 }
 
 std::string percentText(double share) {

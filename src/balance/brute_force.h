@@ -66,7 +66,9 @@ using BruteProgress = std::function<void(std::uint64_t tested)>;
 
 // The dialog's number forms: F(x) "###,###,###,###,###." (whole, grouped
 // in thousands, the decimal separator kept at the end) and P(x) "0%".
-[[nodiscard]] std::string groupedCount(double x);
+// F follows the user's separators: with a decimal comma it groups with
+// points, 3125 showing as "3.125,".
+[[nodiscard]] std::string groupedCount(double x, char decimalSeparator = '.');
 [[nodiscard]] std::string percentText(double share);
 
 }  // namespace ionvestra::balance

@@ -77,9 +77,10 @@ void BruteForceDialog::setBar(double share) {
 void BruteForceDialog::setUp(double total) {
   BruteStop = false;
   m_form.show();
-  c.Label1->setText(qs(setUpCountText(total)));
+  const char separator = app::regionalDecimalSeparator();
+  c.Label1->setText(qs(setUpCountText(total, separator)));
   setBar(0.01);
-  c.FrameProgress->setTitle(qs(setUpProgressText(total)));
+  c.FrameProgress->setTitle(qs(setUpProgressText(total, separator)));
   c.Command2->show();
   c.Label2->show();
 }
@@ -98,7 +99,7 @@ void BruteForceDialog::Command2_Click() {
   for (int s = 0; s < slotCount; ++s) m_masses[s] = m_tab.species().SpeciesMolarMass[s];
   m_total = announcedTotal(m_masses, max);
   BruteStop = false;
-  c.Label1->setText(qs(goCountText(m_total, m_tab.english())));
+  c.Label1->setText(qs(goCountText(m_total, m_tab.english(), app::regionalDecimalSeparator())));
   m_form.show();
   m_searching = true;
   m_latest = 0;
@@ -127,8 +128,9 @@ void BruteForceDialog::showStep(std::uint64_t tested) {
   if (!m_searching) return;
   const bool en = m_tab.english();
   const double done = static_cast<double>(tested);
-  c.Label1->setText(qs(stepCountText(m_total - done, en)));
-  c.FrameProgress->setTitle(qs(stepProgressText(done / m_total, m_total, en)));
+  const char separator = app::regionalDecimalSeparator();
+  c.Label1->setText(qs(stepCountText(m_total - done, en, separator)));
+  c.FrameProgress->setTitle(qs(stepProgressText(done / m_total, m_total, en, separator)));
   setBar(done / m_total);
 }
 

@@ -164,6 +164,7 @@ TEST(DialogTexts, CountsAndShares) {
   EXPECT_EQ(groupedCount(0), ".");
   EXPECT_EQ(groupedCount(-5), "-5.");
   EXPECT_EQ(groupedCount(1234567), "1,234,567.");
+  EXPECT_EQ(groupedCount(1234567, ','), "1.234.567,");
   EXPECT_EQ(percentText(27 / 42.875), "63%");
   EXPECT_EQ(setUpCountText(125), "125. combinations to be tested");
   EXPECT_EQ(setUpProgressText(125), "0% of 125.combinations tested.");
