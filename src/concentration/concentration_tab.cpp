@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <array>
+#include <cmath>
 
 #include "app/boxes.h"
 #include "app/program.h"
@@ -52,6 +53,37 @@ QPixmap helpPicture(QSize size) {
   p.setPen(Qt::white);
   p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("?"));
   return pixmap;
+}
+
+// A caption such as "M =      mol/L" runs behind its box: the box stands in
+// its blanks and only the name and the unit show. The blanks were counted
+// for the design font; with the font at hand the blanks are widened where
+// needed so that the box, at its design width, fits between the two.
+void fitBoxInCaption(app::Label* label, QWidget* box) {
+  const QString caption = label->text();
+  const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
+  if (firstBlankRun < 0) return;
+  auto unitStart = firstBlankRun;
+  while (unitStart < caption.size() && caption.at(unitStart) == QLatin1Char(' ')) ++unitStart;
+  if (unitStart >= caption.size()) return;
+  QFont f = label->font();
+  constexpr int gap = 4;  // pixels on either side of the box
+  // The spacing the text engine gives a run of blanks is not a plain
+  // multiple of the word spacing, so it is raised until the unit clears
+  // the box as measured by the same engine that draws it.
+  f.setWordSpacing(0);
+  for (int step = 0; step < 80; ++step) {
+    const QFontMetrics m(f);
+    const int prefix = m.horizontalAdvance(caption.left(firstBlankRun));
+    const int unit = m.horizontalAdvance(caption.left(unitStart));
+    if (unit - prefix >= box->width() + 2 * gap) break;
+    f.setWordSpacing(f.wordSpacing() + 0.5);
+  }
+  const QFontMetrics m(f);
+  label->setFont(f);
+  box->move(label->x() + m.horizontalAdvance(caption.left(firstBlankRun)) + gap, box->y());
+  label->resize(m.horizontalAdvance(caption) + 2 * gap, label->height());
+  box->raise();
 }
 
 }  // namespace
@@ -130,90 +162,101 @@ ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
 }
 
 void ConcentrationTab::buildFormulaFrame(QWidget* page) {
-  c.Frame1 = app::makeFrame(page, "Frame1", qs(text::Frame1.english), {60, 660, 3015, 1335});
+  c.Frame1 = app::makeFrame(page, "Frame1", qs(text::Frame1.english), {60, 660, 3015, 1455});
   c.Label1 = app::makeLabel(c.Frame1, "Label1", QStringLiteral("Formula"), {120, 300, 660, 225});
-  c.Text1 = app::makeBox(c.Frame1, "Text1", {780, 255, 2115, 285});
+  c.Text1 = app::makeBox(c.Frame1, "Text1", {840, 255, 2055, 285});
   c.Shape1 = new QFrame(c.Frame1);
   c.Shape1->setObjectName(QStringLiteral("Shape1"));
   c.Shape1->setFrameShape(QFrame::Box);
-  app::placeTwips(c.Shape1, {120, 585, 2775, 390});
+  app::placeTwips(c.Shape1, {120, 570, 2775, 465});
   const QFont fixed = [] {
     QFont f = app::designFixedFont(9.75);
     f.setBold(true);
     return f;
   }();
-  c.Label3 = app::makeLabel(c.Frame1, "Label3", {}, {180, 600, 2600, 225});
-  c.Label4 = app::makeLabel(c.Frame1, "Label4", {}, {195, 720, 2600, 225});
+  c.Label3 = app::makeLabel(c.Frame1, "Label3", {}, {180, 585, 2600, 270});
+  c.Label4 = app::makeLabel(c.Frame1, "Label4", {}, {195, 705, 2600, 270});
   for (auto* l : {c.Label3, c.Label4}) {
     l->setFont(fixed);
     l->setAttribute(Qt::WA_TranslucentBackground);
   }
-  c.Label2 = app::makeLabel(c.Frame1, "Label2", qs(text::Label2.english), {120, 1050, 1000, 225});
-  c.PesoMolare = app::makeBox(c.Frame1, "PesoMolare", {1140, 1005, 1755, 285});
+  c.Label2 = app::makeLabel(c.Frame1, "Label2", qs(text::Label2.english), {120, 1140, 1000, 225});
+  c.PesoMolare = app::makeBox(c.Frame1, "PesoMolare", {1140, 1095, 1755, 285});
 }
 
 void ConcentrationTab::buildAmountFrames(QWidget* page) {
-  c.Frame2 = app::makeFrame(page, "Frame2", qs(text::Frame2.english), {3135, 660, 2850, 1335});
-  c.Command5 = app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2160, 0, 600, 240});
+  c.Frame2 = app::makeFrame(page, "Frame2", qs(text::Frame2.english), {3135, 660, 2850, 1455});
+  c.Command5 =
+      app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2190, 1125, 600, 255});
   // Each label runs behind its box: only its first and last words show.
   c.Label5 = app::makeLabel(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
-                            {120, 390, 2640, 225});
-  c.moles = app::makeBox(c.Frame2, "moles", {720, 345, 1560, 285});
-  c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 870, 2640, 225});
-  c.mass = app::makeBox(c.Frame2, "mass", {720, 825, 1560, 285});
+                            {120, 345, 2640, 225});
+  c.moles = app::makeBox(c.Frame2, "moles", {720, 300, 1260, 285});
+  c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
+  c.mass = app::makeBox(c.Frame2, "mass", {720, 720, 1260, 285});
 
-  c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1335});
-  c.Command8 = app::makeButton(c.Frame6, "Command8", qs(text::clear.english), {2595, 0, 600, 240});
-  c.Label7 = app::makeLabel(c.Frame6, "Label7", QStringLiteral("V ="), {120, 390, 450, 225});
-  c.volum = app::makeBox(c.Frame6, "volum", {660, 345, 1380, 285});
-  c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {2100, 255, 1095, 405});
-  c.Option1 = app::makeOption(c.Frame7, "Option1", QStringLiteral("L"), {60, 120, 450, 225});
-  c.Option2 = app::makeOption(c.Frame7, "Option2", QStringLiteral("mL"), {540, 120, 525, 225});
-  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {120, 870, 540, 225});
-  c.mass2 = app::makeBox(c.Frame6, "mass2", {660, 825, 1380, 285});
-  c.Frame8 = app::makeFrame(c.Frame6, "Frame8", {}, {2100, 735, 1095, 405});
-  c.Option3 = app::makeOption(c.Frame8, "Option3", QStringLiteral("kg"), {60, 120, 450, 225});
-  c.Option4 = app::makeOption(c.Frame8, "Option4", QStringLiteral("g"), {540, 120, 525, 225});
+  c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1455});
+  c.Command8 =
+      app::makeButton(c.Frame6, "Command8", qs(text::clear.english), {2625, 1125, 600, 255});
+  c.Label7 = app::makeLabel(c.Frame6, "Label7", QStringLiteral("V ="), {120, 345, 450, 225});
+  c.volum = app::makeBox(c.Frame6, "volum", {705, 300, 1155, 285});
+  c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {1920, 195, 1290, 405});
+  c.Option1 = app::makeOption(c.Frame7, "Option1", QStringLiteral("L"), {60, 120, 540, 225});
+  c.Option2 = app::makeOption(c.Frame7, "Option2", QStringLiteral("mL"), {630, 120, 600, 225});
+  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {120, 765, 540, 225});
+  c.mass2 = app::makeBox(c.Frame6, "mass2", {705, 720, 1155, 285});
+  c.Frame8 = app::makeFrame(c.Frame6, "Frame8", {}, {1920, 615, 1290, 405});
+  c.Option3 = app::makeOption(c.Frame8, "Option3", QStringLiteral("kg"), {60, 120, 540, 225});
+  c.Option4 = app::makeOption(c.Frame8, "Option4", QStringLiteral("g"), {630, 120, 600, 225});
   c.Option1->setChecked(true);
   c.Option3->setChecked(true);
+  fitBoxInCaption(c.Label5, c.moles);
+  fitBoxInCaption(c.Label6, c.mass);
 }
 
 void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
-  c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2055, 3015, 1335});
-  c.Command7 = app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {1980, 0, 600, 240});
+  c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2175, 3015, 1335});
+  c.Command7 =
+      app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {2355, 1005, 600, 255});
   c.Image11 = app::makePicture(c.Frame3, "Image11", -1, helpPicture, {2655, 0, 300, 300});
   c.Image11->onClick = [this] { Image11_Click(); };
   c.Label8 = app::makeLabel(c.Frame3, "Label8",
                             QStringLiteral("M =                                 mol/L"),
-                            {120, 450, 2820, 225});
-  c.molarity = app::makeBox(c.Frame3, "molarity", {540, 405, 1800, 285});
+                            {120, 405, 2820, 225});
+  c.molarity = app::makeBox(c.Frame3, "molarity", {540, 360, 1560, 285});
   c.Label9 =
       app::makeLabel(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
-                     {120, 930, 2820, 225});
-  c.glitro = app::makeBox(c.Frame3, "glitro", {540, 885, 1800, 285});
+                     {120, 735, 2820, 225});
+  c.glitro = app::makeBox(c.Frame3, "glitro", {540, 690, 1560, 285});
+  fitBoxInCaption(c.Label8, c.molarity);
+  fitBoxInCaption(c.Label9, c.glitro);
   c.Label8->setToolTip(QStringLiteral("Molarity"));
   c.Label9->setToolTip(QStringLiteral("Weight/Volume Ratio"));
 
-  c.Frame5 = app::makeFrame(page, "Frame5", qs(text::Frame5.english), {3135, 2055, 2850, 1695});
-  c.Command4 = app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {2160, 0, 600, 240});
+  c.Frame5 = app::makeFrame(page, "Frame5", qs(text::Frame5.english), {3135, 2175, 2850, 1815});
+  c.Command4 =
+      app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {2190, 1485, 600, 255});
   c.Label13 =
       app::makeLabel(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
-                     {120, 390, 2640, 225});
-  c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 345, 1680, 285});
+                     {120, 345, 2640, 225});
+  c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 300, 1440, 285});
   c.Label12 =
       app::makeLabel(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
-                     {120, 840, 2640, 225});
-  c.molality = app::makeBox(c.Frame5, "molality", {720, 795, 1680, 285});
-  c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1290, 2640, 225});
-  c.chi = app::makeBox(c.Frame5, "chi", {720, 1245, 1680, 285});
+                     {120, 705, 2640, 225});
+  c.molality = app::makeBox(c.Frame5, "molality", {720, 660, 1440, 285});
+  c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1065, 450, 225});
+  c.chi = app::makeBox(c.Frame5, "chi", {720, 1020, 1440, 285});
+  fitBoxInCaption(c.Label13, c.wsuw);
+  fitBoxInCaption(c.Label12, c.molality);
   c.Label13->setToolTip(QStringLiteral("Percentage by weight"));
   c.Label12->setToolTip(QStringLiteral("molality"));
   c.Label14->setToolTip(QStringLiteral("Mole fraction"));
 }
 
 void ConcentrationTab::buildDensityFrame(QWidget* page) {
-  c.Frame4 = app::makeFrame(page, "Frame4", qs(text::Frame4.english), {6045, 2055, 3285, 2595});
-  c.Command6 = app::makeButton(c.Frame4, "Command6", qs(text::clear.english), {2595, 0, 600, 240});
+  c.Frame4 = app::makeFrame(page, "Frame4", qs(text::Frame4.english), {6045, 2175, 3285, 2595});
+  c.Command6 =
+      app::makeButton(c.Frame4, "Command6", qs(text::clear.english), {2625, 1230, 600, 255});
   c.Label15 = app::makeLabel(c.Frame4, "Label15", QStringLiteral("Warning!! Extrapolated value"),
                              {120, 270, 3000, 225});
   c.Label16 = app::makeLabel(c.Frame4, "Label16", qs(text::Label16.english), {120, 270, 3000, 225});
@@ -227,22 +270,24 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Label10 = app::makeLabel(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
                              {120, 600, 2400, 225});
   c.Label10->setToolTip(QStringLiteral("Density"));
-  c.density = app::makeBox(c.Frame4, "density", {540, 555, 1440, 285});
+  c.density = app::makeBox(c.Frame4, "density", {540, 555, 1260, 285});
   c.density->setAlignment(Qt::AlignRight);
   c.density->setText(QStringLiteral("1"));
+  fitBoxInCaption(c.Label10, c.density);
   c.Check1 = app::makeCheck(c.Frame4, "Check1", qs(text::Check1.english), {120, 945, 2400, 255});
   c.Check2 = app::makeCheck(c.Frame4, "Check2", qs(text::Check2.english), {120, 1230, 2400, 255});
   c.Check1->setChecked(true);
   c.Check2->setChecked(true);
   c.Label17 =
       app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 1605, 3120, 225});
-  c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 1560, 720, 285});
+  c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 1560, 600, 285});
   c.Text2->setReadOnly(true);
   c.Text2->setAlignment(Qt::AlignRight);
   QFont bold = c.Text2->font();
   bold.setBold(true);
   c.Text2->setFont(bold);
   setTextColour(c.Text2, kRed);
+  fitBoxInCaption(c.Label17, c.Text2);
 }
 
 void ConcentrationTab::connectBoxes() {
@@ -327,6 +372,7 @@ void ConcentrationTab::ApplyItalianCaptions() {
   c.Label2->setText(qs(text::Label2.italian));
   c.Frame2->setTitle(qs(text::Frame2.italian));
   c.Label6->setText(qs(text::Label6.italian));
+  fitBoxInCaption(c.Label6, c.mass);
   c.Frame6->setTitle(qs(text::Frame6.italian));
   c.Label11->setText(qs(text::Label11.italian));
   c.Frame3->setTitle(qs(text::Frame3.italian));
@@ -336,6 +382,7 @@ void ConcentrationTab::ApplyItalianCaptions() {
   c.Check2->setText(qs(text::Check2.italian));
   c.Label16->setText(qs(text::Label16.italian));
   c.Label17->setText(qs(text::Label17.italian));
+  fitBoxInCaption(c.Label17, c.Text2);
   for (auto* b : {c.Command4, c.Command5, c.Command6, c.Command7, c.Command8})
     b->setText(qs(text::clear.italian));
 }
