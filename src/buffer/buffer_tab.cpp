@@ -139,6 +139,11 @@ void commaToPointOnChange(app::TextBox* box) {
 
 BufferTab::BufferTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
   setObjectName(QStringLiteral("BufferTab"));
+  // The design's 8-point font: the frames' captions and the row captions'
+  // gaps are measured in it.
+  QFont font = page->font();
+  font.setPointSizeF(8);
+  page->setFont(font);
   build(page);
   connectHandlers();
 }
@@ -184,13 +189,14 @@ void BufferTab::buildPanel(QWidget* page) {
     c.kac[r] = app::makeLabel(c.Frame23, "kac", r + 1, caption, {360, top + 30, 3300, 255});
     // The boxes sit in the caption's gaps, measured in the caption's font.
     const QFontMetrics m(c.kac[r]->font());
-    const auto at = [&](const QString& word, int extra) {
-      return 360 + app::toTwips(m.horizontalAdvance(caption.left(caption.indexOf(word) + extra)));
+    const auto at = [&](qsizetype index) {
+      return 360 + app::toTwips(m.horizontalAdvance(caption.left(index)));
     };
-    const int mantissaLeft = at(QStringLiteral("="), 2);
-    const int tenLeft = at(QStringLiteral("10"), 0);
-    const int powerLeft = at(QStringLiteral("10"), 2) + 15;
-    const int pkLeft = at(QStringLiteral(" = "), 3);
+    const qsizetype ten = caption.indexOf(QStringLiteral("10"));
+    const int mantissaLeft = at(caption.indexOf(u'=') + 2);
+    const int tenLeft = at(ten);
+    const int powerLeft = at(ten + 2) + 15;
+    const int pkLeft = at(caption.lastIndexOf(u'=') + 2);
     c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
     c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, 420, 255});
@@ -220,9 +226,9 @@ void BufferTab::buildComposition(QWidget* page) {
       app::makeCheck(c.Frame24, "forzaIonica", en(text::ionicStrengthOff), {120, 240, 2760, 255});
   setTextColour(c.forzaIonica, QColor(255, 0, 0));
   c.forceIS =
-      app::makeCheck(c.Frame24, "forceIS", en(text::setIonicStrength), {120, 570, 1860, 255});
+      app::makeCheck(c.Frame24, "forceIS", en(text::setIonicStrength), {120, 570, 2100, 255});
   c.forceIS->setEnabled(false);
-  c.Text41 = app::makeBox(c.Frame24, "Text41", {2010, 540, 870, 285});
+  c.Text41 = app::makeBox(c.Frame24, "Text41", {2250, 540, 630, 285});
   setTextColour(c.Text41, QColor(255, 0, 0));
   c.Text41->setEnabled(false);
   app::makeLabel(c.Frame24, "daviesALabel", QStringLiteral("A ="), {120, 960, 330, 255});
@@ -290,9 +296,9 @@ void BufferTab::buildComposition(QWidget* page) {
   // 5 - Addition.
   c.Frame25 = app::makeFrame(page, "Frame25", en(text::Frame25), {3180, 4830, 6090, 900});
   c.Text42 = app::makeBox(c.Frame25, "Text42", {120, 330, 900, 285});
-  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1050, 360, 1230, 255});
-  c.strongA = app::makeOption(c.Frame25, "strongA", QStringLiteral("acid"), {2310, 240, 750, 255});
-  c.strongB = app::makeOption(c.Frame25, "strongB", QStringLiteral("base"), {2310, 540, 750, 255});
+  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1050, 360, 1380, 255});
+  c.strongA = app::makeOption(c.Frame25, "strongA", QStringLiteral("acid"), {2460, 240, 690, 255});
+  c.strongB = app::makeOption(c.Frame25, "strongB", QStringLiteral("base"), {2460, 540, 690, 255});
   c.strongA->setChecked(true);
   c.Command26 = app::makeButton(c.Frame25, "Command26", en(text::add), {3150, 300, 900, 345});
   c.Label68 = app::makeLabel(c.Frame25, "Label68", en(text::newPh), {4140, 360, 870, 255});
