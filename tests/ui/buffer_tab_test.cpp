@@ -170,6 +170,9 @@ TEST(BufferTab, MissingSecondConstantIsNamed) {
 
 TEST(BufferTab, ImposedIonicStrengthBelowTheBuffersIsRefusedInItalian) {
   Tab t("ita");
+  EXPECT_EQ(t.text("Command23"), "Calcola");
+  EXPECT_EQ(t.text("Command26"), "Aggiungi");
+  EXPECT_TRUE(t.text("Text44").startsWith(QString(85, u' ') + QStringLiteral("Tamponi")));
   t.type("logr3(1)", "4.75");
   t.type("Text36", "0.1");
   t.type("Text37", "0.1");
