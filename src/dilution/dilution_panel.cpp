@@ -193,14 +193,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
 void DilutionPanel::Form_Load() {
   // The lists are filled by the density set-up; should it have left them
   // empty, they are filled here, once, and put on item 0.
-  const std::pair<app::ListBox*, const char* const*> lists[] = {
-      {c.Combo1, nullptr}, {c.Combo2, nullptr}, {c.Combo3, nullptr}};
-  static const char* const kKinds[] = {"Molarity", "Weight/Volume ratio", "Percentage by Weight",
-                                       "Molality", "Mole Fraction"};
-  static const char* const kUnits[] = {"M (mol/L)", "C (g/L)", "% w/w", "m (mol/kg)",
-                                       "X (Mole Fraction)"};
-  for (const auto& [list, unused] : lists) {
-    (void)unused;
+  static const char* const kKinds[kindCount] = {
+      "Molarity", "Weight/Volume ratio", "Percentage by Weight", "Molality", "Mole Fraction"};
+  static const char* const kUnits[kindCount] = {"M (mol/L)", "C (g/L)", "% w/w", "m (mol/kg)",
+                                                "X (Mole Fraction)"};
+  for (app::ListBox* list : {c.Combo1, c.Combo2, c.Combo3}) {
     if (list->count() > 0) continue;
     const char* const* items = list == c.Combo1 ? kKinds : kUnits;
     QStringList names;

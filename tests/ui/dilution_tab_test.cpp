@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -61,6 +62,8 @@ struct Panel {
     if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
     return {};
   }
   void pick(const char* list, int index) {
@@ -191,6 +194,11 @@ TEST(DilutionPanel, ChecksInBothLanguages) {
   for (const char* language : {"eng", "ita"}) {
     Panel p(language);
     const bool english = std::string(language) == "eng";
+    EXPECT_EQ(p.text("Frame9"),
+              english ? "A - Dilution - Enter 2 values and calculate remaining ones"
+                      : "A - Diluisci - Inserisci due valori e calcola i rimanenti tre");
+    EXPECT_EQ(p.text("Command1"), english ? "Calculate" : "Calcola");
+    EXPECT_EQ(p.text("Label24"), "M =                          mol/L");  // English in both
     p.click("Command1");
     p.type("Text9", "1");  // no solute: the key is dropped
     EXPECT_EQ(p.text("Text9"), "");
