@@ -553,6 +553,10 @@ bool BufferTab::millilitres() const {
 }
 
 void BufferTab::VolumeUnitClick(bool toMillilitres) {
+  // A click on the unit already chosen would scale the volumes a second
+  // time and leave them a thousand times off.
+  if (toMillilitres == m_volumesInMillilitres) return;
+  m_volumesInMillilitres = toMillilitres;
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);

@@ -114,6 +114,7 @@ class BufferTab final : public QObject {
   } c;
 
   bool BufferHelpShown = false;
+  bool m_volumesInMillilitres = false;  // the unit the volume boxes are written in
   app::Program &m_program;
 };
 

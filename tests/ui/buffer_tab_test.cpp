@@ -98,6 +98,9 @@ TEST(BufferTab, StocksInMillilitresAreMixedFirst) {
   EXPECT_EQ(t.text("Text34"), "100.000");
   t.click("Option5");
   EXPECT_EQ(t.text("Text34"), "0.100");
+  // Clicking the chosen unit again leaves the volumes as they are.
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.100");
 }
 
 TEST(BufferTab, AddingStrongAcidToAPhGivenBuffer) {
