@@ -263,6 +263,21 @@ TEST(DilutionPanel, MixerWorkedExample) {
   EXPECT_EQ(p.text("Text13"), "0.25");
 }
 
+TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
+  Panel p;
+  p.click("Option2");
+  p.solution = {.molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1, .volume = 2};
+  p.pick("Combo2", 2);
+  p.type("Text15", "10");
+  p.type("Text13", "500");  // mL
+  EXPECT_EQ(p.text("Text17"), "2.5");
+  EXPECT_EQ(p.text("Text18"), "2.5e+03");
+  // The dilution's final volume follows the unit options.
+  p.type("Text5", "1500");
+  p.click("Option1");
+  EXPECT_EQ(p.text("Text5"), "1.5");
+}
+
 TEST(DilutionPanel, MixerWantsASoluteFirst) {
   Panel p("ita");
   p.type("Text12", "5");
