@@ -95,6 +95,23 @@ TEST(ConcentrationTab, AmountsFillEveryUnit) {
   EXPECT_EQ(t.text("mass2"), "2.0");
 }
 
+TEST(ConcentrationTab, VolumeAndMassAreMirroredIntoDilutionAndMixer) {
+  Tab t;
+  t.type("Text1", "NaCl");
+  t.untickEvaluate();
+  t.type("moles", "1");
+  t.type("volum", "2");
+  EXPECT_EQ(t.text("Text4"), "2");
+  EXPECT_EQ(t.text("Text10"), "2");
+  EXPECT_EQ(t.text("Text3"), "2.0");
+  EXPECT_EQ(t.text("Text11"), "2.0");
+  t.app.setText(F, "volum", "");
+  t.type("volum", "-");
+  EXPECT_EQ(t.text("volum"), "");
+  EXPECT_EQ(t.text("Text4"), "");
+  EXPECT_EQ(t.text("Text10"), "");
+}
+
 TEST(ConcentrationTab, UncalculableMolality) {
   Tab t;
   t.type("Text1", "NaCl");
