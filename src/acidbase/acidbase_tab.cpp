@@ -11,6 +11,7 @@
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
 #include "app/boxes.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -94,28 +95,6 @@ void fitRowCaption(app::Label* caption) {
     font.setPointSizeF(font.pointSizeF() * caption->width() / width);
     caption->setFont(font);
   }
-}
-
-// The Calculate button's picture: a flask half full.
-QIcon calculatePicture() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath flask;
-  flask.moveTo(12, 3);
-  flask.lineTo(20, 3);
-  flask.lineTo(20, 12);
-  flask.lineTo(29, 28);
-  flask.lineTo(3, 28);
-  flask.lineTo(12, 12);
-  flask.closeSubpath();
-  QPainterPath liquid;
-  liquid.addRect(0, 18, 32, 14);
-  p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
-  p.setPen(QPen(Qt::black, 1.5));
-  p.drawPath(flask);
-  return QIcon(pixmap);
 }
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
@@ -250,7 +229,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
 void AcidBaseTab::buildResults(QWidget* page) {
   c.Frame5 = app::makeFrame(page, "Frame5", en(text::frameCalculate), {4800, 1980, 4215, 3735});
   c.Command1 = app::makeButton(c.Frame5, "Command1", en(text::calculate), {120, 300, 1215, 615});
-  c.Command1->setIcon(calculatePicture());
+  c.Command1->setIcon(app::calculateIcon());
   c.Command2 = app::makeButton(c.Frame5, "Command2", en(text::clearAll), {120, 960, 1215, 315});
   c.Command2->setToolTip(qs(text::clearAllTip));
   app::makeLabel(c.Frame5, "hydrogenLabel", qs(text::hydrogenLabel), {1560, 390, 735, 255});

@@ -1,9 +1,12 @@
 #include "app/pictures.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace ionvestra::app {
 
@@ -97,6 +100,43 @@ QPixmap languagePicture(bool english, QSize size) {
   p.setPen(Qt::white);
   p.drawText(r, Qt::AlignCenter, english ? QStringLiteral("EN") : QStringLiteral("IT"));
   return pix;
+}
+
+QPixmap helpPicture(QSize size) {
+  QPixmap pm = blank(size);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  p.setBrush(QColor(255, 255, 160));
+  p.setPen(QPen(QColor(0, 0, 128), 1));
+  p.drawEllipse(r);
+  QFont f;
+  f.setBold(true);
+  f.setPixelSize(std::max(6, size.height() * 3 / 4));
+  p.setFont(f);
+  p.setPen(QColor(0, 0, 128));
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+  return pm;
+}
+
+QIcon calculateIcon() {
+  QPixmap pixmap = blank(QSize(32, 32));
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath flask;
+  flask.moveTo(12, 3);
+  flask.lineTo(20, 3);
+  flask.lineTo(20, 12);
+  flask.lineTo(29, 28);
+  flask.lineTo(3, 28);
+  flask.lineTo(12, 12);
+  flask.closeSubpath();
+  QPainterPath liquid;
+  liquid.addRect(0, 18, 32, 14);
+  p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawPath(flask);
+  return QIcon(pixmap);
 }
 
 }  // namespace ionvestra::app

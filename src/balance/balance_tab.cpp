@@ -6,6 +6,7 @@
 
 #include "app/boxes.h"
 #include "app/forms.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "balance/balance_text.h"
 #include "balance/brute_force.h"
@@ -45,25 +46,6 @@ QString qs(const char* s) {
 void writeAmount(QLineEdit* box, const std::string& text) {
   box->setText(qs(text));
   box->setCursorPosition(0);
-}
-
-// The help picture: a question mark on a round badge, drawn at its size.
-QPixmap helpPicture(QSize size) {
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-  p.setBrush(QColor(255, 255, 160));
-  p.setPen(QPen(QColor(0, 0, 128), 1));
-  p.drawEllipse(r);
-  QFont f;
-  f.setBold(true);
-  f.setPixelSize(std::max(6, size.height() * 3 / 4));
-  p.setFont(f);
-  p.setPen(QColor(0, 0, 128));
-  p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
-  return pm;
 }
 
 // Find Coefficients' picture: a pair of scales in balance.
@@ -113,7 +95,7 @@ BalanceTab::BalanceTab(QWidget* page, app::Program& program, SpeciesBoxes& speci
   c.max2 = app::makeBox(c.Frame15, "max2", {1200, 450, 540, 255});
   c.max2->setText(QStringLiteral("5"));
 
-  c.Image11 = app::makePicture(page, "Image11", -1, helpPicture, {8820, 4785, 300, 300});
+  c.Image11 = app::makePicture(page, "Image11", -1, app::helpPicture, {8820, 4785, 300, 300});
   c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9075, 3735});
   c.Text45->setLineWrapMode(QTextEdit::WidgetWidth);
   // The text was laid out for a smaller font than this desktop's; rather

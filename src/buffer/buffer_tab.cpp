@@ -14,6 +14,7 @@
 
 #include "app/boxes.h"
 #include "app/controls.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "app/reference_tables.h"
 #include "common/constant_entry.h"
@@ -66,25 +67,6 @@ constexpr const char* kPairPictures[13] = {
     "B<sup>2+</sup> / BOH<sup>+</sup>",
     "BOH<sup>+</sup> / B(OH)<sub>2</sub>",
 };
-
-// The help switch: a blue disc with a question mark.
-QPixmap helpPicture(QSize size) {
-  QPixmap pixmap(size.isEmpty() ? QSize(20, 20) : size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF disc = QRectF(pixmap.rect()).adjusted(1, 1, -1, -1);
-  p.setPen(QPen(QColor(20, 60, 140), 1));
-  p.setBrush(QColor(60, 120, 220));
-  p.drawEllipse(disc);
-  QFont font = p.font();
-  font.setBold(true);
-  font.setPixelSize(std::max(8, pixmap.height() * 3 / 4));
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
-  return pixmap;
-}
 
 // The Calculate button's picture: a beaker with two layers, acid and base.
 QIcon calculatePicture() {
@@ -246,7 +228,7 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Frame26 = app::makeFrame(page, "Frame26", en(text::Frame26), {120, 3780, 3000, 1020});
   c.Command23 = app::makeButton(c.Frame26, "Command23", en(text::calculate), {120, 270, 1800, 615});
   c.Command23->setIcon(calculatePicture());
-  c.Image2 = app::makePicture(c.Frame26, "Image2", -1, helpPicture, {2520, 420, 300, 300});
+  c.Image2 = app::makePicture(c.Frame26, "Image2", -1, app::helpPicture, {2520, 420, 300, 300});
 
   // A - Composition.
   c.Frame27 = app::makeFrame(page, "Frame27", en(text::Frame27), {3180, 2370, 3000, 2070});

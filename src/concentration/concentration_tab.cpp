@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/boxes.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "common/number_text.h"
 #include "concentration/concentration_text.h"
@@ -35,24 +36,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
   p.setColor(QPalette::Text, colour);
   w->setPalette(p);
-}
-
-// The help picture: a question mark on a blue disc.
-QPixmap helpPicture(QSize size) {
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(30, 90, 200));
-  p.setPen(Qt::NoPen);
-  p.drawEllipse(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
-  QFont f = app::designFont();
-  f.setBold(true);
-  f.setPixelSize(std::max(6, size.height() * 3 / 4));
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("?"));
-  return pixmap;
 }
 
 // A caption such as "M =      mol/L" runs behind its box: the box stands in
@@ -218,7 +201,7 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
   c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2175, 3015, 1335});
   c.Command7 =
       app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {2355, 1005, 600, 255});
-  c.Image11 = app::makePicture(c.Frame3, "Image11", -1, helpPicture, {2655, 0, 300, 300});
+  c.Image11 = app::makePicture(c.Frame3, "Image11", -1, app::helpPicture, {2655, 0, 300, 300});
   c.Image11->onClick = [this] { Image11_Click(); };
   c.Label8 = app::makeLabel(c.Frame3, "Label8",
                             QStringLiteral("M =                                 mol/L"),

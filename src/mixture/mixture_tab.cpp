@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/boxes.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "app/reference_tables.h"
 #include "common/constant_entry.h"
@@ -61,47 +62,6 @@ bool commaFix(app::TextBox* box) {
   if (box->text().isEmpty()) return false;
   if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
   return true;
-}
-
-// The Calculate button's picture: a flask half full.
-QIcon calculatePicture() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath flask;
-  flask.moveTo(12, 3);
-  flask.lineTo(20, 3);
-  flask.lineTo(20, 12);
-  flask.lineTo(29, 28);
-  flask.lineTo(3, 28);
-  flask.lineTo(12, 12);
-  flask.closeSubpath();
-  QPainterPath liquid;
-  liquid.addRect(0, 18, 32, 14);
-  p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
-  p.setPen(QPen(Qt::black, 1.5));
-  p.drawPath(flask);
-  return QIcon(pixmap);
-}
-
-// The help picture: a question mark on a round badge.
-QPixmap helpPicture(QSize size) {
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-  p.setBrush(QColor(255, 255, 160));
-  p.setPen(QPen(QColor(0, 0, 128), 1));
-  p.drawEllipse(r);
-  QFont f;
-  f.setBold(true);
-  f.setPixelSize(std::max(6, size.height() * 3 / 4));
-  p.setFont(f);
-  p.setPen(QColor(0, 0, 128));
-  p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
-  return pm;
 }
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
@@ -207,10 +167,10 @@ void MixtureTab::buildSide(app::Frame* frame, int firstRow, const char* const cl
 void MixtureTab::buildResults() {
   c.Command12 =
       app::makeButton(c.Frame21, "Command12", qs(text::calculate.english), {120, 300, 1215, 615});
-  c.Command12->setIcon(calculatePicture());
+  c.Command12->setIcon(app::calculateIcon());
   c.Command2 =
       app::makeButton(c.Frame21, "Command2", qs(text::clearAll.english), {120, 960, 1215, 315});
-  c.Image12 = app::makePicture(c.Frame21, "Image12", -1, helpPicture, {1035, 1350, 300, 300});
+  c.Image12 = app::makePicture(c.Frame21, "Image12", -1, app::helpPicture, {1035, 1350, 300, 300});
   app::makeLabel(c.Frame21, "hydrogenLabel", qs(text::hydrogenLabel), {120, 1680, 1215, 255});
   c.Text28 = lockedBox(c.Frame21, "Text28", -1, {120, 1920, 1215, 285});
   app::makeLabel(c.Frame21, "pHLabel", qs(text::pHLabel), {120, 2220, 1215, 255});

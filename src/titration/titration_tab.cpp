@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/boxes.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -138,24 +139,6 @@ QIcon calculatePicture() {
   p.setPen(QPen(QColor(255, 0, 0), 2));
   p.drawPath(curve);
   return QIcon(pixmap);
-}
-
-// The help picture: a blue "i" on a white disc.
-QPixmap helpBadge(QSize size) {
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(1, 1, size.width() - 2.0, size.height() - 2.0);
-  p.setPen(QPen(QColor(0, 70, 160), 1.5));
-  p.setBrush(Qt::white);
-  p.drawEllipse(r);
-  QFont f;
-  f.setBold(true);
-  f.setPixelSize(std::max(6, size.height() * 2 / 3));
-  p.setFont(f);
-  p.drawText(r, Qt::AlignCenter, QStringLiteral("i"));
-  return pm;
 }
 
 // Light red of the 16-colour palette (colour 12).
@@ -317,7 +300,7 @@ void TitrationTab::buildResults(QWidget* page) {
   c.Command8->setIcon(calculatePicture());
   c.Command8->setIconSize(QSize(32, 32));
   c.Command8->setToolTip(en(text::calculateTip));
-  c.Image12 = app::makePicture(c.Frame19, "Image12", -1, helpBadge, {270, 870, 300, 300});
+  c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});
   c.Image12->setToolTip(en(text::helpTip));
   c.Label70 = app::makeLabel(c.Frame19, "Label70", en(text::initialHeader), {780, 240, 4230, 225});
 
