@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/boxes.h"
+#include "app/captions.h"
 #include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -89,76 +90,6 @@ QPixmap calculatePicture(QSize size) {
   p.drawText(QRect(w, 0, size.width() - w, h), Qt::AlignVCenter | Qt::AlignLeft,
              QStringLiteral("pH"));
   return picture;
-}
-
-// A constant row's caption: its parts are spaced by runs of blanks, into
-// whose gaps the row's boxes go. The blanks were measured for the narrow
-// blank of the old system font; drawn at today's width they would push
-// "pK =" past the caption's end. So the caption keeps its text but draws
-// each blank narrower, just enough to fit its width, and tells where a
-// character of it starts.
-class RowCaption final : public app::Label {
- public:
-  RowCaption(QWidget* parent, const char* name, const QString& caption, const Twips& where)
-      : app::Label(parent) {
-    setObjectName(QString::fromUtf8(name));
-    app::placeTwips(this, where);
-    setText(caption);
-    const QFontMetrics fm(font());
-    const auto blanks = caption.count(u' ');
-    const int others =
-        fm.horizontalAdvance(caption) - static_cast<int>(blanks) * fm.horizontalAdvance(u' ');
-    m_blank = blanks == 0 ? 0.0
-                          : std::clamp(qreal(width() - others) / qreal(blanks), 1.0,
-                                       qreal(fm.horizontalAdvance(u' ')));
-  }
-
-  // Pixels from the caption's left edge to the start of character `index`.
-  [[nodiscard]] qreal xOf(qsizetype index) const {
-    const QFontMetrics fm(font());
-    qreal x = 0;
-    for (qsizetype i = 0; i < index && i < text().size(); ++i)
-      x += text().at(i) == u' ' ? m_blank : fm.horizontalAdvance(text().at(i));
-    return x;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics fm(font());
-    const int baseline = (height() + fm.ascent() - fm.descent()) / 2;
-    const QString& t = text();
-    for (qsizetype i = 0; i < t.size();) {
-      if (t.at(i) == u' ') {
-        ++i;
-        continue;
-      }
-      qsizetype end = i;
-      while (end < t.size() && t.at(end) != u' ') ++end;
-      p.drawText(QPointF(xOf(i), baseline), t.mid(i, end - i));
-      i = end;
-    }
-  }
-
- private:
-  qreal m_blank = 0;
-};
-
-// A frame title longer than the frame is drawn in a smaller font; the
-// controls inside keep the page's font.
-void fitTitle(QGroupBox* frame) {
-  QFont pageFont = frame->parentWidget()->font();
-  // Set the size explicitly, or the children would still follow the frame.
-  pageFont.setPointSizeF(pageFont.pointSizeF());
-  QFont f = pageFont;
-  while (QFontMetrics(f).horizontalAdvance(frame->title()) > frame->width() - 12 &&
-         f.pointSizeF() > 6)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  if (f == frame->font()) return;
-  for (auto* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!child->testAttribute(Qt::WA_SetFont)) child->setFont(pageFont);
-  frame->setFont(f);
 }
 
 app::Label* makeFormula(QWidget* parent, const char* name, int index, const QString& markup,
@@ -271,7 +202,7 @@ void HydrolysisTab::ApplyItalianCaptions() {
   c.Label62->setText(qs(text::ampholytes.italian));
   c.Frame8->setTitle(qs(text::frameConstants.italian));
   c.Frame10->setTitle(qs(text::frameResults.italian));
-  for (auto* frame : {c.Frame6, c.Frame7, c.Frame8, c.Frame9, c.Frame10}) fitTitle(frame);
+  for (auto* frame : {c.Frame6, c.Frame7, c.Frame8, c.Frame9, c.Frame10}) app::fitTitle(frame);
   c.selAcido->setShownText(qs(text::selectAcid.italian));
   c.selBase->setShownText(qs(text::selectBase.italian));
 }
@@ -341,7 +272,7 @@ void HydrolysisTab::build(QWidget* page) {
     const int top = kRowTop0 + r * kRowStep;
     const QString caption = qs(r == 0 ? text::kbRow : text::kaRow);
     auto* rowCaption =
-        new RowCaption(c.Frame8, kRows[r].caption, caption, {120, top + 30, 3330, 255});
+        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 3330, 255});
     c.rowCaption[i] = rowCaption;
     // The three boxes sit in the caption's gaps: after "=", after "x10"
     // (raised, as an exponent) and after the last "=".

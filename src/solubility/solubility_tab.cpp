@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/boxes.h"
+#include "app/captions.h"
 #include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -87,75 +88,6 @@ app::Label* richLabel(QWidget* parent, const char* name, int index, const QStrin
   l->setTextFormat(Qt::RichText);
   l->setText(html);
   return l;
-}
-
-// A constant row's caption keeps its text, blanks included, but its
-// blanks were measured for the narrow blank of an old system font: drawn
-// at today's width they would push "pK =" past the frame. The blanks
-// before "10" keep their width, since the mantissa box sits there; every
-// later blank is drawn just narrow enough for the caption to fit.
-class ConstantCaption final : public app::Label {
- public:
-  ConstantCaption(QWidget* parent, int row, const QString& caption, const Twips& where)
-      : app::Label(parent), m_ten(caption.indexOf(QStringLiteral("10"))) {
-    setObjectName(app::controlName("kac", row));
-    app::placeTwips(this, where);
-    setText(caption);
-    const QFontMetrics fm(font());
-    m_blank = fm.horizontalAdvance(u' ');
-    const auto narrowed = caption.mid(m_ten).count(u' ');
-    const qreal fixed = xOf(m_ten) + fm.horizontalAdvance(caption.mid(m_ten)) -
-                        static_cast<qreal>(narrowed) * fm.horizontalAdvance(u' ');
-    if (narrowed > 0) m_blank = std::clamp((width() - fixed) / qreal(narrowed), 1.0, m_blank);
-  }
-
-  // Pixels from the left edge to the start of character `index`.
-  [[nodiscard]] qreal xOf(qsizetype index) const {
-    const QFontMetrics fm(font());
-    qreal x = 0;
-    for (qsizetype i = 0; i < index && i < text().size(); ++i)
-      x += text().at(i) == u' ' && i >= m_ten ? m_blank : fm.horizontalAdvance(text().at(i));
-    return x;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const QFontMetrics fm(font());
-    const int baseline = (height() + fm.ascent() - fm.descent()) / 2;
-    const QString& t = text();
-    for (qsizetype i = 0; i < t.size();) {
-      if (t.at(i) == u' ') {
-        ++i;
-        continue;
-      }
-      qsizetype end = i;
-      while (end < t.size() && t.at(end) != u' ') ++end;
-      p.drawText(QPointF(xOf(i), baseline), t.mid(i, end - i));
-      i = end;
-    }
-  }
-
- private:
-  qsizetype m_ten = 0;
-  qreal m_blank = 0;
-};
-
-// A frame title longer than its frame is drawn in a smaller font; the
-// controls inside keep the page's font.
-void fitTitle(QGroupBox* frame) {
-  QFont pageFont = frame->parentWidget()->font();
-  pageFont.setPointSizeF(pageFont.pointSizeF());
-  QFont f = pageFont;
-  while (QFontMetrics(f).horizontalAdvance(frame->title()) > frame->width() - 12 &&
-         f.pointSizeF() > 6)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  if (f == frame->font()) return;
-  for (auto* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!child->testAttribute(Qt::WA_SetFont)) child->setFont(pageFont);
-  frame->setFont(f);
 }
 
 }  // namespace
@@ -250,7 +182,7 @@ void SolubilityTab::build(QWidget* page) {
   makeLabel(c.Frame1, "Label22", QStringLiteral("IS ="), {2040, 1440, 600, 255});
   c.Text4 = makeBox(c.Frame1, "Text4", {2640, 1410, 1800, 285});
   for (auto* box : {c.Text2, c.Text3, c.Text4}) box->setReadOnly(true);
-  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) fitTitle(frame);
+  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) app::fitTitle(frame);
 
   // Handlers.
   c.Text1->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
@@ -285,7 +217,10 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   const QString caption = qs(text::constantRow[row]);
   constexpr int pkWidth = 660;
   const int captionWidth = app::toTwips(frame->width()) - 120 - pkWidth - 180;
-  auto* label = new ConstantCaption(frame, row, caption, {120, top + 30, captionWidth, 255});
+  // The blanks before "10" keep their width: the mantissa box sits there.
+  auto* label = new app::SpacedCaption(frame, app::controlName("kac", row), caption,
+                                       {120, top + 30, captionWidth, 255},
+                                       caption.indexOf(QStringLiteral("10")));
   const auto after = [&](qsizetype index) {
     return 120 + app::toTwips(static_cast<int>(std::lround(label->xOf(index))));
   };
@@ -329,7 +264,7 @@ void SolubilityTab::ApplyItalianCaptions() {
   c.Frame1->setTitle(qs(text::frameCalculate.italian));
   c.Command1->setText(qs(text::calculate.italian));
   c.selSale->setShownText(qs(text::selectSalt.italian));
-  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) fitTitle(frame);
+  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) app::fitTitle(frame);
 }
 
 // --- reading the panel -------------------------------------------------------

@@ -1,0 +1,38 @@
+#pragma once
+// Captions that hold boxes in their gaps, and frame titles that must fit.
+// The design measured runs of blanks in the narrow blank of an old system
+// font; drawn at today's width they would push the caption's last words
+// past its end, so such a caption keeps its text but draws its blanks
+// narrower and tells where each character starts, for the boxes that go
+// into its gaps.
+
+#include "app/controls.h"
+
+class QGroupBox;
+
+namespace ionvestra::app {
+
+class SpacedCaption final : public Label {
+  Q_OBJECT
+ public:
+  // Blanks from `narrowFrom` on are drawn just narrow enough for the
+  // caption to fit its width; earlier ones keep their width.
+  SpacedCaption(QWidget* parent, const QString& name, const QString& caption, const Twips& where,
+                qsizetype narrowFrom = 0);
+
+  // Pixels from the caption's left edge to the start of character `index`.
+  [[nodiscard]] qreal xOf(qsizetype index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  qsizetype m_narrowFrom = 0;
+  qreal m_blank = 0;
+};
+
+// A frame title longer than its frame is drawn in a smaller font; the
+// controls inside keep the page's font.
+void fitTitle(QGroupBox* frame);
+
+}  // namespace ionvestra::app
