@@ -21,17 +21,13 @@ namespace ionvestra::acidbase {
 
 namespace {
 
-using app::Twips;
+using app::qs;
+using app::en;
+using app::it;
+using app::textOf;
+using app::writeIfChanged;
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString en(const Bilingual& text) {
-  return qs(text.english);
-}
-QString it(const Bilingual& text) {
-  return qs(text.italian);
-}
+using app::Twips;
 
 // "B(OH)2^+" -> "[B(OH)<sub>2</sub><sup>+</sup>] =": counts after a letter
 // or ")" go down, the charge goes up, with a true minus sign.
@@ -71,17 +67,6 @@ int mantissaKey(int code) {
 
 void empty(QLineEdit* box) {
   box->clear();
-}
-
-// Writes a box only when its text changes, so that the caret of a box the
-// user is working in stays where it is.
-void write(QLineEdit* box, const std::string& text) {
-  const QString t = QString::fromStdString(text);
-  if (box->text() != t) box->setText(t);
-}
-
-std::string textOf(const QLineEdit* box) {
-  return box->text().toStdString();
 }
 
 // The row caption places "x 10" and "pK =" by runs of blanks measured in
@@ -299,12 +284,12 @@ EntryTexts AcidBaseTab::entryTexts() const {
 }
 
 void AcidBaseTab::writeEntryTexts(const EntryTexts& t) {
-  write(c.Text1, t.concentrationMantissa);
-  write(c.Text2, t.concentrationPower);
+  writeIfChanged(c.Text1, t.concentrationMantissa);
+  writeIfChanged(c.Text2, t.concentrationPower);
   for (int r = 0; r < 4; ++r) {
-    write(c.rows[r].mantissa, t.rows[r].mantissa);
-    write(c.rows[r].power, t.rows[r].power);
-    write(c.rows[r].pK, t.rows[r].pK);
+    writeIfChanged(c.rows[r].mantissa, t.rows[r].mantissa);
+    writeIfChanged(c.rows[r].power, t.rows[r].power);
+    writeIfChanged(c.rows[r].pK, t.rows[r].pK);
   }
 }
 
@@ -385,7 +370,7 @@ void AcidBaseTab::MantissaKeyUp(int row) {
   // pK with three decimals, the others with two, all with a point.
   const std::string power = formatGeneral(app::readBox(r.power));
   const auto pK = pkFromMantissa(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
-  if (pK) write(r.pK, *pK);
+  if (pK) writeIfChanged(r.pK, *pK);
 }
 
 void AcidBaseTab::PowerKeyUp(int row) {
@@ -393,7 +378,7 @@ void AcidBaseTab::PowerKeyUp(int row) {
   if (!normaliseTypedBox(r.power)) return;
   const auto pK =
       pkFromMantissa(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
-  if (pK) write(r.pK, *pK);
+  if (pK) writeIfChanged(r.pK, *pK);
 }
 
 void AcidBaseTab::PkKeyUp(int row) {
@@ -402,8 +387,8 @@ void AcidBaseTab::PkKeyUp(int row) {
   const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
   const auto boxes = mantissaFromPk(textOf(r.pK), separator);
   if (!boxes) return;
-  write(r.mantissa, boxes->mantissa);
-  write(r.power, boxes->exponent);
+  writeIfChanged(r.mantissa, boxes->mantissa);
+  writeIfChanged(r.power, boxes->exponent);
 }
 
 // --- Options ----------------------------------------------------------------
@@ -501,10 +486,10 @@ void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind 
 
 void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[row];
-  write(r.pK, pK);
+  writeIfChanged(r.pK, pK);
   if (const auto boxes = mantissaFromPk(pK)) {
-    write(r.mantissa, boxes->mantissa);
-    write(r.power, boxes->exponent);
+    writeIfChanged(r.mantissa, boxes->mantissa);
+    writeIfChanged(r.power, boxes->exponent);
   }
 }
 

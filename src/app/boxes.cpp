@@ -35,6 +35,11 @@ double readText(const QString& text) { return readNumber(text.toStdString()); }
 
 double readBox(const QLineEdit* box) { return readText(box->text()); }
 
+void writeIfChanged(QLineEdit* box, const std::string& text) {
+  const QString t = qs(text);
+  if (box->text() != t) box->setText(t);
+}
+
 QString CommaToPoint(const QString& text) {
   return fromStd(ionvestra::CommaToPoint(text.toStdString()));
 }

@@ -2,6 +2,7 @@
 // The number layer applied to widgets: every tab writes its results and
 // reads its inputs through these, never through QString::number.
 
+#include "common/bilingual.h"
 #include "common/number_text.h"
 
 #include <QLineEdit>
@@ -32,6 +33,14 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 [[nodiscard]] double readText(const QString& text);
 
 [[nodiscard]] inline std::string toStd(const QString& s) { return s.toStdString(); }
+[[nodiscard]] inline QString qs(const char* text) { return QString::fromUtf8(text); }
+[[nodiscard]] inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+[[nodiscard]] inline QString en(const Bilingual& text) { return qs(text.english); }
+[[nodiscard]] inline QString it(const Bilingual& text) { return qs(text.italian); }
+[[nodiscard]] inline std::string textOf(const QLineEdit* box) { return box->text().toStdString(); }
+// Writes a box only when its text changes, so that the caret of a box the
+// user is working in stays where it is (and its Change runs only then).
+void writeIfChanged(QLineEdit* box, const std::string& text);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
 

@@ -21,6 +21,8 @@ namespace ionvestra::balance {
 
 namespace {
 
+using app::qs;
+
 using formula::SpeciesBoxes;
 
 const QColor kBlack(0, 0, 0);
@@ -32,13 +34,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   p.setColor(QPalette::Text, colour);
   p.setColor(QPalette::WindowText, colour);
   w->setPalette(p);
-}
-
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-QString qs(const char* s) {
-  return QString::fromUtf8(s);
 }
 
 // The amount boxes are narrower than "-1.234e+05": show a written number

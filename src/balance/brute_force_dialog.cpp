@@ -16,9 +16,8 @@ namespace ionvestra::balance {
 
 namespace {
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using app::qs;
+
 constexpr int frameWidthTwips = 5295;
 
 }  // namespace

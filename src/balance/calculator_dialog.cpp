@@ -15,12 +15,7 @@ namespace ionvestra::balance {
 
 namespace {
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-QString qs(const char* s) {
-  return QString::fromUtf8(s);
-}
+using app::qs;
 
 // The dialog's own boxes show a number with the user's decimal separator,
 // as formatting gives it; the dialog reads a comma back as a point.

@@ -26,17 +26,11 @@ namespace ionvestra::buffer {
 
 namespace {
 
-using app::Twips;
+using app::qs;
+using app::en;
+using app::it;
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString en(const Bilingual& t) {
-  return qs(t.english);
-}
-QString it(const Bilingual& t) {
-  return qs(t.italian);
-}
+using app::Twips;
 
 // The boxes of the composition and the amount added also take an
 // exponent; the Davies boxes only digits and a point; the pH a sign.

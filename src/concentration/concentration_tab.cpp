@@ -22,12 +22,7 @@ namespace ionvestra::concentration {
 
 namespace {
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using app::qs;
 
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);

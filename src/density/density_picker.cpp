@@ -21,6 +21,8 @@ namespace ionvestra::density {
 
 namespace {
 
+using app::qs;
+
 const QColor kBlack(0, 0, 0);  // palette 0: a tabled or interpolated density
 const QColor kRed(255, 0, 0);  // palette 12: a density past the table
 
@@ -33,10 +35,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 void setShown(QWidget* w, bool shown) {
   if (w != nullptr) w->setVisible(shown);
-}
-
-QString qs(const char* s) {
-  return QString::fromUtf8(s);
 }
 
 // Where the picker stands: the bottom row of the density frame, or the

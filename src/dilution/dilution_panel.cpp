@@ -18,9 +18,7 @@ namespace ionvestra::dilution {
 
 namespace {
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
+using app::qs;
 
 // Every numeric box of the frame takes digits, ".", "-" and "e"; ","
 // becomes ".".

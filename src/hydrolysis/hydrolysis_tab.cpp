@@ -23,11 +23,10 @@ namespace ionvestra::hydrolysis {
 
 namespace {
 
-using app::Twips;
+using app::qs;
+using app::textOf;
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
+using app::Twips;
 
 // A formula drawn as a picture. In the markup "_" puts the next character
 // low as a subscript and "^" raises everything up to "]", a blank or the
@@ -156,10 +155,6 @@ constexpr int kSpeciesStep = 330;
 // end. A box without a comma is left alone.
 void commaFix(app::TextBox* box) {
   if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-}
-
-std::string textOf(const app::TextBox* box) {
-  return box->text().toStdString();
 }
 
 void deselect(app::OptionButton* option) {

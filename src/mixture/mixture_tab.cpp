@@ -22,14 +22,11 @@ namespace ionvestra::mixture {
 
 namespace {
 
-using app::Twips;
+using app::qs;
+using app::textOf;
+using app::writeIfChanged;
 
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using app::Twips;
 
 // The concentrations also take an exponent: "5.3e-2".
 constexpr NumberKeys concentrationKeys{true, true, true};
@@ -42,17 +39,6 @@ int signedKey(int code) {
 }
 int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
-}
-
-std::string textOf(const QLineEdit* box) {
-  return box->text().toStdString();
-}
-
-// Writes a box only when its text changes, so that the caret of a box the
-// user is working in stays where it is.
-void write(QLineEdit* box, const std::string& text) {
-  const QString t = qs(text);
-  if (box->text() != t) box->setText(t);
 }
 
 // The first comma of a box becomes a point, caret at the end; false for
@@ -377,7 +363,7 @@ void MixtureTab::cappa_KeyUp(int row) {
   if (!commaFix(r.cappa)) return;
   // The power counts as the number it reads as; the pK shows a point.
   const std::string power = formatGeneral(app::readBox(r.esp2));
-  if (const auto pK = pkFromMantissa(textOf(r.cappa), power, "0.000")) write(r.logr2, *pK);
+  if (const auto pK = pkFromMantissa(textOf(r.cappa), power, "0.000")) writeIfChanged(r.logr2, *pK);
 }
 
 void MixtureTab::esp2_KeyUp(int row) {
@@ -385,7 +371,7 @@ void MixtureTab::esp2_KeyUp(int row) {
   if (!commaFix(r.esp2)) return;
   const auto pK =
       pkFromMantissa(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
-  if (pK) write(r.logr2, *pK);
+  if (pK) writeIfChanged(r.logr2, *pK);
 }
 
 void MixtureTab::logr2_KeyUp(int row) {
@@ -393,8 +379,8 @@ void MixtureTab::logr2_KeyUp(int row) {
   if (!commaFix(r.logr2)) return;
   const auto boxes = mantissaFromPk(textOf(r.logr2));
   if (!boxes) return;
-  write(r.cappa, boxes->mantissa);
-  write(r.esp2, boxes->exponent);
+  writeIfChanged(r.cappa, boxes->mantissa);
+  writeIfChanged(r.esp2, boxes->exponent);
 }
 
 void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int firstRow) {
@@ -413,10 +399,10 @@ void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int fi
 
 void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  write(r.logr2, pK);
+  writeIfChanged(r.logr2, pK);
   if (const auto boxes = mantissaFromPk(pK)) {
-    write(r.cappa, boxes->mantissa);
-    write(r.esp2, boxes->exponent);
+    writeIfChanged(r.cappa, boxes->mantissa);
+    writeIfChanged(r.esp2, boxes->exponent);
   }
 }
 

@@ -21,17 +21,13 @@ namespace ionvestra::solubility {
 
 namespace {
 
+using app::qs;
+using app::textOf;
+
 using app::Twips;
 
 const QColor kRed(255, 0, 0);   // palette 12: an option that is off
 const QColor kBlue(0, 0, 255);  // palette 9: an option that is on
-
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 void setTextColour(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
@@ -45,10 +41,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
 // end. A box without a comma is left alone.
 void commaFix(app::TextBox* box) {
   if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-}
-
-std::string textOf(const QLineEdit* box) {
-  return box->text().toStdString();
 }
 
 const char* const kCationNames[3] = {"Mpiù", "M2più", "M3più"};

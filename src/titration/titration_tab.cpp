@@ -24,31 +24,13 @@ namespace ionvestra::titration {
 
 namespace {
 
+using app::qs;
+using app::en;
+using app::it;
+using app::textOf;
+using app::writeIfChanged;
+
 using app::Twips;
-
-QString qs(const char* text) {
-  return QString::fromUtf8(text);
-}
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
-QString en(const Bilingual& text) {
-  return qs(text.english);
-}
-QString it(const Bilingual& text) {
-  return qs(text.italian);
-}
-
-std::string textOf(const QLineEdit* box) {
-  return box->text().toStdString();
-}
-
-// Writes a box only when its text changes, so that the caret of a box the
-// user is working in stays where it is.
-void write(QLineEdit* box, const std::string& text) {
-  const QString t = qs(text);
-  if (box->text() != t) box->setText(t);
-}
 
 // The first comma of a box's text becomes a point, caret at the end.
 void fixComma(app::TextBox* box) {
@@ -581,10 +563,10 @@ void TitrationTab::BaseListClick(app::ListBox* list, int row) {
 
 void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  write(r.logr2, pK);
+  writeIfChanged(r.logr2, pK);
   if (const auto boxes = mantissaFromPk(pK)) {
-    write(r.cappa, boxes->mantissa);
-    write(r.esp2, boxes->exponent);
+    writeIfChanged(r.cappa, boxes->mantissa);
+    writeIfChanged(r.esp2, boxes->exponent);
   }
 }
 
@@ -597,7 +579,7 @@ void TitrationTab::cappa_KeyUp(int i) {
   fixComma(row.cappa);
   // The power counts as the number it reads as (0 when empty).
   const std::string power = formatGeneral(app::readBox(row.esp2));
-  if (const auto pK = pkFromMantissa(textOf(row.cappa), power, "0.000")) write(row.logr2, *pK);
+  if (const auto pK = pkFromMantissa(textOf(row.cappa), power, "0.000")) writeIfChanged(row.logr2, *pK);
 }
 
 void TitrationTab::esp2_KeyUp() {
@@ -607,7 +589,7 @@ void TitrationTab::esp2_KeyUp() {
     fixComma(row.esp2);
     const auto pK = pkFromMantissa(textOf(row.cappa), textOf(row.esp2), "0.00",
                                    app::regionalDecimalSeparator());
-    if (pK) write(row.logr2, *pK);
+    if (pK) writeIfChanged(row.logr2, *pK);
   }
 }
 
@@ -617,8 +599,8 @@ void TitrationTab::logr2_KeyUp() {
     fixComma(row.logr2);
     const auto boxes = mantissaFromPk(textOf(row.logr2));
     if (!boxes) continue;
-    write(row.cappa, boxes->mantissa);
-    write(row.esp2, boxes->exponent);
+    writeIfChanged(row.cappa, boxes->mantissa);
+    writeIfChanged(row.esp2, boxes->exponent);
   }
 }
 
