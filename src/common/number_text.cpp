@@ -199,6 +199,11 @@ std::string formatGeneral(double value, char decimalSeparator) {
   return out;
 }
 
+const char* rangePattern(double value, double upperBound, const char* scientificPattern,
+                         const char* fixedPattern) {
+  return value >= 0.01 && value <= upperBound ? fixedPattern : scientificPattern;
+}
+
 std::string CommaToPoint(std::string_view text) {
   std::string out(text);
   const auto comma = out.find(',');

@@ -36,6 +36,13 @@ namespace ionvestra {
 // the same on every machine. A value that is not finite gives "".
 [[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.');
 
+// The display rule of the Concentration tab's amounts and concentrations:
+// `fixedPattern` for 0.01 <= value <= upperBound (both included), else
+// `scientificPattern`; zero and negative values take the scientific one.
+[[nodiscard]] const char* rangePattern(double value, double upperBound,
+                                       const char* scientificPattern = "0.0###e+00",
+                                       const char* fixedPattern = "0.0####");
+
 // The first comma of `text` turned into a point; a text without a comma
 // comes back unchanged.
 [[nodiscard]] std::string CommaToPoint(std::string_view text);

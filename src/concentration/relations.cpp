@@ -113,8 +113,8 @@ std::optional<double> molalityFromMasses(double soluteMass, double solutionMass,
 
 std::string RangeFormat(double value, double upperBound, const char* scientificPattern,
                         const char* fixedPattern) {
-  const bool inRange = value >= 0.01 && value <= upperBound;
-  return CommaToPoint(formatPattern(value, inRange ? fixedPattern : scientificPattern));
+  return CommaToPoint(
+      formatPattern(value, rangePattern(value, upperBound, scientificPattern, fixedPattern)));
 }
 
 int NumberKeyFilter(int code) {

@@ -289,10 +289,6 @@ void redoFromDensity(Kind shownKind, double pm, double density, Concentrations& 
   }
 }
 
-const char* rangePattern(double value, double upper, const char* scientific) {
-  return value >= 0.01 && value <= upper ? "0.0####" : scientific;
-}
-
 const char* concentrationPattern(Kind kind, double value) {
   return kind == Kind::WwPercent ? "0.0###" : rangePattern(value, 100);
 }

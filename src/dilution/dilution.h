@@ -3,6 +3,8 @@
 // volume, final mass, final concentration and water added give the rest.
 // Pure C++: values in, values out; the panel reads and writes the boxes.
 
+#include "common/number_text.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -101,11 +103,6 @@ EntryOutcome convertEntry(Kind kind, double value, double molarMass, double& den
 
 // The kinds derived again after a typed final density, by the kind shown.
 void redoFromDensity(Kind shownKind, double molarMass, double density, Concentrations& c);
-
-// The display rule: "0.0####" when low <= value <= upper (both included),
-// else `scientific`; 0 and negatives take `scientific`.
-[[nodiscard]] const char* rangePattern(double value, double upper,
-                                       const char* scientific = "0.0###e+00");
 
 // The pattern and bound with which a concentration kind is shown; the %
 // w/w is always "0.0###". Molality shows "uncalc." at w >= 100.
