@@ -60,21 +60,7 @@ bool allFinite(const Solution& s, const Dilution& d) {
 
 }  // namespace
 
-double Concentrations::of(Kind k) const {
-  switch (k) {
-    case Kind::Molarity:
-      return molar;
-    case Kind::MassConc:
-      return massConc;
-    case Kind::WwPercent:
-      return wwPercent;
-    case Kind::Molality:
-      return molal;
-    case Kind::MoleFraction:
-      return moleFraction;
-  }
-  return molar;
-}
+double Concentrations::of(Kind k) const { return const_cast<Concentrations&>(*this).of(k); }
 
 double& Concentrations::of(Kind k) {
   switch (k) {
