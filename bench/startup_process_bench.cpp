@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -26,7 +27,7 @@ int runChild(const char* role, int argc, char** argv) {
     w.resize(626, 397);
     w.show();
     QApplication::processEvents();
-    return 0;
+    std::_Exit(0);  // start-up only: tear-down is not what the user waits for
   }
   const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
   std::filesystem::create_directories(dir);
@@ -34,7 +35,7 @@ int runChild(const char* role, int argc, char** argv) {
   ionvestra::app::Program program({dir, &sink});
   program.start();
   QApplication::processEvents();
-  return 0;
+  std::_Exit(0);
 }
 
 void spawn(benchmark::State& state, const char* role) {
