@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -327,7 +328,9 @@ TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
 }
 
 TEST(Fuzz, PathologicalTextsStayQuick) {
-  const auto start = std::chrono::steady_clock::now();
+  // CPU time, not wall time: a loaded machine must not fail this, while a
+  // slide into quadratic work on these lengths would take far longer.
+  const std::clock_t start = std::clock();
   const std::string texts[] = {
       std::string(200000, '('),
       std::string(200000, ')'),
@@ -345,7 +348,7 @@ TEST(Fuzz, PathologicalTextsStayQuick) {
     const auto rec = AnalyzeFormula(t, true);
     EXPECT_TRUE(std::isfinite(rec.molarMass));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 5.0);
 }
 
 }  // namespace
