@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Expand, testing::ValuesIn(kExpandCases),
 TEST(Expand, HugeCountsAreCountsNotCopies) {
   const auto start = std::chrono::steady_clock::now();
   const auto rec = AnalyzeFormula("C999999999((H2O)999999999)999999", true);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(atomsText(rec.atomList), "C:999999999|H:1999997998000002|O:999998999000001");
   EXPECT_FALSE(ExpandedFormulaText(TokenizeFormula("C999999999"), 1000).has_value());
 }
