@@ -35,33 +35,69 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 // A caption such as "M =      mol/L" runs behind its box: the box stands in
 // its blanks and only the name and the unit show. The blanks were counted
-// for the design font; with the font at hand the blanks are widened where
-// needed so that the box, at its design width, fits between the two.
-void fitBoxInCaption(app::Label* label, QWidget* box) {
-  const QString caption = label->text();
-  const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
-  if (firstBlankRun < 0) return;
-  auto unitStart = firstBlankRun;
-  while (unitStart < caption.size() && caption.at(unitStart) == QLatin1Char(' ')) ++unitStart;
-  if (unitStart >= caption.size()) return;
-  QFont f = label->font();
-  constexpr int gap = 4;  // pixels on either side of the box
-  // The spacing the text engine gives a run of blanks is not a plain
-  // multiple of the word spacing, so it is raised until the unit clears
-  // the box as measured by the same engine that draws it.
-  f.setWordSpacing(0);
-  for (int step = 0; step < 80; ++step) {
-    const QFontMetrics m(f);
-    const int prefix = m.horizontalAdvance(caption.left(firstBlankRun));
-    const int unit = m.horizontalAdvance(caption.left(unitStart));
-    if (unit - prefix >= box->width() + 2 * gap) break;
-    f.setWordSpacing(f.wordSpacing() + 0.5);
+// for the design font and a run of blanks cannot be narrowed through the
+// font, so the caption is drawn in two parts instead: the name, then the
+// unit just past the box. The caption's text stays as it is.
+class BoxCaptionPainter : public QObject {
+ public:
+  BoxCaptionPainter(app::Label* label, QWidget* box) : QObject(label), m_label(label), m_box(box) {}
+
+  static constexpr int gap = 4;  // pixels on either side of the box
+
+  // Name and unit of the caption, or false when it has no blank run.
+  static bool split(const QString& caption, QString& name, QString& unit) {
+    const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
+    if (firstBlankRun < 0) return false;
+    auto unitStart = firstBlankRun;
+    while (unitStart < caption.size() && caption.at(unitStart) == QLatin1Char(' ')) ++unitStart;
+    if (unitStart >= caption.size()) return false;
+    name = caption.left(firstBlankRun);
+    unit = caption.mid(unitStart);
+    return true;
   }
-  const QFontMetrics m(f);
-  label->setFont(f);
-  box->move(label->x() + m.horizontalAdvance(caption.left(firstBlankRun)) + gap, box->y());
-  label->resize(m.horizontalAdvance(caption) + 2 * gap, label->height());
+
+  // Where the unit starts, in the label's own pixels.
+  int unitLeft() const { return m_box->x() + m_box->width() + gap - m_label->x(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != m_label || event->type() != QEvent::Paint) return false;
+    QString name;
+    QString unit;
+    if (!split(m_label->text(), name, unit)) return false;
+    QPainter p(m_label);
+    p.setFont(m_label->font());
+    p.setPen(m_label->palette().color(m_label->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                      m_label->foregroundRole()));
+    const QRect area = m_label->contentsRect();
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.drawText(area, flags, name);
+    p.drawText(area.adjusted(unitLeft(), 0, 0, 0), flags, unit);
+    return true;
+  }
+
+ private:
+  app::Label* m_label;
+  QWidget* m_box;
+};
+
+void fitBoxInCaption(app::Label* label, QWidget* box) {
+  QString name;
+  QString unit;
+  if (!BoxCaptionPainter::split(label->text(), name, unit)) return;
+  BoxCaptionPainter* painter = nullptr;
+  for (QObject* child : label->children())
+    if (auto* found = dynamic_cast<BoxCaptionPainter*>(child)) painter = found;
+  if (painter == nullptr) {
+    painter = new BoxCaptionPainter(label, box);
+    label->installEventFilter(painter);
+  }
+  const QFontMetrics m(label->font());
+  box->move(label->x() + m.horizontalAdvance(name) + BoxCaptionPainter::gap, box->y());
+  label->resize(painter->unitLeft() + m.horizontalAdvance(unit) + BoxCaptionPainter::gap,
+                label->height());
   box->raise();
+  label->update();
 }
 
 }  // namespace
@@ -140,7 +176,7 @@ ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
 }
 
 void ConcentrationTab::buildFormulaFrame(QWidget* page) {
-  c.Frame1 = app::makeFrame(page, "Frame1", qs(text::Frame1.english), {60, 660, 3015, 1455});
+  c.Frame1 = app::makeFrame(page, "Frame1", qs(text::Frame1.english), {60, 660, 3015, 1410});
   c.Label1 = app::makeLabel(c.Frame1, "Label1", QStringLiteral("Formula"), {120, 300, 660, 225});
   c.Text1 = app::makeBox(c.Frame1, "Text1", {840, 255, 2055, 285});
   c.Shape1 = new QFrame(c.Frame1);
@@ -158,14 +194,14 @@ void ConcentrationTab::buildFormulaFrame(QWidget* page) {
     l->setFont(fixed);
     l->setAttribute(Qt::WA_TranslucentBackground);
   }
-  c.Label2 = app::makeLabel(c.Frame1, "Label2", qs(text::Label2.english), {120, 1140, 1000, 225});
-  c.PesoMolare = app::makeBox(c.Frame1, "PesoMolare", {1140, 1095, 1755, 285});
+  c.Label2 = app::makeLabel(c.Frame1, "Label2", qs(text::Label2.english), {120, 1110, 1125, 225});
+  c.PesoMolare = app::makeBox(c.Frame1, "PesoMolare", {1275, 1065, 1620, 285});
 }
 
 void ConcentrationTab::buildAmountFrames(QWidget* page) {
-  c.Frame2 = app::makeFrame(page, "Frame2", qs(text::Frame2.english), {3135, 660, 2850, 1455});
+  c.Frame2 = app::makeFrame(page, "Frame2", qs(text::Frame2.english), {3135, 660, 2850, 1410});
   c.Command5 =
-      app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2190, 1125, 600, 255});
+      app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2190, 1095, 600, 255});
   // Each label runs behind its box: only its first and last words show.
   c.Label5 = app::makeLabel(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
                             {120, 345, 2640, 225});
@@ -173,9 +209,9 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
   c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
   c.mass = app::makeBox(c.Frame2, "mass", {720, 720, 1260, 285});
 
-  c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1455});
+  c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1410});
   c.Command8 =
-      app::makeButton(c.Frame6, "Command8", qs(text::clear.english), {2625, 1125, 600, 255});
+      app::makeButton(c.Frame6, "Command8", qs(text::clear.english), {2625, 1095, 600, 255});
   c.Label7 = app::makeLabel(c.Frame6, "Label7", QStringLiteral("V ="), {120, 345, 450, 225});
   c.volum = app::makeBox(c.Frame6, "volum", {705, 300, 1155, 285});
   c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {1920, 195, 1290, 405});
@@ -193,37 +229,37 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
 }
 
 void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
-  c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2175, 3015, 1335});
+  c.Frame3 = app::makeFrame(page, "Frame3", qs(text::Frame3.english), {60, 2115, 2190, 1440});
   c.Command7 =
-      app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {2355, 1005, 600, 255});
-  c.Image11 = app::makePicture(c.Frame3, "Image11", -1, app::helpPicture, {2655, 0, 300, 300});
+      app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {1530, 1035, 600, 255});
+  c.Image11 = app::makePicture(c.Frame3, "Image11", -1, app::helpPicture, {1830, 0, 300, 300});
   c.Image11->onClick = [this] { Image11_Click(); };
   c.Label8 = app::makeLabel(c.Frame3, "Label8",
                             QStringLiteral("M =                                 mol/L"),
-                            {120, 405, 2820, 225});
-  c.molarity = app::makeBox(c.Frame3, "molarity", {540, 360, 1560, 285});
+                            {120, 405, 2010, 225});
+  c.molarity = app::makeBox(c.Frame3, "molarity", {540, 360, 1140, 285});
   c.Label9 =
       app::makeLabel(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
-                     {120, 735, 2820, 225});
-  c.glitro = app::makeBox(c.Frame3, "glitro", {540, 690, 1560, 285});
+                     {120, 735, 2010, 225});
+  c.glitro = app::makeBox(c.Frame3, "glitro", {540, 690, 1140, 285});
   fitBoxInCaption(c.Label8, c.molarity);
   fitBoxInCaption(c.Label9, c.glitro);
   c.Label8->setToolTip(QStringLiteral("Molarity"));
   c.Label9->setToolTip(QStringLiteral("Weight/Volume Ratio"));
 
-  c.Frame5 = app::makeFrame(page, "Frame5", qs(text::Frame5.english), {3135, 2175, 2850, 1815});
+  c.Frame5 = app::makeFrame(page, "Frame5", qs(text::Frame5.english), {2310, 2115, 2400, 1440});
   c.Command4 =
-      app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {2190, 1485, 600, 255});
+      app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {1740, 1035, 600, 255});
   c.Label13 =
       app::makeLabel(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
-                     {120, 345, 2640, 225});
-  c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 300, 1440, 285});
+                     {120, 345, 2220, 225});
+  c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 300, 1140, 285});
   c.Label12 =
       app::makeLabel(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
-                     {120, 705, 2640, 225});
-  c.molality = app::makeBox(c.Frame5, "molality", {720, 660, 1440, 285});
+                     {120, 705, 2220, 225});
+  c.molality = app::makeBox(c.Frame5, "molality", {720, 660, 1140, 285});
   c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1065, 450, 225});
-  c.chi = app::makeBox(c.Frame5, "chi", {720, 1020, 1440, 285});
+  c.chi = app::makeBox(c.Frame5, "chi", {540, 1020, 1140, 285});
   fitBoxInCaption(c.Label13, c.wsuw);
   fitBoxInCaption(c.Label12, c.molality);
   c.Label13->setToolTip(QStringLiteral("Percentage by weight"));
@@ -232,12 +268,12 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
 }
 
 void ConcentrationTab::buildDensityFrame(QWidget* page) {
-  c.Frame4 = app::makeFrame(page, "Frame4", qs(text::Frame4.english), {6045, 2175, 3285, 2595});
+  c.Frame4 = app::makeFrame(page, "Frame4", qs(text::Frame4.english), {4770, 2115, 4560, 1440});
   c.Command6 =
-      app::makeButton(c.Frame4, "Command6", qs(text::clear.english), {2625, 1230, 600, 255});
+      app::makeButton(c.Frame4, "Command6", qs(text::clear.english), {3840, 1125, 600, 255});
   c.Label15 = app::makeLabel(c.Frame4, "Label15", QStringLiteral("Warning!! Extrapolated value"),
-                             {120, 270, 3000, 225});
-  c.Label16 = app::makeLabel(c.Frame4, "Label16", qs(text::Label16.english), {120, 270, 3000, 225});
+                             {120, 1155, 3000, 225});
+  c.Label16 = app::makeLabel(c.Frame4, "Label16", qs(text::Label16.english), {120, 1155, 3000, 225});
   for (auto* l : {c.Label15, c.Label16}) {
     setTextColour(l, kRed);
     QPalette p = l->palette();
@@ -246,19 +282,19 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
     l->hide();
   }
   c.Label10 = app::makeLabel(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
-                             {120, 600, 2400, 225});
+                             {120, 240, 2100, 225});
   c.Label10->setToolTip(QStringLiteral("Density"));
-  c.density = app::makeBox(c.Frame4, "density", {540, 555, 1260, 285});
+  c.density = app::makeBox(c.Frame4, "density", {540, 195, 1140, 285});
   c.density->setAlignment(Qt::AlignRight);
   c.density->setText(QStringLiteral("1"));
   fitBoxInCaption(c.Label10, c.density);
-  c.Check1 = app::makeCheck(c.Frame4, "Check1", qs(text::Check1.english), {120, 945, 2400, 255});
-  c.Check2 = app::makeCheck(c.Frame4, "Check2", qs(text::Check2.english), {120, 1230, 2400, 255});
+  c.Check1 = app::makeCheck(c.Frame4, "Check1", qs(text::Check1.english), {120, 540, 1920, 255});
+  c.Check2 = app::makeCheck(c.Frame4, "Check2", qs(text::Check2.english), {2100, 540, 2160, 255});
   c.Check1->setChecked(true);
   c.Check2->setChecked(true);
   c.Label17 =
-      app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 1605, 3120, 225});
-  c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 1560, 600, 285});
+      app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 870, 4380, 225});
+  c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 825, 600, 285});
   c.Text2->setReadOnly(true);
   c.Text2->setAlignment(Qt::AlignRight);
   QFont bold = c.Text2->font();
