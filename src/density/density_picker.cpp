@@ -37,9 +37,11 @@ void setShown(QWidget* w, bool shown) {
   if (w != nullptr) w->setVisible(shown);
 }
 
-// Where the picker stands: the bottom row of the density frame, or the
-// page's corner when the frame is not there.
+// Where the picker stands: right of the density box on the density frame's
+// top row, or the page's corner when the frame is not there.
 constexpr int kPickerHeight = 315;  // twips
+constexpr int kPickerWidth = 2100;  // twips
+constexpr int kPickerTop = 180;     // twips
 constexpr int kMargin = 120;        // twips
 constexpr app::Twips kOnPage{120, 5040, 2895, kPickerHeight};
 
@@ -66,9 +68,9 @@ void DensityPicker::placePicker() {
   if (frame == nullptr || DensityDbase->parentWidget() == frame) return;
   const app::Twips box = app::twipsOf(frame);
   DensityDbase->setParent(frame);
-  DensityDbase->setGeometry(app::Twips{kMargin, box.height - kPickerHeight - kMargin,
-                                       box.width - 2 * kMargin, kPickerHeight}
-                                .toPixels());
+  DensityDbase->setGeometry(
+      app::Twips{box.width - kPickerWidth - kMargin, kPickerTop, kPickerWidth, kPickerHeight}
+          .toPixels());
   DensityDbase->show();
 }
 
