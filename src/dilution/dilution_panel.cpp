@@ -66,43 +66,43 @@ void DilutionPanel::buildDilution(QWidget* page) {
   using app::makeButton;
   using app::makeFrame;
   using app::makeLabel;
-  // Under the solution's concentration frames, left of the density frame
-  // and above the mixer.
-  c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3525, 5925, 1125});
+  // Across the page's whole width, under the solution's frames and above
+  // the mixer.
+  c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3585, 9270, 1065});
 
-  c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {45, 195, 1395, 900});
-  c.Label19 = makeLabel(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 270, 1365, 255});
-  c.Text4 = makeBox(c.Frame10, "Text4", {330, 240, 735, 285});
-  c.Label18 = makeLabel(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 570, 1365, 255});
-  c.Text3 = makeBox(c.Frame10, "Text3", {630, 540, 720, 285});
+  c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {30, 180, 2130, 840});
+  c.Label19 = makeLabel(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
+  c.Text4 = makeBox(c.Frame10, "Text4", {330, 210, 1080, 285});
+  c.Label18 = makeLabel(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
+  c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
-  c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {1470, 195, 825, 900});
-  c.Text8 = makeBox(c.Frame14, "Text8", {45, 240, 540, 285});
-  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {615, 270, 180, 255});
-  c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {45, 570, 600, 255});
+  c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1350, 840});
+  c.Text8 = makeBox(c.Frame14, "Text8", {60, 210, 780, 285});
+  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {870, 240, 180, 255});
+  c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
-  c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {2325, 195, 1560, 900});
-  c.Label20 = makeLabel(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 270, 1080, 255});
-  c.Text5 = makeBox(c.Frame12, "Text5", {330, 240, 600, 285});
-  c.Label21 = makeLabel(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 570, 1080, 255});
-  c.Text6 = makeBox(c.Frame12, "Text6", {600, 540, 480, 285});
-  c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1095, 390, 450, 255});
+  c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3570, 180, 2040, 840});
+  c.Label20 = makeLabel(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
+  c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 960, 285});
+  c.Label21 = makeLabel(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
+  c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
+  c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1575, 225, 435, 255});
 
   c.Frame13 =
-      makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {3915, 195, 1260, 900});
-  c.Label24 = makeLabel(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 270, 1230, 255});
-  c.Text9 = makeBox(c.Frame13, "Text9", {330, 240, 600, 285});
-  c.Combo1 = app::makeList(c.Frame13, "Combo1", {30, 570, 780, 285});
-  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {825, 570, 420, 255});
+      makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5640, 180, 2280, 840});
+  c.Label24 = makeLabel(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 240, 2250, 255});
+  c.Text9 = makeBox(c.Frame13, "Text9", {330, 210, 1080, 285});
+  c.Combo1 = app::makeList(c.Frame13, "Combo1", {45, 525, 1200, 285});
+  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1290, 540, 600, 255});
 
   c.Frame11 =
-      makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {5205, 150, 690, 555});
-  c.Text7 = makeBox(c.Frame11, "Text7", {30, 225, 360, 255});
+      makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {7950, 180, 1290, 510});
+  c.Text7 = makeBox(c.Frame11, "Text7", {60, 210, 660, 255});
   c.Text7->setText(QStringLiteral("1"));
   c.Text7->setAlignment(Qt::AlignRight);
-  c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {390, 255, 300, 255});
-  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {5205, 735, 690, 330});
-  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {5205, 0, 690, 165});
+  c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {720, 240, 480, 255});
+  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7950, 735, 780, 285});
+  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8760, 735, 480, 285});
 
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
     emptyLoneMinus(box);
