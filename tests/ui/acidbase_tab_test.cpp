@@ -12,16 +12,9 @@ using ionvestra::test::AppDriver;
 
 const QString F = QStringLiteral("Form1");
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.start();
-    app.selectTab("Form1", 0);
-  }
-  void type(const char* box, const char* text) { app.type(F, box, text); }
-  QString text(const char* control) { return app.text(F, control); }
-  void click(const char* control) { app.click(F, control); }
+struct Tab : ionvestra::test::TabDriver {
+  explicit Tab(const char* language = nullptr) : TabDriver(F, 0, language) {}
+
   // Picks the list item whose text starts with `name`.
   void pick(const char* list, const char* name) {
     auto* combo = app.get<QComboBox>(F, list);

@@ -164,4 +164,17 @@ void AppDriver::close(const QString& form) {
   if (QWidget* w = window(form)) w->close();
 }
 
+TabDriver::TabDriver(QString form, int tab, const char* language, Files files)
+    : m_form(std::move(form)) {
+  if (language != nullptr) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+  for (const auto& [name, bytes] : files) app.writeFile(name, bytes);
+  app.start();
+  app.selectTab(QStringLiteral("Form1"), tab);
+}
+
+bool TabDriver::selected(const QString& option) {
+  auto* b = app.get<QAbstractButton>(m_form, option);
+  return b != nullptr && b->isChecked();
+}
+
 }  // namespace ionvestra::test

@@ -18,6 +18,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -74,6 +76,29 @@ class AppDriver {
   std::filesystem::path m_dir;
   app::RecordingMessageSink m_messages;
   std::unique_ptr<app::Program> m_program;
+};
+
+// One tab of a started program, the fixture each tab's UI tests build on:
+// the working-directory files (settings, data files) are written, the
+// program starts, and the tab is chosen on Form1 as a user reaches it.
+// The controls are then found by name on `form`, the window holding them.
+class TabDriver {
+ public:
+  using Files = std::initializer_list<std::pair<const char*, const char*>>;
+  // `language` is the settings line ("ita", "eng") or nullptr for none.
+  TabDriver(QString form, int tab, const char* language = nullptr, Files files = {});
+
+  void type(const QString& box, const QString& text) { app.type(m_form, box, text); }
+  void set(const QString& box, const QString& text) { app.setText(m_form, box, text); }
+  QString text(const QString& control) { return app.text(m_form, control); }
+  void click(const QString& control) { app.click(m_form, control); }
+  bool shown(const QString& control) { return app.visible(m_form, control); }
+  bool selected(const QString& option);
+
+  AppDriver app;
+
+ private:
+  QString m_form;
 };
 
 }  // namespace ionvestra::test

@@ -13,28 +13,16 @@ using ionvestra::test::AppDriver;
 
 const QString F = QStringLiteral("Form3");
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.writeFile("pka.txt",
-                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Phosphoric H3PO4 pk1=2.125 pk2=7.208 pk3=12.66 pk4=0.000\r\n");
-    app.writeFile("pkb.txt",
-                  "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Diamine pk1=3.000 pk2=6.000 pk3=0.000 pk4=0.000\r\n");
-    app.start();
-    app.selectTab(QStringLiteral("Form1"), 6);
-  }
-  void type(const char* box, const char* text) {
-    app.type(F, QString::fromUtf8(box), QString::fromUtf8(text));
-  }
-  QString text(const char* control) { return app.text(F, QString::fromUtf8(control)); }
-  void click(const char* control) { app.click(F, QString::fromUtf8(control)); }
-  bool selected(const char* option) {
-    auto* b = app.get<QAbstractButton>(F, QString::fromUtf8(option));
-    return b != nullptr && b->isChecked();
-  }
+struct Tab : ionvestra::test::TabDriver {
+  explicit Tab(const char* language = nullptr)
+      : TabDriver(F, 6, language,
+                  {{"pka.txt",
+                    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Phosphoric H3PO4 pk1=2.125 pk2=7.208 pk3=12.66 pk4=0.000\r\n"},
+                   {"pkb.txt",
+                    "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Diamine pk1=3.000 pk2=6.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+
   std::vector<QString> messages() { return app.messages().texts(); }
 };
 

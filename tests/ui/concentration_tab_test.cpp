@@ -14,19 +14,9 @@ using ionvestra::test::AppDriver;
 
 const QString F = QStringLiteral("Form3");
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.start();
-    app.selectTab("Form1", 5);
-  }
-  void type(const char* box, const char* text) {
-    app.type(F, QString::fromLatin1(box), QString::fromUtf8(text));
-  }
-  QString text(const char* control) { return app.text(F, QString::fromLatin1(control)); }
-  void click(const char* control) { app.click(F, QString::fromLatin1(control)); }
-  bool shown(const char* control) { return app.visible(F, QString::fromLatin1(control)); }
+struct Tab : ionvestra::test::TabDriver {
+  explicit Tab(const char* language = nullptr) : TabDriver(F, 5, language) {}
+
   void untickEvaluate() {
     if (app.get<QAbstractButton>(F, QStringLiteral("Check1"))->isChecked()) click("Check1");
   }

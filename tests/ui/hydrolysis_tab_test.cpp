@@ -18,28 +18,16 @@ QString rowBox(const char* array, int row) {
   return QStringLiteral("%1(%2)").arg(array).arg(row);
 }
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    // Lists of our own, so that a row is a known acid or base.
-    app.writeFile("pka.txt",
-                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Carbonic H2CO3 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
-                  "Gapped pk1=2.000 pk2=0.000 pk3=7.000 pk4=0.000\r\n");
-    app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
-    app.start();
-    app.selectTab("Form1", 1);
-  }
-  void type(const QString& box, const char* text) { app.type(F, box, QString::fromUtf8(text)); }
-  void set(const QString& box, const char* text) { app.setText(F, box, QString::fromUtf8(text)); }
-  QString text(const QString& control) { return app.text(F, control); }
-  void click(const QString& control) { app.click(F, control); }
-  bool shown(const QString& control) { return app.visible(F, control); }
-  bool selected(const QString& option) {
-    auto* b = app.get<QAbstractButton>(F, option);
-    return b != nullptr && b->isChecked();
-  }
+struct Tab : ionvestra::test::TabDriver {
+  // Lists of our own, so that a row is a known acid or base.
+  explicit Tab(const char* language = nullptr)
+      : TabDriver(F, 1, language,
+                  {{"pka.txt",
+                    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Carbonic H2CO3 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
+                    "Gapped pk1=2.000 pk2=0.000 pk3=7.000 pk4=0.000\r\n"},
+                   {"pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+
   // Every row holds a value, so that what a choice empties shows.
   void fillRows() {
     for (int r = 0; r < 5; ++r) {

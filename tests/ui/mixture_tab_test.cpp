@@ -16,26 +16,14 @@ QString box(const char* array, int index) {
   return QStringLiteral("%1(%2)").arg(QString::fromLatin1(array)).arg(index);
 }
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.writeFile("pka.txt",
-                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Gapped pk1=2.000 pk2=0.000 pk3=7.000 pk4=0.000\r\n");
-    app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
-    app.start();
-    app.selectTab("Form1", 2);
-  }
-  void type(const QString& control, const char* text) {
-    app.type(F, control, QString::fromUtf8(text));
-  }
-  void set(const QString& control, const char* text) {
-    app.setText(F, control, QString::fromUtf8(text));
-  }
-  QString text(const QString& control) { return app.text(F, control); }
-  void click(const char* control) { app.click(F, QString::fromLatin1(control)); }
-  bool shown(const char* control) { return app.visible(F, QString::fromLatin1(control)); }
+struct Tab : ionvestra::test::TabDriver {
+  explicit Tab(const char* language = nullptr)
+      : TabDriver(F, 2, language,
+                  {{"pka.txt",
+                    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Gapped pk1=2.000 pk2=0.000 pk3=7.000 pk4=0.000\r\n"},
+                   {"pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+
   void constant(int row, const char* mantissa, const char* power) {
     type(box("cappa", row), mantissa);
     type(box("esp2", row), power);

@@ -19,28 +19,16 @@ QString row(const char* array, int r) {
   return QStringLiteral("%1(%2)").arg(array).arg(r);
 }
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    // A salt list of our own, so that a row is a known salt.
-    app.writeFile("pksp.txt",
-                  "SaltA 1 pksp=7.2007 pk1=-9.00 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Ca(OH)2 2 pksp=5.3468 pk1=15.75 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Ag2CO3 1 pksp=11.086 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
-                  "Edge 2 pksp=12.001 pk1=0.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
-    app.start();
-    // From the start-up window, as a user reaches the tab: Form4 comes up.
-    app.selectTab(QStringLiteral("Form1"), 7);
-  }
-  void type(const QString& box, const char* text) { app.type(F, box, QString::fromUtf8(text)); }
-  void set(const QString& box, const char* text) { app.setText(F, box, QString::fromUtf8(text)); }
-  QString text(const QString& control) { return app.text(F, control); }
-  void click(const QString& control) { app.click(F, control); }
-  bool selected(const char* option) {
-    auto* b = app.get<QAbstractButton>(F, QString::fromUtf8(option));
-    return b != nullptr && b->isChecked();
-  }
+struct Tab : ionvestra::test::TabDriver {
+  // A salt list of our own, so that a row is a known salt.
+  explicit Tab(const char* language = nullptr)
+      : TabDriver(F, 7, language,
+                  {{"pksp.txt",
+                    "SaltA 1 pksp=7.2007 pk1=-9.00 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Ca(OH)2 2 pksp=5.3468 pk1=15.75 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Ag2CO3 1 pksp=11.086 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
+                    "Edge 2 pksp=12.001 pk1=0.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+
   bool enabled(const char* control) {
     auto* w = app.control(F, QString::fromUtf8(control));
     return w != nullptr && w->isEnabled();

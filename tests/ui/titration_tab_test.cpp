@@ -22,25 +22,14 @@ QString indexed(const char* array, int i) {
   return QStringLiteral("%1(%2)").arg(array).arg(i);
 }
 
-struct Tab {
-  AppDriver app;
-  explicit Tab(const char* language = nullptr) {
-    if (language) app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.writeFile("pka.txt",
-                  "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                  "Sulfuric H2SO4 pk1=-3.00 pk2=1.959 pk3=0.000 pk4=0.000\r\n");
-    app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n");
-    app.start();
-    app.selectTab(F, 3);
-  }
-  void type(const QString& box, const char* text) { app.type(F, box, QString::fromUtf8(text)); }
-  QString text(const QString& control) { return app.text(F, control); }
-  void click(const QString& control) { app.click(F, control); }
-  bool shown(const QString& control) { return app.visible(F, control); }
-  bool selected(const QString& option) {
-    auto* b = app.get<QAbstractButton>(F, option);
-    return b != nullptr && b->isChecked();
-  }
+struct Tab : ionvestra::test::TabDriver {
+  explicit Tab(const char* language = nullptr)
+      : TabDriver(F, 3, language,
+                  {{"pka.txt",
+                    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "Sulfuric H2SO4 pk1=-3.00 pk2=1.959 pk3=0.000 pk4=0.000\r\n"},
+                   {"pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+
   const ionvestra::titration::TitrationTab& tab() { return *app.program().form1().titrationTab; }
   // Pixels of the curve's colour in the picture.
   int curvePixels() {
