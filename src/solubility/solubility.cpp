@@ -13,14 +13,45 @@ namespace {
 constexpr double kw = waterIonProduct;
 constexpr double neutralHydrogen = 1e-7;
 
-// Below this K*Ksp/Kw the hydrolysis cannot move [H+] off neutral at
-// double precision, and the quartic is left alone.
-constexpr double hydrolysisThreshold = 1e-18;
+// The balance's root is bracketed on ln H, stepping down a decade at a time
+// from neutral; below this [H+] no salt of a finite Ksp can bring it.
+constexpr double lowestHydrogen = 1e-300;
+constexpr int bisectionRounds = 200;
 
 // The stepped ionic-strength search: ten passes, each ending at most this
 // many steps after its start. A normal search takes a few hundred.
 constexpr int searchPasses = 10;
 constexpr int searchStepsPerPass = 200000;
+
+// The root of a function of x = ln H that rises with x, searched below
+// `high`: step down a decade of H at a time until the function turns
+// negative, never below `lowest`, then halve the bracket until it cannot be
+// split. Nothing when no sign change turns up or a value is NaN.
+template <class F>
+std::optional<double> bisectRising(F&& f, double high, double lowest) {
+  const double atHigh = f(high);
+  if (std::isnan(atHigh)) return std::nullopt;
+  if (atHigh <= 0) return high;
+  double low = high;
+  for (;;) {
+    low -= std::log(10.0);
+    if (low < lowest) return std::nullopt;
+    const double value = f(low);
+    if (std::isnan(value)) return std::nullopt;
+    if (value < 0) break;
+    if (value == 0) return low;
+    high = low;
+  }
+  for (int round = 0; round < bisectionRounds; ++round) {
+    const double middle = low + (high - low) / 2;
+    if (!(middle > low && middle < high)) break;
+    const double value = f(middle);
+    if (std::isnan(value)) return std::nullopt;
+    if (value == 0) return middle;
+    (value < 0 ? low : high) = middle;
+  }
+  return low + (high - low) / 2;
+}
 
 int anionCharge(Anion anion) {
   switch (anion) {
@@ -113,21 +144,40 @@ SaltType saltType(int cationCharge, Anion anion) {
   return t;
 }
 
-double hydrolysisHydrogen(double ksp, double k, Anion anion) {
-  const double a = k * kw * kw;
-  const double b = (k * kw) * (k * kw);
-  const auto f = [&](double x) {
-    return ValueAndSlope{ksp * x * x * x * x - a * x * x - b, 4 * ksp * x * x * x - 2 * a * x};
+std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
+                                         int cationCharge, Anion anion) {
+  const SaltType type = saltType(cationCharge, anion);
+  const int steps = anionCharge(anion);
+  const double lnKsp = std::log(ksp);
+  const double lnK = std::log(type.k);
+  // Left side minus right side of the balance at H = e^lnH. It rises with
+  // H: the free anion takes up more protons and S grows with the side
+  // reaction, while Kw/H falls. Worked in logarithms, scaled by the largest
+  // term, because the side-reaction coefficient of a very weak parent acid
+  // overflows a double long before the balance does.
+  const auto balance = [&](double lnH) {
+    std::array<double, 4> lnTerm{};  // ln([HjA]/[A]), j = 0..steps
+    double top = 0;
+    for (int j = 1; j <= steps; ++j) {
+      lnTerm[static_cast<std::size_t>(j)] = lnTerm[static_cast<std::size_t>(j - 1)] + lnH -
+                                            std::log(ka[static_cast<std::size_t>(steps - j)]);
+      top = std::max(top, lnTerm[static_cast<std::size_t>(j)]);
+    }
+    double sum = 0, protons = 0;
+    for (int j = 0; j <= steps; ++j) {
+      const double w = std::exp(lnTerm[static_cast<std::size_t>(j)] - top);
+      sum += w;
+      protons += j * w;
+    }
+    const double lnAlpha = top + std::log(sum);
+    const double s = std::exp((type.q * lnAlpha + lnKsp - lnK) / type.n);
+    const double bound = protons > 0 ? type.q * s * (protons / sum) : 0.0;
+    const double h = std::exp(lnH);
+    return h + bound - kw / h;
   };
-  // The walk only goes down, so it has to start above the root; beyond the
-  // root the quartic is convex and every step stays above it. The usual
-  // start of 10 (100 for A2- and A3-) lies below the root for a nearly
-  // strong parent acid and a very small Ksp, where the first step would go
-  // up and end the walk at the start. x^2 = a/Ksp + K*Kw/sqrt(Ksp) bounds
-  // the root from above.
-  const double usualStart = anion == Anion::A ? 10.0 : 100.0;
-  const double bound = std::sqrt(a / ksp + k * kw / std::sqrt(ksp));
-  return newtonDescend(f, std::max(usualStart, 2 * bound)).x;
+  const auto root = bisectRising(balance, std::log(neutralHydrogen), std::log(lowestHydrogen));
+  if (!root) return std::nullopt;
+  return std::exp(*root);
 }
 
 double hydroxideHydrogen(double ksp, int cationCharge) {
@@ -167,9 +217,9 @@ Result solve(const Input& in) {
       const int steps = anionCharge(in.anion);
       for (int j = 0; j < steps; ++j)
         if (asRead.ka[static_cast<std::size_t>(j)] == 0) return failure(missingKa(j));
-      const double k = asRead.ka[static_cast<std::size_t>(steps - 1)];
-      if (k < 1 && k * asRead.ksp / kw >= hydrolysisThreshold)
-        h = hydrolysisHydrogen(asRead.ksp, k, in.anion);
+      const auto found = hydrolysisHydrogen(asRead.ksp, asRead.ka, in.cationCharge, in.anion);
+      if (!found) return failure(Error::NotComputable);
+      h = *found;
     }
   }
   if (in.setPh) {

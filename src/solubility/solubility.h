@@ -67,9 +67,14 @@ struct SaltType {
 };
 [[nodiscard]] SaltType saltType(int cationCharge, Anion anion);
 
-// [H+] set by the anion's hydrolysis: the positive root of
-// Ksp*x^4 - K*Kw^2*x^2 - (K*Kw)^2, K the parent acid's last constant.
-[[nodiscard]] double hydrolysisHydrogen(double ksp, double k, Anion anion);
+// [H+] of the saturated solution of a salt whose anion takes protons from
+// water: the root of its proton balance H + sum_j j*[HjA] = Kw/H, where
+// [HjA] is q*S times the fraction of the anion carrying j protons and S is
+// the solubility at that same H. Ka1.. are the parent acid's constants, as
+// many as the anion's charge, all above 0. Nothing when no root can be
+// bracketed within the range of a double.
+[[nodiscard]] std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
+                                                       int cationCharge, Anion anion);
 // [H+] of a saturated hydroxide M(OH)z, from its [OH-] balance.
 [[nodiscard]] double hydroxideHydrogen(double ksp, int cationCharge);
 

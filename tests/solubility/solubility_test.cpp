@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,56 +41,11 @@ constexpr SolubilityCase kCases[] = {
     {"plain_M2A3", 3, A2, 1.08e-23, {}, false, none, none, 1e-5, 7},
     {"plain_M3A", 1, A3, 2.7e-15, {}, false, none, none, 1e-4, 7},
     {"hydroxide_without_hydrolysis_is_MA", 1, OH, 1e-8, {}, false, none, none, 1e-4, 7},
-    // The quartic puts a weakly hydrolysed anion's solution below pH 7.
-    {"acetate_MA",
-     1,
-     A1,
-     1e-10,
-     {1.7538805018417602e-05},
-     true,
-     none,
-     none,
-     1.0037683608674575e-05,
-     6.8779999998914265},
-    {"weak_hydrolysis_MA3",
-     3,
-     A1,
-     1e-20,
-     {1e-5},
-     true,
-     none,
-     none,
-     1.2783904912267719e-05,
-     4.499989142637957},
-    // K*Ksp/Kw below 1e-18: no Newton walk, neutral [H+], alpha3 still counts.
-    {"below_threshold_M3A2",
-     2,
-     A3,
-     1e-23,
-     {1e-2, 1e-7, 1e-12},
-     true,
-     none,
-     none,
-     0.001299358477702925,
-     7},
-    // Ka1 >= 1: neutral [H+], alpha1 = 1 + 1e-7/Ka1.
-    {"strong_parent_acid", 1, A1, 1e-10, {2.0}, true, none, none, 1.0000000249999997e-05, 7},
     {"hydroxide_M", 1, OH, 1e-8, {}, true, none, none, 9.999995000003749e-05, 10.000000217147132},
     {"hydroxide_M2", 2, OH, 4e-12, {}, true, none, none, 9.999998333333543e-05, 10.301030031855186},
     {"hydroxide_M3", 3, OH, 1e-20, {}, true, none, none, 4.386723421699594e-06, 9.119286582180816},
     // Regression: with the usual start of 10 the walk went up on its first
-    // step and stopped at 10, far below this root near 98.5.
-    {"root_above_usual_start",
-     1,
-     A1,
-     1.02e-32,
-     {0.99},
-     true,
-     none,
-     none,
-     std::sqrt(1.0252901982065607e-30),
-     -1.9935396570483612},
-    // Regression: the same for a hydroxide balance whose root lies above 10.
+    // step and stopped there, far below this [OH-] root.
     {"hydroxide_root_above_usual_start",
      2,
      OH,
@@ -127,6 +84,13 @@ Input inputOf(const SolubilityCase& p) {
   return in;
 }
 
+template <class Case, std::size_t N>
+const Case& named(const Case (&table)[N], std::string_view name) {
+  for (const auto& c : table)
+    if (name == c.name) return c;
+  throw std::invalid_argument(std::string(name));
+}
+
 class Solubility : public testing::TestWithParam<SolubilityCase> {};
 
 TEST_P(Solubility, SolubilityAndPh) {
@@ -142,17 +106,128 @@ INSTANTIATE_TEST_SUITE_P(Table, Solubility, testing::ValuesIn(kCases),
 
 TEST(Solubility, SearchedIonicStrengthIsTheSaltsOwn) {
   // A 1:1 salt's ionic strength is S itself.
-  const Result r = solve(inputOf(kCases[20]));
+  const Result r = solve(inputOf(named(kCases, "searched_I_MA")));
   ASSERT_TRUE(r.ionicStrength);
   EXPECT_NEAR(*r.ionicStrength / r.solubility, 1.0, 1e-6);
 }
 
 TEST(Solubility, DaviesParametersAreUsed) {
-  Input in = inputOf(kCases[16]);
+  Input in = inputOf(named(kCases, "imposed_I_MA"));
   in.davies = {0.509, 1.0, 0.0};
   const double r = std::sqrt(0.1);
   const double gamma = std::pow(10.0, -0.509 * r / (1 + r));
   EXPECT_NEAR(solve(in).solubility / (1e-5 / gamma), 1.0, 1e-12);
+}
+
+// The anion's hydrolysis: [H+] from the saturated solution's proton balance
+// H + sum_j j*[HjA] = Kw/H. Expected figures from an independent 50-digit
+// solution of the full charge balance with every species written out,
+// scanned on pH and then bisected.
+struct HydrolysisCase {
+  const char* name;
+  int zM;
+  Anion anion;
+  double ksp;
+  std::array<double, 3> pK;  // of the parent acid, as typed
+  double s;                  // mol/L, expected
+  double pH;                 // expected
+};
+// clang-format off
+constexpr HydrolysisCase kHydrolysis[] = {
+  // Weak hydrolysis: just above neutral.
+  {"MA_acetate_like", 1, A1, 1e-10, {4.76}, 1.0022906213351019e-5, 7.0985195853868934},
+  {"MA2_fluoride_like", 2, A1, 3.9e-11, {3.17}, 2.1364942388492108e-4, 7.1063531769261387},
+  {"MA3", 3, A1, 1e-20, {5}, 4.4085251352520468e-6, 7.1821741612832149},
+  {"M2A3_oxalate_like", 3, A2, 1e-25, {1.25, 4.27}, 3.9242293451656374e-6, 7.0429750048705618},
+  {"M3A3_phosphate_like", 3, A3, 1.3e-22, {2.15, 7.20, 12.35}, 8.2281486707979392e-9, 7.028521559205602},
+  // Strong hydrolysis: the anion sets the pH. Saturated calcite in CO2-free
+  // water is at pH 9.9.
+  {"MA_calcite_like", 2, A2, 3.3e-9, {6.35, 10.33}, 1.1005296860253178e-4, 9.9035777902289347},
+  {"M2A_carbonate", 1, A2, 8.1e-12, {6.35, 10.33}, 1.791874762500049e-4, 10.064988719414727},
+  {"M3A_phosphate", 1, A3, 8.9e-17, {2.15, 7.20, 12.35}, 1.4953891511555462e-4, 10.172344238286328},
+  {"M3A2_phosphate", 2, A3, 2.0e-33, {2.15, 7.20, 12.35}, 3.0262454528684473e-6, 8.7926167205000209},
+  {"anion_more_basic_than_hydroxide", 1, A3, 1e-2, {2, 7, 16}, 0.51834723571390815, 13.712387021884187},
+  // K*Ksp/Kw = 1e-21: once left at neutral, though plainly basic.
+  {"tiny_ksp_strong_base", 2, A3, 1e-23, {2, 7, 12}, 5.8779619427442712e-5, 10.065612219494257},
+  // The anion of a strong acid (Ka1 = 2): neutral but for a trace.
+  {"strong_parent_acid", 1, A1, 1e-10, {-0.3}, 1.0000000250592986e-5, 7.0000010883114953},
+  // Once a pH near -2 from a quartic walk started below its root.
+  {"nearly_strong_parent_acid_tiny_ksp", 1, A1, 1.02e-32, {0.0044}, 1.009950544847941e-16, 7},
+};
+// clang-format on
+
+Input hydrolysisInput(const HydrolysisCase& p) {
+  Input in;
+  in.cationCharge = p.zM;
+  in.anion = p.anion;
+  in.ksp = p.ksp;
+  for (std::size_t j = 0; j < 3; ++j)
+    if (p.pK[j] != 0) in.ka[j] = std::pow(10.0, -p.pK[j]);
+  in.hydrolysis = true;
+  return in;
+}
+
+class Hydrolysis : public testing::TestWithParam<HydrolysisCase> {};
+
+TEST_P(Hydrolysis, PhFromTheProtonBalanceAndSConsistentWithKsp) {
+  const auto& p = GetParam();
+  const Input in = hydrolysisInput(p);
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, p.pH, 1e-8);
+  EXPECT_NEAR(r.solubility / p.s, 1.0, 1e-8);
+  if (p.pH > 7) {
+    EXPECT_GT(r.pH, 7.0);  // a basic anion never leaves the solution acid
+  }
+
+  // Ksp = [M]^p [A]^q at the found [H+], with [A] = q*S/alpha.
+  const SaltType t = saltType(p.zM, p.anion);
+  const int steps = p.anion == A1 ? 1 : p.anion == A2 ? 2 : 3;
+  double alpha = 1, term = 1;
+  for (int j = steps - 1; j >= 0; --j) {
+    term *= r.hydrogen / in.ka[static_cast<std::size_t>(j)];
+    alpha += term;
+  }
+  const double product =
+      std::pow(t.p * r.solubility, t.p) * std::pow(t.q * r.solubility / alpha, t.q);
+  EXPECT_NEAR(product / p.ksp, 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Hydrolysis, testing::ValuesIn(kHydrolysis),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Hydrolysis, IonicStrengthKeepsTheBalancePh) {
+  // Activity corrects the constants that give S, not the [H+] found from
+  // the balance with the constants as read.
+  const HydrolysisCase& calcite = named(kHydrolysis, "MA_calcite_like");
+  for (const double imposed : {0.1, searched}) {
+    Input in = hydrolysisInput(calcite);
+    in.ionicStrength = true;
+    in.setIonicStrength = imposed != searched;
+    if (in.setIonicStrength) in.imposedIonicStrength = imposed;
+    const Result r = solve(in);
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_NEAR(r.pH, calcite.pH, 1e-8) << imposed;
+    EXPECT_GT(r.solubility, calcite.s) << imposed;
+  }
+}
+
+TEST(Hydrolysis, AbsurdConstantsGiveANumberOrRefuse) {
+  // Parent acids far beyond any real one overflow a plain side-reaction
+  // coefficient; the search must still end with a finite result or a refusal.
+  const HydrolysisCase absurd[] = {
+      {"", 1, A3, 1e-10, {100, 150, 200}, 0, 0},
+      {"", 3, A2, 1e300, {-300, -300}, 0, 0},
+      {"", 2, A3, 1e-300, {300, 300, 300}, 0, 0},
+  };
+  for (const auto& p : absurd) {
+    const Result r = solve(hydrolysisInput(p));
+    if (r.error == Error::None) {
+      EXPECT_TRUE(std::isfinite(r.pH) && std::isfinite(r.solubility));
+    } else {
+      EXPECT_EQ(r.error, Error::NotComputable);
+    }
+  }
 }
 
 struct ErrorCase {
@@ -209,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Errors, testing::ValuesIn(kErrors),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Solubility, MissingIonicStrengthWarnsAndGoesOnUncorrected) {
-  Input in = inputOf(kCases[0]);
+  Input in = inputOf(named(kCases, "plain_MA"));
   in.ionicStrength = true;
   in.setIonicStrength = true;
   const Result r = solve(in);
@@ -220,7 +295,7 @@ TEST(Solubility, MissingIonicStrengthWarnsAndGoesOnUncorrected) {
 }
 
 TEST(Solubility, IonicStrengthOnlyWhenAsked) {
-  EXPECT_FALSE(solve(inputOf(kCases[0])).ionicStrength);
+  EXPECT_FALSE(solve(inputOf(named(kCases, "plain_MA"))).ionicStrength);
 }
 
 struct TypeCase {

@@ -118,7 +118,9 @@ struct CalcCase {
 const CalcCase kCalcs[] = {
   {"plain", {}, "1", "-10", "", "", "1.0000e-05", "7.00000", ""},
   {"hydroxide_hydrolysis", {"OH", "idrolisi"}, "1", "-8", "", "", "1.0000e-04", "10.00000", ""},
-  {"weak_hydrolysis_below_7", {"M3più", "idrolisi"}, "1", "-20", "5", "", "1.2784e-05", "4.49999", ""},
+  // A weakly hydrolysed basic anion leaves the solution just above neutral.
+  {"weak_hydrolysis_MA", {"idrolisi"}, "1", "-10", "4.76", "", "1.0023e-05", "7.09852", ""},
+  {"weak_hydrolysis_MA3", {"M3più", "idrolisi"}, "1", "-20", "5", "", "4.4085e-06", "7.18217", ""},
   {"ionic_strength_set", {"forzaIonica", "forceIS"}, "1", "-10", "", "0.1", "1.2794e-05", "7.00000", "0.10000"},
   {"ionic_strength_searched", {"forzaIonica"}, "1", "-10", "", "", "1.0037e-05", "7.00000", "1.0037e-05"},
   {"solubility_from_a_thousandth", {}, "1", "-6", "", "", "0.00100", "7.00000", ""},
@@ -149,6 +151,11 @@ TEST(SolubilityTab, PickedSaltCalculates) {
   t.click("Command1");
   EXPECT_EQ(t.text("Text2"), "1.2703e-04");
   EXPECT_EQ(t.text("Text3"), "7.00000");
+  // Carbonate takes protons from water: a basic saturated solution.
+  t.click("idrolisi");
+  t.click("Command1");
+  EXPECT_EQ(t.text("Text2"), "1.7544e-04");
+  EXPECT_EQ(t.text("Text3"), "10.03685");
 }
 
 TEST(SolubilityTab, EmptySetIonicStrengthWarnsThenGoesOnUncorrected) {
