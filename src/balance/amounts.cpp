@@ -78,7 +78,9 @@ std::optional<std::string> convertAmountBox(const std::string& typed, bool isMol
   const double v = readNumber(typed);
   if (molarMass != 0 && v != 0) {
     const double x = isMolesBox ? v * molarMass : v / molarMass;
-    if (std::isfinite(x)) partner = amountText(x);
+    // Beyond a double's range the partner is emptied: what it showed
+    // belonged to an earlier text.
+    partner = std::isfinite(x) ? amountText(x) : std::string();
   }
   if (typed.empty()) partner = std::string();
   return partner;
@@ -88,8 +90,7 @@ std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox, d
   const double g = readNumber(weightBox);
   if (molarMass == 0 || g == 0) return std::nullopt;
   const double x = g / molarMass;
-  if (!std::isfinite(x)) return std::nullopt;
-  return amountText(x);
+  return std::isfinite(x) ? amountText(x) : std::string();
 }
 
 }  // namespace ionvestra::balance

@@ -52,12 +52,14 @@ struct AmountsResult {
 
 // Live conversion on a key release in an amount box. `typed` is the box's
 // text, `isMolesBox` says which column it is. Returns the partner's new
-// text, or nothing to leave the partner as it is.
+// text (empty when the result is beyond a double's range), or nothing to
+// leave the partner as it is.
 [[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
                                                           double molarMass);
 
 // After a formula edit: the moles that the row's weight box stands for,
-// or nothing to leave the moles box as it is.
+// empty when beyond a double's range, or nothing to leave the moles box
+// as it is.
 [[nodiscard]] std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox,
                                                                double molarMass);
 

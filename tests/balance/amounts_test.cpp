@@ -206,7 +206,11 @@ constexpr ConversionCase kConversions[] = {
     {"e", false, 50, nullptr},
     {"3", true, 0, nullptr},
     {"", false, 0, ""},
-    {"1e999", true, 50, nullptr},
+    // A value beyond a double's range empties the partner: what it showed
+    // belonged to an earlier text.
+    {"1e400", true, 50, ""},
+    {"-1e400", false, 50, ""},
+    {"1e307", true, 50, ""},
 };
 class AmountConversion : public testing::TestWithParam<ConversionCase> {};
 TEST_P(AmountConversion, PartnerBox) {
@@ -220,6 +224,7 @@ TEST(AmountConversion, FormulaEditRecomputesMolesFromWeight) {
   EXPECT_EQ(molesAfterFormulaEdit("10", 40).value_or(""), "0.2500");
   EXPECT_FALSE(molesAfterFormulaEdit("", 40));
   EXPECT_FALSE(molesAfterFormulaEdit("10", 0));
+  EXPECT_EQ(molesAfterFormulaEdit("1e400", 40).value_or("<unchanged>"), "");
 }
 
 struct SplitCase {
