@@ -25,9 +25,13 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
     out.moles = in.molesBoxes;
     for (int j = 0; j < slotCount; ++j)
       out.limitRatio[j] = out.moles[j] != 0 ? in.coef[j] / out.moles[j] : 0.0;
+    // Amounts written from one species come back with ratios that agree
+    // but for rounding; those count as equal, and of equal ratios the
+    // lowest slot wins.
+    constexpr double sameRatio = 1e-12;
     std::optional<int> limiting;
     for (int j = 0; j < slotCount; ++j) {
-      if (out.limitRatio[j] > out.maxLimitRatio) {
+      if (out.limitRatio[j] > out.maxLimitRatio * (1 + sameRatio)) {
         out.maxLimitRatio = out.limitRatio[j];
         limiting = j;
       }
@@ -72,25 +76,29 @@ std::optional<char> filterAmountKey(char c) {
   return std::nullopt;
 }
 
-std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
-                                            double molarMass) {
-  std::optional<std::string> partner;
-  const double v = readNumber(typed);
-  if (molarMass != 0 && v != 0) {
-    const double x = isMolesBox ? v * molarMass : v / molarMass;
-    // Beyond a double's range the partner is emptied: what it showed
-    // belonged to an earlier text.
-    partner = std::isfinite(x) ? amountText(x) : std::string();
-  }
-  if (typed.empty()) partner = std::string();
+namespace {
+
+// Beyond a double's range the box is emptied: what it showed belonged to
+// an earlier amount.
+AmountText amountOf(double x) {
+  if (!std::isfinite(x)) return {};
+  return {amountText(x), x};
+}
+
+}  // namespace
+
+std::optional<AmountText> convertAmountBox(const std::string& typed, double value,
+                                           bool isMolesBox, double molarMass) {
+  std::optional<AmountText> partner;
+  if (molarMass != 0 && value != 0)
+    partner = amountOf(isMolesBox ? value * molarMass : value / molarMass);
+  if (typed.empty()) partner = AmountText{};
   return partner;
 }
 
-std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox, double molarMass) {
-  const double g = readNumber(weightBox);
-  if (molarMass == 0 || g == 0) return std::nullopt;
-  const double x = g / molarMass;
-  return std::isfinite(x) ? amountText(x) : std::string();
+std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass) {
+  if (molarMass == 0 || grams == 0) return std::nullopt;
+  return amountOf(grams / molarMass);
 }
 
 }  // namespace ionvestra::balance

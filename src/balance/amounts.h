@@ -50,17 +50,25 @@ struct AmountsResult {
 // nothing to cancel the key. Control characters pass; "," becomes ".".
 [[nodiscard]] std::optional<char> filterAmountKey(char c);
 
-// Live conversion on a key release in an amount box. `typed` is the box's
-// text, `isMolesBox` says which column it is. Returns the partner's new
-// text (empty when the result is beyond a double's range), or nothing to
-// leave the partner as it is.
-[[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
-                                                          double molarMass);
+// An amount written into a box: the text shown and the unrounded value
+// behind it, which later computations go on from. An empty text stands
+// for no amount.
+struct AmountText {
+  std::string text;
+  double value = 0;
+};
 
-// After a formula edit: the moles that the row's weight box stands for,
-// empty when beyond a double's range, or nothing to leave the moles box
-// as it is.
-[[nodiscard]] std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox,
-                                                               double molarMass);
+// Live conversion on a key release in an amount box. `typed` is the box's
+// text and `value` the amount it stands for; `isMolesBox` says which
+// column it is. Returns the partner's new amount (the empty text when the
+// result is beyond a double's range), or nothing to leave the partner as
+// it is.
+[[nodiscard]] std::optional<AmountText> convertAmountBox(const std::string& typed, double value,
+                                                         bool isMolesBox, double molarMass);
+
+// After a formula edit: the moles that the row's grams stand for (the
+// empty text when beyond a double's range), or nothing to leave the moles
+// box as it is.
+[[nodiscard]] std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass);
 
 }  // namespace ionvestra::balance

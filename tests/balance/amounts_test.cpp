@@ -5,6 +5,7 @@
 #include <string>
 
 #include "balance/reaction_entry.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -175,6 +176,18 @@ TEST(Amounts, RunAgainMovesTheRedToTheLowestSlot) {
   EXPECT_EQ(showSpeciesAmounts(in).limiting.value_or(-1), 0);
 }
 
+// Amounts written from one species and given back unrounded: their ratios
+// agree but for the last bit (2 / 0.7 against 3 / 1.05), and equal ratios
+// leave the lowest slot limiting.
+TEST(Amounts, RatiosEqualButForRoundingKeepTheLowestSlot) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 3;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2;
+  in.moles[0] = 0.7, in.moles[1] = 0.7 * 3 / 2;
+  in.molesBoxes = in.moles;
+  EXPECT_EQ(showSpeciesAmounts(in).limiting.value_or(-1), 0);
+}
+
 struct KeyCase {
   char typed;
   char shown;  // 0 = cancelled
@@ -215,16 +228,21 @@ constexpr ConversionCase kConversions[] = {
 class AmountConversion : public testing::TestWithParam<ConversionCase> {};
 TEST_P(AmountConversion, PartnerBox) {
   const auto& p = GetParam();
-  const auto r = convertAmountBox(p.typed, p.molesBox, p.molarMass);
-  EXPECT_EQ(r.value_or("<unchanged>"), p.partner ? p.partner : "<unchanged>");
+  const auto r = convertAmountBox(p.typed, ionvestra::readNumber(p.typed), p.molesBox, p.molarMass);
+  EXPECT_EQ(r ? r->text : "<unchanged>", p.partner ? p.partner : "<unchanged>");
 }
 INSTANTIATE_TEST_SUITE_P(Table, AmountConversion, testing::ValuesIn(kConversions));
 
 TEST(AmountConversion, FormulaEditRecomputesMolesFromWeight) {
-  EXPECT_EQ(molesAfterFormulaEdit("10", 40).value_or(""), "0.2500");
-  EXPECT_FALSE(molesAfterFormulaEdit("", 40));
-  EXPECT_FALSE(molesAfterFormulaEdit("10", 0));
-  EXPECT_EQ(molesAfterFormulaEdit("1e400", 40).value_or("<unchanged>"), "");
+  const auto moles = molesAfterFormulaEdit(10, 40);
+  ASSERT_TRUE(moles);
+  EXPECT_EQ(moles->text, "0.2500");
+  EXPECT_EQ(moles->value, 0.25);
+  EXPECT_FALSE(molesAfterFormulaEdit(0, 40));
+  EXPECT_FALSE(molesAfterFormulaEdit(10, 0));
+  const auto overflow = molesAfterFormulaEdit(ionvestra::readNumber("1e400"), 40);
+  ASSERT_TRUE(overflow);
+  EXPECT_EQ(overflow->text, "");
 }
 
 struct SplitCase {
