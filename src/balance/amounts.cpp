@@ -18,6 +18,24 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   for (int i = 0; i < slotCount; ++i)
     if (in.moles[i] != 0) ++given, onlyGiven = i;
   if (given == 0) return out;
+  // Amounts given only in rows without a formula of the reaction: the
+  // balance stands, but no amount follows from them. Say so rather than
+  // refuse the reaction.
+  int besideNoFormula = -1;
+  bool besideFormula = false;
+  for (int i = 0; i < slotCount; ++i) {
+    if (in.moles[i] == 0) continue;
+    if (in.molarMass[i] != 0)
+      besideFormula = true;
+    else if (besideNoFormula < 0)
+      besideNoFormula = i;
+  }
+  if (!besideFormula) {
+    const bool reactant = besideNoFormula < firstProduct;
+    out.error = reactant ? Message::AmountBesideNoReactant : Message::AmountBesideNoProduct;
+    out.row = besideNoFormula - (reactant ? 0 : firstProduct) + 1;
+    return out;
+  }
 
   int reference = onlyGiven;
   if (given > 1) {
@@ -42,8 +60,8 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
     if (!limiting) return out;
     reference = *limiting;
   }
-  // Moles typed for a species with coefficient 0 (outside the reaction or
-  // not taking part) give no proportion to work from.
+  // Moles typed for a species with coefficient 0 (one that takes no part)
+  // give no proportion to work from.
   if (in.coef[reference] == 0) {
     out.error = Message::CannotBalance;
     return out;

@@ -27,7 +27,8 @@ struct SlotAmount {
 };
 
 struct AmountsResult {
-  Message error = Message::None;  // CannotBalance or AmountsOutOfRange: nothing written
+  Message error = Message::None;  // nothing written when set
+  int row = 0;                    // 1..8: the row an amount-beside-no-formula message names
   bool severalGiven = false;      // the several-species case ran
   SlotValues moles{};             // SpeciesMoles afterwards
   std::array<std::optional<SlotAmount>, slotCount> written{};  // slots whose boxes are rewritten
@@ -37,8 +38,10 @@ struct AmountsResult {
 };
 
 // ShowSpeciesAmounts. Nothing is written when no coefficient is positive
-// or no amount is given; nothing is written either when the reference
-// has no non-zero coefficient or a result is not a finite number.
+// or no amount is given; nothing is written either, with a message, when
+// every amount stands in a row with no formula of the reaction, when the
+// reference has no non-zero coefficient or a result is not a finite
+// number.
 [[nodiscard]] AmountsResult showSpeciesAmounts(const AmountsInput& in);
 
 // An amount as the Balance tab shows it: "0.0000" strictly between 0.01

@@ -280,7 +280,7 @@ void BalanceTab::ShowSpeciesAmounts() {
   }
   const AmountsResult r = showSpeciesAmounts(in);
   if (r.error != Message::None) {
-    showMessage(r.error);
+    showMessage(r.error, r.row);
     return;
   }
   SpeciesMoles = r.moles;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "balance/balance_text.h"
 #include "balance/reaction_entry.h"
 #include "common/number_text.h"
 
@@ -141,11 +142,55 @@ INSTANTIATE_TEST_SUITE_P(Table, Amounts, testing::ValuesIn(kAmounts),
 
 TEST(Amounts, ZeroReferenceCoefficientIsRefused) {
   AmountsInput in;
-  in.coef[0] = 2, in.coef[8] = 2;
-  in.molarMass[0] = kH2, in.molarMass[8] = kH2O;
-  in.moles[1] = 3;  // typed beside an empty formula box
+  in.coef[0] = 2, in.coef[1] = 0, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[1] = 3;  // a species that takes no part
   EXPECT_EQ(showSpeciesAmounts(in).error, Message::CannotBalance);
 }
+
+// Amounts given only beside empty formula boxes: the reaction stays
+// balanced, no amount is written, and the message names the row.
+struct BesideNoFormulaCase {
+  const char* name;
+  int slot;
+  int otherSlot;  // a second amount beside no formula, -1 for none
+  const char* english;
+  const char* italian;
+};
+constexpr BesideNoFormulaCase kBesideNoFormula[] = {
+    {"reactant_row", 2, -1,
+     "The amount in row 3 of the Reactants stands beside no formula of the reaction, so no "
+     "amount can be computed from it",
+     "La quantità nella riga 3 dei Reagenti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+    {"product_row", 9, -1,
+     "The amount in row 2 of the Products stands beside no formula of the reaction, so no amount "
+     "can be computed from it",
+     "La quantità nella riga 2 dei Prodotti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+    {"two_rows_first_named", 12, 4,
+     "The amount in row 5 of the Reactants stands beside no formula of the reaction, so no "
+     "amount can be computed from it",
+     "La quantità nella riga 5 dei Reagenti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+};
+class BesideNoFormula : public testing::TestWithParam<BesideNoFormulaCase> {};
+TEST_P(BesideNoFormula, NamedAndNothingWritten) {
+  const auto& p = GetParam();
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[p.slot] = 5;
+  if (p.otherSlot >= 0) in.moles[p.otherSlot] = 1;
+  in.molesBoxes = in.moles;
+  const AmountsResult r = showSpeciesAmounts(in);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+  EXPECT_FALSE(r.limiting);
+  EXPECT_EQ(messageText(r.error, true, r.row), p.english);
+  EXPECT_EQ(messageText(r.error, false, r.row), p.italian);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BesideNoFormula, testing::ValuesIn(kBesideNoFormula),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Amounts, OverflowNeverReachesABox) {
   AmountsInput in;

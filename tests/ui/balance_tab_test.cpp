@@ -161,6 +161,34 @@ TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
   EXPECT_EQ(app.text("Form1", "RW(1)"), "");
 }
 
+// The reaction is balanced whatever the amount stands beside: the
+// coefficients stay, no amount is written, and the message says why.
+TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "Rmoli(2)", "5");
+    app.click("Form1", "Command9");
+    const char* expected[][2] = {{"CR(0)", "2"}, {"CR(1)", " + 1"}, {"CR(8)", " = 2"}};
+    for (const auto& [name, caption] : expected) {
+      EXPECT_EQ(app.text("Form1", name), caption) << name;
+      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+    }
+    for (const char* box : {"Rmoli(0)", "RW(0)", "Rmoli(1)", "Pmoli(0)", "PW(0)", "RW(2)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    EXPECT_EQ(app.text("Form1", "Rmoli(2)"), "5");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The amount in row 3 of the Reactants stands beside no formula of the "
+                    "reaction, so no amount can be computed from it"
+                  : "La quantità nella riga 3 dei Reagenti non sta accanto a nessuna formula "
+                    "della reazione, quindi non se ne può calcolare nessuna quantità");
+  }
+}
+
 TEST(BalanceTab, LimitingReagentTurnsRed) {
   AppDriver app;
   app.start();
