@@ -129,7 +129,12 @@ void BalanceTab::buildAmountBoxes() {
           AmountBox_KeyUp(slot, isMoles);
         };
         box->onDblClick = [this, slot] { AmountBox_DblClick(slot); };
-        connect(box, &QLineEdit::textEdited, this, [this, box] { m_held.erase(box); });
+        // Any other text, typed or written by anyone (the Calculator, a
+        // clear button), drops the amount held behind the box's text.
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+          const auto held = m_held.find(box);
+          if (held != m_held.end() && held->second.text != text) m_held.erase(held);
+        });
       }
     }
   }
@@ -192,20 +197,17 @@ app::TextBox* BalanceTab::weightBox(int slot) const {
 
 double BalanceTab::amountIn(const app::TextBox* box) const {
   const auto held = m_held.find(box);
-  if (held != m_held.end() && held->second.text == box->text()) return held->second.value;
-  return app::readBox(box);
+  return held != m_held.end() ? held->second.value : app::readBox(box);
 }
 
 void BalanceTab::writeAmount(app::TextBox* box, const AmountText& amount) {
   const QString text = qs(amount.text);
+  m_held.erase(box);
   box->setText(text);
   // The amount boxes are narrower than "-1.234e+05": show a written number
   // from its first digit rather than its tail.
   box->setCursorPosition(0);
-  if (text.isEmpty())
-    m_held.erase(box);
-  else
-    m_held[box] = {text, amount.value};
+  if (!text.isEmpty()) m_held[box] = {text, amount.value};
 }
 
 void BalanceTab::setAllAmountsBlack() {

@@ -110,7 +110,7 @@ class BalanceTab final : public QObject {
   bool m_startEnglish = true;
   // Computations go on from the amounts as the user gave them, not from
   // their 4-decimal display: the value behind each text the program wrote
-  // into an amount box, dropped when the user edits that box.
+  // into an amount box, dropped as soon as the box shows another text.
   struct HeldAmount {
     QString text;
     double value = 0;
