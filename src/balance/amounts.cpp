@@ -105,8 +105,8 @@ AmountText amountOf(double x) {
 
 }  // namespace
 
-std::optional<AmountText> convertAmountBox(const std::string& typed, double value,
-                                           bool isMolesBox, double molarMass) {
+std::optional<AmountText> convertAmountBox(const std::string& typed, double value, bool isMolesBox,
+                                           double molarMass) {
   std::optional<AmountText> partner;
   if (molarMass != 0 && value != 0)
     partner = amountOf(isMolesBox ? value * molarMass : value / molarMass);

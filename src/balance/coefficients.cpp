@@ -96,8 +96,7 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
   }
   out.multiplier = k;
   for (int j = 0; j < check.nR; ++j) out.coef[j] = static_cast<int>(c[j]);
-  for (int j = 0; j < check.nP; ++j)
-    out.coef[firstProduct + j] = static_cast<int>(c[check.nR + j]);
+  for (int j = 0; j < check.nP; ++j) out.coef[firstProduct + j] = static_cast<int>(c[check.nR + j]);
   return out;
 }
 

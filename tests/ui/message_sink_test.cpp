@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
 #include <functional>
 
 namespace {
