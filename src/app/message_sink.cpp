@@ -6,13 +6,22 @@
 
 namespace ionvestra::app {
 
+namespace {
+
+// The program's boxes show their text and buttons only: no icon.
+int showBox(const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(QMessageBox::NoIcon, programTitle, text, buttons, QApplication::activeWindow());
+  return box.exec();
+}
+
+}  // namespace
+
 void DialogMessageSink::message(const QString& text) {
-  QMessageBox::information(QApplication::activeWindow(), programTitle, text);
+  showBox(text, QMessageBox::Ok);
 }
 
 bool DialogMessageSink::question(const QString& text) {
-  return QMessageBox::question(QApplication::activeWindow(), programTitle, text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return showBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& title,

@@ -25,8 +25,8 @@ class MessageSink {
                                        const QString& defaultText) = 0;
 };
 
-// The real boxes: QMessageBox / QInputDialog titled "Ionvestra", over the
-// window that is active when they open.
+// The real boxes: QMessageBox (no icon) / QInputDialog titled
+// "Ionvestra", over the window that is active when they open.
 class DialogMessageSink final : public MessageSink {
  public:
   void message(const QString& text) override;

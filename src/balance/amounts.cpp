@@ -18,6 +18,24 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   for (int i = 0; i < slotCount; ++i)
     if (in.moles[i] != 0) ++given, onlyGiven = i;
   if (given == 0) return out;
+  // Amounts given only in rows without a formula of the reaction: the
+  // balance stands, but no amount follows from them. Say so rather than
+  // refuse the reaction.
+  int besideNoFormula = -1;
+  bool besideFormula = false;
+  for (int i = 0; i < slotCount; ++i) {
+    if (in.moles[i] == 0) continue;
+    if (in.molarMass[i] != 0)
+      besideFormula = true;
+    else if (besideNoFormula < 0)
+      besideNoFormula = i;
+  }
+  if (!besideFormula) {
+    const bool reactant = besideNoFormula < firstProduct;
+    out.error = reactant ? Message::AmountBesideNoReactant : Message::AmountBesideNoProduct;
+    out.row = besideNoFormula - (reactant ? 0 : firstProduct) + 1;
+    return out;
+  }
 
   int reference = onlyGiven;
   if (given > 1) {
@@ -25,9 +43,13 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
     out.moles = in.molesBoxes;
     for (int j = 0; j < slotCount; ++j)
       out.limitRatio[j] = out.moles[j] != 0 ? in.coef[j] / out.moles[j] : 0.0;
+    // Amounts written from one species come back with ratios that agree
+    // but for rounding; those count as equal, and of equal ratios the
+    // lowest slot wins.
+    constexpr double sameRatio = 1e-12;
     std::optional<int> limiting;
     for (int j = 0; j < slotCount; ++j) {
-      if (out.limitRatio[j] > out.maxLimitRatio) {
+      if (out.limitRatio[j] > out.maxLimitRatio * (1 + sameRatio)) {
         out.maxLimitRatio = out.limitRatio[j];
         limiting = j;
       }
@@ -38,8 +60,8 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
     if (!limiting) return out;
     reference = *limiting;
   }
-  // Moles typed for a species with coefficient 0 (outside the reaction or
-  // not taking part) give no proportion to work from.
+  // Moles typed for a species with coefficient 0 (one that takes no part)
+  // give no proportion to work from.
   if (in.coef[reference] == 0) {
     out.error = Message::CannotBalance;
     return out;
@@ -72,24 +94,29 @@ std::optional<char> filterAmountKey(char c) {
   return std::nullopt;
 }
 
-std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
-                                            double molarMass) {
-  std::optional<std::string> partner;
-  const double v = readNumber(typed);
-  if (molarMass != 0 && v != 0) {
-    const double x = isMolesBox ? v * molarMass : v / molarMass;
-    if (std::isfinite(x)) partner = amountText(x);
-  }
-  if (typed.empty()) partner = std::string();
+namespace {
+
+// Beyond a double's range the box is emptied: what it showed belonged to
+// an earlier amount.
+AmountText amountOf(double x) {
+  if (!std::isfinite(x)) return {};
+  return {amountText(x), x};
+}
+
+}  // namespace
+
+std::optional<AmountText> convertAmountBox(const std::string& typed, double value, bool isMolesBox,
+                                           double molarMass) {
+  std::optional<AmountText> partner;
+  if (molarMass != 0 && value != 0)
+    partner = amountOf(isMolesBox ? value * molarMass : value / molarMass);
+  if (typed.empty()) partner = AmountText{};
   return partner;
 }
 
-std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox, double molarMass) {
-  const double g = readNumber(weightBox);
-  if (molarMass == 0 || g == 0) return std::nullopt;
-  const double x = g / molarMass;
-  if (!std::isfinite(x)) return std::nullopt;
-  return amountText(x);
+std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass) {
+  if (molarMass == 0 || grams == 0) return std::nullopt;
+  return amountOf(grams / molarMass);
 }
 
 }  // namespace ionvestra::balance

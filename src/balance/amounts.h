@@ -27,7 +27,8 @@ struct SlotAmount {
 };
 
 struct AmountsResult {
-  Message error = Message::None;  // CannotBalance or AmountsOutOfRange: nothing written
+  Message error = Message::None;  // nothing written when set
+  int row = 0;                    // 1..8: the row an amount-beside-no-formula message names
   bool severalGiven = false;      // the several-species case ran
   SlotValues moles{};             // SpeciesMoles afterwards
   std::array<std::optional<SlotAmount>, slotCount> written{};  // slots whose boxes are rewritten
@@ -37,8 +38,10 @@ struct AmountsResult {
 };
 
 // ShowSpeciesAmounts. Nothing is written when no coefficient is positive
-// or no amount is given; nothing is written either when the reference
-// has no non-zero coefficient or a result is not a finite number.
+// or no amount is given; nothing is written either, with a message, when
+// every amount stands in a row with no formula of the reaction, when the
+// reference has no non-zero coefficient or a result is not a finite
+// number.
 [[nodiscard]] AmountsResult showSpeciesAmounts(const AmountsInput& in);
 
 // An amount as the Balance tab shows it: "0.0000" strictly between 0.01
@@ -50,15 +53,25 @@ struct AmountsResult {
 // nothing to cancel the key. Control characters pass; "," becomes ".".
 [[nodiscard]] std::optional<char> filterAmountKey(char c);
 
-// Live conversion on a key release in an amount box. `typed` is the box's
-// text, `isMolesBox` says which column it is. Returns the partner's new
-// text, or nothing to leave the partner as it is.
-[[nodiscard]] std::optional<std::string> convertAmountBox(const std::string& typed, bool isMolesBox,
-                                                          double molarMass);
+// An amount written into a box: the text shown and the unrounded value
+// behind it, which later computations go on from. An empty text stands
+// for no amount.
+struct AmountText {
+  std::string text;
+  double value = 0;
+};
 
-// After a formula edit: the moles that the row's weight box stands for,
-// or nothing to leave the moles box as it is.
-[[nodiscard]] std::optional<std::string> molesAfterFormulaEdit(const std::string& weightBox,
-                                                               double molarMass);
+// Live conversion on a key release in an amount box. `typed` is the box's
+// text and `value` the amount it stands for; `isMolesBox` says which
+// column it is. Returns the partner's new amount (the empty text when the
+// result is beyond a double's range), or nothing to leave the partner as
+// it is.
+[[nodiscard]] std::optional<AmountText> convertAmountBox(const std::string& typed, double value,
+                                                         bool isMolesBox, double molarMass);
+
+// After a formula edit: the moles that the row's grams stand for (the
+// empty text when beyond a double's range), or nothing to leave the moles
+// box as it is.
+[[nodiscard]] std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass);
 
 }  // namespace ionvestra::balance

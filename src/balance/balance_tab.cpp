@@ -36,13 +36,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// The amount boxes are narrower than "-1.234e+05": show a written number
-// from its first digit rather than its tail.
-void writeAmount(QLineEdit* box, const std::string& text) {
-  box->setText(qs(text));
-  box->setCursorPosition(0);
-}
-
 // Find Coefficients' picture: a pair of scales in balance.
 QPixmap balancePicture(QSize size) {
   QPixmap pm(size);
@@ -136,6 +129,12 @@ void BalanceTab::buildAmountBoxes() {
           AmountBox_KeyUp(slot, isMoles);
         };
         box->onDblClick = [this, slot] { AmountBox_DblClick(slot); };
+        // Any other text, typed or written by anyone (the Calculator, a
+        // clear button), drops the amount held behind the box's text.
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+          const auto held = m_held.find(box);
+          if (held != m_held.end() && held->second.text != text) m_held.erase(held);
+        });
       }
     }
   }
@@ -196,6 +195,21 @@ app::TextBox* BalanceTab::weightBox(int slot) const {
                              : c.PW.at(static_cast<std::size_t>(slot - firstProduct));
 }
 
+double BalanceTab::amountIn(const app::TextBox* box) const {
+  const auto held = m_held.find(box);
+  return held != m_held.end() ? held->second.value : app::readBox(box);
+}
+
+void BalanceTab::writeAmount(app::TextBox* box, const AmountText& amount) {
+  const QString text = qs(amount.text);
+  m_held.erase(box);
+  box->setText(text);
+  // The amount boxes are narrower than "-1.234e+05": show a written number
+  // from its first digit rather than its tail.
+  box->setCursorPosition(0);
+  if (!text.isEmpty()) m_held[box] = {text, amount.value};
+}
+
 void BalanceTab::setAllAmountsBlack() {
   for (int s = 0; s < slotCount; ++s) {
     setTextColour(weightBox(s), kBlack);
@@ -214,7 +228,7 @@ void BalanceTab::Command9_Click() {
   }
   SpeciesCoef.fill(0);
   LimitRatio.fill(0);
-  for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = app::readBox(molesBox(s));
+  for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = amountIn(molesBox(s));
   setAllAmountsBlack();
 
   Species species;
@@ -263,12 +277,12 @@ void BalanceTab::ShowSpeciesAmounts() {
   in.coef = SpeciesCoef;
   in.moles = SpeciesMoles;
   for (int s = 0; s < slotCount; ++s) {
-    in.molesBoxes[s] = app::readBox(molesBox(s));
+    in.molesBoxes[s] = amountIn(molesBox(s));
     in.molarMass[s] = m_species.SpeciesMolarMass[s];
   }
   const AmountsResult r = showSpeciesAmounts(in);
   if (r.error != Message::None) {
-    showMessage(r.error);
+    showMessage(r.error, r.row);
     return;
   }
   SpeciesMoles = r.moles;
@@ -281,8 +295,8 @@ void BalanceTab::ShowSpeciesAmounts() {
     const auto& w = r.written[s];
     if (!w) continue;
     any = true;
-    writeAmount(molesBox(s), amountText(w->moles));
-    writeAmount(weightBox(s), amountText(w->grams));
+    writeAmount(molesBox(s), {amountText(w->moles), w->moles});
+    writeAmount(weightBox(s), {amountText(w->grams), w->grams});
   }
   if (!any) return;
   if (!r.severalGiven) setAllAmountsBlack();
@@ -337,15 +351,17 @@ CalculatorDialog& BalanceTab::calculatorDialog() {
 void BalanceTab::AmountBox_KeyUp(int slot, bool isMolesBox) {
   app::TextBox* typed = isMolesBox ? molesBox(slot) : weightBox(slot);
   app::TextBox* partner = isMolesBox ? weightBox(slot) : molesBox(slot);
-  const auto text =
-      convertAmountBox(typed->text().toStdString(), isMolesBox, m_species.SpeciesMolarMass[slot]);
-  if (text) writeAmount(partner, *text);
+  // A key that changes nothing (an arrow, Shift) converts again from the
+  // value behind the text, not from its display.
+  const auto amount = convertAmountBox(typed->text().toStdString(), amountIn(typed), isMolesBox,
+                                       m_species.SpeciesMolarMass[slot]);
+  if (amount) writeAmount(partner, *amount);
 }
 
 void BalanceTab::SpeciesBox_KeyUp(int slot) {
-  const auto text = molesAfterFormulaEdit(weightBox(slot)->text().toStdString(),
-                                          m_species.SpeciesMolarMass[slot]);
-  if (text) writeAmount(molesBox(slot), *text);
+  const auto amount =
+      molesAfterFormulaEdit(amountIn(weightBox(slot)), m_species.SpeciesMolarMass[slot]);
+  if (amount) writeAmount(molesBox(slot), *amount);
 }
 
 void BalanceTab::AmountBox_DblClick(int slot) {

@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <array>
+#include <unordered_map>
 
 #include "app/controls.h"
 #include "balance/amounts.h"
@@ -91,6 +93,13 @@ class BalanceTab final : public QObject {
   void AmountBox_DblClick(int slot);
   void SpeciesBox_KeyUp(int slot);
   void setAllAmountsBlack();
+  // The amount a box stands for: the unrounded value the program last
+  // wrote there while the box still shows that text, else its text read
+  // as a number.
+  [[nodiscard]] double amountIn(const app::TextBox* box) const;
+  // Writes an amount's text, shown from its first digit, and holds the
+  // value behind it.
+  void writeAmount(app::TextBox* box, const AmountText& amount);
   BruteForceDialog& bruteForceDialog();
   CalculatorDialog& calculatorDialog();
 
@@ -99,6 +108,14 @@ class BalanceTab final : public QObject {
   QPointer<BruteForceDialog> m_brute;
   QPointer<CalculatorDialog> m_calculator;
   bool m_startEnglish = true;
+  // Computations go on from the amounts as the user gave them, not from
+  // their 4-decimal display: the value behind each text the program wrote
+  // into an amount box, dropped as soon as the box shows another text.
+  struct HeldAmount {
+    QString text;
+    double value = 0;
+  };
+  std::unordered_map<const app::TextBox*, HeldAmount> m_held;
 };
 
 }  // namespace ionvestra::balance

@@ -40,6 +40,13 @@ constexpr Bilingual kNoMultiplier{
     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"};
 constexpr Bilingual kAmountsOutOfRange{"The amounts are too large to be computed",
                                        "Le quantità sono troppo grandi per essere calcolate"};
+constexpr Bilingual kAmountInRow{"The amount in row ", "La quantità nella riga "};
+constexpr Bilingual kOfReactants{" of the Reactants", " dei Reagenti"};
+constexpr Bilingual kOfProducts{" of the Products", " dei Prodotti"};
+constexpr Bilingual kBesideNoFormulaEnd{
+    " stands beside no formula of the reaction, so no amount can be computed from it",
+    " non sta accanto a nessuna formula della reazione, quindi non se ne può calcolare nessuna "
+    "quantità"};
 constexpr Bilingual kPasteExample{
     "You have past no reaction. Do you want I past an example of chemical reaction for you?",
     "Non hai inserito nessuna reazione. Vuoi che incolli una reazione chimica di esempio per te?"};
@@ -101,6 +108,10 @@ std::string messageText(Message m, bool english, int number) {
       return pick(kNoMultiplier);
     case Message::AmountsOutOfRange:
       return pick(kAmountsOutOfRange);
+    case Message::AmountBesideNoReactant:
+      return pick(kAmountInRow) + n + pick(kOfReactants) + pick(kBesideNoFormulaEnd);
+    case Message::AmountBesideNoProduct:
+      return pick(kAmountInRow) + n + pick(kOfProducts) + pick(kBesideNoFormulaEnd);
     case Message::PasteExampleQuestion:
       return pick(kPasteExample);
     case Message::NoEqualsSign:

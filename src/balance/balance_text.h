@@ -9,7 +9,8 @@
 namespace ionvestra::balance {
 
 // The text of a message in the language chosen. `number` is the box
-// number of the bad-formula messages and the element code of the two
+// number of the bad-formula messages, the row number of the two
+// amount-beside-no-formula messages and the element code of the two
 // presence messages. The linear solver's message is English in both.
 [[nodiscard]] std::string messageText(Message m, bool english, int number = 0);
 

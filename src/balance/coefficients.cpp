@@ -1,6 +1,7 @@
 #include "balance/coefficients.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "balance/lin_sys.h"
@@ -48,35 +49,17 @@ bool passesAsWhole(double y) {
   return f < 0.5 ? f <= wholeTolerance : fl + 1 - y <= wholeTolerance;
 }
 
-}  // namespace
-
-CoefResult findCoefficients(const CheckResult& check) {
+// Scales a solution to whole numbers and checks it against every present
+// element: the square system holds at most n - 1 element equations, and
+// the others were never solved. A reaction such as NaCl + H2O = NaOH +
+// HCl2 comes out 1, 1, 1, 1 with chlorine unbalanced unless every element
+// is checked here.
+CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& present,
+                             const std::vector<double>& x) {
   CoefResult out;
   const AtomCountTable& t = check.table;
-  const int nR = check.nR;
   const int n = check.nR + check.nP;
-  std::vector<int> present;
-  for (int e = 1; e < elementCodes; ++e)
-    if (t.at(e, 0) == 1) present.push_back(e);
-  std::vector<int> equations = present;
-  if (const int dup = duplicateRank(t, present, n); dup != 0)
-    equations.erase(equations.begin() + (dup - 1));
-
-  LinSys m(n);
-  for (int q = 0; q < static_cast<int>(equations.size()) && q < n; ++q)
-    for (int c = 0; c <= n; ++c) m.at(q, c) = t.at(equations[q], c + 2);
-  // The fixing equation x0 = 1 replaces the row of the n-th element.
-  for (int c = 0; c <= n; ++c) m.at(n - 1, c) = 0;
-  m.at(n - 1, 0) = 1;
-  m.at(n - 1, n) = 1;
-
-  if (!LinSysSolve(m)) {
-    out.error = Message::CannotBalance;
-    return out;
-  }
-  std::vector<double> x(n);
   for (int j = 0; j < n; ++j) {
-    x[j] = m.at(j, n);
     // Rounding can leave a near-singular system with huge or undefined
     // values; none of them is a coefficient.
     if (!std::isfinite(x[j])) {
@@ -103,10 +86,6 @@ CoefResult findCoefficients(const CheckResult& check) {
       return out;
     }
   }
-  // The square system holds at most n - 1 element equations; the others
-  // were never solved. A reaction such as NaCl + H2O = NaOH + HCl2 comes
-  // out 1, 1, 1, 1 with chlorine unbalanced unless every element is
-  // checked here.
   for (int e : present) {
     double sum = 0;
     for (int s = 0; s < n; ++s) sum += t.at(e, 2 + s) * c[s];
@@ -116,9 +95,72 @@ CoefResult findCoefficients(const CheckResult& check) {
     }
   }
   out.multiplier = k;
-  for (int j = 0; j < nR; ++j) out.coef[j] = static_cast<int>(c[j]);
-  for (int j = 0; j < check.nP; ++j) out.coef[firstProduct + j] = static_cast<int>(c[nR + j]);
+  for (int j = 0; j < check.nR; ++j) out.coef[j] = static_cast<int>(c[j]);
+  for (int j = 0; j < check.nP; ++j) out.coef[firstProduct + j] = static_cast<int>(c[check.nR + j]);
   return out;
+}
+
+// The first n - 1 present elements by code and the fixing equation x0 = 1,
+// solved as the finder always has; nothing when that system is singular.
+std::optional<std::vector<double>> solveFirstRows(const AtomCountTable& t,
+                                                  const std::vector<int>& present, int n) {
+  std::vector<int> equations = present;
+  if (const int dup = duplicateRank(t, present, n); dup != 0)
+    equations.erase(equations.begin() + (dup - 1));
+
+  LinSys m(n);
+  for (int q = 0; q < static_cast<int>(equations.size()) && q < n; ++q)
+    for (int c = 0; c <= n; ++c) m.at(q, c) = t.at(equations[q], c + 2);
+  // The fixing equation replaces the row of the n-th element.
+  for (int c = 0; c <= n; ++c) m.at(n - 1, c) = 0;
+  m.at(n - 1, 0) = 1;
+  m.at(n - 1, n) = 1;
+  if (!LinSysSolve(m)) return std::nullopt;
+  std::vector<double> x(n);
+  for (int j = 0; j < n; ++j) x[j] = m.at(j, n);
+  return x;
+}
+
+// The fixing equation first, then every present element's row by code:
+// the independent ones among them, whichever they are.
+std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTable& t,
+                                                               const std::vector<int>& present,
+                                                               int n) {
+  std::vector<std::vector<double>> rows;
+  std::vector<double> fixing(static_cast<std::size_t>(n) + 1, 0.0);
+  fixing[0] = 1;
+  fixing[n] = 1;
+  rows.push_back(fixing);
+  for (int e : present) {
+    std::vector<double> row(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int c = 0; c < n; ++c) row[c] = t.at(e, c + 2);
+    rows.push_back(std::move(row));
+  }
+  return solveIndependentRows(n, rows);
+}
+
+}  // namespace
+
+CoefResult findCoefficients(const CheckResult& check) {
+  const AtomCountTable& t = check.table;
+  const int n = check.nR + check.nP;
+  std::vector<int> present;
+  for (int e = 1; e < elementCodes; ++e)
+    if (t.at(e, 0) == 1) present.push_back(e);
+
+  CoefResult first;
+  if (const auto x = solveFirstRows(t, present, n))
+    first = wholeCoefficients(check, present, *x);
+  else
+    first.error = Message::CannotBalance;
+  if (first.error == Message::None) return first;
+  // The first rows can be dependent (the O and S rows of CuSO4 + Fe =
+  // FeSO4 + Cu) while other elements' rows would fix the balance: solve
+  // with independent rows from all elements, under the same checks. A
+  // reaction without one balance keeps the first path's message.
+  if (const auto x = solveIndependentElementRows(t, present, n))
+    return wholeCoefficients(check, present, *x);
+  return first;
 }
 
 std::string linearCaption(int slot, int coefficient) {

@@ -4,6 +4,7 @@
 // the balancer's rows hold whole atom counts, and the order of the row
 // operations decides which tiny residues appear, so it is kept as is.
 
+#include <optional>
 #include <vector>
 
 namespace ionvestra::balance {
@@ -23,5 +24,14 @@ struct LinSys {
 // Returns false for a singular system (a zero pivot with no non-zero
 // entry below it); the matrix is then left as the forward pass made it.
 [[nodiscard]] bool LinSysSolve(LinSys& m);
+
+// Rank-revealing elimination for n variables: takes `rows` (n + 1 entries
+// each, the last the right-hand side) in the order given and keeps each
+// row that is independent of the rows kept before it, until n are kept;
+// then solves the kept rows. Nothing when fewer than n rows are
+// independent, that is when no single solution exists. Rows after the
+// n-th kept one are not looked at: the caller checks them.
+[[nodiscard]] std::optional<std::vector<double>> solveIndependentRows(
+    int n, const std::vector<std::vector<double>>& rows);
 
 }  // namespace ionvestra::balance

@@ -20,6 +20,8 @@ enum class Message {
   CannotBalance,  // singular system, or a solution that leaves an element unbalanced
   NoMultiplier,
   AmountsOutOfRange,
+  AmountBesideNoReactant,  // + row number 1..8
+  AmountBesideNoProduct,   // + row number 1..8
   // reaction entry
   PasteExampleQuestion,
   NoEqualsSign,

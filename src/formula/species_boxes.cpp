@@ -115,7 +115,10 @@ void SpeciesBoxes::SpeciesBox_Change(int slot) {
   LayoutReactionLine(m_line);
   placeLabels();
 
-  molarMassBox(slot)->setText(QString::fromStdString(rec.molarMassText));
+  app::TextBox* massBox = molarMassBox(slot);
+  massBox->setText(QString::fromStdString(rec.molarMassText));
+  // A mass wider than its box shows its first digits, not its tail.
+  massBox->setCursorPosition(0);
   SpeciesMolarMass[k] = rec.molarMass;
 }
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "balance/balance_text.h"
 #include "balance/reaction_entry.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -140,11 +142,55 @@ INSTANTIATE_TEST_SUITE_P(Table, Amounts, testing::ValuesIn(kAmounts),
 
 TEST(Amounts, ZeroReferenceCoefficientIsRefused) {
   AmountsInput in;
-  in.coef[0] = 2, in.coef[8] = 2;
-  in.molarMass[0] = kH2, in.molarMass[8] = kH2O;
-  in.moles[1] = 3;  // typed beside an empty formula box
+  in.coef[0] = 2, in.coef[1] = 0, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[1] = 3;  // a species that takes no part
   EXPECT_EQ(showSpeciesAmounts(in).error, Message::CannotBalance);
 }
+
+// Amounts given only beside empty formula boxes: the reaction stays
+// balanced, no amount is written, and the message names the row.
+struct BesideNoFormulaCase {
+  const char* name;
+  int slot;
+  int otherSlot;  // a second amount beside no formula, -1 for none
+  const char* english;
+  const char* italian;
+};
+constexpr BesideNoFormulaCase kBesideNoFormula[] = {
+    {"reactant_row", 2, -1,
+     "The amount in row 3 of the Reactants stands beside no formula of the reaction, so no "
+     "amount can be computed from it",
+     "La quantità nella riga 3 dei Reagenti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+    {"product_row", 9, -1,
+     "The amount in row 2 of the Products stands beside no formula of the reaction, so no amount "
+     "can be computed from it",
+     "La quantità nella riga 2 dei Prodotti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+    {"two_rows_first_named", 12, 4,
+     "The amount in row 5 of the Reactants stands beside no formula of the reaction, so no "
+     "amount can be computed from it",
+     "La quantità nella riga 5 dei Reagenti non sta accanto a nessuna formula della reazione, "
+     "quindi non se ne può calcolare nessuna quantità"},
+};
+class BesideNoFormula : public testing::TestWithParam<BesideNoFormulaCase> {};
+TEST_P(BesideNoFormula, NamedAndNothingWritten) {
+  const auto& p = GetParam();
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[p.slot] = 5;
+  if (p.otherSlot >= 0) in.moles[p.otherSlot] = 1;
+  in.molesBoxes = in.moles;
+  const AmountsResult r = showSpeciesAmounts(in);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+  EXPECT_FALSE(r.limiting);
+  EXPECT_EQ(messageText(r.error, true, r.row), p.english);
+  EXPECT_EQ(messageText(r.error, false, r.row), p.italian);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BesideNoFormula, testing::ValuesIn(kBesideNoFormula),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Amounts, OverflowNeverReachesABox) {
   AmountsInput in;
@@ -171,6 +217,18 @@ TEST(Amounts, RunAgainMovesTheRedToTheLowestSlot) {
   in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
   in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
   in.moles[0] = 2, in.moles[1] = 1, in.moles[8] = 2;  // what the first run showed
+  in.molesBoxes = in.moles;
+  EXPECT_EQ(showSpeciesAmounts(in).limiting.value_or(-1), 0);
+}
+
+// Amounts written from one species and given back unrounded: their ratios
+// agree but for the last bit (2 / 0.7 against 3 / 1.05), and equal ratios
+// leave the lowest slot limiting.
+TEST(Amounts, RatiosEqualButForRoundingKeepTheLowestSlot) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 3;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2;
+  in.moles[0] = 0.7, in.moles[1] = 0.7 * 3 / 2;
   in.molesBoxes = in.moles;
   EXPECT_EQ(showSpeciesAmounts(in).limiting.value_or(-1), 0);
 }
@@ -206,20 +264,30 @@ constexpr ConversionCase kConversions[] = {
     {"e", false, 50, nullptr},
     {"3", true, 0, nullptr},
     {"", false, 0, ""},
-    {"1e999", true, 50, nullptr},
+    // A value beyond a double's range empties the partner: what it showed
+    // belonged to an earlier text.
+    {"1e400", true, 50, ""},
+    {"-1e400", false, 50, ""},
+    {"1e307", true, 50, ""},
 };
 class AmountConversion : public testing::TestWithParam<ConversionCase> {};
 TEST_P(AmountConversion, PartnerBox) {
   const auto& p = GetParam();
-  const auto r = convertAmountBox(p.typed, p.molesBox, p.molarMass);
-  EXPECT_EQ(r.value_or("<unchanged>"), p.partner ? p.partner : "<unchanged>");
+  const auto r = convertAmountBox(p.typed, ionvestra::readNumber(p.typed), p.molesBox, p.molarMass);
+  EXPECT_EQ(r ? r->text : "<unchanged>", p.partner ? p.partner : "<unchanged>");
 }
 INSTANTIATE_TEST_SUITE_P(Table, AmountConversion, testing::ValuesIn(kConversions));
 
 TEST(AmountConversion, FormulaEditRecomputesMolesFromWeight) {
-  EXPECT_EQ(molesAfterFormulaEdit("10", 40).value_or(""), "0.2500");
-  EXPECT_FALSE(molesAfterFormulaEdit("", 40));
-  EXPECT_FALSE(molesAfterFormulaEdit("10", 0));
+  const auto moles = molesAfterFormulaEdit(10, 40);
+  ASSERT_TRUE(moles);
+  EXPECT_EQ(moles->text, "0.2500");
+  EXPECT_EQ(moles->value, 0.25);
+  EXPECT_FALSE(molesAfterFormulaEdit(0, 40));
+  EXPECT_FALSE(molesAfterFormulaEdit(10, 0));
+  const auto overflow = molesAfterFormulaEdit(ionvestra::readNumber("1e400"), 40);
+  ASSERT_TRUE(overflow);
+  EXPECT_EQ(overflow->text, "");
 }
 
 struct SplitCase {

@@ -62,6 +62,11 @@ constexpr BalancedCase kBalanced[] = {
     // C1000 would be cut into C, 10, 00: the group writes 1000 carbons.
     {"multiplier_exactly_1000", "C+O2=(C8)125(O16)125", "1000 + 1000 = 1"},
     {"one_reactant_two_products", "H2O=H2+O2", "2 = 2 + 1"},
+    // The first n - 1 element rows are dependent; independent rows from
+    // the rest of the elements complete the system.
+    {"equal_first_rows", "KCN+HCl=KCl+HCN", "1 + 1 = 1 + 1"},
+    {"proportional_first_rows", "CuSO4+Fe=FeSO4+Cu", "1 + 1 = 1 + 1"},
+    {"thiosulphate_iodine", "Na2S2O3+I2=Na2S4O6+NaI", "2 + 1 = 1 + 2"},
 };
 
 class Balanced : public testing::TestWithParam<BalancedCase> {};
@@ -116,11 +121,12 @@ constexpr RefusedCase kRefused[] = {
      "Please, correct!",
      "Atomi di Ph group sono presenti solo tra i Reagenti. Gli atomi non possono materializzarsi "
      "o scomparire in un processo chimico. Si prega di correggere la reazione!"},
-    // C and N equal but K holds the highest code: nothing dropped, singular.
-    {"equal_rows_singular", "KCN+HCl=KCl+HCN", "This program can not balance this reaction",
-     "This program can not balance this reaction"},
-    {"proportional_rows_singular", "CuSO4+Fe=FeSO4+Cu",
+    // Two reactions side by side: O and S rows proportional, and no
+    // choice of rows gives one balance.
+    {"dependent_rows_no_unique_balance", "CuSO4+Fe+Zn=FeSO4+Cu+ZnSO4",
      "This program can not balance this reaction", "This program can not balance this reaction"},
+    {"no_unique_balance", "H2+O2=H2O+H2O2", "This program can not balance this reaction",
+     "This program can not balance this reaction"},
     {"single_element", "O+O2=O3", "This program can not balance this reaction",
      "This program can not balance this reaction"},
     // Regression: the square system solved H, O and Na only and showed

@@ -88,6 +88,107 @@ TEST(BalanceTab, TypedGramsGiveMolesAndEveryAmount) {
   EXPECT_TRUE(app.messages().empty());
 }
 
+// Deletes a box's text key by key, as a user would, and types anew.
+void retype(AppDriver& app, const char* box, const char* text) {
+  for (qsizetype i = app.text("Form1", box).size(); i > 0; --i)
+    app.key("Form1", box, Qt::Key_Backspace);
+  app.type("Form1", box, text);
+}
+
+// The amounts computed go on from what the user gave, not from the
+// 4-decimal moles shown for it.
+TEST(BalanceTab, TypedGramsKeptBehindTheirDisplay) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "RW(0)", "0.02026");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.0101");
+  // A key that changes nothing converts again: the grams take the display
+  // pattern, the amount behind them stays.
+  app.key("Form1", "Rmoli(0)", Qt::Key_Left);
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0203");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0203");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "0.1811");
+  // Again with no change: every shown amount counts as given, each at the
+  // value behind it, and nothing drifts.
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "0.1811");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "5.025e-03");
+  EXPECT_EQ(textColour(app, "Rmoli(0)"), QColor(255, 0, 0));
+  // Moles the user types count as typed, also where the display was.
+  retype(app, "Rmoli(0)", "0.0101");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0204");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(BalanceTab, TypedGramsOfTheExampleStayAsTyped) {
+  AppDriver app;
+  app.start();
+  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  app.type("Form1", "RW(0)", "10");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.0271");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "10.0000");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.0271");
+  // Again: every ratio is the same one, so the first species limits.
+  app.click("Form1", "Command9");
+  EXPECT_EQ(textColour(app, "Rmoli(0)"), QColor(255, 0, 0));
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "10.0000");
+}
+
+TEST(BalanceTab, FormulaEditConvertsTheWeightGiven) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "RW(0)", "0.02026");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0203");
+  // H2 to H4: the moles follow the 0.02026 g given, not 0.0203 g.
+  app.key("Form1", "R1", Qt::Key_Backspace);
+  app.type("Form1", "R1", "4");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "5.025e-03");
+}
+
+TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(1)", "1e40");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "3.200e+41");
+  app.type("Form1", "Rmoli(1)", "0");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1e400");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "");
+}
+
+// The reaction is balanced whatever the amount stands beside: the
+// coefficients stay, no amount is written, and the message says why.
+TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "Rmoli(2)", "5");
+    app.click("Form1", "Command9");
+    const char* expected[][2] = {{"CR(0)", "2"}, {"CR(1)", " + 1"}, {"CR(8)", " = 2"}};
+    for (const auto& [name, caption] : expected) {
+      EXPECT_EQ(app.text("Form1", name), caption) << name;
+      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+    }
+    for (const char* box : {"Rmoli(0)", "RW(0)", "Rmoli(1)", "Pmoli(0)", "PW(0)", "RW(2)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    EXPECT_EQ(app.text("Form1", "Rmoli(2)"), "5");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The amount in row 3 of the Reactants stands beside no formula of the "
+                    "reaction, so no amount can be computed from it"
+                  : "La quantità nella riga 3 dei Reagenti non sta accanto a nessuna formula "
+                    "della reazione, quindi non se ne può calcolare nessuna quantità");
+  }
+}
+
 TEST(BalanceTab, LimitingReagentTurnsRed) {
   AppDriver app;
   app.start();

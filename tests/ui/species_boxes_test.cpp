@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include "app/controls.h"
 #include "app/forms.h"
@@ -141,6 +143,24 @@ TEST(SpeciesBoxes, FrameCaptionsFollowTheSettingAtStart) {
   // Numbers are never translated: the mass keeps its point.
   app.type("Form1", "R1", "NaCl");
   EXPECT_EQ(app.text("Form1", "Rpm(0)"), "58.4428");
+}
+
+}  // namespace
+
+namespace {
+
+// A mass wider than its box shows its first digits, not its tail.
+TEST(SpeciesBoxes, WideMassShowsItsBeginning) {
+  ionvestra::test::AppDriver app;
+  app.start();
+  for (const char* slot : {"R1", "P3"}) app.type("Form1", slot, "(C6H12O6)3111");
+  for (const char* name : {"Rpm(0)", "Ppm(2)"}) {
+    auto* box = app.get<QLineEdit>("Form1", name);
+    ASSERT_EQ(box->text(), "560463.4494") << name;
+    ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width())
+        << name;
+    EXPECT_EQ(box->cursorPosition(), 0) << name;
+  }
 }
 
 }  // namespace
