@@ -222,7 +222,7 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
   app.type("Form2", "Text3", "1");
   app.type("Form2", "Text4", "22.4");
   app.type("Form2", "Text5", "-300");
-  EXPECT_EQ(app.text("Form2", "Text8"), "-1.017e+01");
+  EXPECT_EQ(app.text("Form2", "Text8"), "");
   app.click("Form2", "kelvin");
   EXPECT_EQ(app.text("Form2", "Text5"), "Wrong Temperature");
   // Regression: read back as 0 K, the results kept the amounts of -300 C.
@@ -230,6 +230,47 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
   EXPECT_EQ(app.text("Form2", "Text8"), "");
   EXPECT_EQ(app.text("Form2", "Text9"), "");
 }
+
+// A pressure, volume, concentration or absolute temperature of 0 or below
+// gives no amount: the results stay empty and Done writes nothing.
+// Regression: -2 L of solution or -5 K gave negative moles and grams, and
+// Done wrote them into the Balance tab.
+struct NonPositiveInputCase {
+  const char* name;
+  const char* unit;  // the option chosen first, "" for the design units
+  const char* boxes[5];  // Text3..Text7, typed in this order where not empty
+};
+const NonPositiveInputCase kNonPositiveInputs[] = {
+    {"solution_volume_minus_2_litres", "", {"", "", "", "-2", "0.5"}},
+    {"solution_concentration_negative", "", {"", "", "", "2", "-0.5"}},
+    {"solution_concentration_zero", "glitro", {"", "", "", "2", "0"}},
+    {"gas_minus_5_kelvin", "kelvin", {"1", "22.4", "-5", "", ""}},
+    {"gas_zero_kelvin", "kelvin", {"1", "22.4", "0", "", ""}},
+    {"gas_below_absolute_zero_in_celsius", "celsius", {"1", "22.4", "-300", "", ""}},
+    {"gas_pressure_negative", "", {"-1", "22.4", "25", "", ""}},
+    {"gas_volume_negative", "cc", {"1", "-22.4", "25", "", ""}},
+};
+class CalculatorNonPositive : public testing::TestWithParam<NonPositiveInputCase> {};
+TEST_P(CalculatorNonPositive, NoAmountsAndDoneWritesNothing) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(1)", "3");
+  app.dblClick("Form1", "Rmoli(1)");
+  if (*p.unit != '\0') app.click("Form2", p.unit);
+  const char* names[] = {"Text3", "Text4", "Text5", "Text6", "Text7"};
+  for (int i = 0; i < 5; ++i)
+    if (*p.boxes[i] != '\0') app.type("Form2", names[i], p.boxes[i]);
+  EXPECT_EQ(app.text("Form2", "Text8"), "");
+  EXPECT_EQ(app.text("Form2", "Text9"), "");
+  app.click("Form2", "Command1");
+  EXPECT_TRUE(app.window("Form1")->isVisible());
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "3");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "95.9964");
+}
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorNonPositive, testing::ValuesIn(kNonPositiveInputs),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CalculatorDialog, RegionalCommaShownInTheDialogNotInTheAmounts) {
   AppDriver app;
