@@ -104,7 +104,7 @@ void BruteForceDialog::Command2_Click() {
   m_latest = 0;
   m_stepPending = false;
   if (m_worker.joinable()) m_worker.join();
-  const BruteInput input{m_masses, max};
+  const BruteInput input{m_masses, max, {}};
   m_worker = std::jthread([this, input] {
     const BruteResult r = bruteForceSearch(input, BruteStop, [this](std::uint64_t tested) {
       m_latest = tested;
