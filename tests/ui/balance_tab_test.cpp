@@ -177,6 +177,99 @@ TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   EXPECT_FALSE(searching(app) && app.window("UserForm1")->isVisible());
 }
 
+// Go! checks the reaction again: a formula edited after Find Coefficients
+// gets Find Coefficients' own message and no search. Regression: with P1
+// emptied the search ran on H2 + O2 = (nothing), showing "-100.
+// combinations to be tested", "500% of 25.combinations tested." and a bar
+// five times its frame's width.
+struct EditBeforeGoCase {
+  const char* name;
+  const char* box;
+  const char* text;
+  const char* message;
+};
+const EditBeforeGoCase kEditsBeforeGo[] = {
+    {"product_emptied", "P1", "", "Enter at least a Product"},
+    {"reactant_emptied", "R1", "",
+     "Please, write Reactants in sequence. Not leave voids between the Reactants"},
+    {"bad_formula", "R2", "O2(", "Formula of Reactant n. 2 is incorrect"},
+    {"element_on_one_side", "R2", "N2",
+     "Only Reagents contain N atoms. Atoms cannot appear or vanish in chemical process. Please, "
+     "correct!"},
+};
+class BruteForceEditBeforeGo : public testing::TestWithParam<EditBeforeGoCase> {};
+TEST_P(BruteForceEditBeforeGo, RefusedWithFindCoefficientsMessage) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2+H2O2=H2O");
+  app.messages().scriptInput(QStringLiteral("5"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  ASSERT_TRUE(app.messages().texts().empty());
+  app.setText("Form1", p.box, p.text);
+  app.click("UserForm1", "Command2");
+  EXPECT_FALSE(searching(app));
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], p.message);
+  // The dialog stays as the set-up left it, Go! still offered.
+  EXPECT_TRUE(app.visible("UserForm1", "Command2"));
+  EXPECT_EQ(app.text("UserForm1", "Label1"), "625. combinations to be tested");
+  EXPECT_EQ(app.text("UserForm1", "FrameProgress"), "0% of 625.combinations tested.");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), p.box == std::string("R1") ? "" : "? ");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BruteForceEditBeforeGo, testing::ValuesIn(kEditsBeforeGo),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// K4Fe(CN)6 + KMnO4 + H2SO4 = ... balances its masses at 1, 10, 5 = 2, 3,
+// 4, 1, 6, 2 with Fe and Mn out of balance. Regression: the dialog showed
+// those coefficients in blue; up to MAX 10 no set balances every element,
+// so the search now ends without a hit.
+TEST(BruteForceDialog, MassOnlyCoincidenceIsNoHit) {
+  AppDriver app;
+  app.start();
+  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  app.messages().scriptInput(QStringLiteral("10"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 60000));
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0],
+            "Ionvestra can not balance the reaction. You can try to increase 'MAX' value");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + ? ");
+}
+
+// Exit followed at once by a new set-up: the old search has ended, so the
+// set-up is not refused and Go! starts a new search. Regression: the
+// hidden search could run on, and Find Coefficients and Go! were refused
+// until it ended.
+TEST(BruteForceDialog, SetUpRightAfterExitStartsAfresh) {
+  AppDriver app;
+  app.start();
+  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  app.messages().scriptInput(QStringLiteral("30000"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(searching(app));
+  app.click("UserForm1", "Command1");
+  EXPECT_FALSE(searching(app));
+  app.click("Form1", "Command9");
+  EXPECT_TRUE(app.messages().texts().empty());
+  EXPECT_TRUE(app.visible("UserForm1", "Command2"));
+  app.click("UserForm1", "Command2");
+  EXPECT_TRUE(searching(app));
+  // Whatever the first search still had queued does not end the second.
+  QTest::qWait(100);
+  EXPECT_TRUE(searching(app));
+  EXPECT_TRUE(app.window("UserForm1")->isVisible());
+  app.click("UserForm1", "Command1");
+  EXPECT_FALSE(searching(app));
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+
 TEST(BruteForceDialog, MaximumBelowTwoIsRefused) {
   AppDriver app;
   app.start();
