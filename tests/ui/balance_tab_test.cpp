@@ -122,6 +122,15 @@ bool searching(AppDriver& app) {
   return dialog != nullptr && dialog->searching();
 }
 
+// Pastes the reaction, ticks "Brute Force" answering `max`, and runs Find
+// Coefficients: the dialog is then ready, Go! offered.
+void setUpBruteForce(AppDriver& app, const char* reaction, const char* max) {
+  paste(app, reaction);
+  app.messages().scriptInput(QString::fromUtf8(max));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+}
+
 TEST(BruteForceDialog, GoFindsTheFirstHit) {
   AppDriver app;
   app.start();
@@ -146,10 +155,7 @@ TEST(BruteForceDialog, GoFindsTheFirstHit) {
 TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   app.click("UserForm1", "Command2");
   EXPECT_TRUE(searching(app));
   EXPECT_FALSE(app.visible("UserForm1", "Command2"));
@@ -166,10 +172,7 @@ TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
 TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   app.click("UserForm1", "Command2");
   ASSERT_TRUE(searching(app));
   app.close("Form1");
@@ -202,10 +205,7 @@ TEST_P(BruteForceEditBeforeGo, RefusedWithFindCoefficientsMessage) {
   const auto& p = GetParam();
   AppDriver app;
   app.start();
-  paste(app, "H2+O2+H2O2=H2O");
-  app.messages().scriptInput(QStringLiteral("5"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "H2+O2+H2O2=H2O", "5");
   ASSERT_TRUE(app.messages().texts().empty());
   app.setText("Form1", p.box, p.text);
   app.click("UserForm1", "Command2");
@@ -228,10 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BruteForceEditBeforeGo, testing::ValuesIn(kEdits
 TEST(BruteForceDialog, MassOnlyCoincidenceIsNoHit) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("10"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "10");
   app.click("UserForm1", "Command2");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 60000));
   ASSERT_EQ(app.messages().texts().size(), 1u);
@@ -248,10 +245,7 @@ TEST(BruteForceDialog, MassOnlyCoincidenceIsNoHit) {
 TEST(BruteForceDialog, SetUpRightAfterExitStartsAfresh) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   app.click("UserForm1", "Command2");
   ASSERT_TRUE(searching(app));
   app.click("UserForm1", "Command1");
@@ -273,10 +267,7 @@ TEST(BruteForceDialog, SetUpRightAfterExitStartsAfresh) {
 TEST(BruteForceDialog, MaximumBelowTwoIsRefused) {
   AppDriver app;
   app.start();
-  paste(app, "H2+O2=H2O");
-  app.messages().scriptInput(QStringLiteral("1.6"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "H2+O2=H2O", "1.6");
   app.click("UserForm1", "Command2");
   ASSERT_EQ(app.messages().texts().size(), 1u);
   EXPECT_EQ(app.messages().texts()[0], "MAX value can not be 0 or 1");
