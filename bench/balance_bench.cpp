@@ -57,7 +57,7 @@ BENCHMARK(FindCoefficients16)->Unit(benchmark::kMicrosecond);
 
 void BruteForce(benchmark::State& state, bool plain, unsigned threads) {
   const Input in = fromReaction(kFerrocyanide);
-  const BruteInput input{in.molarMass, 8};
+  const BruteInput input{in.molarMass, 8, elementRows(checkReaction(in.species))};
   const std::atomic<bool> stop{false};
   std::uint64_t tested = 0;
   for (auto _ : state) {

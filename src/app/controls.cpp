@@ -98,11 +98,13 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
-  if (onClick && e->button() == Qt::LeftButton) onClick();
+  if (e->button() != Qt::LeftButton) return;
+  if (m_clicks.releaseClicks() && onClick) onClick();
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
   if (onDblClick) onDblClick();
 }
 
@@ -113,7 +115,13 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 
 void MultiLineBox::mouseReleaseEvent(QMouseEvent* e) {
   QTextEdit::mouseReleaseEvent(e);
-  if (onClick && e->button() == Qt::LeftButton) onClick();
+  if (e->button() != Qt::LeftButton) return;
+  if (m_clicks.releaseClicks() && onClick) onClick();
+}
+
+void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTextEdit::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
 }
 
 // --- Label ------------------------------------------------------------------
@@ -125,12 +133,13 @@ void Label::setAutoSizeCaption(const QString& caption) {
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
-  if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-    onClick();
+  if (e->button() != Qt::LeftButton) return;
+  if (m_clicks.releaseClicks() && onClick && rect().contains(e->position().toPoint())) onClick();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {
   QLabel::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
   if (onDblClick) onDblClick();
 }
 

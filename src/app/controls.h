@@ -5,7 +5,9 @@
 //    never its key handlers;
 //  - selecting an option or a list item from code (setValue, setListIndex)
 //    runs its Click handler at once, nested, like a user's click;
-//  - appending items to a list runs nothing.
+//  - appending items to a list runs nothing;
+//  - a double click runs Click once, then DblClick: it arrives as press,
+//    release (Click), double click (DblClick), release (nothing).
 // Places and sizes are given in twips and shown at 15 twips a pixel.
 
 #include <QCheckBox>
@@ -59,6 +61,22 @@ void placeTwips(QWidget* w, const Twips& where);
 // The widget's place in twips, as read back from pixels.
 [[nodiscard]] Twips twipsOf(const QWidget* w);
 
+// Remembers that a double click has come, so that the release ending it
+// runs no second Click.
+class ClickAfterDoubleClick {
+ public:
+  void doubleClicked() { m_swallowRelease = true; }
+  // True when this release is a click's own (not a double click's second).
+  [[nodiscard]] bool releaseClicks() {
+    const bool clicks = !m_swallowRelease;
+    m_swallowRelease = false;
+    return clicks;
+  }
+
+ private:
+  bool m_swallowRelease = false;
+};
+
 // Text box. KeyPress gets the typed character's code and returns it,
 // another code to replace it, or 0 to drop the key.
 class TextBox : public QLineEdit {
@@ -80,6 +98,9 @@ class TextBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+
+ private:
+  ClickAfterDoubleClick m_clicks;
 };
 
 // Multi-line text box (help panels).
@@ -91,6 +112,10 @@ class MultiLineBox : public QTextEdit {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  ClickAfterDoubleClick m_clicks;
 };
 
 // Label or picture: Click and DblClick; MouseUp passes the button.
@@ -106,6 +131,9 @@ class Label : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  ClickAfterDoubleClick m_clicks;
 };
 
 // A picture drawn in code the first time it is shown, at its own size, so

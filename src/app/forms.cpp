@@ -23,6 +23,9 @@ namespace ionvestra::app {
 // --- Form1 ------------------------------------------------------------------
 
 Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9, 2}, 6) {
+  // Form1's own design caption of tab 1 has a trailing blank; the other
+  // two windows and the Italian caption have none.
+  SSTab1->setTabCaption(1, QStringLiteral("pH Hydrolysis "));
   // Tab set-up: each calculator adds its controls to its page here.
   speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
   balanceTab = new balance::BalanceTab(SSTab1->page(4), program, *speciesBoxes);

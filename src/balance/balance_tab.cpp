@@ -231,15 +231,9 @@ void BalanceTab::Command9_Click() {
   for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = amountIn(molesBox(s));
   setAllAmountsBlack();
 
-  Species species;
-  for (int s = 0; s < slotCount; ++s)
-    species[s] = {m_species.molarMassBox(s)->text().toStdString(),
-                  m_species.atomLists[static_cast<std::size_t>(s)]};
-  const CheckResult check = checkReaction(species);
-  if (check.error != Message::None) {
-    showMessage(check.error, check.boxNumber != 0 ? check.boxNumber : check.elementCode);
-    return;
-  }
+  const auto checked = checkedReaction();
+  if (!checked) return;
+  const CheckResult& check = *checked;
 
   if (c.Check1->isChecked()) {
     const SetUpMax max = setUpMax(app::readBox(c.max2));
@@ -270,6 +264,19 @@ void BalanceTab::Command9_Click() {
     }
   }
   ShowSpeciesAmounts();
+}
+
+std::optional<CheckResult> BalanceTab::checkedReaction() {
+  Species species;
+  for (int s = 0; s < slotCount; ++s)
+    species[s] = {m_species.molarMassBox(s)->text().toStdString(),
+                  m_species.atomLists[static_cast<std::size_t>(s)]};
+  CheckResult check = checkReaction(species);
+  if (check.error != Message::None) {
+    showMessage(check.error, check.boxNumber != 0 ? check.boxNumber : check.elementCode);
+    return std::nullopt;
+  }
+  return check;
 }
 
 void BalanceTab::ShowSpeciesAmounts() {

@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "app/controls.h"
 #include "balance/amounts.h"
 #include "balance/messages.h"
+#include "balance/reaction_check.h"
 
 namespace ionvestra::app {
 class Program;
@@ -50,6 +52,9 @@ class BalanceTab final : public QObject {
   // always of slots 0 and 8), captions in the search's form, blue.
   void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass);
   void showMessage(Message m, int detail = 0);
+  // The reaction as the formula boxes hold it now, checked as Find
+  // Coefficients checks it; a refusal is shown and gives nothing.
+  [[nodiscard]] std::optional<CheckResult> checkedReaction();
   [[nodiscard]] bool english() const;
   [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
   [[nodiscard]] app::TextBox* molesBox(int slot) const;

@@ -44,6 +44,9 @@ struct Plan {
   std::vector<Level> levels;
   std::uint64_t top = 0;  // floor(MAX): the last value of every level
   double max = 0;
+  // The element rows by level, level-major: atoms[l * elements + e].
+  std::size_t elements = 0;
+  std::vector<double> atoms;
 };
 
 Plan makePlan(const BruteInput& in) {
@@ -53,7 +56,34 @@ Plan makePlan(const BruteInput& in) {
   for (int k = 0; k < slotCount; ++k)
     if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
       p.levels.push_back({k, in.molarMass[k], k >= firstProduct});
+  p.elements = in.elements.size();
+  for (const Level& l : p.levels)
+    for (const ElementRow& row : in.elements) p.atoms.push_back(row[l.slot]);
   return p;
+}
+
+// Whether every element has as many atoms on each side. Counts and
+// coefficients are whole numbers, so the sums are exact while they stay
+// below 2^53: a sum of sixteen counts up to 1e11 times coefficients up to
+// 32767. A slot outside the levels holds no species and no atom.
+bool balancesElements(const Plan& p, const std::uint64_t* c) {
+  for (std::size_t e = 0; e < p.elements; ++e) {
+    double sum = 0;
+    for (std::size_t l = 0; l < p.levels.size(); ++l)
+      sum += p.atoms[l * p.elements + e] * static_cast<double>(c[l]);
+    if (sum != 0) return false;
+  }
+  return true;
+}
+
+bool balancesElements(const ElementRows& rows, const std::array<double, slotCount>& c) {
+  for (const ElementRow& row : rows) {
+    double sum = 0;
+    for (int k = 0; k < slotCount; ++k)
+      if (row[k] != 0) sum += row[k] * c[k];
+    if (sum != 0) return false;
+  }
+  return true;
 }
 
 // One more term of D = sum of reactant masses - sum of product masses,
@@ -84,6 +114,25 @@ std::uint64_t firstInnerHit(double prefix, const Level& l, std::uint64_t top) {
   return 0;
 }
 
+// The first candidate from `hit` on that balances every element too, or
+// 0. Reached only when the masses agree, which is rare: kept out of the
+// inner loop's way, and given the digits alone so that the loop can keep
+// its vectors in registers.
+[[gnu::noinline, gnu::cold]] std::uint64_t firstBalancedHit(const Plan& p, std::uint64_t* c,
+                                                            double prefix, std::uint64_t hit) {
+  const Level& inner = p.levels.back();
+  // Every value that passes the mass test lies within three of the first
+  // (see firstInnerHit), but for a slot without mass, where all do alike.
+  const std::uint64_t last = std::fabs(inner.mass) < 1e-3 ? p.top : std::min(p.top, hit + 3);
+  for (std::uint64_t k = hit; k <= last; ++k) {
+    if (k != hit && !(std::fabs(addTerm(prefix, inner, static_cast<double>(k))) < hitTolerance))
+      continue;
+    c[p.levels.size() - 1] = k;
+    if (balancesElements(p, c)) return k;
+  }
+  return 0;
+}
+
 struct ChunkOutcome {
   bool hit = false;
   bool abandoned = false;
@@ -111,13 +160,17 @@ ChunkOutcome runChunk(const Plan& p, int fixed, std::uint64_t index, Abandon&& a
   const Level& inner = p.levels[L - 1];
   unsigned poll = 0;
   for (;;) {
-    const std::uint64_t hit = firstInnerHit(sumAt(L - 2), inner, top);
-    if (hit != 0) {
-      c[L - 1] = hit;
-      out.hit = true;
-      out.tested += hit;
-      out.digits = c;
-      return out;
+    // The masses pick the candidates; a candidate that leaves an element
+    // out of balance is a coincidence, and the inner loop goes on past it.
+    const double prefix = sumAt(L - 2);
+    if (const std::uint64_t candidate = firstInnerHit(prefix, inner, top); candidate != 0)
+        [[unlikely]] {
+      if (const std::uint64_t hit = firstBalancedHit(p, c.data(), prefix, candidate); hit != 0) {
+        out.hit = true;
+        out.tested += hit;
+        out.digits = c;
+        return out;
+      }
     }
     out.tested += top;
     if ((++poll & 1023u) == 0 && abandon()) {
@@ -147,6 +200,25 @@ BruteResult resultFromDigits(const Plan& p, const std::vector<std::uint64_t>& di
 }
 
 }  // namespace
+
+ElementRows elementRows(const CheckResult& check) {
+  // Table line 2 + s holds species s: the reactants in slots 0..nR - 1,
+  // then the products in slots 8..8 + nP - 1 (the checks leave no gaps).
+  ElementRows rows;
+  const int species = check.nR + check.nP;
+  if (check.table.lines() < species + 2) return rows;
+  for (int e = 1; e < elementCodes; ++e) {
+    ElementRow row{};
+    bool present = false;
+    for (int s = 0; s < species; ++s) {
+      const int slot = s < check.nR ? s : firstProduct + (s - check.nR);
+      row[slot] = check.table.at(e, 2 + s);
+      present = present || row[slot] != 0;
+    }
+    if (present) rows.push_back(row);
+  }
+  return rows;
+}
 
 int slotsInUse(const SlotValues& molarMass) {
   return static_cast<int>(
@@ -260,7 +332,7 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
     double d = 0;
     for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
     for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
-    if (std::fabs(d) < hitTolerance) {
+    if (std::fabs(d) < hitTolerance && balancesElements(in.elements, c)) {
       result.outcome = BruteOutcome::Hit;
       result.c = c;
       result.tested = tested;

@@ -1,17 +1,22 @@
 #pragma once
 // The brute-force coefficient search: every combination of whole
 // coefficients 1..MAX for the species in use, in lexicographic order of
-// the slots (slot 15 fastest), until the reactants' and the products'
-// total masses agree within 1e-7.
+// the slots (slot 15 fastest), until one balances the reaction: the
+// reactants' and the products' total masses agree within 1e-7 and every
+// element has as many atoms on each side. Masses alone can agree by
+// coincidence (K4Fe(CN)6 + KMnO4 + H2SO4 = ... at 1, 10, 5 = 2, 3, 4, 1,
+// 6, 2 with Fe and Mn out of balance), so they only pick the candidates.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "balance/amounts.h"
 #include "balance/messages.h"
+#include "balance/reaction_check.h"
 
 namespace ionvestra::balance {
 
@@ -19,9 +24,21 @@ namespace ionvestra::balance {
 // is searched.
 inline constexpr double maxBruteMax = 32767;
 
+// The atoms of one element in every slot, reactants counting positive and
+// products negative: a line of the atom-count table, by slot.
+using ElementRow = std::array<double, slotCount>;
+using ElementRows = std::vector<ElementRow>;
+
+// The rows of every element 1..116 that a checked reaction holds (code 0,
+// the symbols no table knows, takes no part, as in the linear balance).
+[[nodiscard]] ElementRows elementRows(const CheckResult& check);
+
 struct BruteInput {
   SlotValues molarMass{};  // SpeciesMolarMass; a slot is in use when its mass is not 0
   double max = 5;          // MAX as read from its box, not rounded
+  // A hit balances every row as well as the masses; with no rows the
+  // masses alone decide.
+  ElementRows elements;
 };
 
 enum class BruteOutcome { Hit, Exhausted, Stopped };

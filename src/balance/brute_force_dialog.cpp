@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QPalette>
+#include <algorithm>
 
 #include "app/boxes.h"
 #include "app/dialogs.h"
@@ -58,6 +59,8 @@ BruteForceDialog::~BruteForceDialog() {
 void BruteForceDialog::stopAndJoin() {
   BruteStop = true;
   if (m_worker.joinable()) m_worker.join();
+  m_searching = false;
+  ++m_run;
 }
 
 bool BruteForceDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -65,6 +68,14 @@ bool BruteForceDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &m_form && event->type() == QEvent::Close && m_tab.program().closed())
     stopAndJoin();
   return QObject::eventFilter(watched, event);
+}
+
+// Tested over total, kept within 0..1: the search runs on a checked
+// reaction, whose count cannot pass the total, but the bar and the
+// texts must never claim more than all of it whatever happens.
+double BruteForceDialog::shareOf(std::uint64_t tested) const {
+  const double share = m_total > 0 ? static_cast<double>(tested) / m_total : 0.0;
+  return std::clamp(share, 0.0, 1.0);
 }
 
 void BruteForceDialog::setBar(double share) {
@@ -86,6 +97,11 @@ void BruteForceDialog::setUp(double total) {
 
 void BruteForceDialog::Command2_Click() {
   if (m_searching || !m_tab.c.Check1->isChecked()) return;
+  // The formulas may have changed since Find Coefficients: the search runs
+  // only on a reaction that passes its checks now, and takes its element
+  // counts from that check.
+  const auto check = m_tab.checkedReaction();
+  if (!check) return;
   const double max = app::readBox(m_tab.c.max2);
   if (const Message m = checkMaxAtGo(max); m != Message::None) {
     m_tab.showMessage(m);
@@ -100,26 +116,31 @@ void BruteForceDialog::Command2_Click() {
   BruteStop = false;
   c.Label1->setText(qs(goCountText(m_total, m_tab.english(), app::regionalDecimalSeparator())));
   m_form.show();
+  if (m_worker.joinable()) m_worker.join();
   m_searching = true;
   m_latest = 0;
   m_stepPending = false;
-  if (m_worker.joinable()) m_worker.join();
-  const BruteInput input{m_masses, max};
-  m_worker = std::jthread([this, input] {
-    const BruteResult r = bruteForceSearch(input, BruteStop, [this](std::uint64_t tested) {
+  const std::uint64_t run = ++m_run;
+  const BruteInput input{m_masses, max, elementRows(*check)};
+  m_worker = std::jthread([this, input, run] {
+    const BruteResult r = bruteForceSearch(input, BruteStop, [this, run](std::uint64_t tested) {
       m_latest = tested;
       // One pending step at a time: the dialog shows the latest count.
       if (!m_stepPending.exchange(true))
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, run] {
               m_stepPending = false;
-              showStep(m_latest);
+              if (run == m_run) showStep(m_latest);
             },
             Qt::QueuedConnection);
     });
     QMetaObject::invokeMethod(
-        this, [this, r] { finish(r); }, Qt::QueuedConnection);
+        this,
+        [this, r, run] {
+          if (run == m_run) finish(r);
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -128,9 +149,9 @@ void BruteForceDialog::showStep(std::uint64_t tested) {
   const bool en = m_tab.english();
   const double done = static_cast<double>(tested);
   const char separator = app::regionalDecimalSeparator();
-  c.Label1->setText(qs(stepCountText(m_total - done, en, separator)));
-  c.FrameProgress->setTitle(qs(stepProgressText(done / m_total, m_total, en, separator)));
-  setBar(done / m_total);
+  c.Label1->setText(qs(stepCountText(std::max(0.0, m_total - done), en, separator)));
+  c.FrameProgress->setTitle(qs(stepProgressText(shareOf(tested), m_total, en, separator)));
+  setBar(shareOf(tested));
 }
 
 void BruteForceDialog::finish(const BruteResult& r) {
@@ -149,7 +170,9 @@ void BruteForceDialog::finish(const BruteResult& r) {
 }
 
 void BruteForceDialog::Command1_Click() {
-  BruteStop = true;
+  // The search ends here and now rather than at its next look at the stop
+  // request, so that a set-up made at once finds no search still running.
+  stopAndJoin();
   m_form.hide();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The brute-force progress dialog (UserForm1): the set-up texts, Go!
-// running the search on a worker thread that posts its progress here, and
-// Exit, which stops the search within one step and hides the dialog.
+// checking the reaction again and running the search on a worker thread
+// that posts its progress here, and Exit, which ends the search (it stops
+// within milliseconds) and hides the dialog.
 
 #include <QObject>
 #include <atomic>
@@ -49,6 +50,7 @@ class BruteForceDialog final : public QObject {
   void finish(const BruteResult& result);
   void setBar(double share);
   void stopAndJoin();
+  [[nodiscard]] double shareOf(std::uint64_t tested) const;
 
   app::UserForm1& m_form;
   BalanceTab& m_tab;
@@ -58,6 +60,9 @@ class BruteForceDialog final : public QObject {
   SlotValues m_masses{};
   std::atomic<std::uint64_t> m_latest{0};
   std::atomic<bool> m_stepPending{false};
+  // Which Go! a queued progress step or end belongs to: one that arrives
+  // after its search was stopped is dropped, not taken for the next one's.
+  std::uint64_t m_run = 0;
   std::jthread m_worker;
 };
 

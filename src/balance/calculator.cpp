@@ -165,7 +165,9 @@ float concMolPerLitre(double x, ConcentrationUnit unit, double molarMass) {
 }
 
 std::optional<CalculatorAmounts> gasAmounts(float p, float v, float t, double molarMass) {
-  if (p == 0 || v == 0 || t == 0) return std::nullopt;
+  // A pressure, volume or absolute temperature of 0 or below describes no
+  // gas: two negatives would even give a positive, plausible amount.
+  if (!(p > 0) || !(v > 0) || !(t > 0)) return std::nullopt;
   // The single-precision product of the three decides, as in the dialog,
   // whether a result is shown at all.
   if (static_cast<float>(static_cast<double>(v) * p * t) == 0) return std::nullopt;
@@ -175,7 +177,7 @@ std::optional<CalculatorAmounts> gasAmounts(float p, float v, float t, double mo
 }
 
 std::optional<CalculatorAmounts> solutionAmounts(float v, float c, double molarMass) {
-  if (v == 0 || c == 0) return std::nullopt;
+  if (!(v > 0) || !(c > 0)) return std::nullopt;
   const float n = static_cast<float>(static_cast<double>(c) * v);
   if (n == 0) return std::nullopt;
   const double g = static_cast<double>(c) * v * molarMass;

@@ -31,8 +31,9 @@ struct CalculatorAmounts {
   double grams = 0;
 };
 
-// Nothing when a needed value is 0, when the product that decides it
-// rounds to 0 in single precision, or when a result is not finite.
+// Nothing when a needed value is 0 or below (a temperature below absolute
+// zero included), when the product that decides it rounds to 0 in single
+// precision, or when a result is not finite: never a negative amount.
 [[nodiscard]] std::optional<CalculatorAmounts> gasAmounts(float p, float v, float t,
                                                           double molarMass);
 [[nodiscard]] std::optional<CalculatorAmounts> solutionAmounts(float v, float c, double molarMass);

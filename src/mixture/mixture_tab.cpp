@@ -209,6 +209,7 @@ void MixtureTab::connectHandlers() {
   // A double click toggles twice, leaving the help as it was: each of its
   // two releases is a Click here, so DblClick needs no handler of its own.
   c.Image12->onClick = [this] { Image12_Click(); };
+  c.Image12->onDblClick = [this] { Image12_Click(); };  // Image12_DblClick does the same
   c.Text22->onClick = [this] { Text22_Click(); };
 }
 

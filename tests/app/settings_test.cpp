@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +31,26 @@ class SettingsFile : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   void write(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
-  std::string contents() {
-    std::ifstream in(file_, std::ios::binary);
+  std::string contents() { return contentsOf(file_); }
+  static std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
+  // Every entry of the directory tree but the ones named: no temporary
+  // file may be left behind.
+  std::vector<std::string> leftovers(std::initializer_list<const char*> expected) {
+    std::vector<std::string> extra;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+      const auto rel = fs::relative(e.path(), dir_).generic_string();
+      bool known = false;
+      for (const char* x : expected) known = known || rel == x;
+      if (!known) extra.push_back(rel);
+    }
+    return extra;
+  }
+  static fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions(); }
   fs::path dir_, file_;
 };
 
@@ -81,6 +101,110 @@ TEST_F(SettingsFile, UnwritableDirectoryFailsQuietlyAndKeepsNothing) {
   EXPECT_FALSE(ionvestra::app::writeSettings(missing, Language::Italian));
   ionvestra::app::createDefaultSettings(missing);
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// A settings file the user made read-only is left as it was at exit.
+// Regression: it was replaced through the temporary file's rename, then
+// held the new language with new permissions. Checked as we run (the
+// suite runs as root, whom the mode does not stop) and as a user whom the
+// platform refuses.
+TEST_F(SettingsFile, ReadOnlyFileIsLeftAsItWas) {
+  write("ita\r\nmore\r\n");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_EQ(contents(), "ita\r\nmore\r\n");
+  EXPECT_EQ(permsOf(file_), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
+}
+
+// Runs writeSettings in a child process under the unprivileged user
+// "nobody"; the result is the child's exit code (1 written, 0 not).
+int writeAsNobody(const fs::path& file) {
+  const passwd* nobody = getpwnam("nobody");
+  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    _exit(ionvestra::app::writeSettings(file, Language::English) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct OtherUserCase {
+  const char* name;
+  fs::perms mode;
+  bool written;
+};
+const OtherUserCase kOtherUsers[] = {
+    {"read_only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+    {"writable", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                     fs::perms::others_write,
+     true},
+};
+class OtherUser : public SettingsFile, public testing::WithParamInterface<OtherUserCase> {};
+TEST_P(OtherUser, WritesOnlyWhatThePlatformLets) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  // The directory lets anyone create the temporary file and rename it.
+  fs::permissions(dir_, fs::perms::all);
+  write("ita\r\n");
+  fs::permissions(file_, GetParam().mode);
+  EXPECT_EQ(writeAsNobody(file_), GetParam().written ? 1 : 0);
+  EXPECT_EQ(contents(), GetParam().written ? "eng\r\n" : "ita\r\n");
+  EXPECT_EQ(permsOf(file_), GetParam().mode);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, OtherUser, testing::ValuesIn(kOtherUsers),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A link named Ionvestra.ini stays a link: its target takes the new line,
+// written beside the target and renamed there, keeping its permissions.
+// Regression: the link was replaced by a plain file.
+TEST_F(SettingsFile, LinkIsWrittenThroughToItsTarget) {
+  fs::create_directories(dir_ / "real");
+  const fs::path target = dir_ / "real" / "lang.ini";
+  std::ofstream(target, std::ios::binary) << "ita\r\n";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/lang.ini", file_);
+  EXPECT_TRUE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+  EXPECT_EQ(fs::read_symlink(file_), "real/lang.ini");
+  EXPECT_EQ(contentsOf(target), "eng\r\n");
+  EXPECT_EQ(permsOf(target), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini", "real", "real/lang.ini"}).empty());
+}
+
+TEST_F(SettingsFile, ChainOfLinksReachesTheLastTarget) {
+  const fs::path target = dir_ / "lang.ini";
+  std::ofstream(target, std::ios::binary) << "eng\r\n";
+  fs::create_symlink(target, dir_ / "middle.ini");  // absolute
+  fs::create_symlink("middle.ini", file_);          // relative
+  EXPECT_TRUE(ionvestra::app::writeSettings(file_, Language::Italian));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "middle.ini")));
+  EXPECT_EQ(contentsOf(target), "ita\r\n");
+  EXPECT_TRUE(leftovers({"Ionvestra.ini", "middle.ini", "lang.ini"}).empty());
+}
+
+TEST_F(SettingsFile, LinkToAReadOnlyTargetLeavesBoth) {
+  const fs::path target = dir_ / "lang.ini";
+  std::ofstream(target, std::ios::binary) << "ita\r\n";
+  fs::permissions(target, fs::perms::owner_read);
+  fs::create_symlink("lang.ini", file_);
+  EXPECT_FALSE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+  EXPECT_EQ(contentsOf(target), "ita\r\n");
+  EXPECT_TRUE(leftovers({"Ionvestra.ini", "lang.ini"}).empty());
+}
+
+TEST_F(SettingsFile, LoopOfLinksIsNotReplaced) {
+  fs::create_symlink("other.ini", file_);
+  fs::create_symlink("Ionvestra.ini", dir_ / "other.ini");
+  EXPECT_FALSE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "other.ini")));
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ namespace {
 using namespace ionvestra::balance;
 using testing_support::fromReaction;
 
+// The search's input as Go! builds it: masses, and the element rows of the
+// checked reaction (none where the checks refuse it, so that the masses
+// alone decide, as for odd inputs that can no longer reach the search).
+BruteInput searchInput(const char* reaction, double max) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  return {in.molarMass, max, check.error == Message::None ? elementRows(check) : ElementRows{}};
+}
+
 struct SearchCase {
   const char* name;
   const char* reaction;
@@ -56,9 +65,8 @@ constexpr SearchCase kSearches[] = {
 class Search : public testing::TestWithParam<SearchCase> {};
 TEST_P(Search, SameHitAndCountAsThePlainLoop) {
   const auto& p = GetParam();
-  const auto in = fromReaction(p.reaction);
-  const BruteInput input{in.molarMass, p.max};
-  EXPECT_EQ(groupedCount(announcedTotal(in.molarMass, p.max)), p.total);
+  const BruteInput input = searchInput(p.reaction, p.max);
+  EXPECT_EQ(groupedCount(announcedTotal(input.molarMass, p.max)), p.total);
   const std::atomic<bool> stop{false};
   const BruteResult plain = bruteForceReference(input, stop);
   for (unsigned threads : {1u, 3u, 8u}) {
@@ -77,10 +85,33 @@ TEST_P(Search, SameHitAndCountAsThePlainLoop) {
 INSTANTIATE_TEST_SUITE_P(Table, Search, testing::ValuesIn(kSearches),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Mass-only coincidences must be found in the same order too: masses
-// chosen so that many small combinations balance.
+// K4Fe(CN)6 + KMnO4 + H2SO4 = KHSO4 + Fe2(SO4)3 + MnSO4 + HNO3 + CO2 + H2O:
+// 1, 10, 5 = 2, 3, 4, 1, 6, 2 balances the masses (2439.0736 a side) but
+// not Fe (1 against 6) nor Mn (10 against 4). Regression: that was taken
+// as the reaction's coefficients; the search now runs on to exhaustion
+// (the true set needs 299 H2SO4).
+TEST(Search, MassOnlyCoincidenceIsNoHit) {
+  const std::atomic<bool> stop{false};
+  BruteInput in = searchInput("K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", 10);
+  ASSERT_FALSE(in.elements.empty());
+  const BruteResult r = bruteForceSearch(in, stop, {}, 0);
+  EXPECT_EQ(r.outcome, BruteOutcome::Exhausted);
+  EXPECT_EQ(r.tested, 1000000000u);
+  // The masses alone would stop at the coincidence.
+  in.elements.clear();
+  const BruteResult massOnly = bruteForceSearch(in, stop, {}, 0);
+  ASSERT_EQ(massOnly.outcome, BruteOutcome::Hit);
+  const double coincidence[] = {1, 10, 5, 10, 10, 10, 10, 10, 2, 3, 4, 1, 6, 2, 10, 10};
+  for (int k = 0; k < slotCount; ++k) EXPECT_EQ(massOnly.c[k], coincidence[k]) << k;
+}
+
+// Masses chosen so that many small combinations balance them, and element
+// rows that only some of those combinations balance: the fast search
+// passes over the same mass-only coincidences as the plain loop and stops
+// at the same first true hit, with the same count.
 TEST(Search, MassCoincidencesAgreeWithThePlainLoop) {
   const std::atomic<bool> stop{false};
+  int skippedCoincidences = 0;
   for (int variant = 0; variant < 40; ++variant) {
     BruteInput in;
     in.max = 4 + variant % 3;
@@ -91,20 +122,34 @@ TEST(Search, MassCoincidencesAgreeWithThePlainLoop) {
     in.molarMass[8] = 7 + variant % 4;
     in.molarMass[9] = 0.5 * (1 + variant % 7);
     in.molarMass[15] = variant % 3 ? 0 : 11;
+    // One element follows the masses (every mass hit balances it), a
+    // second one only some of them.
+    ElementRow follows{}, other{};
+    for (int k = 0; k < slotCount; ++k)
+      follows[k] = (k < firstProduct ? 2 : -2) * in.molarMass[k];
+    other[0] = 1;
+    other[1] = variant % 4;
+    other[8] = -1;
+    other[9] = -(variant % 3);
+    in.elements = {follows, other};
     const BruteResult plain = bruteForceReference(in, stop);
     const BruteResult fast = bruteForceSearch(in, stop, {}, 4);
     ASSERT_EQ(fast.outcome, plain.outcome) << variant;
     EXPECT_EQ(fast.tested, plain.tested) << variant;
     EXPECT_EQ(fast.c, plain.c) << variant;
+    BruteInput massOnly = in;
+    massOnly.elements.clear();
+    if (bruteForceReference(massOnly, stop).tested < plain.tested) ++skippedCoincidences;
   }
+  // The table is worth its name: most variants pass over a mass-only hit.
+  EXPECT_GE(skippedCoincidences, 20);
 }
 
 TEST(Search, ProgressReachesTheTotalInOrder) {
-  const auto in = fromReaction("C+O2=C999O1998");
   const std::atomic<bool> stop{false};
   std::vector<std::uint64_t> seen;
   const BruteResult r = bruteForceSearch(
-      {in.molarMass, 6}, stop, [&](std::uint64_t t) { seen.push_back(t); }, 1);
+      searchInput("C+O2=C999O1998", 6), stop, [&](std::uint64_t t) { seen.push_back(t); }, 1);
   EXPECT_EQ(r.outcome, BruteOutcome::Exhausted);
   ASSERT_FALSE(seen.empty());
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
@@ -114,19 +159,19 @@ TEST(Search, ProgressReachesTheTotalInOrder) {
 TEST(Search, StopEndsTheSearchAtOnce) {
   // 30000^9 combinations: no block of work ever finishes, yet a stop
   // request from another thread ends the search within milliseconds.
-  const auto in = fromReaction("K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
+  constexpr const char* reaction = "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O";
   std::atomic<bool> stop{false};
   std::jthread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stop = true;
   });
   const auto started = std::chrono::steady_clock::now();
-  const BruteResult r = bruteForceSearch({in.molarMass, 30000}, stop, {}, 4);
+  const BruteResult r = bruteForceSearch(searchInput(reaction, 30000), stop, {}, 4);
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(r.outcome, BruteOutcome::Stopped);
   EXPECT_LT(took, std::chrono::seconds(2));
   std::atomic<bool> already{true};
-  EXPECT_EQ(bruteForceSearch({in.molarMass, 5}, already).outcome, BruteOutcome::Stopped);
+  EXPECT_EQ(bruteForceSearch(searchInput(reaction, 5), already).outcome, BruteOutcome::Stopped);
 }
 
 struct MaxCase {

@@ -35,12 +35,30 @@ TEST(Calculator, MissingValueShowsNothing) {
   EXPECT_FALSE(gasAmounts(pressureAtm(1e300, PressureUnit::Atm), 1, 300, 32));
 }
 
-TEST(Calculator, BelowAbsoluteZeroTypedDirectlyGivesNegativeAmounts) {
-  const auto r = gasAmounts(1, 1, temperatureKelvin(-300, TemperatureUnit::Celsius), 32);
-  ASSERT_TRUE(r);
-  EXPECT_LT(r->moles, 0);
-  EXPECT_EQ(calculatorResultText(r->moles).find('e') != std::string::npos, true);
+// A quantity of 0 or below has no amount: no negative moles or grams.
+// Regression: -2 L of solution, or -5 K, gave negative amounts.
+struct NonPositiveCase {
+  const char* name;
+  bool gas;
+  float p, v, t, c;  // atm, L, K, mol/L
+};
+constexpr NonPositiveCase kNonPositive[] = {
+    {"gas_negative_pressure", true, -1, 22.4f, 273.15f, 0},
+    {"gas_negative_volume", true, 1, -22.4f, 273.15f, 0},
+    {"gas_negative_kelvin", true, 1, 22.4f, -5, 0},
+    {"gas_two_negatives", true, -1, -22.4f, 273.15f, 0},
+    {"gas_below_absolute_zero_typed_in_celsius", true, 1, 22.4f, -26.85f, 0},
+    {"solution_negative_volume", false, 0, -2, 0, 0.5f},
+    {"solution_negative_concentration", false, 0, 2, 0, -0.5f},
+    {"solution_both_negative", false, 0, -2, 0, -0.5f},
+};
+class NonPositive : public testing::TestWithParam<NonPositiveCase> {};
+TEST_P(NonPositive, GivesNoAmounts) {
+  const auto& x = GetParam();
+  EXPECT_FALSE(x.gas ? gasAmounts(x.p, x.v, x.t, 32) : solutionAmounts(x.v, x.c, 32));
 }
+INSTANTIATE_TEST_SUITE_P(Table, NonPositive, testing::ValuesIn(kNonPositive),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 struct BoxCase {
   const char* text;

@@ -115,7 +115,16 @@ void AppDriver::pick(const QString& form, const QString& name, int index) {
 }
 
 void AppDriver::dblClick(const QString& form, const QString& name) {
-  if (QWidget* c = control(form, name)) QTest::mouseDClick(c, Qt::LeftButton, {}, c->rect().center());
+  QWidget* c = control(form, name);
+  if (c == nullptr) return;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(c)) c = area->viewport();
+  // What a real double click delivers: press, release, then the second
+  // press as a double-click event, then its release. QTest's own double
+  // click sends the double-click event alone.
+  const QPoint at = c->rect().center();
+  QTest::mouseClick(c, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(c, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(c, Qt::LeftButton, {}, at);
 }
 
 QString AppDriver::text(const QString& form, const QString& name) {

@@ -60,6 +60,7 @@ class AppDriver {
   void setText(const QString& form, const QString& name, const QString& text);
   // Pick item `index` of a list as a user would.
   void pick(const QString& form, const QString& name, int index);
+  // Press, release, double click, release, as the platform delivers them.
   void dblClick(const QString& form, const QString& name);
   // The text a control shows: box text, label caption, button caption,
   // list's current text.

@@ -223,6 +223,15 @@ bool searching(AppDriver& app) {
   return dialog != nullptr && dialog->searching();
 }
 
+// Pastes the reaction, ticks "Brute Force" answering `max`, and runs Find
+// Coefficients: the dialog is then ready, Go! offered.
+void setUpBruteForce(AppDriver& app, const char* reaction, const char* max) {
+  paste(app, reaction);
+  app.messages().scriptInput(QString::fromUtf8(max));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+}
+
 TEST(BruteForceDialog, GoFindsTheFirstHit) {
   AppDriver app;
   app.start();
@@ -247,10 +256,7 @@ TEST(BruteForceDialog, GoFindsTheFirstHit) {
 TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   app.click("UserForm1", "Command2");
   EXPECT_TRUE(searching(app));
   EXPECT_FALSE(app.visible("UserForm1", "Command2"));
@@ -267,10 +273,7 @@ TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
 TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   app.click("UserForm1", "Command2");
   ASSERT_TRUE(searching(app));
   app.close("Form1");
@@ -278,13 +281,94 @@ TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   EXPECT_FALSE(searching(app) && app.window("UserForm1")->isVisible());
 }
 
+// Go! checks the reaction again: a formula edited after Find Coefficients
+// gets Find Coefficients' own message and no search. Regression: with P1
+// emptied the search ran on H2 + O2 = (nothing), showing "-100.
+// combinations to be tested", "500% of 25.combinations tested." and a bar
+// five times its frame's width.
+struct EditBeforeGoCase {
+  const char* name;
+  const char* box;
+  const char* text;
+  const char* message;
+};
+const EditBeforeGoCase kEditsBeforeGo[] = {
+    {"product_emptied", "P1", "", "Enter at least a Product"},
+    {"reactant_emptied", "R1", "",
+     "Please, write Reactants in sequence. Not leave voids between the Reactants"},
+    {"bad_formula", "R2", "O2(", "Formula of Reactant n. 2 is incorrect"},
+    {"element_on_one_side", "R2", "N2",
+     "Only Reagents contain N atoms. Atoms cannot appear or vanish in chemical process. Please, "
+     "correct!"},
+};
+class BruteForceEditBeforeGo : public testing::TestWithParam<EditBeforeGoCase> {};
+TEST_P(BruteForceEditBeforeGo, RefusedWithFindCoefficientsMessage) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  setUpBruteForce(app, "H2+O2+H2O2=H2O", "5");
+  ASSERT_TRUE(app.messages().texts().empty());
+  app.setText("Form1", p.box, p.text);
+  app.click("UserForm1", "Command2");
+  EXPECT_FALSE(searching(app));
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], p.message);
+  // The dialog stays as the set-up left it, Go! still offered.
+  EXPECT_TRUE(app.visible("UserForm1", "Command2"));
+  EXPECT_EQ(app.text("UserForm1", "Label1"), "625. combinations to be tested");
+  EXPECT_EQ(app.text("UserForm1", "FrameProgress"), "0% of 625.combinations tested.");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), p.box == std::string("R1") ? "" : "? ");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BruteForceEditBeforeGo, testing::ValuesIn(kEditsBeforeGo),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// K4Fe(CN)6 + KMnO4 + H2SO4 = ... balances its masses at 1, 10, 5 = 2, 3,
+// 4, 1, 6, 2 with Fe and Mn out of balance. Regression: the dialog showed
+// those coefficients in blue; up to MAX 10 no set balances every element,
+// so the search now ends without a hit.
+TEST(BruteForceDialog, MassOnlyCoincidenceIsNoHit) {
+  AppDriver app;
+  app.start();
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "10");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 60000));
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0],
+            "Ionvestra can not balance the reaction. You can try to increase 'MAX' value");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + ? ");
+}
+
+// Exit followed at once by a new set-up: the old search has ended, so the
+// set-up is not refused and Go! starts a new search. Regression: the
+// hidden search could run on, and Find Coefficients and Go! were refused
+// until it ended.
+TEST(BruteForceDialog, SetUpRightAfterExitStartsAfresh) {
+  AppDriver app;
+  app.start();
+  setUpBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(searching(app));
+  app.click("UserForm1", "Command1");
+  EXPECT_FALSE(searching(app));
+  app.click("Form1", "Command9");
+  EXPECT_TRUE(app.messages().texts().empty());
+  EXPECT_TRUE(app.visible("UserForm1", "Command2"));
+  app.click("UserForm1", "Command2");
+  EXPECT_TRUE(searching(app));
+  // Whatever the first search still had queued does not end the second.
+  QTest::qWait(100);
+  EXPECT_TRUE(searching(app));
+  EXPECT_TRUE(app.window("UserForm1")->isVisible());
+  app.click("UserForm1", "Command1");
+  EXPECT_FALSE(searching(app));
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+
 TEST(BruteForceDialog, MaximumBelowTwoIsRefused) {
   AppDriver app;
   app.start();
-  paste(app, "H2+O2=H2O");
-  app.messages().scriptInput(QStringLiteral("1.6"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
+  setUpBruteForce(app, "H2+O2=H2O", "1.6");
   app.click("UserForm1", "Command2");
   ASSERT_EQ(app.messages().texts().size(), 1u);
   EXPECT_EQ(app.messages().texts()[0], "MAX value can not be 0 or 1");
@@ -323,7 +407,7 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
   app.type("Form2", "Text3", "1");
   app.type("Form2", "Text4", "22.4");
   app.type("Form2", "Text5", "-300");
-  EXPECT_EQ(app.text("Form2", "Text8"), "-1.017e+01");
+  EXPECT_EQ(app.text("Form2", "Text8"), "");
   app.click("Form2", "kelvin");
   EXPECT_EQ(app.text("Form2", "Text5"), "Wrong Temperature");
   // Regression: read back as 0 K, the results kept the amounts of -300 C.
@@ -331,6 +415,47 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
   EXPECT_EQ(app.text("Form2", "Text8"), "");
   EXPECT_EQ(app.text("Form2", "Text9"), "");
 }
+
+// A pressure, volume, concentration or absolute temperature of 0 or below
+// gives no amount: the results stay empty and Done writes nothing.
+// Regression: -2 L of solution or -5 K gave negative moles and grams, and
+// Done wrote them into the Balance tab.
+struct NonPositiveInputCase {
+  const char* name;
+  const char* unit;  // the option chosen first, "" for the design units
+  const char* boxes[5];  // Text3..Text7, typed in this order where not empty
+};
+const NonPositiveInputCase kNonPositiveInputs[] = {
+    {"solution_volume_minus_2_litres", "", {"", "", "", "-2", "0.5"}},
+    {"solution_concentration_negative", "", {"", "", "", "2", "-0.5"}},
+    {"solution_concentration_zero", "glitro", {"", "", "", "2", "0"}},
+    {"gas_minus_5_kelvin", "kelvin", {"1", "22.4", "-5", "", ""}},
+    {"gas_zero_kelvin", "kelvin", {"1", "22.4", "0", "", ""}},
+    {"gas_below_absolute_zero_in_celsius", "celsius", {"1", "22.4", "-300", "", ""}},
+    {"gas_pressure_negative", "", {"-1", "22.4", "25", "", ""}},
+    {"gas_volume_negative", "cc", {"1", "-22.4", "25", "", ""}},
+};
+class CalculatorNonPositive : public testing::TestWithParam<NonPositiveInputCase> {};
+TEST_P(CalculatorNonPositive, NoAmountsAndDoneWritesNothing) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(1)", "3");
+  app.dblClick("Form1", "Rmoli(1)");
+  if (*p.unit != '\0') app.click("Form2", p.unit);
+  const char* names[] = {"Text3", "Text4", "Text5", "Text6", "Text7"};
+  for (int i = 0; i < 5; ++i)
+    if (*p.boxes[i] != '\0') app.type("Form2", names[i], p.boxes[i]);
+  EXPECT_EQ(app.text("Form2", "Text8"), "");
+  EXPECT_EQ(app.text("Form2", "Text9"), "");
+  app.click("Form2", "Command1");
+  EXPECT_TRUE(app.window("Form1")->isVisible());
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "3");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "95.9964");
+}
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorNonPositive, testing::ValuesIn(kNonPositiveInputs),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CalculatorDialog, RegionalCommaShownInTheDialogNotInTheAmounts) {
   AppDriver app;

@@ -34,6 +34,9 @@ TEST(Startup, Form1ShowsBalanceAndForm3WaitsForFirstTouch) {
   EXPECT_EQ(p.form1().windowTitle(), "Ionvestra by Marzobellin");
   EXPECT_EQ(app.text("Form1", "SSTab1.tab(6)"), "Buffers");
   EXPECT_EQ(app.text("Form4", "SSTab1.tab(6)"), "Buffer");
+  // Form1's own design caption of tab 1 carries a trailing blank.
+  EXPECT_EQ(app.text("Form1", "SSTab1.tab(1)"), "pH Hydrolysis ");
+  EXPECT_EQ(app.text("Form4", "SSTab1.tab(1)"), "pH Hydrolysis");
   EXPECT_EQ(app.readFile("Ionvestra.ini"), "eng\r\n");
   EXPECT_TRUE(app.messages().empty());
 }
