@@ -95,7 +95,19 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
   const auto f = chargeBalance(k, n, total, counterIon);
   for (double c : f)
     if (!std::isfinite(c)) return std::nullopt;
-  const auto out = newtonDescend([&](double x) { return evaluatePolynomial(f, x); }, 10.0);
+  const auto balance = [&](double x) { return evaluatePolynomial(f, x); };
+  // Walking down from 10 finds every root below 10. A root above 10 (a
+  // buffer of a listed strong acid at 20 mol/L, or 11 mol/L of strong acid
+  // added) would be passed from below, and the first step up would end the
+  // walk on a wrong value. h = Kw/h + C*(mean charge) - Cna never exceeds
+  // n*C - Cna + 1 there, so start at that bound instead, as the pH
+  // Acid-Base and Titration tabs do.
+  double start = 10.0;
+  if (balance(start).value < 0.0) {
+    const double bound = n * total - counterIon + 1.0;
+    if (std::isfinite(bound) && bound > start) start = bound;
+  }
+  const auto out = newtonDescend(balance, start);
   if (out.capped || !std::isfinite(out.x) || out.x <= 0) return std::nullopt;
   return out.x;
 }

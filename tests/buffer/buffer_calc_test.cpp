@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -335,6 +336,62 @@ TEST(BufferGuards, AdditionWithOneComponentGivesNoCapacity) {
   EXPECT_FALSE(out.newPh.has_value());
   EXPECT_FALSE(out.capacity.has_value());
 }
+
+// The charge balance h + Cna = Kw/h + C*(mean charge), solved by bisection
+// in log space: an independent way to the root for the walks below.
+double balanceRoot(const std::array<double, 4>& k, int n, double c, double counterIon) {
+  const auto excess = [&](double h) {
+    double d = 0, num = 0, p = 1;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[static_cast<std::size_t>(j - 1)] / h;
+      d += p;
+      num += j * p;
+    }
+    return h + counterIon - waterIonProduct / h - c * num / d;
+  };
+  double lo = std::log(1e-16), hi = std::log(1e4);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (excess(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+// Roots above 10 mol/L: Newton started at 10, its first step went up and
+// the walk ended there, on a wrong value (pH -2.53 for the first case).
+struct HighRootCase {
+  const char* name;
+  bool addition;
+  int steps;
+  double pk[4];
+  double ca, cb, added;  // mol/L; a strong acid added
+};
+constexpr HighRootCase kHighRoots[] = {
+    {"listed_pk_minus_3_at_20M", false, 1, {-3}, 20, 0.001, 0},
+    {"diprotic_strong_steps_at_20M", false, 2, {-3, -2}, 20, 0.001, 0},
+    {"add_11M_strong_acid", true, 1, {4.75}, 0.1, 0.1, 11},
+    {"add_12M_strong_acid", true, 1, {4.75}, 0.1, 0.1, 12},
+    {"add_12M_to_tetraprotic", true, 4, {2, 4, 6, 8}, 0.05, 0.05, 12},
+};
+class BufferHighRoot : public testing::TestWithParam<HighRootCase> {};
+TEST_P(BufferHighRoot, WalkStartsAboveTheRoot) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.steps = p.steps;
+  for (int j = 0; j < p.steps; ++j) r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  const double h = balanceRoot(r.substance.ka, p.steps, r.total, p.cb - p.added);
+  const auto pH = p.addition ? out.newPh : out.pH;
+  ASSERT_TRUE(pH.has_value());
+  EXPECT_NEAR(*pH, -std::log10(h), 5e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferHighRoot, testing::ValuesIn(kHighRoots),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferConstants, PairConstantInUseIsCorrected) {
   Request r = tetraAtPh4();
