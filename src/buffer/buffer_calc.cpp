@@ -1,6 +1,7 @@
 #include "buffer/buffer_calc.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "common/newton.h"
@@ -169,6 +170,16 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
   return r;
 }
 
+// A volume or a stock concentration below zero has no meaning (the boxes
+// take a "-" for the exponent): computed with, it gave negative amounts.
+Error checkStocks(std::initializer_list<double> volumes, std::initializer_list<double> stocks) {
+  for (double v : volumes)
+    if (v < 0) return Error::NegativeVolume;
+  for (double c : stocks)
+    if (c < 0) return Error::NegativeStockConcentration;
+  return Error::None;
+}
+
 Error checkComposition(double pH, double c, double ca, double cb) {
   if (pH != 0 && c == 0 && ca == 0 && cb == 0) return Error::MissingTotal;
   if (c != 0 && pH == 0 && ca == 0 && cb == 0) return Error::MissingPh;
@@ -201,6 +212,10 @@ bool checkSubstance(const Request& r, Outcome& out) {
       out.error = Error::NoSolution;
       return false;
     }
+  }
+  if (const Error e = checkStocks({r.volume}, {r.acidStock, r.baseStock}); e != Error::None) {
+    out.error = e;
+    return false;
   }
   // The ionic-strength search and the balance need a positive total.
   if (!(r.total > 0)) {
@@ -344,6 +359,8 @@ double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, 
 
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
   Mixture m;
+  m.error = checkStocks({acidVolume, baseVolume}, {acidStock, baseStock});
+  if (m.error != Error::None) return m;
   m.volume = acidVolume + baseVolume;
   if (m.volume == 0) {
     m.error = Error::StockVolumesZero;
@@ -398,7 +415,9 @@ Outcome add(const Request& r) {
     if (!hydrogenOfComposition(r, counterIon, out)) return out;
     out.newPh = phOf(out.hydrogen);
   } else if (r.pH == 0) {
-    // Neither a pH nor an addition: there is no [H+] to give a capacity.
+    // A composition with one component and no pH: nothing to add to, and
+    // no [H+] to give a capacity. Say which component is missing.
+    out.error = ca == 0 ? Error::NoWeakAcid : Error::NoConjugateBase;
     return out;
   }
   finishWithCapacity(r, out);

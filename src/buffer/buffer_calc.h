@@ -25,6 +25,10 @@ enum class Error {
   IonicStrengthBelowBuffer,  // the imposed ionic strength is below the buffer's own
   TotalNotPositive,          // a total concentration of 0 or below reached the solver
   StockVolumesZero,          // the two stock volumes add up to nothing
+  NegativeVolume,            // a stock or final volume below 0
+  NegativeStockConcentration,  // a stock concentration below 0
+  NoWeakAcid,                // "Add" to a composition without its weak acid
+  NoConjugateBase,           // "Add" to a composition without its conjugated base
   NoSolution,                // the numbers ran out of range or did not settle
 };
 

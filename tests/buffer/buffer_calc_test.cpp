@@ -205,6 +205,55 @@ TEST(BufferStocks, VolumesAddingUpToNothingAreRefused) {
   EXPECT_EQ(mixStocks(1, 0, 1, 0).error, Error::StockVolumesZero);
 }
 
+// Negative volumes and stock concentrations were computed with: V = -1
+// gave negative stock volumes, a negative stock a negative composition.
+struct NegativeStockCase {
+  const char* name;
+  double acidStock, acidVolume, baseStock, baseVolume;
+  Error error;
+};
+constexpr NegativeStockCase kNegativeStocks[] = {
+    {"acid_volume", 1, -0.05, 1, 0.1, Error::NegativeVolume},
+    {"base_volume", 1, 0.05, 1, -0.05, Error::NegativeVolume},
+    {"acid_stock", -1, 0.05, 1, 0.05, Error::NegativeStockConcentration},
+    {"base_stock", 1, 0.05, -1, 0.05, Error::NegativeStockConcentration},
+    // Not "the volumes add up to zero": one of them is no volume at all.
+    {"volumes_cancel", 1, -0.05, 1, 0.05, Error::NegativeVolume},
+};
+class BufferNegativeStocks : public testing::TestWithParam<NegativeStockCase> {};
+TEST_P(BufferNegativeStocks, MixingRefusesThem) {
+  const auto& p = GetParam();
+  EXPECT_EQ(mixStocks(p.acidStock, p.acidVolume, p.baseStock, p.baseVolume).error, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeStocks, testing::ValuesIn(kNegativeStocks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct NegativeRequestCase {
+  const char* name;
+  double volume, acidStock, baseStock;
+  Error error;
+};
+constexpr NegativeRequestCase kNegativeRequests[] = {
+    {"final_volume", -1, 1, 1, Error::NegativeVolume},
+    {"acid_stock", 1, -1, 1, Error::NegativeStockConcentration},
+    {"base_stock", 1, 1, -1, Error::NegativeStockConcentration},
+};
+class BufferNegativeRequests : public testing::TestWithParam<NegativeRequestCase> {};
+TEST_P(BufferNegativeRequests, BothButtonsRefuseThem) {
+  const auto& p = GetParam();
+  Request r = monoprotic();
+  r.volume = p.volume;
+  r.acidStock = p.acidStock;
+  r.baseStock = p.baseStock;
+  const Outcome calculated = calculate(r);
+  EXPECT_EQ(calculated.error, p.error);
+  EXPECT_FALSE(calculated.acidVolume || calculated.baseVolume || calculated.acid);
+  r.added = 0.01;
+  EXPECT_EQ(add(r).error, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeRequests, testing::ValuesIn(kNegativeRequests),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 struct CheckCase {
   const char* name;
   double pH, total, ca, cb;
@@ -323,19 +372,34 @@ TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   EXPECT_EQ(calculate(r).error, Error::NoSolution);
 }
 
-// Neither a pH nor an addition: no [H+] for the capacity (a division by
-// zero before).
-TEST(BufferGuards, AdditionWithOneComponentGivesNoCapacity) {
+// A composition with one component and no pH has nothing to add to: it
+// used to show nothing at all and empty the boxes (a division by zero
+// before that). It now names the missing component.
+struct OneComponentCase {
+  const char* name;
+  double ca, cb;
+  Error error;
+};
+constexpr OneComponentCase kOneComponent[] = {
+    {"no_base", 0.1, 0, Error::NoConjugateBase},
+    {"no_acid", 0, 0.1, Error::NoWeakAcid},
+};
+class BufferAdditionToOneComponent : public testing::TestWithParam<OneComponentCase> {};
+TEST_P(BufferAdditionToOneComponent, SaysWhatIsMissing) {
+  const auto& p = GetParam();
   Request r;
   r.substance.ka[0] = 1e-5;
-  r.acid = 0.1;
-  r.total = 0.1;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
   r.added = 0.01;
   const Outcome out = add(r);
-  EXPECT_EQ(out.error, Error::None);
+  EXPECT_EQ(out.error, p.error);
   EXPECT_FALSE(out.newPh.has_value());
   EXPECT_FALSE(out.capacity.has_value());
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionToOneComponent, testing::ValuesIn(kOneComponent),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // The charge balance h + Cna = Kw/h + C*(mean charge), solved by bisection
 // in log space: an independent way to the root for the walks below.
