@@ -69,6 +69,8 @@ constexpr BufferCase kCases[] = {
   {"add_mono_final_activity", true, 1, true, 1, {4.75}, true, 0, 0.2, 0.1, 0.1, 0.01, false,  0.09004, 4.55936, no, no, no, no},
   {"add_mono_ph_activity", true, 1, true, 1, {4.75}, true, 4.75, 0.2, 0, 0, 0.01, false,  0.10269, 4.66545, 0.087, 0.113, no, no},
   {"add_mono_beyond_base", true, 1, true, 1, {4.75}, false, 0, 0.2, 0.1, 0.1, 0.15, false,  no, 1.30041, no, no, no, no},
+  // Ionic strength 25 times the total: 2500 search steps in the first stage.
+  {"add_mono_dilute_activity", true, 1, true, 1, {4.75}, true, 0, 2e-5, 1e-5, 1e-5, 1e-3, false,  4.9554e-4, 3.00421, no, no, 0.00228, 42.6301},
   // Diprotic, Add.
   {"add_di_final_acid", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 6.82393, no, no, 0.05526, 0.9600},
   {"add_di_final_base", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 7.17610, no, no, 0.05526, 0.9600},
@@ -353,16 +355,45 @@ TEST(BufferGuards, TotalNotPositiveIsRefused) {
   EXPECT_EQ(add(r).error, Error::TotalNotPositive);
 }
 
-// A very dilute buffer far from neutral needs tens of millions of search
-// steps: refused instead of freezing the window.
-TEST(BufferGuards, EndlessSearchGivesUp) {
+// A very dilute buffer far from neutral, or with a strong acid or base
+// added, has an ionic strength far above its total: the search, stepping
+// by a share of the total, needed up to millions of steps per stage. It
+// gave up after 200,000 (a Newton solve each, about 0.6 s) and reported
+// no solution; it now reaches the same crossing in a few dozen trials.
+struct FarSearchCase {
+  const char* name;
+  double pH, total, ca, cb, added;
+  bool strongBase;
+};
+constexpr FarSearchCase kFarSearches[] = {
+    {"ph_0_1_total_1e_9", 0.1, 1e-9, 0, 0, 0, false},
+    {"ph_2_total_1e_6", 2, 1e-6, 0, 0, 0, false},
+    {"add_strong_acid_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, false},
+    {"add_strong_base_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, true},
+    {"add_to_ph_given_2e_6", 7, 2e-6, 0, 0, 0.01, false},
+};
+class BufferFarSearch : public testing::TestWithParam<FarSearchCase> {};
+TEST_P(BufferFarSearch, EndsOnTheBuffersOwnIonicStrength) {
+  const auto& p = GetParam();
   Request r;
-  r.substance.ka[0] = 1e-5;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
   r.activity.enabled = true;
-  r.pH = 0.1;
-  r.total = 1e-9;
-  EXPECT_EQ(calculate(r).error, Error::NoSolution);
+  r.pH = p.pH;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.total;
+  r.added = p.added;
+  r.strongBase = p.strongBase;
+  const Outcome out = p.added != 0 ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  ASSERT_TRUE(out.ionicStrength.has_value());
+  // The trial value and what the species give at the end agree to far
+  // below what the box shows.
+  const double own = speciesIonicStrength(r.substance, out.constantsInUse, r.total, out.hydrogen);
+  EXPECT_NEAR(*out.ionicStrength / own, 1.0, 1e-6);
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferFarSearch, testing::ValuesIn(kFarSearches),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   Request r;
