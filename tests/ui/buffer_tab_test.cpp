@@ -197,6 +197,23 @@ TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// At an absurd pH the capacity and its share are finite doubles no box
+// can show: "inf%" at pH -306, a 307-digit share at pH -300, a 300-digit
+// capacity. The boxes stay empty instead.
+TEST(BufferTab, CapacityTooWideToShowLeavesItsBoxesEmpty) {
+  for (const char* pH : {"-300", "-306"}) {
+    Tab t;
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", pH);
+    t.type("Text33", "0.1");
+    t.click("Command23");
+    EXPECT_TRUE(t.messages().empty()) << pH;
+    EXPECT_EQ(t.text("Text36"), "0.100") << pH;
+    EXPECT_EQ(t.text("Text39"), "") << pH;
+    EXPECT_EQ(t.text("Text40"), "") << pH;
+  }
+}
+
 TEST(BufferTab, MissingSecondConstantIsNamed) {
   Tab t;
   t.click("dip");
