@@ -92,15 +92,17 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
               "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono "
               "essere negative"};
     case Error::NoWeakAcid:
-      return {"Nothing to add to: enter concentration of weak acid, or pH and total "
-              "concentration of Buffer",
-              "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e "
-              "la concentrazione totale del Tampone"};
+      return {
+          "Nothing to add to: enter concentration of weak acid, or pH and total "
+          "concentration of Buffer",
+          "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e "
+          "la concentrazione totale del Tampone"};
     case Error::NoConjugateBase:
-      return {"Nothing to add to: enter concentration of conjugated base, or pH and total "
-              "concentration of Buffer",
-              "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il "
-              "pH e la concentrazione totale del Tampone"};
+      return {
+          "Nothing to add to: enter concentration of conjugated base, or pH and total "
+          "concentration of Buffer",
+          "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il "
+          "pH e la concentrazione totale del Tampone"};
     case Error::NoSolution:
       return {"The Buffer cannot be calculated with these values",
               "Il Tampone non può essere calcolato con questi valori"};

@@ -156,6 +156,7 @@ struct RefusalCase {
   const char* message;
   const char* staysEmpty;
 };
+// clang-format off
 const RefusalCase kRefusals[] = {
     {"negative_final_volume_english", "eng", "Command23",
      {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}, {"Text34", "-1"}}},
@@ -182,6 +183,7 @@ const RefusalCase kRefusals[] = {
      "concentrazione totale del Tampone",
      "Text43"},
 };
+// clang-format on
 class BufferRefusals : public testing::TestWithParam<RefusalCase> {};
 TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
   const auto& p = GetParam();
