@@ -16,6 +16,7 @@
 #include "app/message_sink.h"
 #include "app/program.h"
 #include "buffer/buffer_calc.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -92,11 +93,5 @@ BENCHMARK(PressAddOnTheTab)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runQtBenchmarks(argc, argv);
 }
