@@ -1,15 +1,15 @@
 // Start-up of the program (through Form1 shown, and Form3's first-touch
 // set-up) beside a bare Qt window created and shown in the same run.
-#include "app/forms.h"
-#include "app/message_sink.h"
-#include "app/program.h"
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
-
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
+
+#include "app/forms.h"
+#include "app/message_sink.h"
+#include "app/program.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -60,11 +60,5 @@ BENCHMARK(Form3FirstTouch)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runQtBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "app/forms.h"
 #include "app/message_sink.h"
 #include "app/program.h"
+#include "qt_bench_main.h"
 #include "titration/titration.h"
 
 namespace {
@@ -58,11 +59,5 @@ BENCHMARK(PressOnTheTab)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runQtBenchmarks(argc, argv);
 }

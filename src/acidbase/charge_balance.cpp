@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/newton.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::acidbase {
 
@@ -37,10 +38,10 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
 
 Result strongMonoprotic(const Input& in) {
   const double c = in.concentration;
-  const double root = std::sqrt(c * c + 4.0 * kw);
+  const double x = strongSpeciesRoot(c, kw);  // [H+] of an acid, [OH-] of a base
   Result r;
   r.strong = true;
-  r.hydrogen = in.kind == Kind::Acid ? (root + c) / 2.0 : (root - c) / 2.0;
+  r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
   r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
   r.species = {0.0, c};
   r.fraction = {0.0, 1.0};

@@ -1,6 +1,7 @@
 #include "buffer/buffer_calc.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "common/newton.h"
@@ -11,10 +12,15 @@ namespace {
 
 constexpr double kw = waterIonProduct;
 // A stage of the ionic-strength search steps I up by a fixed share of C
-// until the species' own ionic strength falls behind it; far from neutral
-// with a very dilute buffer that could take millions of steps. Past this
-// many the search gives up rather than freeze the window.
-constexpr int maxTrialsPerStage = 200000;
+// until the species' own ionic strength falls behind it. Ordinary buffers
+// end a stage within a few hundred steps (about 1000 when the ions carry
+// four charges), and take them one by one. Far from neutral, with a very
+// dilute buffer or a strong acid or base added, the ionic strength lies
+// far above C and the stage would need up to millions of steps, each with
+// a Newton solve: past this many the search strides instead.
+constexpr int steppedTrials = 2000;
+// The farthest step a stride may reach: step numbers stay whole in a double.
+constexpr double farthestTrial = 0x1p52;
 constexpr int scanStages = 10;
 
 // Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j. A base
@@ -95,7 +101,19 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
   const auto f = chargeBalance(k, n, total, counterIon);
   for (double c : f)
     if (!std::isfinite(c)) return std::nullopt;
-  const auto out = newtonDescend([&](double x) { return evaluatePolynomial(f, x); }, 10.0);
+  const auto balance = [&](double x) { return evaluatePolynomial(f, x); };
+  // Walking down from 10 finds every root below 10. A root above 10 (a
+  // buffer of a listed strong acid at 20 mol/L, or 11 mol/L of strong acid
+  // added) would be passed from below, and the first step up would end the
+  // walk on a wrong value. h = Kw/h + C*(mean charge) - Cna never exceeds
+  // n*C - Cna + 1 there, so start at that bound instead, as the pH
+  // Acid-Base and Titration tabs do.
+  double start = 10.0;
+  if (balance(start).value < 0.0) {
+    const double bound = n * total - counterIon + 1.0;
+    if (std::isfinite(bound) && bound > start) start = bound;
+  }
+  const auto out = newtonDescend(balance, start);
   if (out.capped || !std::isfinite(out.x) || out.x <= 0) return std::nullopt;
   return out.x;
 }
@@ -128,25 +146,84 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
                              double h, std::optional<double> counterIon) {
   ScanResult r;
   const int n = steps(s);
+  // One trial: the constants corrected with `gamma` (the previous trial's),
+  // [H+] solved when the counter-ion is given, and the ionic strength the
+  // species then give.
+  struct Trial {
+    std::array<double, 4> k{};
+    double h = 0;
+    double calculated = 0;
+  };
+  const auto trial = [&](double gamma) -> std::optional<Trial> {
+    if (!finite(gamma) || gamma <= 0) return std::nullopt;
+    Trial t{correctedConstants(s, gamma), h, 0};
+    if (counterIon) {
+      const auto x = solveHydrogen(t.k, n, total, *counterIon);
+      if (!x) return std::nullopt;
+      t.h = *x;
+    }
+    t.calculated = speciesIonicStrength(s, t.k, total, t.h);
+    if (!finite(t.calculated)) return std::nullopt;
+    return t;
+  };
+
   double i = 0;
   double gamma = 1;
   double step = 0.01;
   for (int stage = 0; stage < scanStages; ++stage) {
-    for (int trial = 0;; ++trial) {
-      if (trial == maxTrialsPerStage) return r;
-      i += step * total;
-      r.k = correctedConstants(s, gamma);
-      if (counterIon) {
-        const auto x = solveHydrogen(r.k, n, total, *counterIon);
-        if (!x) return r;
-        h = *x;
-      }
-      const double calculated = speciesIonicStrength(s, r.k, total, h);
+    const double width = step * total;
+    const double origin = i;
+    std::optional<Trial> last;
+    bool crossed = false;
+    for (int m = 1; m <= steppedTrials && !crossed; ++m) {
+      i += width;
+      last = trial(gamma);
+      if (!last) return r;
       gamma = daviesGamma(i, davies);
-      if (!finite(calculated) || !finite(gamma) || gamma <= 0) return r;
-      if (calculated - i < step * total / 100) break;
+      crossed = last->calculated - i < width / 100;
     }
-    i -= 5 * step * total;
+    if (!crossed) {
+      // Still far below: find the first step m, at origin + m * width,
+      // that passes the test by doubling the stride from here and halving
+      // it back. Each trial takes the gamma of the step before it, as the
+      // walk one step at a time would have, so it ends where that walk
+      // would end, in some 100 trials instead of up to millions.
+      const auto at = [&](double m) { return origin + m * width; };
+      const auto passes = [&](double m, std::optional<Trial>& t) {
+        t = trial(daviesGamma(at(m - 1), davies));
+        return t && t->calculated - at(m) < width / 100;
+      };
+      double below = steppedTrials;  // fails the test
+      double above = 0;              // passes it
+      std::optional<Trial> t;
+      for (double stride = 1;; stride *= 2) {
+        const double m = below + stride;
+        if (m > farthestTrial) return r;
+        if (passes(m, t)) {
+          above = m;
+          last = t;
+          break;
+        }
+        if (!t) return r;
+        below = m;
+      }
+      while (above - below > 1) {
+        const double m = below + std::floor((above - below) / 2);
+        if (passes(m, t)) {
+          above = m;
+          last = t;
+        } else {
+          if (!t) return r;
+          below = m;
+        }
+      }
+      i = at(above);
+      gamma = daviesGamma(i, davies);
+    }
+    if (!finite(gamma) || gamma <= 0) return r;
+    r.k = last->k;
+    h = last->h;
+    i -= 5 * width;
     if (i < 0) i = -i;
     step /= 10;
   }
@@ -155,6 +232,16 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
   r.gamma = gamma;
   r.h = h;
   return r;
+}
+
+// A volume or a stock concentration below zero has no meaning (the boxes
+// take a "-" for the exponent): computed with, it gave negative amounts.
+Error checkStocks(std::initializer_list<double> volumes, std::initializer_list<double> stocks) {
+  for (double v : volumes)
+    if (v < 0) return Error::NegativeVolume;
+  for (double c : stocks)
+    if (c < 0) return Error::NegativeStockConcentration;
+  return Error::None;
 }
 
 Error checkComposition(double pH, double c, double ca, double cb) {
@@ -189,6 +276,10 @@ bool checkSubstance(const Request& r, Outcome& out) {
       out.error = Error::NoSolution;
       return false;
     }
+  }
+  if (const Error e = checkStocks({r.volume}, {r.acidStock, r.baseStock}); e != Error::None) {
+    out.error = e;
+    return false;
   }
   // The ionic-strength search and the balance need a positive total.
   if (!(r.total > 0)) {
@@ -332,6 +423,8 @@ double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, 
 
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
   Mixture m;
+  m.error = checkStocks({acidVolume, baseVolume}, {acidStock, baseStock});
+  if (m.error != Error::None) return m;
   m.volume = acidVolume + baseVolume;
   if (m.volume == 0) {
     m.error = Error::StockVolumesZero;
@@ -386,7 +479,9 @@ Outcome add(const Request& r) {
     if (!hydrogenOfComposition(r, counterIon, out)) return out;
     out.newPh = phOf(out.hydrogen);
   } else if (r.pH == 0) {
-    // Neither a pH nor an addition: there is no [H+] to give a capacity.
+    // A composition with one component and no pH: nothing to add to, and
+    // no [H+] to give a capacity. Say which component is missing.
+    out.error = ca == 0 ? Error::NoWeakAcid : Error::NoConjugateBase;
     return out;
   }
   finishWithCapacity(r, out);

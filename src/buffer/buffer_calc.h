@@ -17,15 +17,19 @@ inline constexpr double waterIonProduct = 1.0e-14;
 
 enum class Error {
   None,
-  MissingTotal,              // a pH without a total concentration
-  MissingPh,                 // a total concentration without a pH
-  MissingEverything,         // neither a composition nor a pH and a total
-  NothingToCalculate,        // both a composition and a pH and a total
-  MissingConstant,           // Outcome::missingConstant says which (1..4)
-  IonicStrengthBelowBuffer,  // the imposed ionic strength is below the buffer's own
-  TotalNotPositive,          // a total concentration of 0 or below reached the solver
-  StockVolumesZero,          // the two stock volumes add up to nothing
-  NoSolution,                // the numbers ran out of range or did not settle
+  MissingTotal,                // a pH without a total concentration
+  MissingPh,                   // a total concentration without a pH
+  MissingEverything,           // neither a composition nor a pH and a total
+  NothingToCalculate,          // both a composition and a pH and a total
+  MissingConstant,             // Outcome::missingConstant says which (1..4)
+  IonicStrengthBelowBuffer,    // the imposed ionic strength is below the buffer's own
+  TotalNotPositive,            // a total concentration of 0 or below reached the solver
+  StockVolumesZero,            // the two stock volumes add up to nothing
+  NegativeVolume,              // a stock or final volume below 0
+  NegativeStockConcentration,  // a stock concentration below 0
+  NoWeakAcid,                  // "Add" to a composition without its weak acid
+  NoConjugateBase,             // "Add" to a composition without its conjugated base
+  NoSolution,                  // the numbers ran out of range or did not settle
 };
 
 // What the constants panel describes.

@@ -689,9 +689,14 @@ void BufferTab::Command26_Click() {
   }
   if (!readComposition(r, text::Button::Add)) return;
   const Outcome out = add(r);
-  if (out.error == Error::MissingEverything) {
-    message(text::errorMessage(out.error, text::Button::Add));
-    return;
+  switch (out.error) {
+    case Error::MissingEverything:
+    case Error::NoWeakAcid:
+    case Error::NoConjugateBase:
+      message(text::errorMessage(out.error, text::Button::Add));
+      return;
+    default:
+      break;
   }
   c.Text38->clear();
   showOutcome(out, r, text::Button::Add);

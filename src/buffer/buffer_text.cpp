@@ -85,6 +85,24 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
     case Error::StockVolumesZero:
       return {"The volumes of weak acid and conjugated base add up to zero",
               "I volumi di acido debole e base coniugata sommati danno zero"};
+    case Error::NegativeVolume:
+      return {"Volumes can not be negative", "I volumi non possono essere negativi"};
+    case Error::NegativeStockConcentration:
+      return {"Concentrations of weak acid and conjugated base solutions can not be negative",
+              "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono "
+              "essere negative"};
+    case Error::NoWeakAcid:
+      return {
+          "Nothing to add to: enter concentration of weak acid, or pH and total "
+          "concentration of Buffer",
+          "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e "
+          "la concentrazione totale del Tampone"};
+    case Error::NoConjugateBase:
+      return {
+          "Nothing to add to: enter concentration of conjugated base, or pH and total "
+          "concentration of Buffer",
+          "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il "
+          "pH e la concentrazione totale del Tampone"};
     case Error::NoSolution:
       return {"The Buffer cannot be calculated with these values",
               "Il Tampone non può essere calcolato con questi valori"};

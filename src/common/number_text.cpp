@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,12 @@ namespace ionvestra {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A fixed pattern that shows decimals or a share writes at most this many
+// digits before the point: beyond them a double's digits are noise (the
+// general format takes the exponent form from the same width on), and a
+// 307-digit share is no result a box can show.
+constexpr std::size_t widestFixedInteger = 15;
 
 struct Pattern {
   int minIntDigits = 1;
@@ -108,9 +115,11 @@ double readNumber(std::string_view text) {
 }
 
 std::string formatPattern(double value, std::string_view pattern, char decimalSeparator) {
-  if (!std::isfinite(value)) return {};
   const Pattern pat = parsePattern(pattern);
+  // Scaled first, checked after: a share near the largest double overflows
+  // when multiplied by 100.
   if (pat.percent) value *= 100.0;
+  if (!std::isfinite(value)) return {};
 
   std::array<char, 512> buf{};
   std::string body;
@@ -136,6 +145,10 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
                                    std::chars_format::fixed, pat.maxDecimals);
     body.assign(buf.data(), res.ptr);
+    // Whole-number patterns show counts and coefficients, every digit of
+    // them; the others are values, which may not grow wider than a box.
+    const bool value = pat.maxDecimals > 0 || pat.percent;
+    if (value && std::min(body.find('.'), body.size()) > widestFixedInteger) return {};
     trimOptionalDecimals(body, pat);
     if (pat.minIntDigits == 0 && body.size() > 1 && body[0] == '0' && body[1] == '.')
       body.erase(0, 1);
@@ -170,6 +183,21 @@ std::string formatGeneral(double value, char decimalSeparator) {
     if (isDigit(c)) digits += c;
   int exponent = 0;
   std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+  if (exponent == std::numeric_limits<double>::max_exponent10) {
+    // Rounded to 15 digits, the largest doubles become 1.79769313486232E+308,
+    // which lies beyond them and reads back as infinity: round those
+    // toward zero instead, one unit in the 15th digit lower.
+    const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + "e308";
+    if (!std::isfinite(readNumber(text))) {
+      for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+        if (*d != '0') {
+          --*d;
+          break;
+        }
+        *d = '9';
+      }
+    }
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = std::signbit(value) ? "-" : "";

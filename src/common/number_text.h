@@ -23,8 +23,11 @@ namespace ionvestra {
 //   "0.000e+00", "0.0###e+00", "0.00E-00"      scientific; "+" always
 //                                              writes the exponent's sign
 //   "0.00%", "0.000%"                          value x 100, then "%"
-// `decimalSeparator` stands where the pattern has ".". A value that is
-// not finite gives the empty text: no box ever shows "inf" or "nan".
+// `decimalSeparator` stands where the pattern has ".". A value that cannot
+// be shown gives the empty text, so no box ever shows "inf", "nan" or a
+// run of noise digits: one not finite (a share, after its scaling by
+// 100), or, in a fixed pattern with decimals or "%", one with more than 15
+// digits before the point. Whole-number patterns ("0") write every digit.
 [[nodiscard]] std::string formatPattern(double value, std::string_view pattern,
                                         char decimalSeparator = '.');
 
@@ -33,7 +36,9 @@ namespace ionvestra {
 // "0". Magnitudes from 1e15 up, and below 1e-4, take the exponent form
 // "1.0079E+15", "1E-05" (at least two exponent digits). Every text it
 // gives reads back through readNumber to the double nearest its decimal,
-// the same on every machine. A value that is not finite gives "".
+// the same on every machine, and to a finite one: the largest doubles
+// round toward zero ("1.79769313486231E+308"). A value that is not finite
+// gives "".
 [[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.');
 
 // The display rule of the Concentration tab's amounts and concentrations:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/newton.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::mixture {
 
@@ -70,7 +71,7 @@ Poly balancePolynomial(const SideBalance& a, const SideBalance& b) {
 
 // The positive root of x² − C·x − Kw = 0: strong sides only.
 double closedForm(double c) {
-  return (c + std::sqrt(c * c + 4.0 * kw)) / 2.0;
+  return strongSpeciesRoot(c, kw);
 }
 
 SideResult weakRows(const Side& s, double x) {

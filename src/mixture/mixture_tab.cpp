@@ -204,8 +204,6 @@ void MixtureTab::connectHandlers() {
           [this] { ConcentrationChange(c.Text29, MixConc1); });
   connect(c.Text21, &QLineEdit::textChanged, this,
           [this] { ConcentrationChange(c.Text21, MixConc2); });
-  c.Text29->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc1 = app::readBox(c.Text29); };
-  c.Text21->onKeyUp = [this](int, Qt::KeyboardModifiers) { MixConc2 = app::readBox(c.Text21); };
   // A double click toggles twice, leaving the help as it was: each of its
   // two releases is a Click here, so DblClick needs no handler of its own.
   c.Image12->onClick = [this] { Image12_Click(); };
@@ -415,7 +413,10 @@ void MixtureTab::ConcentrationChange(app::TextBox* box, double& stored) {
     box->setText(QString());
     return;
   }
-  if (box->text().isEmpty()) stored = 0;
+  // Stored on every change, not only on a key release: a paste from the
+  // context menu, a drop or Ctrl+A then a paste releases no key in the
+  // box, and Calculate would go on with the old value beside the new text.
+  stored = app::readBox(box);
 }
 
 void MixtureTab::Image12_Click() {

@@ -91,7 +91,7 @@ class MixtureTab final : public QObject {
 
   Controls c;
   app::Program& m_program;
-  double MixConc1 = 0;  // mol/L, kept up to date by Text29's key releases
+  double MixConc1 = 0;  // mol/L, kept up to date by every change of Text29
   double MixConc2 = 0;  // likewise by Text21's
   bool MixHelpShown = false;
 };

@@ -105,6 +105,17 @@ constexpr SolveCase kCases[] = {
     // its first step up, at 17.5.
     {"root_above_ten", A, 1, 200, {1}, "1.365e+01", "-1.135", {}, {}},
     {"base_root_above_ten", B, 1, 200, {1}, "7.325e-16", "15.135", {}, {}},
+    // A strong base's [H+] was (sqrt(C^2 + 4Kw) - C)/2: two nearly equal
+    // numbers subtracted, so the shown digits drifted from 0.5 mol/L on,
+    // [H+] read 0 from about 11.5 mol/L, and C^2 overflowed above 1e154.
+    {"strong_base_half_molar", B, 1, 0.5, {}, "2.000e-14", "13.699", {}, {}},
+    {"strong_base_2M", B, 1, 2, {}, "5.000e-15", "14.301", {}, {}},
+    {"strong_base_10M", B, 1, 10, {}, "1.000e-15", "15.000", {}, {}},
+    {"strong_base_12M", B, 1, 12, {}, "8.333e-16", "15.079", {}, {}},
+    {"strong_base_1e155", B, 1, 1e155, {}, "1.000e-169", "169.000", {}, {}},
+    {"strong_base_1e300", B, 1, 1e300, {}, "1.000e-314", "314.000", {}, {}},
+    {"strong_acid_1e155", A, 1, 1e155, {}, "1.000e+155", "-155.000", {}, {}},
+    {"strong_acid_largest", A, 1, 1e308, {}, "1.000e+308", "-308.000", {}, {}},
 };
 
 class Solve : public testing::TestWithParam<SolveCase> {};

@@ -211,6 +211,9 @@ TEST(DialogTexts, CountsAndShares) {
   EXPECT_EQ(groupedCount(1234567), "1,234,567.");
   EXPECT_EQ(groupedCount(1234567, ','), "1.234.567,");
   EXPECT_EQ(percentText(27 / 42.875), "63%");
+  // The share goes through the same percentage pattern: never "inf%".
+  EXPECT_EQ(percentText(1.7e307), "");
+  EXPECT_EQ(percentText(-0.5), "-50%");
   EXPECT_EQ(setUpCountText(125), "125. combinations to be tested");
   EXPECT_EQ(setUpProgressText(125), "0% of 125.combinations tested.");
   EXPECT_EQ(goCountText(125, true), "125.to be tested");

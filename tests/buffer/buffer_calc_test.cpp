@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,8 @@ constexpr BufferCase kCases[] = {
   {"add_mono_final_activity", true, 1, true, 1, {4.75}, true, 0, 0.2, 0.1, 0.1, 0.01, false,  0.09004, 4.55936, no, no, no, no},
   {"add_mono_ph_activity", true, 1, true, 1, {4.75}, true, 4.75, 0.2, 0, 0, 0.01, false,  0.10269, 4.66545, 0.087, 0.113, no, no},
   {"add_mono_beyond_base", true, 1, true, 1, {4.75}, false, 0, 0.2, 0.1, 0.1, 0.15, false,  no, 1.30041, no, no, no, no},
+  // Ionic strength 25 times the total: 2500 search steps in the first stage.
+  {"add_mono_dilute_activity", true, 1, true, 1, {4.75}, true, 0, 2e-5, 1e-5, 1e-5, 1e-3, false,  4.9554e-4, 3.00421, no, no, 0.00228, 42.6301},
   // Diprotic, Add.
   {"add_di_final_acid", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 6.82393, no, no, 0.05526, 0.9600},
   {"add_di_final_base", true, 2, true, 2, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 7.17610, no, no, 0.05526, 0.9600},
@@ -204,6 +207,55 @@ TEST(BufferStocks, VolumesAddingUpToNothingAreRefused) {
   EXPECT_EQ(mixStocks(1, 0, 1, 0).error, Error::StockVolumesZero);
 }
 
+// Negative volumes and stock concentrations were computed with: V = -1
+// gave negative stock volumes, a negative stock a negative composition.
+struct NegativeStockCase {
+  const char* name;
+  double acidStock, acidVolume, baseStock, baseVolume;
+  Error error;
+};
+constexpr NegativeStockCase kNegativeStocks[] = {
+    {"acid_volume", 1, -0.05, 1, 0.1, Error::NegativeVolume},
+    {"base_volume", 1, 0.05, 1, -0.05, Error::NegativeVolume},
+    {"acid_stock", -1, 0.05, 1, 0.05, Error::NegativeStockConcentration},
+    {"base_stock", 1, 0.05, -1, 0.05, Error::NegativeStockConcentration},
+    // Not "the volumes add up to zero": one of them is no volume at all.
+    {"volumes_cancel", 1, -0.05, 1, 0.05, Error::NegativeVolume},
+};
+class BufferNegativeStocks : public testing::TestWithParam<NegativeStockCase> {};
+TEST_P(BufferNegativeStocks, MixingRefusesThem) {
+  const auto& p = GetParam();
+  EXPECT_EQ(mixStocks(p.acidStock, p.acidVolume, p.baseStock, p.baseVolume).error, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeStocks, testing::ValuesIn(kNegativeStocks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct NegativeRequestCase {
+  const char* name;
+  double volume, acidStock, baseStock;
+  Error error;
+};
+constexpr NegativeRequestCase kNegativeRequests[] = {
+    {"final_volume", -1, 1, 1, Error::NegativeVolume},
+    {"acid_stock", 1, -1, 1, Error::NegativeStockConcentration},
+    {"base_stock", 1, 1, -1, Error::NegativeStockConcentration},
+};
+class BufferNegativeRequests : public testing::TestWithParam<NegativeRequestCase> {};
+TEST_P(BufferNegativeRequests, BothButtonsRefuseThem) {
+  const auto& p = GetParam();
+  Request r = monoprotic();
+  r.volume = p.volume;
+  r.acidStock = p.acidStock;
+  r.baseStock = p.baseStock;
+  const Outcome calculated = calculate(r);
+  EXPECT_EQ(calculated.error, p.error);
+  EXPECT_FALSE(calculated.acidVolume || calculated.baseVolume || calculated.acid);
+  r.added = 0.01;
+  EXPECT_EQ(add(r).error, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeRequests, testing::ValuesIn(kNegativeRequests),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 struct CheckCase {
   const char* name;
   double pH, total, ca, cb;
@@ -303,16 +355,45 @@ TEST(BufferGuards, TotalNotPositiveIsRefused) {
   EXPECT_EQ(add(r).error, Error::TotalNotPositive);
 }
 
-// A very dilute buffer far from neutral needs tens of millions of search
-// steps: refused instead of freezing the window.
-TEST(BufferGuards, EndlessSearchGivesUp) {
+// A very dilute buffer far from neutral, or with a strong acid or base
+// added, has an ionic strength far above its total: the search, stepping
+// by a share of the total, needed up to millions of steps per stage. It
+// gave up after 200,000 (a Newton solve each, about 0.6 s) and reported
+// no solution; it now reaches the same crossing in a few dozen trials.
+struct FarSearchCase {
+  const char* name;
+  double pH, total, ca, cb, added;
+  bool strongBase;
+};
+constexpr FarSearchCase kFarSearches[] = {
+    {"ph_0_1_total_1e_9", 0.1, 1e-9, 0, 0, 0, false},
+    {"ph_2_total_1e_6", 2, 1e-6, 0, 0, 0, false},
+    {"add_strong_acid_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, false},
+    {"add_strong_base_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, true},
+    {"add_to_ph_given_2e_6", 7, 2e-6, 0, 0, 0.01, false},
+};
+class BufferFarSearch : public testing::TestWithParam<FarSearchCase> {};
+TEST_P(BufferFarSearch, EndsOnTheBuffersOwnIonicStrength) {
+  const auto& p = GetParam();
   Request r;
-  r.substance.ka[0] = 1e-5;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
   r.activity.enabled = true;
-  r.pH = 0.1;
-  r.total = 1e-9;
-  EXPECT_EQ(calculate(r).error, Error::NoSolution);
+  r.pH = p.pH;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.total;
+  r.added = p.added;
+  r.strongBase = p.strongBase;
+  const Outcome out = p.added != 0 ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  ASSERT_TRUE(out.ionicStrength.has_value());
+  // The trial value and what the species give at the end agree to far
+  // below what the box shows.
+  const double own = speciesIonicStrength(r.substance, out.constantsInUse, r.total, out.hydrogen);
+  EXPECT_NEAR(*out.ionicStrength / own, 1.0, 1e-6);
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferFarSearch, testing::ValuesIn(kFarSearches),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   Request r;
@@ -322,19 +403,90 @@ TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   EXPECT_EQ(calculate(r).error, Error::NoSolution);
 }
 
-// Neither a pH nor an addition: no [H+] for the capacity (a division by
-// zero before).
-TEST(BufferGuards, AdditionWithOneComponentGivesNoCapacity) {
+// A composition with one component and no pH has nothing to add to: it
+// used to show nothing at all and empty the boxes (a division by zero
+// before that). It now names the missing component.
+struct OneComponentCase {
+  const char* name;
+  double ca, cb;
+  Error error;
+};
+constexpr OneComponentCase kOneComponent[] = {
+    {"no_base", 0.1, 0, Error::NoConjugateBase},
+    {"no_acid", 0, 0.1, Error::NoWeakAcid},
+};
+class BufferAdditionToOneComponent : public testing::TestWithParam<OneComponentCase> {};
+TEST_P(BufferAdditionToOneComponent, SaysWhatIsMissing) {
+  const auto& p = GetParam();
   Request r;
   r.substance.ka[0] = 1e-5;
-  r.acid = 0.1;
-  r.total = 0.1;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
   r.added = 0.01;
   const Outcome out = add(r);
-  EXPECT_EQ(out.error, Error::None);
+  EXPECT_EQ(out.error, p.error);
   EXPECT_FALSE(out.newPh.has_value());
   EXPECT_FALSE(out.capacity.has_value());
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionToOneComponent, testing::ValuesIn(kOneComponent),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The charge balance h + Cna = Kw/h + C*(mean charge), solved by bisection
+// in log space: an independent way to the root for the walks below.
+double balanceRoot(const std::array<double, 4>& k, int n, double c, double counterIon) {
+  const auto excess = [&](double h) {
+    double d = 0, num = 0, p = 1;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[static_cast<std::size_t>(j - 1)] / h;
+      d += p;
+      num += j * p;
+    }
+    return h + counterIon - waterIonProduct / h - c * num / d;
+  };
+  double lo = std::log(1e-16), hi = std::log(1e4);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (excess(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+// Roots above 10 mol/L: Newton started at 10, its first step went up and
+// the walk ended there, on a wrong value (pH -2.53 for the first case).
+struct HighRootCase {
+  const char* name;
+  bool addition;
+  int steps;
+  double pk[4];
+  double ca, cb, added;  // mol/L; a strong acid added
+};
+constexpr HighRootCase kHighRoots[] = {
+    {"listed_pk_minus_3_at_20M", false, 1, {-3}, 20, 0.001, 0},
+    {"diprotic_strong_steps_at_20M", false, 2, {-3, -2}, 20, 0.001, 0},
+    {"add_11M_strong_acid", true, 1, {4.75}, 0.1, 0.1, 11},
+    {"add_12M_strong_acid", true, 1, {4.75}, 0.1, 0.1, 12},
+    {"add_12M_to_tetraprotic", true, 4, {2, 4, 6, 8}, 0.05, 0.05, 12},
+};
+class BufferHighRoot : public testing::TestWithParam<HighRootCase> {};
+TEST_P(BufferHighRoot, WalkStartsAboveTheRoot) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.steps = p.steps;
+  for (int j = 0; j < p.steps; ++j) r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  const double h = balanceRoot(r.substance.ka, p.steps, r.total, p.cb - p.added);
+  const auto pH = p.addition ? out.newPh : out.pH;
+  ASSERT_TRUE(pH.has_value());
+  EXPECT_NEAR(*pH, -std::log10(h), 5e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferHighRoot, testing::ValuesIn(kHighRoots),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferConstants, PairConstantInUseIsCorrected) {
   Request r = tetraAtPh4();

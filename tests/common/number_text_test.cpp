@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -80,6 +81,23 @@ constexpr FormatCase kFormats[] = {
     {"optional_decimals_min", 3, "0.0####", "3.0"},
     {"negative_rounds_to_zero", -0.0001, "0.000", "0.000"},
     {"negative_fixed", -3, "0.00", "-3.00"},
+    {"percent_negative", -0.5, "0.00%", "-50.00%"},
+    {"percent_negative_small", -0.0042, "0.000%", "-0.420%"},
+    // What cannot be shown leaves the box empty. The share used to be
+    // scaled after the finiteness check ("inf%" at pH -306 on the Buffer
+    // tab) and a fixed pattern wrote every digit (a 307-digit share at pH
+    // -300, a 300-digit capacity), most of them noise.
+    {"percent_infinite_after_scaling", 1.7e307, "0.00%", ""},
+    {"percent_too_wide", 1e305, "0.00%", ""},
+    {"percent_negative_too_wide", -1e305, "0.000%", ""},
+    {"percent_widest", 1e12, "0.00%", "100000000000000.00%"},
+    {"percent_one_digit_too_wide", 1e13, "0.00%", ""},
+    {"fixed_too_wide", 2.3e300, "0.00000", ""},
+    {"fixed_widest", 999999999999999, "0.000", "999999999999999.000"},
+    {"percent_rounds_too_wide", 9999999999999.999, "0%", ""},
+    // Whole-number counts keep every digit: the brute-force dialog
+    // announces up to 32767^16 combinations.
+    {"count_keeps_its_digits", 1e20, "0", "100000000000000000000"},
 };
 class Format : public testing::TestWithParam<FormatCase> {};
 TEST_P(Format, FollowsPattern) {
@@ -128,6 +146,19 @@ TEST_P(General, FifteenSignificantDigits) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, General, testing::ValuesIn(kGenerals),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The largest double rounded to 15 digits, 1.79769313486232E+308, lies
+// beyond it and read back as infinity.
+TEST(General, LargestDoubleReadsBackFinite) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(ionvestra::formatGeneral(largest), "1.79769313486231E+308");
+  EXPECT_EQ(ionvestra::formatGeneral(-largest), "-1.79769313486231E+308");
+  for (double v : {largest, -largest, std::nextafter(largest, 0.0), 1.7976931348623e308}) {
+    const double back = readNumber(ionvestra::formatGeneral(v));
+    EXPECT_TRUE(std::isfinite(back)) << v;
+    EXPECT_NEAR(back / v, 1.0, 1e-14) << v;
+  }
+}
 
 TEST(General, ReadsBackAsTheDecimalItShows) {
   // A text compared after reading back must give the same double as the

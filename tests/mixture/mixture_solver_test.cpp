@@ -173,6 +173,36 @@ TEST(MixtureSolver, TwoMolarStrongSideShares) {
   EXPECT_NEAR(r.sides[0].fraction[1], 9e-6, 0.05e-6);
 }
 
+// The closed form of the strong sides squared C: from about 1e154 mol/L
+// that overflowed and the mixture was refused as having no solution.
+struct StrongClosedFormCase {
+  const char* name;
+  Mode mode;
+  double c1, c2;
+  K k1;  // side 1's constants; side 2 is strong
+  double pH;
+};
+constexpr StrongClosedFormCase kStrongClosedForms[] = {
+    {"two_acids", Mode::Acid, 0.01, 0.02, {}, 1.5229},
+    {"two_bases_2M", Mode::Base, 1, 1, {}, 14.3010},
+    {"two_acids_1e200", Mode::Acid, 1e200, 1e200, {}, -200.3010},
+    {"two_bases_1e200", Mode::Base, 1e200, 1e200, {}, 214.3010},
+    {"weak_beside_strong_1e200", Mode::Acid, 0.1, 1e200, {1.8e-5}, -200.0},
+    {"largest", Mode::Acid, 1e307, 1e307, {}, -307.3010},
+};
+class StrongClosedForm : public testing::TestWithParam<StrongClosedFormCase> {};
+TEST_P(StrongClosedForm, NeitherOverflowsNorCancels) {
+  const auto& p = GetParam();
+  Input in = acids(p.c1, p.k1, p.c2, {});
+  in.mode = p.mode;
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(r.method, Method::ClosedForm);
+  EXPECT_NEAR(r.pH, p.pH, 5e-5);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StrongClosedForm, testing::ValuesIn(kStrongClosedForms),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(MixtureSolver, LaterConstantsOfAStrongSideTakeNoPart) {
   const Result r = solve(acids(0.01, {0, 1e-2}, 0.02, {}));
   EXPECT_EQ(r.sides[0].rows, Rows::Strong);
@@ -213,8 +243,9 @@ constexpr ErrorCase kErrors[] = {
     {"concentration_overflows", kHuge, 0.1, 1e-5, Error::ValueOutOfRange},
     // A pasted "-1" used to count as a given constant and gave a pH.
     {"negative_constant", 0.1, 0.1, -1e-5, Error::NegativeConstant},
-    // Finite inputs whose square overflows: no inf into a box.
-    {"closed_form_overflows", 1e300, 1e300, 0, Error::NoSolution},
+    // Finite inputs whose sum overflows: no inf into a box. (Their squares
+    // no longer enter: 1e300 + 1e300 mol/L has its pH, -300.301.)
+    {"closed_form_overflows", 1e308, 1e308, 0, Error::NoSolution},
 };
 class MixtureError : public testing::TestWithParam<ErrorCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <string>
 
 #include "app_driver.h"
 
@@ -82,6 +83,36 @@ TEST(AcidBaseTab, TypedWeakAcidThenCalculate) {
   for (int i = 1; i <= 21; ++i) EXPECT_EQ(t.text(qPrintable(QStringLiteral("Text%1").arg(i))), "");
   EXPECT_EQ(t.text("perc2(1)"), "1.33%");
 }
+
+// Strong bases as the boxes show them: the closed form lost digits from
+// 0.5 mol/L on (2 mol/L showed pH 14.311) and [H+] 0 from about 11.5.
+struct StrongBaseCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  const char* hydrogen;
+  const char* pH;
+};
+constexpr StrongBaseCase kStrongBases[] = {
+    {"two_molar", "2", "0", "5.000e-15", "14.301"},
+    {"ten_molar", "1", "1", "1.000e-15", "15.000"},
+    {"twelve_molar", "1.2", "1", "8.333e-16", "15.079"},
+    {"beyond_1e154", "1", "200", "1.000e-214", "214.000"},
+};
+class StrongBase : public testing::TestWithParam<StrongBaseCase> {};
+TEST_P(StrongBase, ShowsTheClosedFormWithoutCancellation) {
+  const auto& p = GetParam();
+  Tab t;
+  t.click("Base");
+  t.type("Text1", p.mantissa);
+  t.type("Text2", p.power);
+  t.click("Command1");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text15"), p.hydrogen);
+  EXPECT_EQ(t.text("Text16"), p.pH);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StrongBase, testing::ValuesIn(kStrongBases),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(AcidBaseTab, OptionsLayOutTheSpeciesRows) {
   Tab t;

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "app_driver.h"
 
@@ -142,6 +144,77 @@ TEST_P(BufferMessages, ShownInTheLanguageOfTheSettings) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferMessages, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Refused with a message before anything is computed or written: negative
+// volumes and stock concentrations were computed with, and "Add" to a
+// composition of one component showed nothing and emptied its boxes.
+struct RefusalCase {
+  const char* name;
+  const char* language;
+  const char* button;
+  std::array<std::pair<const char*, const char*>, 5> boxes;  // set as pasted
+  const char* message;
+  const char* staysEmpty;
+};
+// clang-format off
+const RefusalCase kRefusals[] = {
+    {"negative_final_volume_english", "eng", "Command23",
+     {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}, {"Text34", "-1"}}},
+     "Volumes can not be negative", "Text30"},
+    {"negative_stock_volume_italian", "ita", "Command23",
+     {{{"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+     "I volumi non possono essere negativi", "Text36"},
+    {"negative_stock_english", "eng", "Command23",
+     {{{"Text26", "-1"}, {"Text30", "0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+     "Concentrations of weak acid and conjugated base solutions can not be negative", "Text36"},
+    {"negative_stock_add_italian", "ita", "Command26",
+     {{{"Text35", "4.75"}, {"Text33", "0.2"}, {"Text32", "-1"}, {"Text42", "0.01"}}},
+     "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere "
+     "negative",
+     "Text36"},
+    {"add_without_base_english", "eng", "Command26",
+     {{{"Text36", "0.1"}, {"Text37", "0"}, {"Text42", "0.01"}}},
+     "Nothing to add to: enter concentration of conjugated base, or pH and total concentration "
+     "of Buffer",
+     "Text43"},
+    {"add_without_acid_italian", "ita", "Command26",
+     {{{"Text36", "0"}, {"Text37", "0.1"}, {"Text42", "0.01"}}},
+     "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la "
+     "concentrazione totale del Tampone",
+     "Text43"},
+};
+// clang-format on
+class BufferRefusals : public testing::TestWithParam<RefusalCase> {};
+TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  for (const auto& [name, value] : p.boxes)
+    if (name) t.set(name, value);
+  t.click(p.button);
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  EXPECT_EQ(t.text(p.staysEmpty), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferRefusals, testing::ValuesIn(kRefusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// At an absurd pH the capacity and its share are finite doubles no box
+// can show: "inf%" at pH -306, a 307-digit share at pH -300, a 300-digit
+// capacity. The boxes stay empty instead.
+TEST(BufferTab, CapacityTooWideToShowLeavesItsBoxesEmpty) {
+  for (const char* pH : {"-300", "-306"}) {
+    Tab t;
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", pH);
+    t.type("Text33", "0.1");
+    t.click("Command23");
+    EXPECT_TRUE(t.messages().empty()) << pH;
+    EXPECT_EQ(t.text("Text36"), "0.100") << pH;
+    EXPECT_EQ(t.text("Text39"), "") << pH;
+    EXPECT_EQ(t.text("Text40"), "") << pH;
+  }
+}
 
 TEST(BufferTab, MissingSecondConstantIsNamed) {
   Tab t;

@@ -289,6 +289,37 @@ TEST(MixtureTab, ConcentrationEntry) {
   EXPECT_EQ(t.text("specie(1)"), "5.300e-02");
 }
 
+// A concentration that arrives without a key release (a paste from the
+// context menu, a drop, Ctrl+A then a paste) used to be left unstored:
+// Calculate went on with the old value, or refused a pasted "0.1" in an
+// empty box as null.
+struct PasteCase {
+  const char* name;
+  const char* box;     // where the paste lands
+  const char* other;   // the other side's box, typed
+  const char* typed;   // what the pasted box held before, typed ("" = empty)
+  const char* pasted;  // the text set without key events
+};
+constexpr PasteCase kPastes[] = {
+    {"into_empty_side1", "Text29", "Text21", "", "0.01"},
+    {"into_empty_side2", "Text21", "Text29", "", "0.01"},
+    {"over_typed_side1", "Text29", "Text21", "0.5", "0.01"},
+    {"over_typed_side2", "Text21", "Text29", "0.5", "0.01"},
+};
+class PastedConcentration : public testing::TestWithParam<PasteCase> {};
+TEST_P(PastedConcentration, IsTheOneComputedWith) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type(p.other, "0.02");
+  t.type(p.box, p.typed);
+  t.set(p.box, p.pasted);
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text28"), "3.0000e-02");
+}
+INSTANTIATE_TEST_SUITE_P(Table, PastedConcentration, testing::ValuesIn(kPastes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(MixtureTab, HelpToggles) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);

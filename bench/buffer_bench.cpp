@@ -1,0 +1,97 @@
+// The Buffer tab's two buttons with the ionic strength taken into account:
+// an ordinary buffer, and the worst cases of the ionic-strength search, a
+// buffer of a few micromoles per litre far from neutral or with a strong
+// acid or base added, whose ionic strength lies thousands of search steps
+// above its total (each step a Newton solve). Then "Add" pressed on the
+// real tab for a worst case. Each press must stay within about 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <cmath>
+#include <filesystem>
+
+#include "app/forms.h"
+#include "app/message_sink.h"
+#include "app/program.h"
+#include "buffer/buffer_calc.h"
+#include "qt_bench_main.h"
+
+namespace {
+
+using namespace ionvestra::buffer;
+
+Request acetate(double pH, double total, double acid, double base, double added,
+                bool strongBase = false) {
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.activity.enabled = true;
+  r.pH = pH;
+  r.total = total;
+  r.acid = acid;
+  r.base = base;
+  r.volume = 1;
+  r.added = added;
+  r.strongBase = strongBase;
+  return r;
+}
+
+void Calculate(benchmark::State& state, Request r) {
+  for (auto _ : state) {
+    const Outcome out = calculate(r);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void Add(benchmark::State& state, Request r) {
+  for (auto _ : state) {
+    const Outcome out = add(r);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+// clang-format off
+BENCHMARK_CAPTURE(Calculate, ordinary_0_1_and_0_1, acetate(0, 0.2, 0.1, 0.1, 0))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculate, ph_0_1_total_1e_9, acetate(0.1, 1e-9, 0, 0, 0))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculate, ph_2_total_1e_6, acetate(2, 1e-6, 0, 0, 0))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Add, strong_acid_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Add, strong_base_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01, true))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Add, strong_acid_to_ph_7_total_2e_6, acetate(7, 2e-6, 0, 0, 0.01))->Unit(benchmark::kMillisecond);
+// Ionic strength 25 times the total: one stage of 2500 steps.
+BENCHMARK_CAPTURE(Add, strong_acid_to_2e_5, acetate(0, 2e-5, 1e-5, 1e-5, 1e-3))->Unit(benchmark::kMillisecond);
+// clang-format on
+
+void PressAddOnTheTab(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
+  std::filesystem::create_directories(dir);
+  ionvestra::app::RecordingMessageSink sink;
+  ionvestra::app::Program program({dir, &sink});
+  program.start();
+  QWidget& form3 = program.form3();
+  const auto box = [&](const char* name) {
+    return form3.findChild<QLineEdit*>(QString::fromLatin1(name));
+  };
+  box("logr3(1)")->setText(QStringLiteral("4.75"));
+  // A pH and a total, so that every press starts from the same boxes: the
+  // composition is worked out from them again each time.
+  box("Text35")->setText(QStringLiteral("7"));
+  box("Text33")->setText(QStringLiteral("2e-6"));
+  box("Text42")->setText(QStringLiteral("0.01"));
+  form3.findChild<QAbstractButton*>(QStringLiteral("forzaIonica"))->click();
+  auto* button = form3.findChild<QAbstractButton*>(QStringLiteral("Command26"));
+  for (auto _ : state) {
+    button->click();
+    QApplication::processEvents();
+  }
+  if (!sink.empty()) state.SkipWithError("the press showed a message");
+  if (box("Text43")->text().isEmpty()) state.SkipWithError("the press gave no new pH");
+  program.closeProgram();
+}
+BENCHMARK(PressAddOnTheTab)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runQtBenchmarks(argc, argv);
+}
