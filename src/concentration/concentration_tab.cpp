@@ -302,6 +302,16 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Text2->setFont(bold);
   setTextColour(c.Text2, kRed);
   fitBoxInCaption(c.Label17, c.Text2);
+  // Two lines over the rows of Label17 and the warnings, left of Command6:
+  // without tables there is no maximum to show and nothing to warn about.
+  c.NoDensityNotice = app::makeLabel(c.Frame4, "NoDensityNotice", qs(text::noDensityData.english),
+                                     {120, 840, 3660, 510});
+  c.NoDensityNotice->setWordWrap(true);
+  c.NoDensityNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette red = c.NoDensityNotice->palette();
+  red.setColor(QPalette::WindowText, kRed);
+  c.NoDensityNotice->setPalette(red);
+  c.NoDensityNotice->hide();
 }
 
 void ConcentrationTab::connectBoxes() {
@@ -358,6 +368,7 @@ void ConcentrationTab::connectBoxes() {
   c.Option2->onClick = [this] { Option2_GotFocus(); };
   c.Option3->onClick = [this] { Option3_GotFocus(); };
   c.Option4->onClick = [this] { Option4_GotFocus(); };
+  c.Check1->onClick = [this] { showNoDensityNotice(); };
   c.Command4->onClick = [this] { Command4_Click(); };
   c.Command5->onClick = [this] { Command5_Click(); };
   c.Command6->onClick = [this] { Command6_Click(); };
@@ -397,6 +408,7 @@ void ConcentrationTab::ApplyItalianCaptions() {
   c.Label16->setText(qs(text::Label16.italian));
   c.Label17->setText(qs(text::Label17.italian));
   fitBoxInCaption(c.Label17, c.Text2);
+  c.NoDensityNotice->setText(qs(text::noDensityData.italian));
   for (auto* b : {c.Command4, c.Command5, c.Command6, c.Command7, c.Command8})
     b->setText(qs(text::clear.italian));
 }
@@ -481,6 +493,7 @@ void ConcentrationTab::PesoMolare_Change() {
   Solution2Reset();
   MixReset();
   if (c.PesoMolare->text().isEmpty()) {
+    showNoDensityNotice();
     c.Text1->setText({});
     return;
   }
@@ -492,6 +505,21 @@ void ConcentrationTab::PesoMolare_Change() {
         density::findRecord(grids, density::molarMassKey(app::toStd(c.PesoMolare->text())));
     if (record != 0) c.Text2->setText(qs(formatGeneral(density::maxTabledWw(grids, record))));
   }
+  showNoDensityNotice();
+}
+
+// While "Evaluate density" is ticked, a solute that the tables do not hold
+// would leave the density as it stands without a word: say so instead.
+void ConcentrationTab::showNoDensityNotice() {
+  bool shown = false;
+  auto* picker = m_page->findChild<density::DensityPicker*>();
+  if (picker != nullptr && c.Check1->isChecked() && !c.PesoMolare->text().isEmpty()) {
+    const double key = density::molarMassKey(app::toStd(c.PesoMolare->text()));
+    shown = key != 0 && density::findRecord(picker->grids(), key) == 0;
+  }
+  c.NoDensityNotice->setVisible(shown);
+  c.Label17->setVisible(!shown);
+  c.Text2->setVisible(!shown);
 }
 
 void ConcentrationTab::PesoMolare_KeyUp() {

@@ -128,6 +128,8 @@ bool DensityPicker::writeSolutionDensity(const DensityResult& result, double& me
   setShown(find<QLabel>("Label15"), false);
   setShown(find<QLabel>("Label16"), false);
   setTextColour(box, kBlack);
+  // No solution, no density: the solution's own fallback takes over.
+  if (result.status == DensityStatus::NoSolution) member = 0;
   if (!writeDensity(result, member, "density")) return false;
   if (result.status == DensityStatus::Interpolated) {
     setTextColour(box, kBlack);
