@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "app/boxes.h"
 #include "app/program.h"
@@ -505,14 +506,20 @@ void DilutionPanel::Command3_Click() {
   DilutionReset();
 }
 
+// Every volume and mass box of the dilution and the mixer shows its stored
+// value again in the new unit; an empty box stays empty.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
-  if (m_dil.volume != 0 && !c.Text5->text().isEmpty())
-    c.Text5->setText(volumeText(m_dil.volume, litres));
+  const std::pair<app::TextBox*, double> boxes[] = {
+      {c.Text5, m_dil.volume}, {c.Text13, m_mix2.volume}, {c.Text18, m_mix.volume}};
+  for (const auto& [box, litresStored] : boxes)
+    if (litresStored != 0 && !box->text().isEmpty()) box->setText(volumeText(litresStored, litres));
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
-  if (m_dil.mass != 0 && !c.Text6->text().isEmpty())
-    c.Text6->setText(massText(m_dil.mass, kilograms));
+  const std::pair<app::TextBox*, double> boxes[] = {
+      {c.Text6, m_dil.mass}, {c.Text12, m_mix2.mass}, {c.Text17, m_mix.mass}};
+  for (const auto& [box, grams] : boxes)
+    if (grams != 0 && !box->text().isEmpty()) box->setText(massText(grams, kilograms));
 }
 
 void DilutionPanel::Command9_Click() {

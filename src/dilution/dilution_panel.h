@@ -57,7 +57,8 @@ class DilutionPanel final : public QObject {
   void Solution2Reset();
 
   // The unit options of the tab above were changed: the final volume (or
-  // mass) is shown again in the new unit.
+  // mass) and the mixer's Solution 2 and mix volume (or mass) are shown
+  // again in the new unit.
   void VolumeUnitChosen(bool litres);
   void MassUnitChosen(bool kilograms);
 

@@ -278,6 +278,31 @@ TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
   EXPECT_EQ(p.text("Text5"), "1.5");
 }
 
+// The unit options used to relabel Solution 2's and the mix's volume and
+// mass boxes but leave their numbers in the old unit (0.25 shown as mL).
+TEST(DilutionPanel, UnitOptionsRewriteTheMixersBoxes) {
+  Panel p;
+  p.solution = {
+      .molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+  p.pick("Combo2", 2);
+  p.type("Text15", "10");
+  p.type("Text13", "0.25");
+  p.click("Option2");
+  EXPECT_EQ(p.text("Text13"), "250.0");
+  EXPECT_EQ(p.text("Text18"), "767.0");
+  EXPECT_TRUE(p.text("Label30").endsWith("mL"));
+  p.click("Option4");
+  EXPECT_EQ(p.text("Text12"), "250.0");
+  EXPECT_EQ(p.text("Text17"), "767.0");
+  EXPECT_TRUE(p.text("Label34").endsWith(" g"));
+  p.click("Option1");
+  p.click("Option3");
+  EXPECT_EQ(p.text("Text13"), "0.25");
+  EXPECT_EQ(p.text("Text12"), "0.25");
+  EXPECT_EQ(p.text("Text17"), "0.767");
+  EXPECT_EQ(p.text("Text18"), "0.767");
+}
+
 TEST(DilutionPanel, MixerWantsASoluteFirst) {
   Panel p("ita");
   p.type("Text12", "5");
