@@ -11,6 +11,7 @@
 #include "app/boxes.h"
 #include "app/program.h"
 #include "common/key_filter.h"
+#include "concentration/box_caption.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
 #include "dilution/dilution_text.h"
@@ -105,6 +106,14 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7950, 735, 780, 285});
   c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8760, 735, 480, 285});
 
+  // Each box shows its unit just past it, whichever unit the options or
+  // the kind list put in its caption.
+  concentration::showUnitBesideBox(c.Label19, c.Text4, QStringLiteral("mL"));
+  concentration::showUnitBesideBox(c.Label18, c.Text3, QStringLiteral("kg"));
+  concentration::showUnitBesideBox(c.Label20, c.Text5, QStringLiteral("mL"));
+  concentration::showUnitBesideBox(c.Label21, c.Text6, QStringLiteral("kg"));
+  concentration::showUnitBesideBox(c.Label24, c.Text9, QStringLiteral("mol/kg"));
+
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
     emptyLoneMinus(box);
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
@@ -144,7 +153,9 @@ void DilutionPanel::buildMixer(QWidget* page) {
       makeFrame(c.Frame15, "Frame17", qs(text::frameSolution2.english), {2235, 120, 3285, 1065});
   c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {30, 315, 1095, 255});
   c.Text15 = makeBox(c.Frame17, "Text15", {345, 255, 990, 285});
-  c.Combo2 = app::makeList(c.Frame17, "Combo2", {330, 660, 1020, 315});
+  // The kind list under the box names its unit ("M (mol/L)"): wide enough
+  // to show it whole.
+  c.Combo2 = app::makeList(c.Frame17, "Combo2", {90, 660, 1500, 315});
   c.Label30 = makeLabel(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
   c.Text13 = makeBox(c.Frame17, "Text13", {1950, 180, 900, 225});
   c.Label29 = makeLabel(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
@@ -159,9 +170,9 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
   c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
   c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
-  c.Combo3 = app::makeList(c.Frame18, "Combo3", {330, 645, 1020, 315});
+  c.Combo3 = app::makeList(c.Frame18, "Combo3", {90, 645, 1500, 315});
   c.Label35 = makeLabel(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
-  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 900, 225});
+  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 840, 225});
   c.Label34 = makeLabel(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
   c.Text17 = makeBox(c.Frame18, "Text17", {1980, 450, 885, 255});
   c.Label36 = makeLabel(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
@@ -170,6 +181,16 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Text19->setText(QStringLiteral("1"));
   c.Text19->setAlignment(Qt::AlignRight);
   for (auto* box : {c.Text16, c.Text17, c.Text18, c.Text19}) box->setReadOnly(true);
+  const struct {
+    app::Label* label;
+    app::TextBox* box;
+    const char* widestUnit;
+  } units[] = {{c.Label27, c.Text10, "mL"}, {c.Label28, c.Text11, "kg"},
+               {c.Label30, c.Text13, "mL"}, {c.Label29, c.Text12, "kg"},
+               {c.Label31, c.Text14, "g/mL"}, {c.Label35, c.Text18, "mL"},
+               {c.Label34, c.Text17, "kg"}, {c.Label36, c.Text19, "g/mL"}};
+  for (const auto& u : units)
+    concentration::showUnitBesideBox(u.label, u.box, QString::fromLatin1(u.widestUnit));
 
   for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
                     c.Text18, c.Text19})
