@@ -417,6 +417,7 @@ QString DilutionPanel::massText(double grams) const {
 
 QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) {
   if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
+  if (fractionMissing(kind, conc)) return {};
   const double v = conc.of(kind);
   return app::formatResult(v, concentrationPattern(kind, v));
 }

@@ -282,6 +282,22 @@ TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
   EXPECT_EQ(p.text("Text5"), "1.5");
 }
 
+// An overflowing final concentration is no concentration: its % w/w used to
+// count as 0, so 1e308 mol/L showed a negative molality and mole fraction.
+TEST(DilutionPanel, OverflowShowsNoNegativeMolalityOrMoleFraction) {
+  Panel p;
+  p.solution = {.molarMass = 58.44, .molarConc = 2, .wwPercent = 11, .density = 1.07};
+  for (const char* box : {"Text9", "Text15"}) {
+    const char* list = std::string(box) == "Text9" ? "Combo1" : "Combo2";
+    p.pick(list, 0);
+    p.type(box, "1e308");
+    p.pick(list, 3);
+    EXPECT_EQ(p.text(box), "uncalc.") << box;
+    p.pick(list, 4);
+    EXPECT_EQ(p.text(box), "") << box;
+  }
+}
+
 // The unit options used to relabel Solution 2's and the mix's volume and
 // mass boxes but leave their numbers in the old unit (0.25 shown as mL).
 TEST(DilutionPanel, UnitOptionsRewriteTheMixersBoxes) {
