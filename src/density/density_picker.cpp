@@ -16,6 +16,7 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "density/density_text.h"
+#include "formula/formula_analysis.h"
 
 namespace ionvestra::density {
 
@@ -84,7 +85,20 @@ void DensityPicker::Form_Load() {
   names.push_back(qs(text::densityDatabase.english));
   for (const auto& item : soluteItems()) names.push_back(qs(item.name));
   DensityDbase->addItemsQuietly(names);
+  markSolutesWithoutTables();
   if (auto* check = find<QCheckBox>("Check1")) check->installEventFilter(this);
+}
+
+// A solute whose formula's molar mass finds no tables is greyed: picking it
+// still writes its formula, but no density will be evaluated for it.
+void DensityPicker::markSolutesWithoutTables() {
+  const auto items = soluteItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto molarMass = formula::AnalyzeFormula(items[i].formula, false).molarMassText;
+    if (findRecord(m_grids, molarMassKey(molarMass)) == 0)
+      DensityDbase->setItemData(static_cast<int>(i) + 1, QColor(128, 128, 128),
+                                Qt::ForegroundRole);
+  }
 }
 
 void DensityPicker::fillUnitLists() {

@@ -58,6 +58,7 @@ class DensityPicker final : public QObject {
  private:
   void placePicker();
   void fillUnitLists();
+  void markSolutesWithoutTables();
   template <typename T>
   T* find(const char* name) const;
 
