@@ -325,6 +325,10 @@ void density_KeyUp(Solution& s, Sheet& sheet) {
   if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
 }
 
+void solutionAmountTyped(Solution& s) {
+  stamp(s, &Solution::solutionTypedAt);
+}
+
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
   if (s.density != 0) return;
   if (box == Box::molarity || box == Box::glitro) {

@@ -78,6 +78,11 @@ void density_KeyUp(Solution& s, Sheet& sheet);
 // cannot be linked to this one, so it is emptied.
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 
+// The amount of solution was typed elsewhere (the dilution's initial or
+// the mixer's Solution 1 boxes): it stamps the solution as the volume and
+// mass boxes do.
+void solutionAmountTyped(Solution& s);
+
 // KeyUp of the amount boxes.
 void moles_KeyUp(Solution& s, Sheet& sheet);
 void mass_KeyUp(Solution& s, Sheet& sheet);

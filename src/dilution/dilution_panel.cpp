@@ -252,7 +252,8 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                   s.solutionMass = d.mass;
                   s.soluteMass = d.soluteMass;
                   s.moles = d.soluteMoles;
-                }});
+                },
+                [above] { concentration::solutionAmountTyped(above->solution()); }});
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
   connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
@@ -350,6 +351,10 @@ Solution DilutionPanel::readSolution() const {
 
 void DilutionPanel::writeSolution(const Solution& s) {
   if (m_link.write) m_link.write(s);
+}
+
+void DilutionPanel::solutionTyped() {
+  if (m_link.typed) m_link.typed();
 }
 
 DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
@@ -568,6 +573,7 @@ void DilutionPanel::Combo1_Click() {
 }
 
 void DilutionPanel::Text3_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -589,6 +595,7 @@ void DilutionPanel::Text3_KeyUp() {
 }
 
 void DilutionPanel::Text4_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -713,6 +720,7 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 }
 
 void DilutionPanel::Text10_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -737,6 +745,7 @@ void DilutionPanel::Text10_KeyUp() {
 }
 
 void DilutionPanel::Text11_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);

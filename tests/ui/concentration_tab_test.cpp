@@ -23,6 +23,11 @@ struct Tab : ionvestra::test::TabDriver {
   void untickEvaluate() {
     if (app.get<QAbstractButton>(F, QStringLiteral("Check1"))->isChecked()) click("Check1");
   }
+  // The solute by its formula, its density not looked up.
+  void soluteWithoutDensity(const char* formula) {
+    type("Text1", formula);
+    untickEvaluate();
+  }
   // Pastes `text` at the end of a box as Ctrl+V does: the keys go down,
   // the whole text goes in at once, and one key release follows.
   void paste(const QString& box, const QString& text) {
@@ -189,6 +194,12 @@ const TypingCase kTypingOrders[] = {
      {{"molarity", "2"}, {"volum", "12.5"}}},
     {"MolesAfterMolarityAndVolume", {{"molarity", "2"}, {"volum", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
+    // The solution's volume typed as the dilution's initial volume counts
+    // as typed in the volume box.
+    {"MolesAfterMolarityAndInitialVolume", {{"molarity", "2"}, {"Text4", "1.5"}, {"moles", "6"}},
+     {{"molarity", "4.0"}, {"volum", "1.5"}}},
+    {"MolesAfterMolarityAndMixerVolume", {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
+     {{"molarity", "4.0"}, {"volum", "1.5"}}},
     {"PercentAfterMoles", {{"moles", "1"}, {"wsuw", "10"}},
      {{"moles", "1.0"}, {"mass2", "0.58443"}}},
     {"SolutionMassAfterMolarity", {{"molarity", "2"}, {"mass2", "1.5"}},
@@ -203,10 +214,7 @@ TEST_P(TypingOrder, TypedAndPastedEndAlike) {
   const auto& p = GetParam();
   Tab typed;
   Tab pasted;
-  for (Tab* t : {&typed, &pasted}) {
-    t->type("Text1", "NaCl");
-    t->untickEvaluate();
-  }
+  for (Tab* t : {&typed, &pasted}) t->soluteWithoutDensity("NaCl");
   for (const auto& [box, value] : p.steps) {
     for (Tab* t : {&typed, &pasted}) t->set(box, "");
     typed.type(box, value);
@@ -221,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
 
 TEST(ConcentrationTab, MillilitresAfterMolarityKeepTheMolarity) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("molarity", "2");
   t.click("Option2");
   t.type("volum", "1500");
@@ -234,8 +241,7 @@ TEST(ConcentrationTab, MillilitresAfterMolarityKeepTheMolarity) {
 // 500 L used to come back from "mL" as 5.0e+02: litres are plain up to 1000.
 TEST(ConcentrationTab, LitresArePlainUpTo1000) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("moles", "1");
   t.type("volum", "500");
   t.click("Option2");
@@ -251,21 +257,19 @@ struct OverflowCase {
   const char* name;
   const char* box;
   const char* typed;
-  const char* molality;
 };
 const OverflowCase kOverflows[] = {
-    {"Molarity", "molarity", "1e308", "uncalculable"},
-    {"GramsPerLitre", "glitro", "1e308", "uncalculable"},
-    {"Percent", "wsuw", "1e300", "uncalculable"},
+    {"Molarity", "molarity", "1e308"},
+    {"GramsPerLitre", "glitro", "1e308"},
+    {"Percent", "wsuw", "1e300"},
 };
 class Overflow : public testing::TestWithParam<OverflowCase> {};
 TEST_P(Overflow, NoNegativeMolalityOrMoleFraction) {
   const auto& p = GetParam();
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type(p.box, p.typed);
-  EXPECT_EQ(t.text("molality"), p.molality);
+  EXPECT_EQ(t.text("molality"), "uncalculable");
   EXPECT_EQ(t.text("chi"), "");
 }
 INSTANTIATE_TEST_SUITE_P(Table, Overflow, testing::ValuesIn(kOverflows),
@@ -312,8 +316,7 @@ TEST(ConcentrationTab, NoDensityDataIsToldInTheStartLanguage) {
 
 TEST(ConcentrationTab, UnitOptionsRewriteVolumeAndMass) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("moles", "1");
   t.type("volum", "2");
   t.click("Option2");
@@ -329,8 +332,7 @@ TEST(ConcentrationTab, UnitOptionsRewriteVolumeAndMass) {
 
 TEST(ConcentrationTab, ClearButtonsEmptyTheirFrames) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("molarity", "0.5");
   t.click("Command4");
   EXPECT_EQ(t.text("wsuw"), "");
