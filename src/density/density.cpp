@@ -143,8 +143,7 @@ DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQu
     // Only a table that starts above zero gets here: treat it as the
     // other end of the table, mirrored.
     const int n = lastColumn(grids, Grid::Density, k);
-    return pastTable(query.extrapolate && n >= 3, line(G(1), D(1), G(3), D(3), x), D(1), k,
-                     maxWw);
+    return pastTable(query.extrapolate && n >= 3, line(G(1), D(1), G(3), D(3), x), D(1), k, maxWw);
   }
   // Above every tabled value: the last point j, and the line through it
   // and the point two columns before it.

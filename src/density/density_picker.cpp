@@ -96,8 +96,7 @@ void DensityPicker::markSolutesWithoutTables() {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto molarMass = formula::AnalyzeFormula(items[i].formula, false).molarMassText;
     if (findRecord(m_grids, molarMassKey(molarMass)) == 0)
-      DensityDbase->setItemData(static_cast<int>(i) + 1, QColor(128, 128, 128),
-                                Qt::ForegroundRole);
+      DensityDbase->setItemData(static_cast<int>(i) + 1, QColor(128, 128, 128), Qt::ForegroundRole);
   }
 }
 

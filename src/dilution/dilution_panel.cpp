@@ -185,10 +185,10 @@ void DilutionPanel::buildMixer(QWidget* page) {
     app::Label* label;
     app::TextBox* box;
     const char* widestUnit;
-  } units[] = {{c.Label27, c.Text10, "mL"}, {c.Label28, c.Text11, "kg"},
-               {c.Label30, c.Text13, "mL"}, {c.Label29, c.Text12, "kg"},
+  } units[] = {{c.Label27, c.Text10, "mL"},   {c.Label28, c.Text11, "kg"},
+               {c.Label30, c.Text13, "mL"},   {c.Label29, c.Text12, "kg"},
                {c.Label31, c.Text14, "g/mL"}, {c.Label35, c.Text18, "mL"},
-               {c.Label34, c.Text17, "kg"}, {c.Label36, c.Text19, "g/mL"}};
+               {c.Label34, c.Text17, "kg"},   {c.Label36, c.Text19, "g/mL"}};
   for (const auto& u : units)
     concentration::showUnitBesideBox(u.label, u.box, QString::fromLatin1(u.widestUnit));
 

@@ -184,27 +184,37 @@ struct TypingCase {
 };
 
 const TypingCase kTypingOrders[] = {
-    {"VolumeAfterMolarity", {{"molarity", "2"}, {"volum", "1.5"}},
+    {"VolumeAfterMolarity",
+     {{"molarity", "2"}, {"volum", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}, {"mass2", "1.5"}}},
-    {"VolumeAfterMoles", {{"moles", "3"}, {"volum", "1.5"}},
+    {"VolumeAfterMoles",
+     {{"moles", "3"}, {"volum", "1.5"}},
      {{"molarity", "2.0"}, {"moles", "3.0"}}},
-    {"MolarityAfterMoles", {{"moles", "3"}, {"molarity", "2.5"}},
+    {"MolarityAfterMoles",
+     {{"moles", "3"}, {"molarity", "2.5"}},
      {{"moles", "3.0"}, {"volum", "1.2"}}},
-    {"MolesAfterMolarity", {{"molarity", "2"}, {"moles", "25"}},
+    {"MolesAfterMolarity",
+     {{"molarity", "2"}, {"moles", "25"}},
      {{"molarity", "2"}, {"volum", "12.5"}}},
-    {"MolesAfterMolarityAndVolume", {{"molarity", "2"}, {"volum", "1.5"}, {"moles", "6"}},
+    {"MolesAfterMolarityAndVolume",
+     {{"molarity", "2"}, {"volum", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
     // The solution's volume typed as the dilution's initial volume counts
     // as typed in the volume box.
-    {"MolesAfterMolarityAndInitialVolume", {{"molarity", "2"}, {"Text4", "1.5"}, {"moles", "6"}},
+    {"MolesAfterMolarityAndInitialVolume",
+     {{"molarity", "2"}, {"Text4", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
-    {"MolesAfterMolarityAndMixerVolume", {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
+    {"MolesAfterMolarityAndMixerVolume",
+     {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
-    {"PercentAfterMoles", {{"moles", "1"}, {"wsuw", "10"}},
+    {"PercentAfterMoles",
+     {{"moles", "1"}, {"wsuw", "10"}},
      {{"moles", "1.0"}, {"mass2", "0.58443"}}},
-    {"SolutionMassAfterMolarity", {{"molarity", "2"}, {"mass2", "1.5"}},
+    {"SolutionMassAfterMolarity",
+     {{"molarity", "2"}, {"mass2", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}}},
-    {"SolutionMassAfterMass", {{"mass", "58.4428"}, {"mass2", "1.5"}},
+    {"SolutionMassAfterMass",
+     {{"mass", "58.4428"}, {"mass2", "1.5"}},
      {{"moles", "1.0"}, {"wsuw", "3.8962"}}},
 };
 
@@ -221,7 +231,8 @@ TEST_P(TypingOrder, TypedAndPastedEndAlike) {
     pasted.paste(box, value);
   }
   EXPECT_EQ(typed.solutionState(), pasted.solutionState());
-  for (const auto& [box, value] : p.expected) EXPECT_EQ(typed.text(box).toStdString(), value) << box;
+  for (const auto& [box, value] : p.expected)
+    EXPECT_EQ(typed.text(box).toStdString(), value) << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
