@@ -40,7 +40,8 @@ void setTextColour(QWidget* w, const QColor& colour) {
 // end where the text stops changing.
 class ConcentrationTab::WidgetSheet final : public Sheet {
  public:
-  explicit WidgetSheet(ConcentrationTab& tab) : m_tab(tab) {}
+  explicit WidgetSheet(ConcentrationTab& tab, bool edited = false)
+      : m_tab(tab), m_edited(edited) {}
 
   std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
   void write(Box box, const std::string& text) override {
@@ -62,6 +63,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
     m_tab.setOther("Text3", m_tab.c.mass2->text());
     if (!dilutionOnly) m_tab.setOther("Text11", m_tab.c.mass2->text());
   }
+  bool edited() const override { return m_edited; }
 
  private:
   app::TextBox* widget(Box box) const {
@@ -91,6 +93,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
     return c.density;
   }
   ConcentrationTab& m_tab;
+  bool m_edited;
 };
 
 ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
@@ -276,6 +279,8 @@ void ConcentrationTab::connectBoxes() {
     app::TextBox* box = w.box;
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
     box->onKeyUp = [this, keyUp = w.keyUp](int, Qt::KeyboardModifiers) { runKeyUp(keyUp); };
+    // Typed or pasted, not written from code.
+    connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     if (w.concentration) {
       connect(box, &QLineEdit::textChanged, this, [this, box] { concentration_Change(box); });
       if (w.which != Box::density) {
@@ -485,7 +490,8 @@ void ConcentrationTab::amount_Change(app::TextBox* box) {
 }
 
 void ConcentrationTab::runKeyUp(void (*keyUp)(Solution&, Sheet&)) {
-  WidgetSheet sheet(*this);
+  WidgetSheet sheet(*this, m_edited);
+  m_edited = false;
   keyUp(m_solution, sheet);
 }
 

@@ -170,6 +170,8 @@ class ConcentrationTab final : public QObject {
   Solution m_solution;
   Controls c;
   bool ConcHelpShown = false;
+  // A solution box was edited by the user since the last key release.
+  bool m_edited = false;
 };
 
 }  // namespace ionvestra::concentration

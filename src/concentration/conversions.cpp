@@ -101,17 +101,20 @@ void putSoluteMass(Solution& s, Sheet& sheet, std::optional<double> ms, const ch
 void stamp(Solution& s, unsigned Solution::*typedAt) {
   s.*typedAt = ++s.typingClock;
 }
+void stampTyped(Solution& s, const Sheet& sheet, unsigned Solution::*typedAt) {
+  if (sheet.edited()) stamp(s, typedAt);
+}
 
 // The amount of solution (volume or mass) was typed after the amount of
 // solute, so it stays while a concentration is typed and the moles follow.
-bool solutionBeforeSolute(const Solution& s) {
+bool solutionTypedAfterSolute(const Solution& s) {
   return s.moles == 0 || s.solutionTypedAt > s.soluteTypedAt;
 }
 
 // Block V: the amounts through the volume. A volume typed after the moles
 // stays and the moles follow; otherwise the volume follows the moles.
 void amountsThroughVolume(Solution& s, Sheet& sheet) {
-  if (s.moles != 0 && (s.volume == 0 || !solutionBeforeSolute(s))) {
+  if (s.moles != 0 && (s.volume == 0 || !solutionTypedAfterSolute(s))) {
     if (s.molarity > 0) {
       s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
       s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
@@ -133,7 +136,7 @@ void amountsThroughVolume(Solution& s, Sheet& sheet) {
 // Block S: the amounts through the solution mass, kept or following the
 // moles as the volume does in Block V.
 void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
-  if (s.moles != 0 && (s.solutionMass == 0 || !solutionBeforeSolute(s))) {
+  if (s.moles != 0 && (s.solutionMass == 0 || !solutionTypedAfterSolute(s))) {
     if (s.wwPercent > 0) {
       s.soluteMass = soluteMassFromMoles(s.moles, s.molarMass).value_or(0);
       s.solutionMass = solutionMassFromWw(s.soluteMass, s.wwPercent).value_or(0);
@@ -228,7 +231,7 @@ std::string solutionMassText(double grams, bool inKilograms) {
 // --- The concentration boxes -----------------------------------------------
 
 void molarity_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::concentrationTypedAt);
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.molarity = readValue(sheet.text(Box::molarity));
   evaluateM(s, sheet);
   if (s.molarMass == 0) return;
@@ -242,7 +245,7 @@ void molarity_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void glitro_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::concentrationTypedAt);
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.massConc = readValue(sheet.text(Box::glitro));
   if (s.molarMass == 0) return;
   s.molarity = molarityFromMassConc(s.massConc, s.molarMass).value_or(0);
@@ -256,7 +259,7 @@ void glitro_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void wsuw_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::concentrationTypedAt);
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.wwPercent = readValue(sheet.text(Box::wsuw));
   evaluateW(s, sheet);
   if (s.molarMass == 0) return;
@@ -277,7 +280,7 @@ void wsuw_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void molality_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::concentrationTypedAt);
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.molality = readValue(sheet.text(Box::molality));
   if (s.molarMass == 0) return;
   if (s.molality != 0) {
@@ -294,7 +297,7 @@ void molality_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void chi_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::concentrationTypedAt);
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.moleFraction = readValue(sheet.text(Box::chi));
   if (s.molarMass == 0) return;
   if (s.moleFraction != 0) {
@@ -344,7 +347,7 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
 // --- The amount boxes -------------------------------------------------------
 
 void moles_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::soluteTypedAt);
+  stampTyped(s, sheet, &Solution::soluteTypedAt);
   s.moles = readValue(sheet.text(Box::moles));
   if (s.molarMass != 0 && s.moles != 0)
     s.soluteMass =
@@ -363,7 +366,7 @@ void moles_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void mass_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::soluteTypedAt);
+  stampTyped(s, sheet, &Solution::soluteTypedAt);
   s.soluteMass = readValue(sheet.text(Box::mass));
   if (s.molarMass != 0 && s.soluteMass != 0)
     s.moles =
@@ -381,7 +384,7 @@ void mass_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void volum_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::solutionTypedAt);
+  stampTyped(s, sheet, &Solution::solutionTypedAt);
   const double typed = readValue(sheet.text(Box::volum));
   s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
   sheet.mirrorVolume(true);
@@ -414,7 +417,7 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void mass2_KeyUp(Solution& s, Sheet& sheet) {
-  stamp(s, &Solution::solutionTypedAt);
+  stampTyped(s, sheet, &Solution::solutionTypedAt);
   const double typed = readValue(sheet.text(Box::mass2));
   s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
   sheet.mirrorMass(false);

@@ -65,6 +65,10 @@ class Sheet {
   // box and, unless `dilutionOnly`, the mixer's Solution 1 box.
   virtual void mirrorVolume(bool dilutionOnly) = 0;
   virtual void mirrorMass(bool dilutionOnly) = 0;
+  // The user edited the box since its last key release. A key that only
+  // moves through a box (the Tab that brings the caret in, an arrow) runs
+  // its KeyUp as well, but is no typing for Solution::typingClock.
+  [[nodiscard]] virtual bool edited() const { return true; }
 };
 
 // KeyUp of the concentration boxes and the density box.

@@ -120,6 +120,8 @@ void DilutionPanel::buildDilution(QWidget* page) {
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   c.Text9->onKeyPress = [this](int code) { return Text9_KeyPress(code); };
   c.Text9->onClick = [this] { Text9_Click(); };
+  for (auto* box : {c.Text3, c.Text4})
+    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
   c.Text3->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text3_KeyUp(); };
   c.Text4->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text4_KeyUp(); };
   c.Text5->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text5_KeyUp(); };
@@ -200,6 +202,8 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Text12->onKeyPress = [this](int code) { return MixerKeyPress(code, true); };
   for (auto* box : {c.Text13, c.Text14, c.Text15})
     box->onKeyPress = [this](int code) { return MixerKeyPress(code, false); };
+  for (auto* box : {c.Text10, c.Text11})
+    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
   c.Text10->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text10_KeyUp(); };
   c.Text11->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text11_KeyUp(); };
   c.Text12->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text12_KeyUp(); };
@@ -353,8 +357,11 @@ void DilutionPanel::writeSolution(const Solution& s) {
   if (m_link.write) m_link.write(s);
 }
 
+// Only a key that edited the box counts as typing the solution's amount,
+// not one that only moves through it.
 void DilutionPanel::solutionTyped() {
-  if (m_link.typed) m_link.typed();
+  if (m_solutionEdited && m_link.typed) m_link.typed();
+  m_solutionEdited = false;
 }
 
 DensityLookup DilutionPanel::densityLookup(DensityTarget target) {

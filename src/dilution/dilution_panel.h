@@ -194,6 +194,8 @@ class DilutionPanel final : public QObject {
   MixSolution m_mix2;
   MixSolution m_mix;
   std::optional<density::DensityGrids> m_grids;
+  // The solution's volume or mass was edited here since the last key release.
+  bool m_solutionEdited = false;
 
  public:
   Controls c;

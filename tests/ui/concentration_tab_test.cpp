@@ -238,6 +238,20 @@ TEST_P(TypingOrder, TypedAndPastedEndAlike) {
 INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Only typing counts: a key released without editing, such as the Tab that
+// brings the caret into the moles box, leaves the order as it was.
+TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.type("molarity", "2");
+  t.type("volum", "1.5");
+  QTest::keyRelease(t.app.get<QLineEdit>(F, "moles"), Qt::Key_Tab);
+  t.set("volum", "");
+  t.type("volum", "3");
+  EXPECT_EQ(t.text("molarity"), "2.0");  // rewritten by the moles' KeyUp, still 2
+  EXPECT_EQ(t.text("moles"), "6.0");
+}
+
 TEST(ConcentrationTab, MillilitresAfterMolarityKeepTheMolarity) {
   Tab t;
   t.soluteWithoutDensity("NaCl");
