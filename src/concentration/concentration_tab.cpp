@@ -40,8 +40,7 @@ void setTextColour(QWidget* w, const QColor& colour) {
 // end where the text stops changing.
 class ConcentrationTab::WidgetSheet final : public Sheet {
  public:
-  explicit WidgetSheet(ConcentrationTab& tab, bool edited = false)
-      : m_tab(tab), m_edited(edited) {}
+  explicit WidgetSheet(ConcentrationTab& tab, bool edited = false) : m_tab(tab), m_edited(edited) {}
 
   std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
   void write(Box box, const std::string& text) override {
