@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 #include <array>
@@ -12,6 +11,7 @@
 #include "app/pictures.h"
 #include "app/program.h"
 #include "common/number_text.h"
+#include "concentration/box_caption.h"
 #include "concentration/concentration_text.h"
 #include "concentration/relations.h"
 #include "density/density.h"
@@ -33,73 +33,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// A caption such as "M =      mol/L" runs behind its box: the box stands in
-// its blanks and only the name and the unit show. The blanks were counted
-// for the design font and a run of blanks cannot be narrowed through the
-// font, so the caption is drawn in two parts instead: the name, then the
-// unit just past the box. The caption's text stays as it is.
-class BoxCaptionPainter : public QObject {
- public:
-  BoxCaptionPainter(app::Label* label, QWidget* box) : QObject(label), m_label(label), m_box(box) {}
-
-  static constexpr int gap = 4;  // pixels on either side of the box
-
-  // Name and unit of the caption, or false when it has no blank run.
-  static bool split(const QString& caption, QString& name, QString& unit) {
-    const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
-    if (firstBlankRun < 0) return false;
-    auto unitStart = firstBlankRun;
-    while (unitStart < caption.size() && caption.at(unitStart) == QLatin1Char(' ')) ++unitStart;
-    if (unitStart >= caption.size()) return false;
-    name = caption.left(firstBlankRun);
-    unit = caption.mid(unitStart);
-    return true;
-  }
-
-  // Where the unit starts, in the label's own pixels.
-  int unitLeft() const { return m_box->x() + m_box->width() + gap - m_label->x(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != m_label || event->type() != QEvent::Paint) return false;
-    QString name;
-    QString unit;
-    if (!split(m_label->text(), name, unit)) return false;
-    QPainter p(m_label);
-    p.setFont(m_label->font());
-    p.setPen(m_label->palette().color(m_label->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                      m_label->foregroundRole()));
-    const QRect area = m_label->contentsRect();
-    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    p.drawText(area, flags, name);
-    p.drawText(area.adjusted(unitLeft(), 0, 0, 0), flags, unit);
-    return true;
-  }
-
- private:
-  app::Label* m_label;
-  QWidget* m_box;
-};
-
-void fitBoxInCaption(app::Label* label, QWidget* box) {
-  QString name;
-  QString unit;
-  if (!BoxCaptionPainter::split(label->text(), name, unit)) return;
-  BoxCaptionPainter* painter = nullptr;
-  for (QObject* child : label->children())
-    if (auto* found = dynamic_cast<BoxCaptionPainter*>(child)) painter = found;
-  if (painter == nullptr) {
-    painter = new BoxCaptionPainter(label, box);
-    label->installEventFilter(painter);
-  }
-  const QFontMetrics m(label->font());
-  box->move(label->x() + m.horizontalAdvance(name) + BoxCaptionPainter::gap, box->y());
-  label->resize(painter->unitLeft() + m.horizontalAdvance(unit) + BoxCaptionPainter::gap,
-                label->height());
-  box->raise();
-  label->update();
-}
-
 }  // namespace
 
 // The solution's boxes as the conversions see them. A write that leaves a
@@ -107,7 +40,7 @@ void fitBoxInCaption(app::Label* label, QWidget* box) {
 // end where the text stops changing.
 class ConcentrationTab::WidgetSheet final : public Sheet {
  public:
-  explicit WidgetSheet(ConcentrationTab& tab) : m_tab(tab) {}
+  explicit WidgetSheet(ConcentrationTab& tab, bool edited = false) : m_tab(tab), m_edited(edited) {}
 
   std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
   void write(Box box, const std::string& text) override {
@@ -129,6 +62,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
     m_tab.setOther("Text3", m_tab.c.mass2->text());
     if (!dilutionOnly) m_tab.setOther("Text11", m_tab.c.mass2->text());
   }
+  bool edited() const override { return m_edited; }
 
  private:
   app::TextBox* widget(Box box) const {
@@ -158,6 +92,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
     return c.density;
   }
   ConcentrationTab& m_tab;
+  bool m_edited;
 };
 
 ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
@@ -302,6 +237,16 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Text2->setFont(bold);
   setTextColour(c.Text2, kRed);
   fitBoxInCaption(c.Label17, c.Text2);
+  // Two lines over the rows of Label17 and the warnings, left of Command6:
+  // without tables there is no maximum to show and nothing to warn about.
+  c.NoDensityNotice = app::makeLabel(c.Frame4, "NoDensityNotice", qs(text::noDensityData.english),
+                                     {120, 840, 3660, 510});
+  c.NoDensityNotice->setWordWrap(true);
+  c.NoDensityNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette red = c.NoDensityNotice->palette();
+  red.setColor(QPalette::WindowText, kRed);
+  c.NoDensityNotice->setPalette(red);
+  c.NoDensityNotice->hide();
 }
 
 void ConcentrationTab::connectBoxes() {
@@ -333,6 +278,8 @@ void ConcentrationTab::connectBoxes() {
     app::TextBox* box = w.box;
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
     box->onKeyUp = [this, keyUp = w.keyUp](int, Qt::KeyboardModifiers) { runKeyUp(keyUp); };
+    // Typed or pasted, not written from code.
+    connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     if (w.concentration) {
       connect(box, &QLineEdit::textChanged, this, [this, box] { concentration_Change(box); });
       if (w.which != Box::density) {
@@ -358,6 +305,7 @@ void ConcentrationTab::connectBoxes() {
   c.Option2->onClick = [this] { Option2_GotFocus(); };
   c.Option3->onClick = [this] { Option3_GotFocus(); };
   c.Option4->onClick = [this] { Option4_GotFocus(); };
+  c.Check1->onClick = [this] { showNoDensityNotice(); };
   c.Command4->onClick = [this] { Command4_Click(); };
   c.Command5->onClick = [this] { Command5_Click(); };
   c.Command6->onClick = [this] { Command6_Click(); };
@@ -397,6 +345,7 @@ void ConcentrationTab::ApplyItalianCaptions() {
   c.Label16->setText(qs(text::Label16.italian));
   c.Label17->setText(qs(text::Label17.italian));
   fitBoxInCaption(c.Label17, c.Text2);
+  c.NoDensityNotice->setText(qs(text::noDensityData.italian));
   for (auto* b : {c.Command4, c.Command5, c.Command6, c.Command7, c.Command8})
     b->setText(qs(text::clear.italian));
 }
@@ -481,6 +430,7 @@ void ConcentrationTab::PesoMolare_Change() {
   Solution2Reset();
   MixReset();
   if (c.PesoMolare->text().isEmpty()) {
+    showNoDensityNotice();
     c.Text1->setText({});
     return;
   }
@@ -492,6 +442,21 @@ void ConcentrationTab::PesoMolare_Change() {
         density::findRecord(grids, density::molarMassKey(app::toStd(c.PesoMolare->text())));
     if (record != 0) c.Text2->setText(qs(formatGeneral(density::maxTabledWw(grids, record))));
   }
+  showNoDensityNotice();
+}
+
+// While "Evaluate density" is ticked, a solute that the tables do not hold
+// would leave the density as it stands without a word: say so instead.
+void ConcentrationTab::showNoDensityNotice() {
+  bool shown = false;
+  auto* picker = m_page->findChild<density::DensityPicker*>();
+  if (picker != nullptr && c.Check1->isChecked() && !c.PesoMolare->text().isEmpty()) {
+    const double key = density::molarMassKey(app::toStd(c.PesoMolare->text()));
+    shown = key != 0 && density::findRecord(picker->grids(), key) == 0;
+  }
+  c.NoDensityNotice->setVisible(shown);
+  c.Label17->setVisible(!shown);
+  c.Text2->setVisible(!shown);
 }
 
 void ConcentrationTab::PesoMolare_KeyUp() {
@@ -524,7 +489,8 @@ void ConcentrationTab::amount_Change(app::TextBox* box) {
 }
 
 void ConcentrationTab::runKeyUp(void (*keyUp)(Solution&, Sheet&)) {
-  WidgetSheet sheet(*this);
+  WidgetSheet sheet(*this, m_edited);
+  m_edited = false;
   keyUp(m_solution, sheet);
 }
 

@@ -106,6 +106,8 @@ class ConcentrationTab final : public QObject {
     app::CheckBox* Check2 = nullptr;
     app::Label* Label17 = nullptr;
     app::TextBox* Text2 = nullptr;
+    // Stands over the Label17 row while the solute has no density tables.
+    app::Label* NoDensityNotice = nullptr;
     app::CommandButton* Command6 = nullptr;
     app::MultiLineBox* Text20 = nullptr;  // help
   };
@@ -142,6 +144,7 @@ class ConcentrationTab final : public QObject {
   void MixReset();
   void Solution2Reset();
   void evaluateDensity(bool fromMolarity);
+  void showNoDensityNotice();
 
   void Option1_GotFocus();
   void Option2_GotFocus();
@@ -167,6 +170,8 @@ class ConcentrationTab final : public QObject {
   Solution m_solution;
   Controls c;
   bool ConcHelpShown = false;
+  // A solution box was edited by the user since the last key release.
+  bool m_edited = false;
 };
 
 }  // namespace ionvestra::concentration

@@ -102,6 +102,9 @@ const Bilingual Frame5{"Percentage by weight (mass)", "Percentuale in Peso (mass
 const Bilingual Check1{"Evaluate density", "Valuta Densità"};
 const Bilingual Check2{"Extrapolate density", "Estrapola Densità"};
 const Bilingual Label16{"Warning!! Out of tabled values", "Attenzione! Valore non tabulato"};
+const Bilingual noDensityData{
+    "No density data for this solute: the density is not evaluated",
+    "Nessun dato di densità per questo soluto: la densità non viene calcolata"};
 const Bilingual Label17{"% w/w                max tabled value (sature)",
                         "% w/w                max valore tabulato (soluz. satura)"};
 const Bilingual clear{"Clear", "canc"};

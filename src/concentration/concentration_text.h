@@ -28,6 +28,8 @@ extern const Bilingual Check1;
 extern const Bilingual Check2;
 extern const Bilingual Label16;
 extern const Bilingual Label17;
+// In the density frame while the solute has no density tables.
+extern const Bilingual noDensityData;
 extern const Bilingual clear;  // the five "Clear" buttons
 
 }  // namespace ionvestra::concentration::text

@@ -29,8 +29,8 @@ double putWw(Sheet& sheet, std::optional<double> w) {
   return w.value_or(0);
 }
 
-void putVolume(Sheet& sheet, double litres, double litreBound = 100) {
-  sheet.write(Box::volum, volumeText(litres, sheet.volumeInLitres(), litreBound));
+void putVolume(Sheet& sheet, double litres) {
+  sheet.write(Box::volum, volumeText(litres, sheet.volumeInLitres()));
 }
 
 void putSolutionMass(Sheet& sheet, double grams) {
@@ -48,23 +48,33 @@ void densityFallback(Solution& s, Sheet& sheet) {
   sheet.write(Box::density, "1");
 }
 
-// The molality of a solution of w % w/w or more does not exist; what it
-// showed before is only ever displayed, so its value is left alone.
-void putMolalityOrUncalculable(Solution& s, Sheet& sheet, double w, std::optional<double> m) {
-  if (w >= 100) {
+// The molality of a solution of w % w/w or more does not exist, and a
+// computed molality below 0 (a negative or overflowing concentration) is
+// none either; what the box showed before is only ever displayed, so the
+// variable is left alone. A `w` that could not be computed overflowed:
+// it is beyond 100, not 0.
+void putMolalityOrUncalculable(Solution& s, Sheet& sheet, std::optional<double> w,
+                               std::optional<double> m) {
+  if (!w || *w >= 100 || !m || *m < 0) {
     sheet.writeUncalculable(Box::molality);
     return;
   }
   s.molality = put(sheet, Box::molality, m, concBound, sci);
 }
 
+// A mole fraction computed below 0 comes from a solution that cannot be
+// (past 100 % w/w, an overflow): it stays empty.
+void putFraction(Solution& s, Sheet& sheet, std::optional<double> X) {
+  const bool none = X.value_or(-1) < 0;
+  s.moleFraction = put(sheet, Box::chi, none ? std::nullopt : X, concBound, sci);
+}
+
 // Block A: the mass group from the molarity and the density.
 void massGroupFromMolarity(Solution& s, Sheet& sheet) {
-  s.wwPercent = putWw(sheet, wwFromMolarity(s.molarity, s.molarMass, s.density));
-  putMolalityOrUncalculable(s, sheet, s.wwPercent,
-                            molalityFromMolarity(s.molarity, s.molarMass, s.density));
-  s.moleFraction = put(sheet, Box::chi, fractionFromMolarity(s.molarity, s.molarMass, s.density),
-                       concBound, sci);
+  const auto w = wwFromMolarity(s.molarity, s.molarMass, s.density);
+  s.wwPercent = putWw(sheet, w);
+  putMolalityOrUncalculable(s, sheet, w, molalityFromMolarity(s.molarity, s.molarMass, s.density));
+  putFraction(s, sheet, fractionFromMolarity(s.molarity, s.molarMass, s.density));
 }
 
 // Block B: the molar group from the % w/w and the density.
@@ -87,9 +97,24 @@ void putSoluteMass(Solution& s, Sheet& sheet, std::optional<double> ms, const ch
   if (readValue(sheet.text(Box::mass)) == 0) sheet.write(Box::mass, {});
 }
 
-// Block V: the amounts through the volume.
+// Typing stamps: see Solution::typingClock.
+void stamp(Solution& s, unsigned Solution::*typedAt) {
+  s.*typedAt = ++s.typingClock;
+}
+void stampTyped(Solution& s, const Sheet& sheet, unsigned Solution::*typedAt) {
+  if (sheet.edited()) stamp(s, typedAt);
+}
+
+// The amount of solution (volume or mass) was typed after the amount of
+// solute, so it stays while a concentration is typed and the moles follow.
+bool solutionTypedAfterSolute(const Solution& s) {
+  return s.moles == 0 || s.solutionTypedAt > s.soluteTypedAt;
+}
+
+// Block V: the amounts through the volume. A volume typed after the moles
+// stays and the moles follow; otherwise the volume follows the moles.
 void amountsThroughVolume(Solution& s, Sheet& sheet) {
-  if (s.volume == 0 && s.moles != 0) {
+  if (s.moles != 0 && (s.volume == 0 || !solutionTypedAfterSolute(s))) {
     if (s.molarity > 0) {
       s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
       s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
@@ -108,9 +133,10 @@ void amountsThroughVolume(Solution& s, Sheet& sheet) {
   }
 }
 
-// Block S: the amounts through the solution mass.
+// Block S: the amounts through the solution mass, kept or following the
+// moles as the volume does in Block V.
 void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
-  if (s.solutionMass == 0 && s.moles != 0) {
+  if (s.moles != 0 && (s.solutionMass == 0 || !solutionTypedAfterSolute(s))) {
     if (s.wwPercent > 0) {
       s.soluteMass = soluteMassFromMoles(s.moles, s.molarMass).value_or(0);
       s.solutionMass = solutionMassFromWw(s.soluteMass, s.wwPercent).value_or(0);
@@ -161,23 +187,17 @@ void evaluateW(Solution& s, Sheet& sheet) {
   densityFallback(s, sheet);
 }
 
-// Steps 8.2 to 8.4 of the amount handlers: the mass group at the molarity.
-void massGroupAfterAmounts(Solution& s, Sheet& sheet) {
-  s.wwPercent = putWw(sheet, wwFromMolarity(s.molarity, s.molarMass, s.density));
-  putMolalityOrUncalculable(s, sheet, s.wwPercent,
-                            molalityFromMolarity(s.molarity, s.molarMass, s.density));
-  s.moleFraction = put(sheet, Box::chi, fractionFromMolarity(s.molarity, s.molarMass, s.density),
-                       concBound, sci);
-}
-
 void putDensity(Solution& s, Sheet& sheet) {
   sheet.write(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
 }
 
 // Steps 3 and 4 shared by `moles` and `mass`: the molarity from the amount
-// and the volume, or the volume from the amount and the molarity.
+// and a volume typed after it, or else the volume from the amount and the
+// molarity.
 void molarityOrVolumeFromMoles(Solution& s, Sheet& sheet) {
-  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0) {
+  const bool volumeStays =
+      s.volume != 0 && (s.molarity == 0 || s.solutionTypedAt > s.concentrationTypedAt);
+  if (s.molarMass != 0 && s.moles != 0 && volumeStays) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci);
     s.massConc =
         put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
@@ -186,7 +206,7 @@ void molarityOrVolumeFromMoles(Solution& s, Sheet& sheet) {
     empty(sheet, Box::molality, s.molality);
     empty(sheet, Box::mass2, s.solutionMass);
   }
-  if (s.molarMass != 0 && s.moles != 0 && s.molarity != 0 && s.volume == 0) {
+  if (s.molarMass != 0 && s.moles != 0 && s.molarity != 0 && !volumeStays) {
     s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
     putVolume(sheet, s.volume);
   }
@@ -199,8 +219,8 @@ double readValue(const std::string& text) {
   return std::isfinite(v) ? v : 0;
 }
 
-std::string volumeText(double litres, bool inLitres, double bound) {
-  if (inLitres) return RangeFormat(litres, bound, sci);
+std::string volumeText(double litres, bool inLitres) {
+  if (inLitres) return RangeFormat(litres, 1000, sci);
   return RangeFormat(1000 * litres, 2000, sci);
 }
 
@@ -211,6 +231,7 @@ std::string solutionMassText(double grams, bool inKilograms) {
 // --- The concentration boxes -----------------------------------------------
 
 void molarity_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.molarity = readValue(sheet.text(Box::molarity));
   evaluateM(s, sheet);
   if (s.molarMass == 0) return;
@@ -224,6 +245,7 @@ void molarity_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void glitro_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.massConc = readValue(sheet.text(Box::glitro));
   if (s.molarMass == 0) return;
   s.molarity = molarityFromMassConc(s.massConc, s.molarMass).value_or(0);
@@ -237,6 +259,7 @@ void glitro_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void wsuw_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.wwPercent = readValue(sheet.text(Box::wsuw));
   evaluateW(s, sheet);
   if (s.molarMass == 0) return;
@@ -248,7 +271,7 @@ void wsuw_KeyUp(Solution& s, Sheet& sheet) {
     sheet.writeUncalculable(Box::molality);
   }
   if (s.wwPercent != 0)
-    s.moleFraction = put(sheet, Box::chi, fractionFromWw(s.wwPercent, s.molarMass), concBound, sci);
+    putFraction(s, sheet, fractionFromWw(s.wwPercent, s.molarMass));
   else
     empty(sheet, Box::chi, s.moleFraction);
   molarGroupFromWw(s, sheet);
@@ -257,11 +280,12 @@ void wsuw_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void molality_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.molality = readValue(sheet.text(Box::molality));
   if (s.molarMass == 0) return;
   if (s.molality != 0) {
     s.wwPercent = put(sheet, Box::wsuw, wwFromMolality(s.molality, s.molarMass), concBound, sci);
-    s.moleFraction = put(sheet, Box::chi, fractionFromWw(s.wwPercent, s.molarMass), concBound, sci);
+    putFraction(s, sheet, fractionFromWw(s.wwPercent, s.molarMass));
   } else {
     empty(sheet, Box::wsuw, s.wwPercent);
     empty(sheet, Box::chi, s.moleFraction);
@@ -273,6 +297,7 @@ void molality_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void chi_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.moleFraction = readValue(sheet.text(Box::chi));
   if (s.molarMass == 0) return;
   if (s.moleFraction != 0) {
@@ -303,6 +328,10 @@ void density_KeyUp(Solution& s, Sheet& sheet) {
   if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
 }
 
+void solutionAmountTyped(Solution& s) {
+  stamp(s, &Solution::solutionTypedAt);
+}
+
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
   if (s.density != 0) return;
   if (box == Box::molarity || box == Box::glitro) {
@@ -318,6 +347,7 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
 // --- The amount boxes -------------------------------------------------------
 
 void moles_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::soluteTypedAt);
   s.moles = readValue(sheet.text(Box::moles));
   if (s.molarMass != 0 && s.moles != 0)
     s.soluteMass =
@@ -327,7 +357,7 @@ void moles_KeyUp(Solution& s, Sheet& sheet) {
   evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
     putDensity(s, sheet);
-    massGroupAfterAmounts(s, sheet);
+    massGroupFromMolarity(s, sheet);
     if (s.volume != 0) {
       s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
       putSolutionMass(sheet, s.solutionMass);
@@ -336,6 +366,7 @@ void moles_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void mass_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::soluteTypedAt);
   s.soluteMass = readValue(sheet.text(Box::mass));
   if (s.molarMass != 0 && s.soluteMass != 0)
     s.moles =
@@ -344,7 +375,7 @@ void mass_KeyUp(Solution& s, Sheet& sheet) {
   if (s.soluteMass == 0) sheet.write(Box::moles, {});
   evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
-    massGroupAfterAmounts(s, sheet);
+    massGroupFromMolarity(s, sheet);
     if (s.volume != 0) {
       s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
       putSolutionMass(sheet, s.solutionMass);
@@ -353,10 +384,14 @@ void mass_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void volum_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::solutionTypedAt);
   const double typed = readValue(sheet.text(Box::volum));
   s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
   sheet.mirrorVolume(true);
-  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0) {
+  // A concentration typed after the moles stays and the moles follow it;
+  // after the moles, the molarity follows n/V.
+  const bool molarityStays = s.molarity != 0 && s.concentrationTypedAt > s.soluteTypedAt;
+  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0 && !molarityStays) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci3);
     s.massConc = put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound,
                      sci, "0.0#####");
@@ -373,7 +408,7 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
   evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
     putDensity(s, sheet);
-    massGroupAfterAmounts(s, sheet);
+    massGroupFromMolarity(s, sheet);
   }
   s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
   putSolutionMass(sheet, s.solutionMass);
@@ -382,26 +417,35 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void mass2_KeyUp(Solution& s, Sheet& sheet) {
+  stampTyped(s, sheet, &Solution::solutionTypedAt);
   const double typed = readValue(sheet.text(Box::mass2));
   s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
   sheet.mirrorMass(false);
-  if (s.molarMass != 0 && s.soluteMass != 0 && s.solutionMass != 0) {
+  // A concentration typed after the amount of solute stays and the amount
+  // follows it (R20, R13); after the amount, the concentrations follow the
+  // masses.
+  const bool concentrationStays = s.wwPercent != 0 && s.concentrationTypedAt > s.soluteTypedAt;
+  if (s.molarMass != 0 && s.soluteMass != 0 && s.solutionMass != 0 && !concentrationStays) {
     const auto w = wwFromMasses(s.soluteMass, s.solutionMass);
-    const auto X = fractionFromMasses(s.soluteMass, s.solutionMass, s.molarMass);
     s.wwPercent = putWw(sheet, w);
-    putMolalityOrUncalculable(s, sheet, s.wwPercent,
+    putMolalityOrUncalculable(s, sheet, w,
                               molalityFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
-    s.moleFraction = put(sheet, Box::chi, X, concBound, sci);
+    putFraction(s, sheet, fractionFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
     empty(sheet, Box::molarity, s.molarity);
     empty(sheet, Box::glitro, s.massConc);
     empty(sheet, Box::volum, s.volume);
   }
+  if (s.molarMass != 0 && s.solutionMass != 0 && concentrationStays) {
+    s.soluteMass = soluteMassFromWw(s.solutionMass, s.wwPercent).value_or(0);
+    putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
+    putSoluteMass(s, sheet, s.soluteMass, sci);
+  }
   evaluateW(s, sheet);
   s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
-  putVolume(sheet, s.volume, 1000);
+  putVolume(sheet, s.volume);
   sheet.mirrorVolume(false);
   if (s.solutionMass == 0) sheet.write(Box::volum, {});
-  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0) {
+  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0 && !concentrationStays) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.soluteMass / s.molarMass, s.volume),
                      concBound, sci);
     s.massConc =

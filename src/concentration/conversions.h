@@ -23,6 +23,17 @@ struct Solution {
   double density = 0;       // SolutionDensity, g/mL (density)
   double molality = 0;      // MolalConc, mol/kg (molality)
   double solutionMass = 0;  // SolutionMass, g (mass2, shown in kg or g)
+
+  // When the user last typed the amount of solute (moles or mass), a
+  // concentration, and the amount of solution (volume or mass): ticks of
+  // `typingClock`, 0 for never. Of the three tied by n = M·V (or by the
+  // masses and w), typing one recomputes whichever of the other two was
+  // typed longer ago and keeps the other. Each key decides the same way,
+  // so a value typed key by key ends where the same value pasted does.
+  unsigned typingClock = 0;
+  unsigned soluteTypedAt = 0;
+  unsigned concentrationTypedAt = 0;
+  unsigned solutionTypedAt = 0;
 };
 
 // The solution's boxes, named as the tab's controls.
@@ -54,6 +65,10 @@ class Sheet {
   // box and, unless `dilutionOnly`, the mixer's Solution 1 box.
   virtual void mirrorVolume(bool dilutionOnly) = 0;
   virtual void mirrorMass(bool dilutionOnly) = 0;
+  // The user edited the box since its last key release. A key that only
+  // moves through a box (the Tab that brings the caret in, an arrow) runs
+  // its KeyUp as well, but is no typing for Solution::typingClock.
+  [[nodiscard]] virtual bool edited() const { return true; }
 };
 
 // KeyUp of the concentration boxes and the density box.
@@ -67,15 +82,20 @@ void density_KeyUp(Solution& s, Sheet& sheet);
 // cannot be linked to this one, so it is emptied.
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 
+// The amount of solution was typed elsewhere (the dilution's initial or
+// the mixer's Solution 1 boxes): it stamps the solution as the volume and
+// mass boxes do.
+void solutionAmountTyped(Solution& s);
+
 // KeyUp of the amount boxes.
 void moles_KeyUp(Solution& s, Sheet& sheet);
 void mass_KeyUp(Solution& s, Sheet& sheet);
 void volum_KeyUp(Solution& s, Sheet& sheet);
 void mass2_KeyUp(Solution& s, Sheet& sheet);
 
-// Text of the volume and solution-mass boxes in the unit shown. `bound`
-// is the upper bound of the fixed pattern in litres (100 or 1000).
-[[nodiscard]] std::string volumeText(double litres, bool inLitres, double bound = 100);
+// Text of the volume and solution-mass boxes in the unit shown: plain up to
+// 1000 L, 2000 mL, 1000 kg or 1000 g.
+[[nodiscard]] std::string volumeText(double litres, bool inLitres);
 [[nodiscard]] std::string solutionMassText(double grams, bool inKilograms);
 
 // The number a box holds: the readable beginning of its text; nothing

@@ -96,11 +96,27 @@ DensityResult finish(DensityStatus status, double density, int record, double ma
   return {status, density, formatDensity(density), record, maxWw};
 }
 
+// Past the table: the line through two tabled points, or the end point's
+// density held. A line that falls to 0 or below gives no density, so the
+// end point is held then too.
+DensityResult pastTable(bool extrapolate, double extrapolated, double held, int record,
+                        double maxWw) {
+  if (extrapolate && std::isfinite(extrapolated) && extrapolated > 0)
+    return finish(DensityStatus::Extrapolated, extrapolated, record, maxWw);
+  return finish(DensityStatus::OutOfTable, held, record, maxWw);
+}
+
 }  // namespace
 
 DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQuery& query) {
   const double x = query.concentration;
-  if (query.soluteMolarMass == 0.0 || x == 0.0 || !std::isfinite(x)) return {};
+  if (query.soluteMolarMass == 0.0 || x == 0.0) return {};
+  if (g == Grid::Ww && x >= 100.0) {
+    DensityResult none;
+    none.status = DensityStatus::NoSolution;
+    return none;
+  }
+  if (!std::isfinite(x)) return {};
   const int k = findRecord(grids, molarMassKey(query.molarMassText));
   if (k == 0) return {};
   const double maxWw = maxTabledWw(grids, k);
@@ -127,21 +143,14 @@ DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQu
     // Only a table that starts above zero gets here: treat it as the
     // other end of the table, mirrored.
     const int n = lastColumn(grids, Grid::Density, k);
-    if (query.extrapolate && n >= 3) {
-      const double d = line(G(1), D(1), G(3), D(3), x);
-      if (std::isfinite(d)) return finish(DensityStatus::Extrapolated, d, k, maxWw);
-    }
-    return finish(DensityStatus::OutOfTable, D(1), k, maxWw);
+    return pastTable(query.extrapolate && n >= 3, line(G(1), D(1), G(3), D(3), x), D(1), k, maxWw);
   }
   // Above every tabled value: the last point j, and the line through it
   // and the point two columns before it.
   const int j = lastColumn(grids, g, k);
   if (j == 0) return {};
-  if (query.extrapolate && j >= 3) {
-    const double d = line(G(j - 2), D(j - 2), G(j), D(j), x);
-    if (std::isfinite(d)) return finish(DensityStatus::Extrapolated, d, k, maxWw);
-  }
-  return finish(DensityStatus::OutOfTable, D(j), k, maxWw);
+  return pastTable(query.extrapolate && j >= 3, line(G(j - 2), D(j - 2), G(j), D(j), x), D(j), k,
+                   maxWw);
 }
 
 DensityResult evalDensityW(const DensityGrids& grids, const DensityQuery& query) {

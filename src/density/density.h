@@ -111,7 +111,10 @@ enum class DensityStatus {
   Interpolated,  // a tabled or interpolated density: black, no warning,
                  // the max tabled % w/w shown
   Extrapolated,  // past the table, extrapolated: red, "Extrapolated value"
-  OutOfTable,    // past the table, end density held: red, "Out of tabled values"
+  OutOfTable,    // past the table, end density held: red, "Out of tabled values";
+                 // also where the line past the table falls to 0 or below
+  NoSolution,    // a % w/w of 100 or more is no solution and has no density:
+                 // the caller takes the density as unknown
 };
 
 struct DensityResult {
@@ -120,7 +123,9 @@ struct DensityResult {
   std::string text;        // the density as its box shows it (formatDensity)
   int record = 0;          // the record used (0 when none)
   double maxTabledWw = 0;  // that record's highest tabled % w/w
-  [[nodiscard]] bool changed() const { return status != DensityStatus::Unchanged; }
+  [[nodiscard]] bool changed() const {
+    return status != DensityStatus::Unchanged && status != DensityStatus::NoSolution;
+  }
   [[nodiscard]] bool extrapolated() const {
     return status == DensityStatus::Extrapolated || status == DensityStatus::OutOfTable;
   }

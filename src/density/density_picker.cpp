@@ -16,6 +16,7 @@
 #include "app/program.h"
 #include "common/number_text.h"
 #include "density/density_text.h"
+#include "formula/formula_analysis.h"
 
 namespace ionvestra::density {
 
@@ -84,7 +85,19 @@ void DensityPicker::Form_Load() {
   names.push_back(qs(text::densityDatabase.english));
   for (const auto& item : soluteItems()) names.push_back(qs(item.name));
   DensityDbase->addItemsQuietly(names);
+  markSolutesWithoutTables();
   if (auto* check = find<QCheckBox>("Check1")) check->installEventFilter(this);
+}
+
+// A solute whose formula's molar mass finds no tables is greyed: picking it
+// still writes its formula, but no density will be evaluated for it.
+void DensityPicker::markSolutesWithoutTables() {
+  const auto items = soluteItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto molarMass = formula::AnalyzeFormula(items[i].formula, false).molarMassText;
+    if (findRecord(m_grids, molarMassKey(molarMass)) == 0)
+      DensityDbase->setItemData(static_cast<int>(i) + 1, QColor(128, 128, 128), Qt::ForegroundRole);
+  }
 }
 
 void DensityPicker::fillUnitLists() {
@@ -128,6 +141,8 @@ bool DensityPicker::writeSolutionDensity(const DensityResult& result, double& me
   setShown(find<QLabel>("Label15"), false);
   setShown(find<QLabel>("Label16"), false);
   setTextColour(box, kBlack);
+  // No solution, no density: the solution's own fallback takes over.
+  if (result.status == DensityStatus::NoSolution) member = 0;
   if (!writeDensity(result, member, "density")) return false;
   if (result.status == DensityStatus::Interpolated) {
     setTextColour(box, kBlack);

@@ -43,8 +43,9 @@ class DensityPicker final : public QObject {
   // For evalDensityW / evalDensityM: hides Label15 and Label16 and turns
   // `density` black; then, for a result that changes the density, stores it
   // in `member`, writes the box, and shows the colour, warning and, for a
-  // tabled density, the highest tabled % w/w in Text2. Returns whether the
-  // density was written.
+  // tabled density, the highest tabled % w/w in Text2; a % w/w of 100 or
+  // more sets `member` to 0 (unknown). Returns whether the density was
+  // written.
   bool writeSolutionDensity(const DensityResult& result, double& member);
   // For the five others: the density into `member` and the box named
   // `boxName` (Text7, Text14 or Text19); nothing when the result changes
@@ -57,6 +58,7 @@ class DensityPicker final : public QObject {
  private:
   void placePicker();
   void fillUnitLists();
+  void markSolutesWithoutTables();
   template <typename T>
   T* find(const char* name) const;
 

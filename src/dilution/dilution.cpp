@@ -280,7 +280,11 @@ const char* concentrationPattern(Kind kind, double value) {
 }
 
 bool molalityUncalculable(Kind kind, const Concentrations& c) {
-  return kind == Kind::Molality && c.wwPercent >= 100;
+  return kind == Kind::Molality && (c.wwPercent >= 100 || c.molal < 0);
+}
+
+bool fractionMissing(Kind kind, const Concentrations& c) {
+  return kind == Kind::MoleFraction && c.moleFraction < 0;
 }
 
 }  // namespace ionvestra::dilution

@@ -105,8 +105,11 @@ EntryOutcome convertEntry(Kind kind, double value, double molarMass, double& den
 void redoFromDensity(Kind shownKind, double molarMass, double density, Concentrations& c);
 
 // The pattern and bound with which a concentration kind is shown; the %
-// w/w is always "0.0###". Molality shows "uncalc." at w >= 100.
+// w/w is always "0.0###". Molality shows "uncalc." at w >= 100, and where
+// it came out below 0 (a concentration that overflowed, whose % w/w could
+// not be told); a mole fraction below 0 shows as no value.
 [[nodiscard]] const char* concentrationPattern(Kind kind, double value);
 [[nodiscard]] bool molalityUncalculable(Kind kind, const Concentrations& c);
+[[nodiscard]] bool fractionMissing(Kind kind, const Concentrations& c);
 
 }  // namespace ionvestra::dilution

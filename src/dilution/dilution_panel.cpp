@@ -6,10 +6,12 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "app/boxes.h"
 #include "app/program.h"
 #include "common/key_filter.h"
+#include "concentration/box_caption.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
 #include "dilution/dilution_text.h"
@@ -104,12 +106,22 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7950, 735, 780, 285});
   c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8760, 735, 480, 285});
 
+  // Each box shows its unit just past it, whichever unit the options or
+  // the kind list put in its caption.
+  concentration::showUnitBesideBox(c.Label19, c.Text4, QStringLiteral("mL"));
+  concentration::showUnitBesideBox(c.Label18, c.Text3, QStringLiteral("kg"));
+  concentration::showUnitBesideBox(c.Label20, c.Text5, QStringLiteral("mL"));
+  concentration::showUnitBesideBox(c.Label21, c.Text6, QStringLiteral("kg"));
+  concentration::showUnitBesideBox(c.Label24, c.Text9, QStringLiteral("mol/kg"));
+
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
     emptyLoneMinus(box);
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   c.Text9->onKeyPress = [this](int code) { return Text9_KeyPress(code); };
   c.Text9->onClick = [this] { Text9_Click(); };
+  for (auto* box : {c.Text3, c.Text4})
+    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
   c.Text3->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text3_KeyUp(); };
   c.Text4->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text4_KeyUp(); };
   c.Text5->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text5_KeyUp(); };
@@ -143,7 +155,9 @@ void DilutionPanel::buildMixer(QWidget* page) {
       makeFrame(c.Frame15, "Frame17", qs(text::frameSolution2.english), {2235, 120, 3285, 1065});
   c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {30, 315, 1095, 255});
   c.Text15 = makeBox(c.Frame17, "Text15", {345, 255, 990, 285});
-  c.Combo2 = app::makeList(c.Frame17, "Combo2", {330, 660, 1020, 315});
+  // The kind list under the box names its unit ("M (mol/L)"): wide enough
+  // to show it whole.
+  c.Combo2 = app::makeList(c.Frame17, "Combo2", {90, 660, 1500, 315});
   c.Label30 = makeLabel(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
   c.Text13 = makeBox(c.Frame17, "Text13", {1950, 180, 900, 225});
   c.Label29 = makeLabel(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
@@ -158,9 +172,9 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
   c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
   c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
-  c.Combo3 = app::makeList(c.Frame18, "Combo3", {330, 645, 1020, 315});
+  c.Combo3 = app::makeList(c.Frame18, "Combo3", {90, 645, 1500, 315});
   c.Label35 = makeLabel(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
-  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 900, 225});
+  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 840, 225});
   c.Label34 = makeLabel(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
   c.Text17 = makeBox(c.Frame18, "Text17", {1980, 450, 885, 255});
   c.Label36 = makeLabel(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
@@ -169,6 +183,16 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Text19->setText(QStringLiteral("1"));
   c.Text19->setAlignment(Qt::AlignRight);
   for (auto* box : {c.Text16, c.Text17, c.Text18, c.Text19}) box->setReadOnly(true);
+  const struct {
+    app::Label* label;
+    app::TextBox* box;
+    const char* widestUnit;
+  } units[] = {{c.Label27, c.Text10, "mL"},   {c.Label28, c.Text11, "kg"},
+               {c.Label30, c.Text13, "mL"},   {c.Label29, c.Text12, "kg"},
+               {c.Label31, c.Text14, "g/mL"}, {c.Label35, c.Text18, "mL"},
+               {c.Label34, c.Text17, "kg"},   {c.Label36, c.Text19, "g/mL"}};
+  for (const auto& u : units)
+    concentration::showUnitBesideBox(u.label, u.box, QString::fromLatin1(u.widestUnit));
 
   for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
                     c.Text18, c.Text19})
@@ -178,6 +202,8 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Text12->onKeyPress = [this](int code) { return MixerKeyPress(code, true); };
   for (auto* box : {c.Text13, c.Text14, c.Text15})
     box->onKeyPress = [this](int code) { return MixerKeyPress(code, false); };
+  for (auto* box : {c.Text10, c.Text11})
+    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
   c.Text10->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text10_KeyUp(); };
   c.Text11->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text11_KeyUp(); };
   c.Text12->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text12_KeyUp(); };
@@ -230,7 +256,8 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                   s.solutionMass = d.mass;
                   s.soluteMass = d.soluteMass;
                   s.moles = d.soluteMoles;
-                }});
+                },
+                [above] { concentration::solutionAmountTyped(above->solution()); }});
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
   connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
@@ -330,6 +357,13 @@ void DilutionPanel::writeSolution(const Solution& s) {
   if (m_link.write) m_link.write(s);
 }
 
+// Only a key that edited the box counts as typing the solution's amount,
+// not one that only moves through it.
+void DilutionPanel::solutionTyped() {
+  if (m_solutionEdited && m_link.typed) m_link.typed();
+  m_solutionEdited = false;
+}
+
 DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
   if (!evaluateDensity()) return {};
   return [this, target](DensityFrom from, double value) -> std::optional<double> {
@@ -395,6 +429,7 @@ QString DilutionPanel::massText(double grams) const {
 
 QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) {
   if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
+  if (fractionMissing(kind, conc)) return {};
   const double v = conc.of(kind);
   return app::formatResult(v, concentrationPattern(kind, v));
 }
@@ -505,14 +540,20 @@ void DilutionPanel::Command3_Click() {
   DilutionReset();
 }
 
+// Every volume and mass box of the dilution and the mixer shows its stored
+// value again in the new unit; an empty box stays empty.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
-  if (m_dil.volume != 0 && !c.Text5->text().isEmpty())
-    c.Text5->setText(volumeText(m_dil.volume, litres));
+  const std::pair<app::TextBox*, double> boxes[] = {
+      {c.Text5, m_dil.volume}, {c.Text13, m_mix2.volume}, {c.Text18, m_mix.volume}};
+  for (const auto& [box, litresStored] : boxes)
+    if (litresStored != 0 && !box->text().isEmpty()) box->setText(volumeText(litresStored, litres));
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
-  if (m_dil.mass != 0 && !c.Text6->text().isEmpty())
-    c.Text6->setText(massText(m_dil.mass, kilograms));
+  const std::pair<app::TextBox*, double> boxes[] = {
+      {c.Text6, m_dil.mass}, {c.Text12, m_mix2.mass}, {c.Text17, m_mix.mass}};
+  for (const auto& [box, grams] : boxes)
+    if (grams != 0 && !box->text().isEmpty()) box->setText(massText(grams, kilograms));
 }
 
 void DilutionPanel::Command9_Click() {
@@ -539,6 +580,7 @@ void DilutionPanel::Combo1_Click() {
 }
 
 void DilutionPanel::Text3_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -560,6 +602,7 @@ void DilutionPanel::Text3_KeyUp() {
 }
 
 void DilutionPanel::Text4_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -684,6 +727,7 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 }
 
 void DilutionPanel::Text10_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -708,6 +752,7 @@ void DilutionPanel::Text10_KeyUp() {
 }
 
 void DilutionPanel::Text11_KeyUp() {
+  solutionTyped();
   Solution s = readSolution();
   s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);

@@ -44,10 +44,12 @@ class DilutionPanel final : public QObject {
 
   // The solution's variables as the tab above keeps them. `read` gives the
   // molar mass, molarity, % w/w, density, volume (L) and mass (g); `write`
-  // takes back the volume, mass, solute moles and solute mass.
+  // takes back the volume, mass, solute moles and solute mass; `typed`, when
+  // set, hears that the user typed the solution's volume or mass here.
   struct SolutionLink {
     std::function<Solution()> read;
     std::function<void(const Solution&)> write;
+    std::function<void()> typed = {};
   };
   void linkSolution(SolutionLink link) { m_link = std::move(link); }
 
@@ -57,7 +59,8 @@ class DilutionPanel final : public QObject {
   void Solution2Reset();
 
   // The unit options of the tab above were changed: the final volume (or
-  // mass) is shown again in the new unit.
+  // mass) and the mixer's Solution 2 and mix volume (or mass) are shown
+  // again in the new unit.
   void VolumeUnitChosen(bool litres);
   void MassUnitChosen(bool kilograms);
 
@@ -162,6 +165,7 @@ class DilutionPanel final : public QObject {
   // The solution of the tab above, and back.
   [[nodiscard]] Solution readSolution() const;
   void writeSolution(const Solution& s);
+  void solutionTyped();
   [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
@@ -190,6 +194,8 @@ class DilutionPanel final : public QObject {
   MixSolution m_mix2;
   MixSolution m_mix;
   std::optional<density::DensityGrids> m_grids;
+  // The solution's volume or mass was edited here since the last key release.
+  bool m_solutionEdited = false;
 
  public:
   Controls c;

@@ -25,13 +25,19 @@ constexpr auto In = DensityStatus::Interpolated;
 constexpr auto Ex = DensityStatus::Extrapolated;
 constexpr auto Out = DensityStatus::OutOfTable;
 constexpr auto None = DensityStatus::Unchanged;
+constexpr auto NoSolution = DensityStatus::NoSolution;
 constexpr EvalCase kCases[] = {
     // Sulfuric acid: a tabled point gives its density exactly; between two
     // points the straight line.
     {"sulfuric_tabled_ww", Grid::Ww, "98.0784", 10, true, In, 1.0661},
     {"sulfuric_between_ww", Grid::Ww, "98.0784", 10.5, true, In, 1.0696},
     {"sulfuric_tabled_molarity", Grid::Molarity, "98.0784", 1.0870, true, In, 1.0661},
-    {"sulfuric_last_point", Grid::Ww, "98.0784", 100, true, In, 1.8305},
+    {"sulfuric_below_last_point", Grid::Ww, "98.0784", 99.5, true, In, 1.83245},
+    // 100 % w/w or more is no solution: no density, also where the table
+    // reaches 100 % (it used to extrapolate 150 % to 1.6905).
+    {"sulfuric_100", Grid::Ww, "98.0784", 100, true, NoSolution, 0},
+    {"sulfuric_150", Grid::Ww, "98.0784", 150, true, NoSolution, 0},
+    {"salt_1e300", Grid::Ww, "58.4428", 1e300, true, NoSolution, 0},
     // Sodium chloride ends at 26 %: above it the line through 24 % and
     // 26 % (the point between takes no part), or 26 %'s density held.
     {"salt_extrapolated", Grid::Ww, "58.4428", 28, true, Ex, 1.2140},
@@ -92,18 +98,23 @@ TEST(Evaluate, SevenProceduresPickTheirGrid) {
     EXPECT_EQ(f(grids(), m).density, 1.0661);
 }
 
-// A steeply falling table, extrapolated far past its end, gives a negative
-// density: shown in the exponent form, never as inf or nan.
-TEST(Evaluate, NegativeExtrapolationIsFormatted) {
+// A steeply falling table, extrapolated far past its end, would give a
+// density of -1 (and once showed it): no density is 0 or below, so the end
+// point's density is held instead.
+TEST(Evaluate, ExtrapolationNeverFallsToZeroOrBelow) {
   constexpr DensityRecordLines lines[] = {{1, "50 0.0000 10.0000 20.0000 30.0000 ",
                                            "50 0.0000 1.0000 2.0000 3.0000 ",
                                            "50 1.0000 0.9000 0.8000 0.7000 "}};
   const DensityGrids g = ParseDensityTables(lines);
   const auto r =
-      evalDensityW(g, {.soluteMolarMass = 50, .molarMassText = "50", .concentration = 200});
-  EXPECT_EQ(r.status, DensityStatus::Extrapolated);
-  EXPECT_NEAR(r.density, -1.0, 1e-12);
-  EXPECT_EQ(r.text, "-1.0e+00");
+      evalDensityM(g, {.soluteMolarMass = 50, .molarMassText = "50", .concentration = 20});
+  EXPECT_EQ(r.status, DensityStatus::OutOfTable);
+  EXPECT_EQ(r.density, 0.7);
+  EXPECT_EQ(r.text, "0.7");
+  // Extrapolated where the line stays above 0.
+  EXPECT_NEAR(
+      evalDensityM(g, {.soluteMolarMass = 50, .molarMassText = "50", .concentration = 5}).density,
+      0.5, 1e-12);
 }
 
 struct FormatCase {

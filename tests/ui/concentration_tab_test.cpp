@@ -3,9 +3,12 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTest>
 #include <string>
+#include <vector>
 
 #include "app_driver.h"
+#include "common/number_text.h"
 #include "density/density.h"
 
 namespace {
@@ -19,6 +22,29 @@ struct Tab : ionvestra::test::TabDriver {
 
   void untickEvaluate() {
     if (app.get<QAbstractButton>(F, QStringLiteral("Check1"))->isChecked()) click("Check1");
+  }
+  // The solute by its formula, its density not looked up.
+  void soluteWithoutDensity(const char* formula) {
+    type("Text1", formula);
+    untickEvaluate();
+  }
+  // Pastes `text` at the end of a box as Ctrl+V does: the keys go down,
+  // the whole text goes in at once, and one key release follows.
+  void paste(const QString& box, const QString& text) {
+    auto* edit = app.get<QLineEdit>(F, box);
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    QTest::keyPress(edit, Qt::Key_Control);
+    QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
+    edit->insert(text);
+    QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+  // Every box of the solution, for comparing two end states.
+  std::string solutionState() {
+    std::string state;
+    for (const char* box : {"moles", "mass", "volum", "mass2", "molarity", "glitro", "wsuw",
+                            "molality", "chi", "density"})
+      state += std::string(box) + "=" + text(box).toStdString() + " ";
+    return state;
   }
 };
 
@@ -145,10 +171,177 @@ TEST(ConcentrationTab, EvaluatedDensityComesFromTheTables) {
   EXPECT_FALSE(t.shown("Label15"));
 }
 
+// What the user typed last of the amount of solute and the concentration
+// stays while the third quantity of n = M·V (or of the masses) is typed, so
+// typing a value key by key ends where pasting it does. Each key used to
+// decide anew: the first key of a volume typed after a molarity set the
+// moles from it and the next keys then moved the molarity (1.5 L after 2 M
+// ended at 1.33333 M, 1500 mL at 0.00133 M).
+struct TypingCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> steps;  // box, text
+  std::vector<std::pair<const char*, const char*>> expected;
+};
+
+const TypingCase kTypingOrders[] = {
+    {"VolumeAfterMolarity",
+     {{"molarity", "2"}, {"volum", "1.5"}},
+     {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}, {"mass2", "1.5"}}},
+    {"VolumeAfterMoles",
+     {{"moles", "3"}, {"volum", "1.5"}},
+     {{"molarity", "2.0"}, {"moles", "3.0"}}},
+    {"MolarityAfterMoles",
+     {{"moles", "3"}, {"molarity", "2.5"}},
+     {{"moles", "3.0"}, {"volum", "1.2"}}},
+    {"MolesAfterMolarity",
+     {{"molarity", "2"}, {"moles", "25"}},
+     {{"molarity", "2"}, {"volum", "12.5"}}},
+    {"MolesAfterMolarityAndVolume",
+     {{"molarity", "2"}, {"volum", "1.5"}, {"moles", "6"}},
+     {{"molarity", "4.0"}, {"volum", "1.5"}}},
+    // The solution's volume typed as the dilution's initial volume counts
+    // as typed in the volume box.
+    {"MolesAfterMolarityAndInitialVolume",
+     {{"molarity", "2"}, {"Text4", "1.5"}, {"moles", "6"}},
+     {{"molarity", "4.0"}, {"volum", "1.5"}}},
+    {"MolesAfterMolarityAndMixerVolume",
+     {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
+     {{"molarity", "4.0"}, {"volum", "1.5"}}},
+    {"PercentAfterMoles",
+     {{"moles", "1"}, {"wsuw", "10"}},
+     {{"moles", "1.0"}, {"mass2", "0.58443"}}},
+    {"SolutionMassAfterMolarity",
+     {{"molarity", "2"}, {"mass2", "1.5"}},
+     {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}}},
+    {"SolutionMassAfterMass",
+     {{"mass", "58.4428"}, {"mass2", "1.5"}},
+     {{"moles", "1.0"}, {"wsuw", "3.8962"}}},
+};
+
+class TypingOrder : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingOrder, TypedAndPastedEndAlike) {
+  const auto& p = GetParam();
+  Tab typed;
+  Tab pasted;
+  for (Tab* t : {&typed, &pasted}) t->soluteWithoutDensity("NaCl");
+  for (const auto& [box, value] : p.steps) {
+    for (Tab* t : {&typed, &pasted}) t->set(box, "");
+    typed.type(box, value);
+    pasted.paste(box, value);
+  }
+  EXPECT_EQ(typed.solutionState(), pasted.solutionState());
+  for (const auto& [box, value] : p.expected)
+    EXPECT_EQ(typed.text(box).toStdString(), value) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Only typing counts: a key released without editing, such as the Tab that
+// brings the caret into the moles box, leaves the order as it was.
+TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.type("molarity", "2");
+  t.type("volum", "1.5");
+  QTest::keyRelease(t.app.get<QLineEdit>(F, "moles"), Qt::Key_Tab);
+  t.set("volum", "");
+  t.type("volum", "3");
+  EXPECT_EQ(t.text("molarity"), "2.0");  // rewritten by the moles' KeyUp, still 2
+  EXPECT_EQ(t.text("moles"), "6.0");
+}
+
+TEST(ConcentrationTab, MillilitresAfterMolarityKeepTheMolarity) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.type("molarity", "2");
+  t.click("Option2");
+  t.type("volum", "1500");
+  EXPECT_EQ(t.text("molarity"), "2");
+  EXPECT_EQ(t.text("moles"), "3.0");
+  EXPECT_EQ(t.text("Text4"), "1500");
+}
+
+// 500 L used to come back from "mL" as 5.0e+02: litres are plain up to 1000.
+TEST(ConcentrationTab, LitresArePlainUpTo1000) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.type("moles", "1");
+  t.type("volum", "500");
+  t.click("Option2");
+  EXPECT_EQ(t.text("volum"), "5.0e+05");
+  t.click("Option1");
+  EXPECT_EQ(t.text("volum"), "500.0");
+  EXPECT_EQ(t.text("Text4"), "500.0");
+}
+
+// A value that overflows is no value: it used to count as 0, so 1e308 mol/L
+// showed the molality -1.7111e+01 and the mole fraction -4.4562e-01.
+struct OverflowCase {
+  const char* name;
+  const char* box;
+  const char* typed;
+};
+const OverflowCase kOverflows[] = {
+    {"Molarity", "molarity", "1e308"},
+    {"GramsPerLitre", "glitro", "1e308"},
+    {"Percent", "wsuw", "1e300"},
+};
+class Overflow : public testing::TestWithParam<OverflowCase> {};
+TEST_P(Overflow, NoNegativeMolalityOrMoleFraction) {
+  const auto& p = GetParam();
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.type(p.box, p.typed);
+  EXPECT_EQ(t.text("molality"), "uncalculable");
+  EXPECT_EQ(t.text("chi"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, Overflow, testing::ValuesIn(kOverflows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// 100 % w/w or more is no solution: no density for it, and no evaluation
+// writes a density of 0 or below (150 % of H2SO4 extrapolated to 1.6905,
+// 1e300 % to -2.8e+297).
+TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
+  for (const char* w : {"150", "100", "1e300"}) {
+    Tab t;
+    t.type("Text1", "H2SO4");
+    t.type("wsuw", w);
+    EXPECT_EQ(t.text("density"), "1") << w;
+    EXPECT_FALSE(t.shown("Label15")) << w;
+  }
+  Tab t;
+  t.type("Text1", "CH3COOH");  // its density falls past 17.4 mol/L
+  t.type("molarity", "1e6");
+  EXPECT_GT(ionvestra::readNumber(t.text("density").toStdString()), 0);
+}
+
+// A solute without density tables used to leave the density box as it was,
+// in black, without a word.
+TEST(ConcentrationTab, NoDensityDataIsToldInTheStartLanguage) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    EXPECT_FALSE(t.shown("NoDensityNotice"));
+    t.app.pick(F, "DensityDbase", 12);  // ammonium carbonate: no tables
+    EXPECT_EQ(t.text("Text1"), "(NH4)2CO3");
+    EXPECT_TRUE(t.shown("NoDensityNotice"));
+    EXPECT_EQ(t.text("NoDensityNotice"),
+              std::string(language) == "eng"
+                  ? "No density data for this solute: the density is not evaluated"
+                  : "Nessun dato di densità per questo soluto: la densità non viene calcolata");
+    t.untickEvaluate();
+    EXPECT_FALSE(t.shown("NoDensityNotice"));
+    t.click("Check1");
+    EXPECT_TRUE(t.shown("NoDensityNotice"));
+    t.app.pick(F, "DensityDbase", 232);  // sodium chloride: tabled
+    EXPECT_FALSE(t.shown("NoDensityNotice"));
+  }
+}
+
 TEST(ConcentrationTab, UnitOptionsRewriteVolumeAndMass) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("moles", "1");
   t.type("volum", "2");
   t.click("Option2");
@@ -164,8 +357,7 @@ TEST(ConcentrationTab, UnitOptionsRewriteVolumeAndMass) {
 
 TEST(ConcentrationTab, ClearButtonsEmptyTheirFrames) {
   Tab t;
-  t.type("Text1", "NaCl");
-  t.untickEvaluate();
+  t.soluteWithoutDensity("NaCl");
   t.type("molarity", "0.5");
   t.click("Command4");
   EXPECT_EQ(t.text("wsuw"), "");

@@ -61,6 +61,20 @@ TEST(DensityPicker, FilledAtSetUpWithNothingSelected) {
   EXPECT_TRUE(t.app.messages().empty());
 }
 
+// The solutes without density tables are greyed in the list, and still
+// picked for their formula.
+TEST(DensityPicker, SolutesWithoutTablesAreMarked) {
+  Tab t;
+  auto* list = t.picker();
+  const auto marked = [&](int item) { return list->itemData(item, Qt::ForegroundRole).isValid(); };
+  EXPECT_TRUE(marked(12));    // ammonium carbonate
+  EXPECT_FALSE(marked(232));  // sodium chloride
+  EXPECT_FALSE(marked(284));  // sulfuric acid
+  EXPECT_FALSE(marked(0));
+  t.app.pick(F, "DensityDbase", 12);
+  EXPECT_EQ(t.app.text(F, "Text1"), "(NH4)2CO3");
+}
+
 TEST(DensityPicker, ItalianShowsItsTextButKeepsEnglishItems) {
   Tab t("ita");
   EXPECT_EQ(t.app.text(F, "DensityDbase"), QString::fromUtf8("Database Densità"));

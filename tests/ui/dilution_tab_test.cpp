@@ -6,9 +6,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <string>
 
@@ -276,6 +280,98 @@ TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
   p.type("Text5", "1500");
   p.click("Option1");
   EXPECT_EQ(p.text("Text5"), "1.5");
+}
+
+// An overflowing final concentration is no concentration: its % w/w used to
+// count as 0, so 1e308 mol/L showed a negative molality and mole fraction.
+TEST(DilutionPanel, OverflowShowsNoNegativeMolalityOrMoleFraction) {
+  Panel p;
+  p.solution = {.molarMass = 58.44, .molarConc = 2, .wwPercent = 11, .density = 1.07};
+  for (const char* box : {"Text9", "Text15"}) {
+    const char* list = std::string(box) == "Text9" ? "Combo1" : "Combo2";
+    p.pick(list, 0);
+    p.type(box, "1e308");
+    p.pick(list, 3);
+    EXPECT_EQ(p.text(box), "uncalc.") << box;
+    p.pick(list, 4);
+    EXPECT_EQ(p.text(box), "") << box;
+  }
+}
+
+// The unit options used to relabel Solution 2's and the mix's volume and
+// mass boxes but leave their numbers in the old unit (0.25 shown as mL).
+TEST(DilutionPanel, UnitOptionsRewriteTheMixersBoxes) {
+  Panel p;
+  p.solution = {
+      .molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+  p.pick("Combo2", 2);
+  p.type("Text15", "10");
+  p.type("Text13", "0.25");
+  p.click("Option2");
+  EXPECT_EQ(p.text("Text13"), "250.0");
+  EXPECT_EQ(p.text("Text18"), "767.0");
+  EXPECT_TRUE(p.text("Label30").endsWith("mL"));
+  p.click("Option4");
+  EXPECT_EQ(p.text("Text12"), "250.0");
+  EXPECT_EQ(p.text("Text17"), "767.0");
+  EXPECT_TRUE(p.text("Label34").endsWith(" g"));
+  p.click("Option1");
+  p.click("Option3");
+  EXPECT_EQ(p.text("Text13"), "0.25");
+  EXPECT_EQ(p.text("Text12"), "0.25");
+  EXPECT_EQ(p.text("Text17"), "0.767");
+  EXPECT_EQ(p.text("Text18"), "0.767");
+}
+
+// Ink (a pixel darker than mid grey) in `area` of a widget's picture.
+bool hasInk(QWidget* w, const QRect& area) {
+  const QImage image = w->grab().toImage();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+// Every volume, mass and density box of the dilution and the mixer shows
+// its unit just past it: the mixer's captions ran out of their frames, the
+// units cut off.
+TEST(DilutionPanel, EveryBoxShowsItsUnitBesideIt) {
+  Panel p;
+  for (const char* option : {"Option2", "Option4", "Option1", "Option3"}) {
+    p.click(option);
+    const struct {
+      const char* label;
+      const char* box;
+    } captions[] = {{"Label19", "Text4"},  {"Label18", "Text3"},  {"Label20", "Text5"},
+                    {"Label21", "Text6"},  {"Label24", "Text9"},  {"Label27", "Text10"},
+                    {"Label28", "Text11"}, {"Label30", "Text13"}, {"Label29", "Text12"},
+                    {"Label31", "Text14"}, {"Label35", "Text18"}, {"Label34", "Text17"},
+                    {"Label36", "Text19"}};
+    for (const auto& c : captions) {
+      auto* label = qobject_cast<QLabel*>(p.control(c.label));
+      QWidget* box = p.control(c.box);
+      const QString unit = label->text().section(' ', -1);
+      const int unitWidth = QFontMetrics(label->font()).horizontalAdvance(unit);
+      const QRect beside(box->geometry().right() + 1, box->y(), unitWidth + 4, box->height());
+      EXPECT_TRUE(hasInk(box->parentWidget(), beside)) << c.label << " " << unit.toStdString();
+      EXPECT_LE(beside.right(), box->parentWidget()->width()) << c.label;
+    }
+  }
+  // Solution 2's and the mix's concentration name their unit in the kind
+  // list under the box, shown whole.
+  for (const char* name : {"Combo2", "Combo3"}) {
+    auto* list = qobject_cast<QComboBox*>(p.control(name));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.frame = true;
+    const int field =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)), field)
+          << name << " " << list->itemText(i).toStdString();
+  }
 }
 
 TEST(DilutionPanel, MixerWantsASoluteFirst) {
