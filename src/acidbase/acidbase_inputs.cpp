@@ -16,19 +16,20 @@ bool rowFilled(const ConstantRowTexts& row) {
 }
 
 // Reads one constant row, mantissa and power first, the pK box when the
-// mantissa is empty, and rewrites the other form. A K that is zero,
-// negative or out of range is not a constant: it reads as 0 (not given)
-// and the boxes keep what they hold.
+// mantissa is empty, and rewrites the other form. A mantissa that reads
+// as 0 is not given (0); a negative K or one beyond a double's range is
+// handed on as read (constantFromRow) for its own message, and the boxes
+// keep what they hold.
 double readRow(ConstantRowTexts& row, char decimalSeparator) {
   if (!row.mantissa.empty()) {
-    const double k = constantFromBoxes(row.mantissa, row.power);
-    if (!isUsableConstant(k)) return 0.0;
+    const double k = constantFromRow(row.mantissa, row.power);
+    if (!isUsableConstant(k)) return k;
     row.pK = *pkText(k, "0.00", decimalSeparator);
     return k;
   }
   if (!row.pK.empty()) {
-    const double k = constantFromPk(row.pK);
-    if (!isUsableConstant(k)) return 0.0;
+    const double k = constantFromPkRow(row.pK);
+    if (!isUsableConstant(k)) return k;
     const auto texts = *scientificTexts(k, decimalSeparator);
     row.mantissa = texts.mantissa;
     row.power = texts.exponent;
@@ -88,6 +89,19 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
   in.steps = n;
   in.concentration = c;
   for (int row = 0; row < n; ++row) in.k[row] = readRow(b.rows[row], decimalSeparator);
+
+  for (int row = 0; row < n; ++row) {
+    switch (constantProblem(in.k[row])) {
+      case ConstantProblem::None:
+        break;
+      case ConstantProblem::Negative:
+        out.error = Error::NegativeConstant;
+        return out;
+      case ConstantProblem::OutOfRange:
+        out.error = Error::ConstantOutOfRange;
+        return out;
+    }
+  }
 
   for (int row = 0; row < n; ++row) {
     if (in.k[row] == 0.0 && kMissing[n][row] != Error::None) {

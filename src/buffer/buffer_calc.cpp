@@ -96,7 +96,7 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
   for (double c : f)
     if (!std::isfinite(c)) return std::nullopt;
   const auto out = newtonDescend([&](double x) { return evaluatePolynomial(f, x); }, 10.0);
-  if (out.capped || !std::isfinite(out.x) || out.x <= 0) return std::nullopt;
+  if (!out.converged() || out.x <= 0) return std::nullopt;
   return out.x;
 }
 

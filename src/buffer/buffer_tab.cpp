@@ -443,7 +443,7 @@ void BufferTab::kappa_KeyUp(int row) {
   }
   if (t.contains(u',')) mantissa->setTextAtEnd(app::CommaToPoint(t));
   const std::string power = formatGeneral(app::readBox(c.esp3[row]));
-  if (const auto pK = pkFromMantissa(mantissa->text().toStdString(), power, "0.000"))
+  if (const auto pK = pkAfterMantissaKey(mantissa->text().toStdString(), power, "0.000"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
 }
 
@@ -452,7 +452,7 @@ void BufferTab::esp3_KeyUp(int row) {
   if (power->text().isEmpty()) return;
   if (power->text().contains(u',')) power->setTextAtEnd(app::CommaToPoint(power->text()));
   if (const auto pK =
-          pkFromMantissa(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
+          pkAfterPowerKey(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
 }
 
@@ -464,10 +464,9 @@ void BufferTab::logr3_KeyUp(int row) {
     return;
   }
   if (pK->text().contains(u',')) pK->setTextAtEnd(app::CommaToPoint(pK->text()));
-  if (const auto boxes = mantissaFromPk(pK->text().toStdString())) {
-    c.kappa[row]->setText(QString::fromStdString(boxes->mantissa));
-    c.esp3[row]->setText(QString::fromStdString(boxes->exponent));
-  }
+  const MantissaExponent boxes = boxesAfterPkKey(pK->text().toStdString());
+  c.kappa[row]->setText(QString::fromStdString(boxes.mantissa));
+  c.esp3[row]->setText(QString::fromStdString(boxes.exponent));
 }
 
 void BufferTab::fillRow(int row, double pK, const QString& pKText) {

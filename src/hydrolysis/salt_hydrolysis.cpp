@@ -1,6 +1,7 @@
 #include "hydrolysis/salt_hydrolysis.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,21 @@
 namespace ionvestra::hydrolysis {
 
 namespace {
+
+// The first constant in row order that cannot be computed with.
+Error refusedConstant(std::initializer_list<double> used) {
+  for (double k : used) {
+    switch (constantProblem(k)) {
+      case ConstantProblem::None:
+        break;
+      case ConstantProblem::Negative:
+        return Error::NegativeConstant;
+      case ConstantProblem::OutOfRange:
+        return Error::ConstantOutOfRange;
+    }
+  }
+  return Error::None;
+}
 
 Error missingAcidConstant(Anion a) {
   switch (a) {
@@ -59,10 +75,7 @@ double startFor(double c) {
 }  // namespace
 
 double readConstant(std::string_view mantissa, std::string_view power) {
-  // The power counts as the number it reads as, written out again, so a
-  // pasted "1e3" is the number 1000 and not the digits before its "e".
-  const double k = constantFromBoxes(mantissa, formatGeneral(readNumber(power)));
-  return std::isfinite(k) ? k : 0.0;
+  return constantFromRow(mantissa, readNumber(power));
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {
@@ -80,6 +93,21 @@ Result solve(const Input& in) {
   double kb = in.kb;
   std::array<double, 4> ka = in.ka;
   double bt = 0;  // mol/L; stays 0 when no anion is selected
+
+  // Only the constants the salt uses; a negative one or one beyond a
+  // double's range is refused, never read as "not given".
+  {
+    const int acidSteps =
+        in.salt == SaltType::StrongAcidWeakBase ? 0
+        : in.anion == Anion::None               ? 4
+                                                : anionInfo(in.anion).constants;
+    const double usedKb = in.salt == SaltType::WeakAcidStrongBase && in.anion != Anion::None
+                              ? 0.0
+                              : kb;
+    r.error = refusedConstant({usedKb, acidSteps > 0 ? ka[0] : 0.0, acidSteps > 1 ? ka[1] : 0.0,
+                               acidSteps > 2 ? ka[2] : 0.0, acidSteps > 3 ? ka[3] : 0.0});
+    if (r.error != Error::None) return r;
+  }
   if (in.salt == SaltType::StrongAcidWeakBase) {
     if (kb == 0) {
       r.error = Error::AcidHydrolysisKbMissing;
@@ -114,6 +142,10 @@ Result solve(const Input& in) {
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
   const double x = root.x;
   r.steps = root.rounds;
+  if (!root.converged() || !(x > 0.0)) {
+    r.error = Error::NoSolution;
+    return r;
+  }
   r.hydrogen = x;
   r.pH = -std::log10(x);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 
+#include "common/constant_entry.h"
 #include "common/newton.h"
 
 namespace ionvestra::titration {
@@ -60,6 +61,23 @@ Error applyConventions(const Input& in, Constants& k) {
   }
 }
 
+// The constants the acid type uses, in row order: the first that cannot be
+// computed with.
+Error refusedConstant(const Input& in) {
+  for (int j = -1; j < in.protons; ++j) {
+    const double k = j < 0 ? in.kb : in.ka[static_cast<std::size_t>(j)];
+    switch (constantProblem(k)) {
+      case ConstantProblem::None:
+        break;
+      case ConstantProblem::Negative:
+        return Error::NegativeConstant;
+      case ConstantProblem::OutOfRange:
+        return Error::ConstantOutOfRange;
+    }
+  }
+  return Error::None;
+}
+
 bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
@@ -88,10 +106,8 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
   s.rounds = walk.rounds;
   // A walk that stopped on a step it could not take (a zero slope, or
   // values beyond the range of a double) has no root to show.
-  const ValueAndSlope last = f(walk.x);
-  s.ok = !walk.capped && positive(walk.x) && std::isfinite(last.value) &&
-         std::isfinite(last.slope) && last.slope != 0.0;
-  s.value = last.value;
+  s.ok = walk.converged() && positive(walk.x);
+  s.value = f(walk.x).value;
   return s;
 }
 
@@ -120,6 +136,8 @@ Result calculate(const Input& in, bool withCurve) {
   }
   Input input = in;
   input.protons = r.protons;
+  r.error = refusedConstant(input);
+  if (r.error != Error::None) return r;
   r.error = applyConventions(input, r.constants);
   if (r.error != Error::None) return r;
 

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <array>
+#include <string>
 
 #include "app_driver.h"
 
@@ -206,6 +208,23 @@ constexpr MessageCase kMessages[] = {
      "You select a tetraprotic acid or base. Enter a value for the first ionization constant.",
      "Hai selezionato una acido o una base tetraprotici. Inserisci un valore per la prima "
      "costante di ionizzazione"},
+    // K = 1e-400 read as 0, "not given": the acid was computed as strong.
+    {"pk_too_large",
+     "monop",
+     "1",
+     {"Text5", "400"},
+     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+     "Check the constants entered!",
+     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+     "1e308). Controlla le costanti inserite!"},
+    {"pk_too_small",
+     "dip",
+     "1",
+     {"Text8", "-400"},
+     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+     "Check the constants entered!",
+     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+     "1e308). Controlla le costanti inserite!"},
 };
 
 class AcidBaseMessage : public testing::TestWithParam<MessageCase> {};
@@ -225,6 +244,53 @@ TEST_P(AcidBaseMessage, InTheChosenLanguage) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Boxes set as a paste would leave them, then Calculate: only a message.
+struct RefusedCase {
+  const char* name;
+  const char* type;
+  std::array<const char*, 8> boxes;  // name, text pairs
+  const char* english;
+  const char* italian;
+};
+const RefusedCase kRefused[] = {
+    // A pasted negative mantissa counted as "not given": pH 1.000, strong.
+    {"negative_mantissa",
+     "monop",
+     {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5"},
+     "A constant of ionization can't be negative. Check the constants entered!",
+     "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+    // The walk's raised start overflowed and was shown: pH -90.602.
+    {"tetraprotic_at_1e90",
+     "tetrap",
+     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4"},
+     "No pH can be calculated from these values. Check the constants and the concentrations!",
+     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+     "concentrazioni!"},
+};
+class AcidBaseRefused : public testing::TestWithParam<RefusedCase> {};
+TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click(p.type);
+    if (std::string(p.type) == "tetrap") {
+      t.type("Text11", "6");
+      t.type("Text14", "8");
+    }
+    for (std::size_t i = 0; i < p.boxes.size(); i += 2) t.set(p.boxes[i], p.boxes[i + 1]);
+    t.click("Command1");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(t.app.messages().texts()[0],
+              QString::fromUtf8(language == std::string("eng") ? p.english : p.italian))
+        << language;
+    EXPECT_EQ(t.text("Text15"), "");
+    EXPECT_EQ(t.text("Text16"), "");
+    EXPECT_EQ(t.text("Text17"), "");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AcidBaseRefused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(AcidBaseTab, ItalianCaptions) {

@@ -251,6 +251,20 @@ const MessageCase kMessages[] = {
   {"tetraprotic_en", "eng", {"IdrolisiMista", "A4meno"}, "0.1", "1", {"1", "1", "1"},
    "You select a Hydrolysis of a Salt made of a weak tetraprotic acid. Enter ionization "
    "constants of the weak acid (ka1 - ka2 - ka3 - ka4)."},
+  // A pasted negative Kb gave pH 19.831; negative Ka's shares of -100.50 %.
+  {"negative_kb_en", "eng", {"IdrolisiMista", "Ameno"}, "0.1", "-1.8", {"1.8"},
+   "A constant of ionization can't be negative. Check the constants entered!"},
+  {"negative_ka_it", "ita", {"IdrolisiBasica", "A2meno"}, "0.1", "", {"-1", "-1"},
+   "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+  {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+   "1e308). Controlla le costanti inserite!"},
+  // The walk's raised start overflowed and was shown: pH -50.602.
+  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e50", "", {"1.8"},
+   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+  {"no_ph_it", "ita", {}, "1e50", "1.8", {},
+   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+   "concentrazioni!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};
