@@ -1,0 +1,97 @@
+// The constant rows of every tab that has them, driven key by key: what a
+// row shows is what Calculate computes with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::TabDriver;
+
+struct RowOnTab {
+  const char* form;
+  int tab;
+  const char *mantissa, *power, *pK;
+};
+constexpr RowOnTab kRows[] = {
+    {"Form1", 0, "Text3", "Text4", "Text5"},              // pH Acid-Base, K1
+    {"Form1", 0, "Text9", "Text10", "Text11"},            // pH Acid-Base, K3
+    {"Form1", 1, "bas(0)", "esp(0)", "logr(0)"},          // pH Hydrolysis, Kb
+    {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"},      // Titration, Ka1
+    {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"},      // pH Mixture, side 1 K1
+    {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"},      // Buffers, K1
+    {"Form4", 7, "kappa(0)", "esp3(0)", "logr3(0)"},      // Solubility, Ksp
+};
+
+// A text typed in two goes: the first gives a value, the second takes it
+// out of a double's range. Left behind was the first go's value: pK 400
+// showed 1.000 x 10^-40, and Calculate computed with it.
+struct StaleCase {
+  const char* name;
+  bool inPk;  // typed into the pK box, else into the power after mantissa "1"
+  const char* first;
+  const char* second;
+};
+constexpr StaleCase kStale[] = {
+    {"pk_400", true, "40", "0"},
+    {"pk_minus_400", true, "-40", "0"},
+    {"pk_150000", true, "15", "0000"},
+    {"power_999", false, "99", "9"},
+    {"power_minus_400", false, "-40", "0"},
+};
+
+struct Case {
+  std::string name;
+  RowOnTab row;
+  StaleCase stale;
+};
+std::vector<Case> cases() {
+  std::vector<Case> out;
+  for (const RowOnTab& row : kRows)
+    for (const StaleCase& stale : kStale) {
+      std::string name = std::string(row.form) + "_tab" + std::to_string(row.tab) + "_" +
+                         row.pK + "_" + stale.name;
+      for (char& ch : name)
+        if (ch == '(' || ch == ')') ch = '_';
+      out.push_back({name, row, stale});
+    }
+  return out;
+}
+
+class StaleRow : public testing::TestWithParam<Case> {};
+TEST_P(StaleRow, NoValueEmptiesTheOtherBoxes) {
+  const RowOnTab& r = GetParam().row;
+  const StaleCase& s = GetParam().stale;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  if (s.inPk) {
+    t.type(r.pK, s.first);
+    ASSERT_FALSE(t.text(r.mantissa).isEmpty());
+    t.type(r.pK, s.second);
+    EXPECT_EQ(t.text(r.mantissa), "");
+    EXPECT_EQ(t.text(r.power), "");
+  } else {
+    t.type(r.mantissa, "1");
+    t.type(r.power, s.first);
+    ASSERT_FALSE(t.text(r.pK).isEmpty());
+    t.type(r.power, s.second);
+    EXPECT_EQ(t.text(r.pK), "");
+    EXPECT_EQ(t.text(r.mantissa), "1");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, StaleRow, testing::ValuesIn(cases()),
+                         [](const auto& i) { return i.param.name; });
+
+// A mantissa of 0 gives no constant either (Calculate takes the row as
+// not given): the pK of an earlier value must not stay beside it.
+TEST(StaleRow, ZeroMantissaEmptiesThePk) {
+  TabDriver t(QStringLiteral("Form1"), 0);
+  t.type("Text5", "4");
+  t.set("Text3", "");
+  t.type("Text3", "0");
+  EXPECT_EQ(t.text("Text5"), "");
+}
+
+}  // namespace
