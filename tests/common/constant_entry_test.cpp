@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -74,6 +75,71 @@ TEST_P(FromPk, GivesMantissaAndPower) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, FromPk, testing::ValuesIn(kFromPk),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// What Calculate reads from a row: a negative or out-of-range K used to
+// read as 0, "not given", which makes a first constant strong.
+struct FromRowCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  ionvestra::ConstantProblem problem;
+  double k;  // when there is no problem
+};
+using P = ionvestra::ConstantProblem;
+constexpr FromRowCase kFromRow[] = {
+    {"typed", "1.8", "-5", P::None, 1.8e-5},
+    {"not_given", "", "-5", P::None, 0},
+    {"zero_mantissa", "0", "-5", P::None, 0},
+    {"negative", "-1.8", "-5", P::Negative, 0},
+    {"negative_underflowing", "-1", "-400", P::Negative, 0},
+    {"too_small", "1", "-400", P::OutOfRange, 0},
+    {"below_normal_doubles", "1", "-310", P::OutOfRange, 0},
+    {"too_large", "1", "999", P::OutOfRange, 0},
+    {"pasted_huge_mantissa", "1e999", "", P::OutOfRange, 0},
+};
+class FromRow : public testing::TestWithParam<FromRowCase> {};
+TEST_P(FromRow, NeverPassesForNotGiven) {
+  const auto& p = GetParam();
+  const double k = ionvestra::constantFromRow(p.mantissa, p.power);
+  EXPECT_EQ(ionvestra::constantProblem(k), p.problem);
+  if (p.problem == P::None) {
+    EXPECT_DOUBLE_EQ(k, p.k);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, FromRow, testing::ValuesIn(kFromRow),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ConstantEntry, PowerReadAsANumber) {
+  EXPECT_DOUBLE_EQ(ionvestra::constantFromRow("2", 1.5), 20);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromRow("1", HUGE_VAL)),
+            P::OutOfRange);
+  EXPECT_EQ(ionvestra::constantFromRow("0", HUGE_VAL), 0.0);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromPkRow("400")), P::OutOfRange);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromPkRow("-400")), P::OutOfRange);
+}
+
+struct AgreeCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  const char* pK;
+  bool agrees;
+};
+constexpr AgreeCase kAgree[] = {
+    {"list_three_decimals", "1.754", "-05", "4.756", true},
+    {"two_decimals", "1.754", "-05", "4.76", true},
+    {"typed_mantissa", "1.8", "-5", "4.745", true},
+    {"other_constant", "1.8", "-5", "9", false},
+    {"empty_pk", "1.8", "-5", "", false},
+    {"no_mantissa", "", "", "4.745", false},
+};
+class Agree : public testing::TestWithParam<AgreeCase> {};
+TEST_P(Agree, ToTheDecimalsOfAWrittenPk) {
+  const auto& p = GetParam();
+  EXPECT_EQ(ionvestra::rowAgrees(p.mantissa, p.power, p.pK), p.agrees);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Agree, testing::ValuesIn(kAgree),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ConstantEntry, RegionalSeparatorStandsInEveryWrittenText) {

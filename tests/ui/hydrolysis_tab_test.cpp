@@ -323,6 +323,42 @@ TEST(HydrolysisTab, ConstantRowsStayInStep) {
   EXPECT_EQ(t.text("esp(1)"), "+00");
 }
 
+// A key in the Kb row rewrote every row's pK with two decimals ("4.756"
+// became "4.76"), and a key in a pK box then rebuilt every mantissa from
+// it: acetic acid's 1.754e-05 became 1.738e-05 and the pH moved, the acid
+// row untouched by the user.
+TEST(HydrolysisTab, AKeyInOneRowKeepsTheOtherRowsConstants) {
+  Tab t;
+  t.click("IdrolisiMista");
+  t.app.pick(F, "selAcido", 1);  // acetic acid, pK 4.756
+  t.type("Text23", "0.1");
+  t.type("logr(0)", "5");  // Kb 1.000e-05: its own boxes stay exact
+  t.click("Command17");
+  const QString pH = t.text("Text36");
+  EXPECT_EQ(pH, "6.878");
+  // Keys that leave Kb as it is: a trailing zero, and the caret moved.
+  t.type("bas(0)", "0");
+  t.app.key(F, "logr(0)", Qt::Key_End);
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  EXPECT_EQ(t.text("esp(1)"), "-05");
+  EXPECT_EQ(t.text("logr(1)"), "4.756");
+  t.click("Command17");
+  EXPECT_EQ(t.text("Text36"), pH);
+  // A row whose pK does not show its constant still comes into step, from
+  // its mantissa: its constant stays.
+  t.set("logr(1)", "9");
+  t.type("bas(0)", "0");
+  EXPECT_EQ(t.text("logr(1)"), "4.76");
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  // A row with only a pK takes its constant from it, as before.
+  t.set("bas(1)", "");
+  t.set("esp(1)", "");
+  t.set("logr(1)", "4.756");
+  t.type("logr(0)", "0");
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  EXPECT_EQ(t.text("esp(1)"), "-05");
+}
+
 TEST(HydrolysisTab, KeyFilters) {
   Tab t;
   t.type("bas(0)", "a-1,5e ");

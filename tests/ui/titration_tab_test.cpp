@@ -203,6 +203,27 @@ TEST_P(TitrationRefusedConstant, ShowsItsMessageAndNoPh) {
 INSTANTIATE_TEST_SUITE_P(Table, TitrationRefusedConstant, testing::ValuesIn(kRefusedConstants),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A key in any power or pK box rewrote every row: a list's "4.756" became
+// "4.76", and 1.8e-05 typed beside its pK "4.745" became 1.799e-05, in
+// rows the user did not touch.
+TEST(TitrationTab, AKeyInOneRowKeepsTheOtherRowsConstants) {
+  Tab t;
+  t.app.pick(F, "selAcido2", 1);  // acetic acid, pK 4.756
+  t.type(indexed("cappa", 0), "1.8");
+  t.type(indexed("esp2", 0), "-5");
+  EXPECT_EQ(t.text(indexed("logr2", 0)), "4.74");
+  t.type(indexed("esp2", 5), "-5");
+  t.type(indexed("logr2", 5), "4");
+  EXPECT_EQ(t.text(indexed("logr2", 1)), "4.756");
+  EXPECT_EQ(t.text(indexed("cappa", 1)), "1.754");
+  EXPECT_EQ(t.text(indexed("cappa", 0)), "1.8");
+  EXPECT_EQ(t.text(indexed("esp2", 0)), "-5");
+  EXPECT_EQ(t.text(indexed("logr2", 0)), "4.74");
+  // The typed row itself follows its pK.
+  EXPECT_EQ(t.text(indexed("cappa", 5)), "1.000");
+  EXPECT_EQ(t.text(indexed("esp2", 5)), "-04");
+}
+
 TEST(TitrationTab, AcidListFillsRowsAndType) {
   Tab t;
   t.app.pick(F, "selAcido2", 2);  // pK1 -3.00, pK2 1.959
