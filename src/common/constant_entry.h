@@ -81,6 +81,12 @@ enum class ConstantProblem { None, Negative, OutOfRange };
 [[nodiscard]] std::optional<MantissaExponent> mantissaFromPk(std::string_view pK,
                                                              char decimalSeparator = '.');
 
+// Whether a list's pK text (a column of pka.txt or pkb.txt) is a number
+// as a whole: "4.756", "-3.00", "0". A blank, a missing key or "abcde"
+// is not, and filling a row from it would read as pK 0, K = 1: such a
+// row is left empty.
+[[nodiscard]] bool isPkNumber(std::string_view text);
+
 // Key releases, as every tab with constant rows runs them, so that what a
 // row shows is what Calculate computes with. `std::nullopt` leaves the
 // box as it is; an empty text empties it.

@@ -530,6 +530,11 @@ void HydrolysisTab::Command7_Click() {
 }
 
 void HydrolysisTab::fillRowFromPk(int row, const std::string& pK) {
+  if (!isPkNumber(pK)) {
+    // No earlier acid's constant may stay beside the one picked.
+    emptyRow(row);
+    return;
+  }
   const auto i = static_cast<std::size_t>(row);
   c.logr[i]->setText(app::fromStd(pK));
   const auto split = mantissaFromPk(pK, app::regionalDecimalSeparator());

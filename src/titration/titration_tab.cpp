@@ -563,6 +563,11 @@ void TitrationTab::BaseListClick(app::ListBox* list, int row) {
 
 void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  if (!isPkNumber(pK)) {
+    // No earlier acid's constant may stay beside the one picked.
+    for (app::TextBox* box : {r.cappa, r.esp2, r.logr2}) writeIfChanged(box, std::string());
+    return;
+  }
   writeIfChanged(r.logr2, pK);
   if (const auto boxes = mantissaFromPk(pK)) {
     writeIfChanged(r.cappa, boxes->mantissa);

@@ -142,6 +142,14 @@ TEST_P(Agree, ToTheDecimalsOfAWrittenPk) {
 INSTANTIATE_TEST_SUITE_P(Table, Agree, testing::ValuesIn(kAgree),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST(ConstantEntry, ListPkTextIsANumberAsAWhole) {
+  for (const char* text : {"4.756", "-3.00", "11.41", "0", ".5"})
+    EXPECT_TRUE(ionvestra::isPkNumber(text)) << text;
+  // A blank value, the next key read as the value, garbage, a cut number.
+  for (const char* text : {"", " ", " pk2=", "abcde", "4.7x5", "-", "."})
+    EXPECT_FALSE(ionvestra::isPkNumber(text)) << text;
+}
+
 TEST(ConstantEntry, RegionalSeparatorStandsInEveryWrittenText) {
   EXPECT_EQ(pkFromMantissa("1.8", "-5", "0.00", ','), "4,74");
   const auto boxes = mantissaFromPk("4.756", ',');

@@ -94,4 +94,44 @@ TEST(StaleRow, ZeroMantissaEmptiesThePk) {
   EXPECT_EQ(t.text("Text5"), "");
 }
 
+
+// A pka.txt row without a readable "pk1" filled K1 as 1.000 x 10^0 beside
+// an empty or garbage pK box, and Calculate computed with K = 1: such a
+// text fills nothing, on every tab with an acid list.
+struct ListCase {
+  const char* name;
+  const char* form;
+  int tab;
+  const char* list;
+  RowOnTab row;
+};
+constexpr ListCase kLists[] = {
+    {"acidbase", "Form1", 0, "Acidi", {"Form1", 0, "Text3", "Text4", "Text5"}},
+    {"hydrolysis", "Form1", 1, "selAcido", {"Form1", 1, "bas(1)", "esp(1)", "logr(1)"}},
+    {"titration", "Form1", 3, "selAcido2", {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"}},
+    {"mixture", "Form3", 2, "selAcido", {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"}},
+    {"buffer", "Form3", 6, "selAcido3", {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"}},
+};
+class MalformedListRow : public testing::TestWithParam<ListCase> {};
+TEST_P(MalformedListRow, FillsNothing) {
+  const ListCase& p = GetParam();
+  // Rows 1..3: no "pk1" at all, a blank value, a value that is no number.
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr,
+              {{"pka.txt",
+                "Missing pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Blank pk1= pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Garbage pk1=abcde pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}});
+  for (int item = 1; item <= 3; ++item) {
+    t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 4);
+    ASSERT_EQ(t.text(p.row.pK), "4.756");
+    t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), item);
+    EXPECT_EQ(t.text(p.row.mantissa), "") << item;
+    EXPECT_EQ(t.text(p.row.power), "") << item;
+    EXPECT_EQ(t.text(p.row.pK), "") << item;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MalformedListRow, testing::ValuesIn(kLists),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
