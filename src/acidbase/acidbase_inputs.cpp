@@ -1,6 +1,7 @@
 #include "acidbase/acidbase_inputs.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/constant_entry.h"
 #include "common/number_text.h"
@@ -90,18 +91,9 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
   in.concentration = c;
   for (int row = 0; row < n; ++row) in.k[row] = readRow(b.rows[row], decimalSeparator);
 
-  for (int row = 0; row < n; ++row) {
-    switch (constantProblem(in.k[row])) {
-      case ConstantProblem::None:
-        break;
-      case ConstantProblem::Negative:
-        out.error = Error::NegativeConstant;
-        return out;
-      case ConstantProblem::OutOfRange:
-        out.error = Error::ConstantOutOfRange;
-        return out;
-    }
-  }
+  out.error = refusedConstant(std::span<const double>(in.k.data(), static_cast<std::size_t>(n)),
+                              Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
+  if (out.error != Error::None) return out;
 
   for (int row = 0; row < n; ++row) {
     if (in.k[row] == 0.0 && kMissing[n][row] != Error::None) {

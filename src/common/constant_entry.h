@@ -31,6 +31,24 @@ inline constexpr double outOfRangeConstant = std::numeric_limits<double>::quiet_
 enum class ConstantProblem { None, Negative, OutOfRange };
 [[nodiscard]] ConstantProblem constantProblem(double k);
 
+// The first of `constants` (in row order) that cannot be computed with,
+// as the caller's error for it; `none` when every one can.
+template <class Error, class Constants>
+[[nodiscard]] Error refusedConstant(const Constants& constants, Error none, Error negative,
+                                    Error outOfRange) {
+  for (double k : constants) {
+    switch (constantProblem(k)) {
+      case ConstantProblem::None:
+        break;
+      case ConstantProblem::Negative:
+        return negative;
+      case ConstantProblem::OutOfRange:
+        return outOfRange;
+    }
+  }
+  return none;
+}
+
 // K = mantissa & "e" & power, the texts as the caller gives them.
 [[nodiscard]] double constantFromRow(std::string_view mantissa, std::string_view power);
 

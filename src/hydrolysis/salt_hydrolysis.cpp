@@ -1,7 +1,6 @@
 #include "hydrolysis/salt_hydrolysis.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cmath>
 #include <string>
 
@@ -12,21 +11,6 @@
 namespace ionvestra::hydrolysis {
 
 namespace {
-
-// The first constant in row order that cannot be computed with.
-Error refusedConstant(std::initializer_list<double> used) {
-  for (double k : used) {
-    switch (constantProblem(k)) {
-      case ConstantProblem::None:
-        break;
-      case ConstantProblem::Negative:
-        return Error::NegativeConstant;
-      case ConstantProblem::OutOfRange:
-        return Error::ConstantOutOfRange;
-    }
-  }
-  return Error::None;
-}
 
 Error missingAcidConstant(Anion a) {
   switch (a) {
@@ -104,8 +88,11 @@ Result solve(const Input& in) {
     const double usedKb = in.salt == SaltType::WeakAcidStrongBase && in.anion != Anion::None
                               ? 0.0
                               : kb;
-    r.error = refusedConstant({usedKb, acidSteps > 0 ? ka[0] : 0.0, acidSteps > 1 ? ka[1] : 0.0,
-                               acidSteps > 2 ? ka[2] : 0.0, acidSteps > 3 ? ka[3] : 0.0});
+    const std::array<double, 5> used = {usedKb, acidSteps > 0 ? ka[0] : 0.0,
+                                        acidSteps > 1 ? ka[1] : 0.0, acidSteps > 2 ? ka[2] : 0.0,
+                                        acidSteps > 3 ? ka[3] : 0.0};
+    r.error = refusedConstant(used, Error::None, Error::NegativeConstant,
+                              Error::ConstantOutOfRange);
     if (r.error != Error::None) return r;
   }
   if (in.salt == SaltType::StrongAcidWeakBase) {

@@ -61,23 +61,6 @@ Error applyConventions(const Input& in, Constants& k) {
   }
 }
 
-// The constants the acid type uses, in row order: the first that cannot be
-// computed with.
-Error refusedConstant(const Input& in) {
-  for (int j = -1; j < in.protons; ++j) {
-    const double k = j < 0 ? in.kb : in.ka[static_cast<std::size_t>(j)];
-    switch (constantProblem(k)) {
-      case ConstantProblem::None:
-        break;
-      case ConstantProblem::Negative:
-        return Error::NegativeConstant;
-      case ConstantProblem::OutOfRange:
-        return Error::ConstantOutOfRange;
-    }
-  }
-  return Error::None;
-}
-
 bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
@@ -136,7 +119,11 @@ Result calculate(const Input& in, bool withCurve) {
   }
   Input input = in;
   input.protons = r.protons;
-  r.error = refusedConstant(input);
+  // Kb, then the constants the acid type uses, in row order.
+  const int steps = r.protons;
+  const std::array<double, 5> used = {input.kb, input.ka[0], steps > 1 ? input.ka[1] : 0.0,
+                                      steps > 2 ? input.ka[2] : 0.0, steps > 3 ? input.ka[3] : 0.0};
+  r.error = refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
   if (r.error != Error::None) return r;
   r.error = applyConventions(input, r.constants);
   if (r.error != Error::None) return r;

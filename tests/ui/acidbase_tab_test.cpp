@@ -227,6 +227,16 @@ constexpr MessageCase kMessages[] = {
      "1e308). Controlla le costanti inserite!"},
 };
 
+// Calculate shows the one message of the language and no result.
+void expectOnlyMessage(Tab& t, const char* language, const char* english, const char* italian) {
+  ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
+  EXPECT_EQ(t.app.messages().texts()[0],
+            QString::fromUtf8(language == std::string("eng") ? english : italian))
+      << language;
+  EXPECT_EQ(t.text("Text15"), "");
+  EXPECT_EQ(t.text("Text16"), "");
+}
+
 class AcidBaseMessage : public testing::TestWithParam<MessageCase> {};
 TEST_P(AcidBaseMessage, InTheChosenLanguage) {
   const auto& p = GetParam();
@@ -236,11 +246,7 @@ TEST_P(AcidBaseMessage, InTheChosenLanguage) {
     t.type("Text1", p.concentration);
     t.type(p.boxes[0], p.boxes[1]);
     t.click("Command1");
-    ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(t.app.messages().texts()[0],
-              QString::fromUtf8(language == std::string("eng") ? p.english : p.italian))
-        << language;
-    EXPECT_EQ(t.text("Text15"), "");
+    expectOnlyMessage(t, language, p.english, p.italian);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
@@ -250,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
 struct RefusedCase {
   const char* name;
   const char* type;
-  std::array<const char*, 8> boxes;  // name, text pairs
+  std::array<const char*, 12> boxes;  // name, text pairs
   const char* english;
   const char* italian;
 };
@@ -258,13 +264,13 @@ const RefusedCase kRefused[] = {
     // A pasted negative mantissa counted as "not given": pH 1.000, strong.
     {"negative_mantissa",
      "monop",
-     {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5"},
+     {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5", "Text5", "", "Text6", ""},
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
     // The walk's raised start overflowed and was shown: pH -90.602.
     {"tetraprotic_at_1e90",
      "tetrap",
-     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4"},
+     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4", "Text11", "6", "Text14", "8"},
      "No pH can be calculated from these values. Check the constants and the concentrations!",
      "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
      "concentrazioni!"},
@@ -275,18 +281,9 @@ TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);
     t.click(p.type);
-    if (std::string(p.type) == "tetrap") {
-      t.type("Text11", "6");
-      t.type("Text14", "8");
-    }
     for (std::size_t i = 0; i < p.boxes.size(); i += 2) t.set(p.boxes[i], p.boxes[i + 1]);
     t.click("Command1");
-    ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(t.app.messages().texts()[0],
-              QString::fromUtf8(language == std::string("eng") ? p.english : p.italian))
-        << language;
-    EXPECT_EQ(t.text("Text15"), "");
-    EXPECT_EQ(t.text("Text16"), "");
+    expectOnlyMessage(t, language, p.english, p.italian);
     EXPECT_EQ(t.text("Text17"), "");
   }
 }
