@@ -37,6 +37,13 @@ double constantFromRow(std::string_view mantissa, double power) {
   return m > 0.0 ? outOfRangeConstant : m;
 }
 
+double constantFromMantissaRow(std::string_view mantissa, double power, std::string_view pK) {
+  if (!mantissa.empty()) return constantFromRow(mantissa, power);
+  if (!pK.empty() && constantProblem(constantFromPkRow(pK)) == ConstantProblem::OutOfRange)
+    return outOfRangeConstant;
+  return 0.0;
+}
+
 double constantFromPkRow(std::string_view pK) {
   return inRangeOrMarked(constantFromPk(pK));
 }

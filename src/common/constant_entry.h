@@ -58,6 +58,14 @@ template <class Error, class Constants>
 // and a power beyond a double's range puts K out of range.
 [[nodiscard]] double constantFromRow(std::string_view mantissa, double power);
 
+// What Calculate reads on the tabs that compute with the mantissa and
+// power only: constantFromRow when the mantissa holds text, else 0 (not
+// given), except beside a pK beyond a double's range, whose key release
+// emptied the mantissa: that row is out of range, not blank (a blank
+// first constant is a strong species).
+[[nodiscard]] double constantFromMantissaRow(std::string_view mantissa, double power,
+                                             std::string_view pK);
+
 // K = 10^-pK from a pK box that holds text.
 [[nodiscard]] double constantFromPkRow(std::string_view pK);
 

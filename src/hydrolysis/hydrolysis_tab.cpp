@@ -397,9 +397,8 @@ void HydrolysisTab::Command17_Click() {
   Input in;
   for (int r = 0; r < 5; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (c.bas[i]->text().isEmpty()) continue;
-    commaFix(c.bas[i]);
-    const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]));
+    if (!c.bas[i]->text().isEmpty()) commaFix(c.bas[i]);
+    const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]), textOf(c.logr[i]));
     if (r == 0)
       in.kb = k;
     else

@@ -58,8 +58,8 @@ double startFor(double c) {
 
 }  // namespace
 
-double readConstant(std::string_view mantissa, std::string_view power) {
-  return constantFromRow(mantissa, readNumber(power));
+double readConstant(std::string_view mantissa, std::string_view power, std::string_view pK) {
+  return constantFromMantissaRow(mantissa, readNumber(power), pK);
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {

@@ -107,7 +107,9 @@ struct Result {
 // A constant as Calculate reads its row: the mantissa text & "e" & the
 // power of ten read as a number (constantFromRow): 0 when not given,
 // negative or outOfRangeConstant for a constant the checks refuse.
-[[nodiscard]] double readConstant(std::string_view mantissa, std::string_view power);
+// A pK beyond a double's range beside an empty mantissa is out of range.
+[[nodiscard]] double readConstant(std::string_view mantissa, std::string_view power,
+                                  std::string_view pK = {});
 
 // The salt concentration: mantissa text & "e" & power text, mol/L; 0 when
 // beyond the range of a double, so that the concentration check refuses it.

@@ -239,11 +239,10 @@ void MixtureTab::Command12_Click() {
   Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
   for (int i = 1; i <= 8; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.cappa->text().isEmpty()) continue;
-    commaFix(row.cappa);
+    if (!row.cappa->text().isEmpty()) commaFix(row.cappa);
     Side& side = in.sides[i <= 4 ? 1 : 0];
     side.k[static_cast<std::size_t>((i - 1) % 4)] =
-        constantFromRow(textOf(row.cappa), formatGeneral(app::readBox(row.esp2)));
+        constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
   const Result r = solve(in);
 

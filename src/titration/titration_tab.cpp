@@ -377,14 +377,14 @@ void TitrationTab::Command8_Click() {
   // comma fixed.
   for (int i = 0; i < 10; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.cappa->text().isEmpty()) continue;
-    fixComma(row.cappa);
+    if (!row.cappa->text().isEmpty()) fixComma(row.cappa);
     const bool used = acidAnalyte ? (i >= 1 && i <= 5) : (i == 0 || i >= 6);
     if (!used) continue;
     // The power counts as the number it reads as: empty is 10^0, 2.5 acts
     // as 2. A negative constant, or one beyond a double's range, is
     // refused by the calculation.
-    const double value = constantFromRow(textOf(row.cappa), app::readBox(row.esp2));
+    const double value =
+        constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
     if (i == 0 || i == 5)
       in.kb = value;
     else

@@ -2,6 +2,7 @@
 // row shows is what Calculate computes with.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,43 @@ TEST_P(MalformedListRow, FillsNothing) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, MalformedListRow, testing::ValuesIn(kLists),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+
+// Where Calculate reads only the mantissa and power, a pK typed beyond a
+// double's range leaves the mantissa empty: the row must not count as
+// blank, which makes a first constant strong.
+struct PkOnlyCase {
+  const char* name;
+  const char* form;
+  int tab;
+  std::array<const char*, 3> clicks;
+  std::array<const char*, 6> typed;  // name, text pairs
+  const char* calculate;
+};
+const PkOnlyCase kPkOnly[] = {
+    {"hydrolysis", "Form1", 1, {"IdrolisiBasica", "Ameno", nullptr},
+     {"Text23", "0.1", "logr(1)", "400", nullptr, nullptr}, "Command17"},
+    {"titration", "Form1", 3, {nullptr, nullptr, nullptr},
+     {"Text28", "0.1", "Text29", "0.1", "logr2(1)", "400"}, "Command8"},
+    {"mixture", "Form3", 2, {nullptr, nullptr, nullptr},
+     {"Text29", "0.1", "Text21", "0.1", "logr2(5)", "-400"}, "Command12"},
+};
+class PkOnlyRow : public testing::TestWithParam<PkOnlyCase> {};
+TEST_P(PkOnlyRow, OutOfRangeIsReported) {
+  const auto& p = GetParam();
+  TabDriver t(QString::fromLatin1(p.form), p.tab);
+  for (const char* option : p.clicks)
+    if (option != nullptr) t.click(option);
+  for (std::size_t i = 0; i < p.typed.size(); i += 2)
+    if (p.typed[i] != nullptr) t.type(p.typed[i], p.typed[i + 1]);
+  t.click(p.calculate);
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0],
+            "A constant is out of the range this program can calculate with (about 1e-308 to "
+            "1e308). Check the constants entered!");
+}
+INSTANTIATE_TEST_SUITE_P(Table, PkOnlyRow, testing::ValuesIn(kPkOnly),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
