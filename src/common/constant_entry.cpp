@@ -67,12 +67,6 @@ std::optional<MantissaExponent> scientificTexts(double k, char decimalSeparator)
   return splitAtExponent(formatPattern(k, "0.000e+00", decimalSeparator));
 }
 
-std::optional<std::string> pkFromMantissa(std::string_view mantissa, std::string_view power,
-                                          std::string_view pattern, char decimalSeparator) {
-  if (!(readNumber(mantissa) > 0.0)) return std::nullopt;
-  return pkText(constantFromBoxes(mantissa, power), pattern, decimalSeparator);
-}
-
 std::optional<MantissaExponent> mantissaFromPk(std::string_view pK, char decimalSeparator) {
   return scientificTexts(constantFromPk(pK), decimalSeparator);
 }

@@ -94,16 +94,8 @@ template <class Error, class Constants>
 [[nodiscard]] std::optional<MantissaExponent> scientificTexts(double k,
                                                               char decimalSeparator = '.');
 
-// What a key release in the mantissa or power-of-ten box writes into the
-// pK box: nothing while the mantissa does not read above 0 or K is not
-// usable.
-[[nodiscard]] std::optional<std::string> pkFromMantissa(std::string_view mantissa,
-                                                        std::string_view power,
-                                                        std::string_view pattern,
-                                                        char decimalSeparator = '.');
-
-// What a key release in the pK box writes into the mantissa and power
-// boxes: nothing when 10^-pK is not usable (a pK below about -308).
+// The mantissa and power of 10^-pK, as a list fills a row from its pK
+// text: nothing when 10^-pK is not usable (a pK below about -308).
 [[nodiscard]] std::optional<MantissaExponent> mantissaFromPk(std::string_view pK,
                                                              char decimalSeparator = '.');
 

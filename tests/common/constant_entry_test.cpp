@@ -8,14 +8,14 @@
 namespace {
 
 using ionvestra::mantissaFromPk;
-using ionvestra::pkFromMantissa;
+using ionvestra::pkAfterMantissaKey;
 
 struct ToPkCase {
   const char* name;
   const char* mantissa;
   const char* power;
   const char* pattern;
-  const char* pK;  // nullptr: the pK box is left alone
+  const char* pK;  // nullptr: the pK box is left alone; "": emptied
 };
 constexpr ToPkCase kToPk[] = {
     {"three_decimals", "1.8", "-5", "0.000", "4.745"},
@@ -24,17 +24,17 @@ constexpr ToPkCase kToPk[] = {
     {"fractional_power_counts_whole_part", "2", "1.5", "0.00", "-1.30"},
     {"power_still_being_typed", "1", "-", "0.00", "0.00"},
     {"empty_mantissa", "", "-5", "0.00", nullptr},
-    {"zero_mantissa", "0", "-5", "0.00", nullptr},
     {"lone_point", ".", "-5", "0.00", nullptr},
-    // A pasted negative mantissa has no logarithm: the pK stays as it was.
-    {"negative_mantissa", "-1.8", "-5", "0.00", nullptr},
-    {"overflowing_power", "1", "400", "0.00", nullptr},
-    {"underflowing_power", "1", "-400", "0.00", nullptr},
+    // No constant: an earlier keystroke's pK stayed beside these.
+    {"zero_mantissa", "0", "-5", "0.00", ""},
+    {"negative_mantissa", "-1.8", "-5", "0.00", ""},
+    {"overflowing_power", "1", "400", "0.00", ""},
+    {"underflowing_power", "1", "-400", "0.00", ""},
 };
 class ToPk : public testing::TestWithParam<ToPkCase> {};
 TEST_P(ToPk, FollowsMantissaAndPower) {
   const auto& p = GetParam();
-  const auto pK = pkFromMantissa(p.mantissa, p.power, p.pattern);
+  const auto pK = pkAfterMantissaKey(p.mantissa, p.power, p.pattern);
   if (p.pK == nullptr) {
     EXPECT_FALSE(pK.has_value()) << *pK;
   } else {
@@ -151,7 +151,7 @@ TEST(ConstantEntry, ListPkTextIsANumberAsAWhole) {
 }
 
 TEST(ConstantEntry, RegionalSeparatorStandsInEveryWrittenText) {
-  EXPECT_EQ(pkFromMantissa("1.8", "-5", "0.00", ','), "4,74");
+  EXPECT_EQ(pkAfterMantissaKey("1.8", "-5", "0.00", ','), "4,74");
   const auto boxes = mantissaFromPk("4.756", ',');
   ASSERT_TRUE(boxes.has_value());
   EXPECT_EQ(boxes->mantissa, "1,754");
