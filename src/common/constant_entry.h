@@ -71,7 +71,8 @@ template <class Error, class Constants>
 
 // Only a positive, finite K has a pK. A zero or negative mantissa (a
 // pasted "-1.8"), or a power of ten beyond the range of a double, gives no
-// usable constant: callers treat it as a constant not given.
+// usable constant: no pK is written for it (Calculate tells these cases
+// apart through constantFromRow).
 [[nodiscard]] bool isUsableConstant(double k);
 
 // K as the boxes give it: the number read from mantissa & "e" & power, so
