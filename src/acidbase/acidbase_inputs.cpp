@@ -1,6 +1,7 @@
 #include "acidbase/acidbase_inputs.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/constant_entry.h"
 #include "common/number_text.h"
@@ -16,19 +17,20 @@ bool rowFilled(const ConstantRowTexts& row) {
 }
 
 // Reads one constant row, mantissa and power first, the pK box when the
-// mantissa is empty, and rewrites the other form. A K that is zero,
-// negative or out of range is not a constant: it reads as 0 (not given)
-// and the boxes keep what they hold.
+// mantissa is empty, and rewrites the other form. A mantissa that reads
+// as 0 is not given (0); a negative K or one beyond a double's range is
+// handed on as read (constantFromRow) for its own message, and the boxes
+// keep what they hold.
 double readRow(ConstantRowTexts& row, char decimalSeparator) {
   if (!row.mantissa.empty()) {
-    const double k = constantFromBoxes(row.mantissa, row.power);
-    if (!isUsableConstant(k)) return 0.0;
+    const double k = constantFromRow(row.mantissa, row.power);
+    if (!isUsableConstant(k)) return k;
     row.pK = *pkText(k, "0.00", decimalSeparator);
     return k;
   }
   if (!row.pK.empty()) {
-    const double k = constantFromPk(row.pK);
-    if (!isUsableConstant(k)) return 0.0;
+    const double k = constantFromPkRow(row.pK);
+    if (!isUsableConstant(k)) return k;
     const auto texts = *scientificTexts(k, decimalSeparator);
     row.mantissa = texts.mantissa;
     row.power = texts.exponent;
@@ -88,6 +90,10 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
   in.steps = n;
   in.concentration = c;
   for (int row = 0; row < n; ++row) in.k[row] = readRow(b.rows[row], decimalSeparator);
+
+  out.error = refusedConstant(std::span<const double>(in.k.data(), static_cast<std::size_t>(n)),
+                              Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
+  if (out.error != Error::None) return out;
 
   for (int row = 0; row < n; ++row) {
     if (in.k[row] == 0.0 && kMissing[n][row] != Error::None) {

@@ -16,6 +16,10 @@ enum class Error {
   None,
   ConcentrationNotPositive,
   TypeMismatch,  // a constant row above the chosen type holds text
+  // A constant of the type's rows that is no constant: never read as
+  // "not given" (which would make K1 a strong species).
+  NegativeConstant,
+  ConstantOutOfRange,
   DiproticSecondMissing,
   TriproticFirstMissing,
   TriproticSecondMissing,

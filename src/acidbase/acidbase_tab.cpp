@@ -308,7 +308,12 @@ void AcidBaseTab::Command1_Click() {
     m_program.messages().message(qs(text::errorMessage(checked.error).pick(m_program.english())));
     return;
   }
-  showResults(solve(checked.input), steps, checked.input.concentration);
+  const Result r = solve(checked.input);
+  if (!r.solved) {
+    m_program.messages().message(qs(noPhMessage.pick(m_program.english())));
+    return;
+  }
+  showResults(r, steps, checked.input.concentration);
 }
 
 void AcidBaseTab::showResults(const Result& r, int steps, double concentration) {
@@ -369,7 +374,7 @@ void AcidBaseTab::MantissaKeyUp(int row) {
   // The power of ten counts as the number it reads as; row K1 shows its
   // pK with three decimals, the others with two, all with a point.
   const std::string power = formatGeneral(app::readBox(r.power));
-  const auto pK = pkFromMantissa(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
+  const auto pK = pkAfterMantissaKey(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
   if (pK) writeIfChanged(r.pK, *pK);
 }
 
@@ -377,7 +382,7 @@ void AcidBaseTab::PowerKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
   if (!normaliseTypedBox(r.power)) return;
   const auto pK =
-      pkFromMantissa(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
+      pkAfterPowerKey(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.pK, *pK);
 }
 
@@ -385,10 +390,9 @@ void AcidBaseTab::PkKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
   if (!normaliseTypedBox(r.pK)) return;
   const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
-  const auto boxes = mantissaFromPk(textOf(r.pK), separator);
-  if (!boxes) return;
-  writeIfChanged(r.mantissa, boxes->mantissa);
-  writeIfChanged(r.power, boxes->exponent);
+  const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK), separator);
+  writeIfChanged(r.mantissa, boxes.mantissa);
+  writeIfChanged(r.power, boxes.exponent);
 }
 
 // --- Options ----------------------------------------------------------------
@@ -485,6 +489,7 @@ void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind 
 }
 
 void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
+  if (!isPkNumber(pK)) return;
   const ConstantRow& r = c.rows[row];
   writeIfChanged(r.pK, pK);
   if (const auto boxes = mantissaFromPk(pK)) {

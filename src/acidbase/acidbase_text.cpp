@@ -1,5 +1,7 @@
 #include "acidbase/acidbase_text.h"
 
+#include "common/constant_entry.h"
+
 namespace ionvestra::acidbase::text {
 
 Bilingual errorMessage(Error error) {
@@ -16,6 +18,10 @@ Bilingual errorMessage(Error error) {
           "Il numero di costanti introdotte non è corretto per il tipo di acido selezionato. "
           "Seleziona il giusto tipo di acido o correggi i valori delle costanti di "
           "ionizzazione."};
+    case Error::NegativeConstant:
+      return negativeConstantMessage;
+    case Error::ConstantOutOfRange:
+      return constantOutOfRangeMessage;
     case Error::DiproticSecondMissing:
       return {
           "You select a diprotic acid or base. Enter a value for the second ionization "

@@ -74,6 +74,11 @@ Result solve(const Input& in) {
   Result r;
   r.k1 = k[0];
   r.rounds = walk.rounds;
+  if (!walk.converged() || !(x > 0.0)) {
+    r.solved = false;
+    r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
+    return r;
+  }
   r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
   r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
 

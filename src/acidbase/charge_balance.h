@@ -33,6 +33,9 @@ struct Result {
   bool strong = false;
   double k1 = 0;   // K1 as computed with (strongFirstStep for a strong first step)
   int rounds = 0;  // Newton rounds
+  // False when the walk found no root (the polynomial overflowed, as at
+  // 1e90 mol/L of a tetraprotic acid): nothing but a message may be shown.
+  bool solved = true;
 };
 
 // Expects the input as the checks pass it: steps in 1..4, concentration

@@ -114,7 +114,7 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
     if (std::isfinite(bound) && bound > start) start = bound;
   }
   const auto out = newtonDescend(balance, start);
-  if (out.capped || !std::isfinite(out.x) || out.x <= 0) return std::nullopt;
+  if (!out.converged() || out.x <= 0) return std::nullopt;
   return out.x;
 }
 

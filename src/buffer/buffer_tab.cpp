@@ -443,7 +443,7 @@ void BufferTab::kappa_KeyUp(int row) {
   }
   if (t.contains(u',')) mantissa->setTextAtEnd(app::CommaToPoint(t));
   const std::string power = formatGeneral(app::readBox(c.esp3[row]));
-  if (const auto pK = pkFromMantissa(mantissa->text().toStdString(), power, "0.000"))
+  if (const auto pK = pkAfterMantissaKey(mantissa->text().toStdString(), power, "0.000"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
 }
 
@@ -452,7 +452,7 @@ void BufferTab::esp3_KeyUp(int row) {
   if (power->text().isEmpty()) return;
   if (power->text().contains(u',')) power->setTextAtEnd(app::CommaToPoint(power->text()));
   if (const auto pK =
-          pkFromMantissa(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
+          pkAfterPowerKey(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
 }
 
@@ -464,10 +464,9 @@ void BufferTab::logr3_KeyUp(int row) {
     return;
   }
   if (pK->text().contains(u',')) pK->setTextAtEnd(app::CommaToPoint(pK->text()));
-  if (const auto boxes = mantissaFromPk(pK->text().toStdString())) {
-    c.kappa[row]->setText(QString::fromStdString(boxes->mantissa));
-    c.esp3[row]->setText(QString::fromStdString(boxes->exponent));
-  }
+  const MantissaExponent boxes = boxesAfterPkKey(pK->text().toStdString());
+  c.kappa[row]->setText(QString::fromStdString(boxes.mantissa));
+  c.esp3[row]->setText(QString::fromStdString(boxes.exponent));
 }
 
 void BufferTab::fillRow(int row, double pK, const QString& pKText) {
@@ -487,13 +486,15 @@ void BufferTab::selAcido3_Click() {
   if (r < 1 || r > acids.count()) return;
   const auto& row = acids.rows[static_cast<std::size_t>(r)];
   c.monop->setValue(true);
-  fillRow(0, readNumber(row[1]), QString::fromStdString(row[1]));
+  // A pK text that is no number fills nothing (it would read as pK 0).
+  if (isPkNumber(row[1])) fillRow(0, readNumber(row[1]), QString::fromStdString(row[1]));
   app::OptionButton* const types[] = {nullptr, nullptr, c.dip, c.trip, c.tetrap};
   for (int j = 2; j <= 4; ++j) {
     if (row[static_cast<std::size_t>(j)] == app::absentStep) continue;
     types[j]->setValue(true);
-    fillRow(j - 1, readNumber(row[static_cast<std::size_t>(j)]),
-            QString::fromStdString(row[static_cast<std::size_t>(j)]));
+    if (isPkNumber(row[static_cast<std::size_t>(j)]))
+      fillRow(j - 1, readNumber(row[static_cast<std::size_t>(j)]),
+              QString::fromStdString(row[static_cast<std::size_t>(j)]));
   }
 }
 
@@ -512,6 +513,7 @@ void BufferTab::selBase3_Click() {
     types[m]->setValue(true);
     // The conjugate acid's constants, in reverse order of the base's.
     for (int i = 1; i <= m; ++i) {
+      if (!isPkNumber(row[static_cast<std::size_t>(m + 1 - i)])) continue;
       const double pKa = 14 - readNumber(row[static_cast<std::size_t>(m + 1 - i)]);
       fillRow(i - 1, pKa, QString::fromStdString(formatGeneral(pKa)));
     }

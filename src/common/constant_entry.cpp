@@ -6,6 +6,48 @@ namespace ionvestra {
 
 bool isUsableConstant(double k) { return std::isfinite(k) && k > 0.0; }
 
+namespace {
+
+// Below the smallest normal double a constant loses its digits and its
+// products with the other constants vanish: as out of range as 1e-400.
+double inRangeOrMarked(double k) {
+  return std::isfinite(k) && k >= std::numeric_limits<double>::min() ? k : outOfRangeConstant;
+}
+
+}  // namespace
+
+ConstantProblem constantProblem(double k) {
+  if (std::isnan(k)) return ConstantProblem::OutOfRange;
+  if (k < 0.0) return ConstantProblem::Negative;
+  return ConstantProblem::None;
+}
+
+double constantFromRow(std::string_view mantissa, std::string_view power) {
+  const double m = readNumber(mantissa);
+  if (m == 0.0) return 0.0;
+  const double k = constantFromBoxes(mantissa, power);
+  // Negative stays negative, even where its size underflows to -0.
+  if (m < 0.0) return k < 0.0 ? k : m;
+  return inRangeOrMarked(k);
+}
+
+double constantFromRow(std::string_view mantissa, double power) {
+  if (std::isfinite(power)) return constantFromRow(mantissa, formatGeneral(power));
+  const double m = readNumber(mantissa);
+  return m > 0.0 ? outOfRangeConstant : m;
+}
+
+double constantFromMantissaRow(std::string_view mantissa, double power, std::string_view pK) {
+  if (!mantissa.empty()) return constantFromRow(mantissa, power);
+  if (!pK.empty() && constantProblem(constantFromPkRow(pK)) == ConstantProblem::OutOfRange)
+    return outOfRangeConstant;
+  return 0.0;
+}
+
+double constantFromPkRow(std::string_view pK) {
+  return inRangeOrMarked(constantFromPk(pK));
+}
+
 double constantFromBoxes(std::string_view mantissa, std::string_view power) {
   std::string text(mantissa);
   text += 'e';
@@ -25,14 +67,78 @@ std::optional<MantissaExponent> scientificTexts(double k, char decimalSeparator)
   return splitAtExponent(formatPattern(k, "0.000e+00", decimalSeparator));
 }
 
-std::optional<std::string> pkFromMantissa(std::string_view mantissa, std::string_view power,
-                                          std::string_view pattern, char decimalSeparator) {
-  if (!(readNumber(mantissa) > 0.0)) return std::nullopt;
-  return pkText(constantFromBoxes(mantissa, power), pattern, decimalSeparator);
-}
-
 std::optional<MantissaExponent> mantissaFromPk(std::string_view pK, char decimalSeparator) {
   return scientificTexts(constantFromPk(pK), decimalSeparator);
+}
+
+namespace {
+
+bool hasDigit(std::string_view text) {
+  for (char c : text)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+}  // namespace
+
+bool isPkNumber(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  return digits > 0 && i == text.size();
+}
+
+std::optional<std::string> pkAfterMantissaKey(std::string_view mantissa, std::string_view power,
+                                              std::string_view pattern, char decimalSeparator) {
+  if (!hasDigit(mantissa)) return std::nullopt;
+  const double k = constantFromRow(mantissa, power);
+  if (!isUsableConstant(k)) return std::string();
+  return pkText(k, pattern, decimalSeparator);
+}
+
+std::optional<std::string> pkAfterPowerKey(std::string_view mantissa, std::string_view power,
+                                           std::string_view pattern, char decimalSeparator) {
+  if (!(readNumber(mantissa) > 0.0)) return std::nullopt;
+  return pkAfterMantissaKey(mantissa, power, pattern, decimalSeparator);
+}
+
+MantissaExponent boxesAfterPkKey(std::string_view pK, char decimalSeparator) {
+  return scientificTexts(constantFromPkRow(pK), decimalSeparator).value_or(MantissaExponent{});
+}
+
+bool rowAgrees(std::string_view mantissa, std::string_view power, std::string_view pK) {
+  // Half a unit of a two-decimal pK, and a little for the rounding of the
+  // four-digit mantissa written from a pK.
+  constexpr double tolerance = 0.005 + 1e-9;
+  const double k = constantFromRow(mantissa, power);
+  if (!isUsableConstant(k) || pK.empty()) return false;
+  return std::fabs(readNumber(pK) + std::log10(k)) <= tolerance;
+}
+
+OtherRowUpdate otherRowAfterMantissaKey(std::string_view mantissa, std::string_view power,
+                                        std::string_view pK, std::string_view pattern,
+                                        char decimalSeparator) {
+  const double k = constantFromRow(mantissa, power);
+  if (!isUsableConstant(k) || rowAgrees(mantissa, power, pK)) return {};
+  return {pkText(k, pattern, decimalSeparator), std::nullopt};
+}
+
+OtherRowUpdate otherRowAfterPkKey(std::string_view mantissa, std::string_view power,
+                                  std::string_view pK, std::string_view pattern,
+                                  char decimalSeparator) {
+  if (pK.empty() || rowAgrees(mantissa, power, pK)) return {};
+  if (isUsableConstant(constantFromRow(mantissa, power)))
+    return otherRowAfterMantissaKey(mantissa, power, pK, pattern, decimalSeparator);
+  const auto boxes = scientificTexts(constantFromPkRow(pK), decimalSeparator);
+  if (!boxes) return {};
+  return {std::nullopt, boxes};
 }
 
 }  // namespace ionvestra

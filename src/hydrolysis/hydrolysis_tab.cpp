@@ -397,9 +397,8 @@ void HydrolysisTab::Command17_Click() {
   Input in;
   for (int r = 0; r < 5; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (c.bas[i]->text().isEmpty()) continue;
-    commaFix(c.bas[i]);
-    const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]));
+    if (!c.bas[i]->text().isEmpty()) commaFix(c.bas[i]);
+    const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]), textOf(c.logr[i]));
     if (r == 0)
       in.kb = k;
     else
@@ -436,45 +435,66 @@ void HydrolysisTab::Command17_Click() {
 
 // --- constant entry ----------------------------------------------------------
 
+// A key in one row rewrites the others only where their boxes disagree,
+// and never their constant: a list's "4.756" beside 1.754e-05 was rounded
+// to "4.76" by a key in the Kb row, and a key in a pK box then rebuilt the
+// mantissa from it as 1.738e-05.
 void HydrolysisTab::bas_KeyUp(int Index) {
   const char separator = app::regionalDecimalSeparator();
+  const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.bas[r]->text().isEmpty()) continue;
     commaFix(c.bas[r]);
-    if (!(app::readBox(c.bas[r]) > 0)) continue;
-    const auto pK = pkText(readConstant(textOf(c.bas[r]), textOf(c.esp[r])), "0.00", separator);
+    const std::string mantissa = textOf(c.bas[r]);
+    const std::string power = formatGeneral(app::readBox(c.esp[r]));
+    const auto pK = r == t ? pkAfterMantissaKey(mantissa, power, "0.00", separator)
+                           : otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00",
+                                                      separator)
+                                 .pK;
     if (pK) c.logr[r]->setText(app::CommaToPoint(app::fromStd(*pK)));
   }
-  const auto t = static_cast<std::size_t>(Index);
   if (c.bas[t]->text().isEmpty()) {
     c.logr[t]->clear();
     c.esp[t]->clear();
   }
 }
 
-void HydrolysisTab::esp_KeyUp(int /*Index*/) {
+void HydrolysisTab::esp_KeyUp(int Index) {
   const char separator = app::regionalDecimalSeparator();
+  const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.esp[r]->text().isEmpty()) continue;
     commaFix(c.esp[r]);
+    const std::string mantissa = textOf(c.bas[r]);
+    const std::string power = textOf(c.esp[r]);
     // Written as formatted: under a regional decimal comma the pK shows a
     // comma until the next pK key release fixes it.
-    const auto pK = pkFromMantissa(textOf(c.bas[r]), textOf(c.esp[r]), "0.00", separator);
+    const auto pK = r == t ? pkAfterPowerKey(mantissa, power, "0.00", separator)
+                           : otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00",
+                                                      separator)
+                                 .pK;
     if (pK) c.logr[r]->setText(app::fromStd(*pK));
   }
 }
 
 void HydrolysisTab::logr_KeyUp(int Index) {
   const char separator = app::regionalDecimalSeparator();
+  const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.logr[r]->text().isEmpty()) continue;
     commaFix(c.logr[r]);
-    const auto split = mantissaFromPk(textOf(c.logr[r]), separator);
-    if (!split) continue;
-    c.bas[r]->setText(app::CommaToPoint(app::fromStd(split->mantissa)));
-    c.esp[r]->setText(app::fromStd(split->exponent));
+    OtherRowUpdate update;
+    if (r == t)
+      update.boxes = boxesAfterPkKey(textOf(c.logr[r]), separator);
+    else
+      update = otherRowAfterPkKey(textOf(c.bas[r]), formatGeneral(app::readBox(c.esp[r])),
+                                  textOf(c.logr[r]), "0.00", separator);
+    if (update.boxes) {
+      c.bas[r]->setText(app::CommaToPoint(app::fromStd(update.boxes->mantissa)));
+      c.esp[r]->setText(app::fromStd(update.boxes->exponent));
+    }
+    if (update.pK) c.logr[r]->setText(app::CommaToPoint(app::fromStd(*update.pK)));
   }
-  const auto t = static_cast<std::size_t>(Index);
   if (c.logr[t]->text().isEmpty()) {
     c.bas[t]->clear();
     c.esp[t]->clear();
@@ -509,6 +529,11 @@ void HydrolysisTab::Command7_Click() {
 }
 
 void HydrolysisTab::fillRowFromPk(int row, const std::string& pK) {
+  if (!isPkNumber(pK)) {
+    // No earlier acid's constant may stay beside the one picked.
+    emptyRow(row);
+    return;
+  }
   const auto i = static_cast<std::size_t>(row);
   c.logr[i]->setText(app::fromStd(pK));
   const auto split = mantissaFromPk(pK, app::regionalDecimalSeparator());

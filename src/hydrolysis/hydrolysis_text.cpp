@@ -1,5 +1,7 @@
 #include "hydrolysis/hydrolysis_text.h"
 
+#include "common/constant_entry.h"
+
 namespace ionvestra::hydrolysis {
 
 Bilingual messageText(Error error) {
@@ -57,6 +59,12 @@ Bilingual messageText(Error error) {
           "ionization constants of the weak acid (ka1 - ka2 - ka3 - ka4).",
           "Hai selezionato un sale formato da un acido debole tetraprotico. Inserisci le "
           "costanti di ionizzazione dell'acido debole (ka1 - ka2 - ka3 - ka4)."};
+    case Error::NegativeConstant:
+      return negativeConstantMessage;
+    case Error::ConstantOutOfRange:
+      return constantOutOfRangeMessage;
+    case Error::NoSolution:
+      return noPhMessage;
   }
   return {"", ""};
 }

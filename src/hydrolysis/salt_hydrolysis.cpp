@@ -58,11 +58,8 @@ double startFor(double c) {
 
 }  // namespace
 
-double readConstant(std::string_view mantissa, std::string_view power) {
-  // The power counts as the number it reads as, written out again, so a
-  // pasted "1e3" is the number 1000 and not the digits before its "e".
-  const double k = constantFromBoxes(mantissa, formatGeneral(readNumber(power)));
-  return std::isfinite(k) ? k : 0.0;
+double readConstant(std::string_view mantissa, std::string_view power, std::string_view pK) {
+  return constantFromMantissaRow(mantissa, readNumber(power), pK);
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {
@@ -80,6 +77,24 @@ Result solve(const Input& in) {
   double kb = in.kb;
   std::array<double, 4> ka = in.ka;
   double bt = 0;  // mol/L; stays 0 when no anion is selected
+
+  // Only the constants the salt uses; a negative one or one beyond a
+  // double's range is refused, never read as "not given".
+  {
+    const int acidSteps =
+        in.salt == SaltType::StrongAcidWeakBase ? 0
+        : in.anion == Anion::None               ? 4
+                                                : anionInfo(in.anion).constants;
+    const double usedKb = in.salt == SaltType::WeakAcidStrongBase && in.anion != Anion::None
+                              ? 0.0
+                              : kb;
+    const std::array<double, 5> used = {usedKb, acidSteps > 0 ? ka[0] : 0.0,
+                                        acidSteps > 1 ? ka[1] : 0.0, acidSteps > 2 ? ka[2] : 0.0,
+                                        acidSteps > 3 ? ka[3] : 0.0};
+    r.error = refusedConstant(used, Error::None, Error::NegativeConstant,
+                              Error::ConstantOutOfRange);
+    if (r.error != Error::None) return r;
+  }
   if (in.salt == SaltType::StrongAcidWeakBase) {
     if (kb == 0) {
       r.error = Error::AcidHydrolysisKbMissing;
@@ -114,6 +129,10 @@ Result solve(const Input& in) {
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
   const double x = root.x;
   r.steps = root.rounds;
+  if (!root.converged() || !(x > 0.0)) {
+    r.error = Error::NoSolution;
+    return r;
+  }
   r.hydrogen = x;
   r.pH = -std::log10(x);
 

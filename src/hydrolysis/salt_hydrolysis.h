@@ -63,6 +63,12 @@ enum class Error {
   TriproticKaMissing,     // A3-, H2A-
   TriproticKaMissingHA2,  // HA2-
   TetraproticKaMissing,
+  // A constant the salt uses that is negative or beyond a double's range.
+  NegativeConstant,
+  ConstantOutOfRange,
+  // The charge balance's walk found no root (values beyond a double's
+  // range, as at 1e50 mol/L): no start value is shown as a result.
+  NoSolution,
 };
 
 constexpr double waterIonProduct = 1.0e-14;
@@ -99,9 +105,11 @@ struct Result {
 [[nodiscard]] Result solve(const Input& in);
 
 // A constant as Calculate reads its row: the mantissa text & "e" & the
-// power of ten read as a number. A number beyond the range of a double
-// counts as not given (0).
-[[nodiscard]] double readConstant(std::string_view mantissa, std::string_view power);
+// power of ten read as a number (constantFromRow): 0 when not given,
+// negative or outOfRangeConstant for a constant the checks refuse.
+// A pK beyond a double's range beside an empty mantissa is out of range.
+[[nodiscard]] double readConstant(std::string_view mantissa, std::string_view power,
+                                  std::string_view pK = {});
 
 // The salt concentration: mantissa text & "e" & power text, mol/L; 0 when
 // beyond the range of a double, so that the concentration check refuses it.

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "common/constant_entry.h"
 #include "common/newton.h"
 #include "common/strong_species.h"
 
@@ -139,6 +140,12 @@ Result solve(const Input& in) {
     r.error = Error::Side2ConcentrationNotPositive;
     return r;
   }
+  for (const Side& s : in.sides)
+    for (double k : s.k)
+      if (constantProblem(k) == ConstantProblem::OutOfRange) {
+        r.error = Error::ConstantOutOfRange;
+        return r;
+      }
   if (!allFinite(in)) {
     r.error = Error::ValueOutOfRange;
     return r;
@@ -176,8 +183,10 @@ Result solve(const Input& in) {
       };
       start = charge(s1, strong1) + charge(s2, strong2) + 1.0;
     }
+    // A walk cut by its cap, or stopped by an overflow (K = 1e200 on both
+    // sides ends it at its start), has no root: never show the start.
     const NewtonOutcome walk = newtonDescend(f, start);
-    if (walk.capped) {
+    if (!walk.converged()) {
       r.error = Error::NoSolution;
       return r;
     }

@@ -20,13 +20,17 @@ enum class Error {
   None,
   Side1ConcentrationNotPositive,
   Side2ConcentrationNotPositive,
-  // A concentration or a constant beyond the range of a double.
+  // A concentration beyond the range of a double (or a constant that
+  // reached the solver as infinity).
   ValueOutOfRange,
+  // A constant whose boxes give a K beyond a double's range, either way
+  // (outOfRangeConstant).
+  ConstantOutOfRange,
   // A negative constant (only pasted text can hold one): it has no
   // chemical meaning and would give a number that looks like a result.
   NegativeConstant,
-  // The balance gave no positive, finite x (values near the limits of a
-  // double).
+  // The balance gave no positive, finite x, or its walk did not converge
+  // (values near the limits of a double).
   NoSolution,
 };
 

@@ -236,21 +236,14 @@ void MixtureTab::ApplyItalianCaptions() {
 void MixtureTab::Command12_Click() {
   const Mode mode = c.Base1->value() ? Mode::Base : Mode::Acid;
   Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
-  // A typed mantissa whose constant underflows to 0 would silently turn
-  // its side strong: it is refused like one that overflows.
-  bool underflow = false;
   for (int i = 1; i <= 8; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.cappa->text().isEmpty()) continue;
-    commaFix(row.cappa);
-    const std::string mantissa = textOf(row.cappa);
-    const double k = constantFromBoxes(mantissa, formatGeneral(app::readBox(row.esp2)));
-    if (k == 0.0 && readNumber(mantissa) != 0.0) underflow = true;
+    if (!row.cappa->text().isEmpty()) commaFix(row.cappa);
     Side& side = in.sides[i <= 4 ? 1 : 0];
-    side.k[static_cast<std::size_t>((i - 1) % 4)] = k;
+    side.k[static_cast<std::size_t>((i - 1) % 4)] =
+        constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
-  Result r = solve(in);
-  if (r.error == Error::None && underflow) r.error = Error::ValueOutOfRange;
+  const Result r = solve(in);
 
   const auto report = [&](Error e) {
     m_program.messages().message(qs(text::errorMessage(e, mode).pick(m_program.english())));
@@ -267,6 +260,7 @@ void MixtureTab::Command12_Click() {
       c.Text21->setFocus();
       return;
     case Error::ValueOutOfRange:
+    case Error::ConstantOutOfRange:
     case Error::NegativeConstant:
       report(r.error);
       return;
@@ -362,24 +356,24 @@ void MixtureTab::cappa_KeyUp(int row) {
   if (!commaFix(r.cappa)) return;
   // The power counts as the number it reads as; the pK shows a point.
   const std::string power = formatGeneral(app::readBox(r.esp2));
-  if (const auto pK = pkFromMantissa(textOf(r.cappa), power, "0.000")) writeIfChanged(r.logr2, *pK);
+  if (const auto pK = pkAfterMantissaKey(textOf(r.cappa), power, "0.000"))
+    writeIfChanged(r.logr2, *pK);
 }
 
 void MixtureTab::esp2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   if (!commaFix(r.esp2)) return;
   const auto pK =
-      pkFromMantissa(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
+      pkAfterPowerKey(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.logr2, *pK);
 }
 
 void MixtureTab::logr2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   if (!commaFix(r.logr2)) return;
-  const auto boxes = mantissaFromPk(textOf(r.logr2));
-  if (!boxes) return;
-  writeIfChanged(r.cappa, boxes->mantissa);
-  writeIfChanged(r.esp2, boxes->exponent);
+  const MantissaExponent boxes = boxesAfterPkKey(textOf(r.logr2));
+  writeIfChanged(r.cappa, boxes.mantissa);
+  writeIfChanged(r.esp2, boxes.exponent);
 }
 
 void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int firstRow) {
@@ -397,6 +391,7 @@ void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int fi
 }
 
 void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
+  if (!isPkNumber(pK)) return;
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   writeIfChanged(r.logr2, pK);
   if (const auto boxes = mantissaFromPk(pK)) {

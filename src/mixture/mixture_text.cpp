@@ -1,5 +1,7 @@
 #include "mixture/mixture_text.h"
 
+#include "common/constant_entry.h"
+
 namespace ionvestra::mixture::text {
 
 Bilingual errorMessage(Error error, Mode mode) {
@@ -31,16 +33,12 @@ Bilingual errorMessage(Error error, Mode mode) {
           "entered!",
           "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i "
           "valori inseriti!"};
+    case Error::ConstantOutOfRange:
+      return constantOutOfRangeMessage;
     case Error::NegativeConstant:
-      return {"A constant of ionization can't be negative. Check the constants entered!",
-              "Una costante di ionizzazione non può essere negativa. Controlla le costanti "
-              "inserite!"};
+      return negativeConstantMessage;
     case Error::NoSolution:
-      return {
-          "No pH can be calculated from these values. Check the constants and the "
-          "concentrations!",
-          "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
-          "concentrazioni!"};
+      return noPhMessage;
   }
   return {"", ""};
 }

@@ -337,7 +337,7 @@ void SolubilityTab::kappa_KeyUp(int Index) {
   }
   commaFix(c.kappa[i]);
   const char separator = app::regionalDecimalSeparator();
-  const auto pK = pkFromMantissa(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.000", separator);
+  const auto pK = pkAfterMantissaKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.000", separator);
   if (pK) c.logr3[i]->setText(app::CommaToPoint(qs(*pK)));
 }
 
@@ -346,7 +346,7 @@ void SolubilityTab::esp3_KeyUp(int Index) {
   if (c.esp3[i]->text().isEmpty()) return;
   commaFix(c.esp3[i]);
   const char separator = app::regionalDecimalSeparator();
-  const auto pK = pkFromMantissa(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.00", separator);
+  const auto pK = pkAfterPowerKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.00", separator);
   if (pK) c.logr3[i]->setText(qs(*pK));  // logr3_Change turns a regional comma into a point
 }
 
@@ -358,10 +358,9 @@ void SolubilityTab::logr3_KeyUp(int Index) {
     return;
   }
   commaFix(c.logr3[i]);
-  const auto split = mantissaFromPk(textOf(c.logr3[i]), app::regionalDecimalSeparator());
-  if (!split) return;
-  c.kappa[i]->setText(app::CommaToPoint(qs(split->mantissa)));
-  c.esp3[i]->setText(qs(split->exponent));
+  const MantissaExponent split = boxesAfterPkKey(textOf(c.logr3[i]), app::regionalDecimalSeparator());
+  c.kappa[i]->setText(app::CommaToPoint(qs(split.mantissa)));
+  c.esp3[i]->setText(qs(split.exponent));
 }
 
 void SolubilityTab::logr3_Change(int Index) {

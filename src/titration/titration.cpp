@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 
+#include "common/constant_entry.h"
 #include "common/newton.h"
 
 namespace ionvestra::titration {
@@ -88,10 +89,8 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
   s.rounds = walk.rounds;
   // A walk that stopped on a step it could not take (a zero slope, or
   // values beyond the range of a double) has no root to show.
-  const ValueAndSlope last = f(walk.x);
-  s.ok = !walk.capped && positive(walk.x) && std::isfinite(last.value) &&
-         std::isfinite(last.slope) && last.slope != 0.0;
-  s.value = last.value;
+  s.ok = walk.converged() && positive(walk.x);
+  s.value = f(walk.x).value;
   return s;
 }
 
@@ -120,6 +119,12 @@ Result calculate(const Input& in, bool withCurve) {
   }
   Input input = in;
   input.protons = r.protons;
+  // Kb, then the constants the acid type uses, in row order.
+  const int steps = r.protons;
+  const std::array<double, 5> used = {input.kb, input.ka[0], steps > 1 ? input.ka[1] : 0.0,
+                                      steps > 2 ? input.ka[2] : 0.0, steps > 3 ? input.ka[3] : 0.0};
+  r.error = refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
+  if (r.error != Error::None) return r;
   r.error = applyConventions(input, r.constants);
   if (r.error != Error::None) return r;
 

@@ -21,6 +21,11 @@ enum class Error {
   DiproticConstantsMissing,  // Ka1 or Ka2 not given
   TriproticConstantsMissing,
   TetraproticConstantsMissing,
+  // A constant in use that is negative (only pasted text holds one) or
+  // beyond a double's range: refused, never computed with or taken as
+  // "not given" (strong).
+  NegativeConstant,
+  ConstantOutOfRange,
   NoSolution,  // a point's charge balance gave no usable [H+]
 };
 
@@ -45,6 +50,7 @@ struct Input {
   double baseConcentration = 0;  // Cb0, mol/L
   double kb = 0;                 // 0 = not given: strong
   std::array<double, 4> ka{};    // Ka1..Ka4; 0 = not given
+  // Negative, or outOfRangeConstant, as constantFromRow reads a row: refused.
 };
 
 // The constants as the points are solved with, after the conventions.

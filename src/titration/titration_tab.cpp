@@ -352,8 +352,8 @@ void TitrationTab::connectHandlers() {
     row.esp2->onKeyPress = signedKey;
     row.logr2->onKeyPress = signedKey;
     row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
-    row.esp2->onKeyUp = [this](int, Qt::KeyboardModifiers) { esp2_KeyUp(); };
-    row.logr2->onKeyUp = [this](int, Qt::KeyboardModifiers) { logr2_KeyUp(); };
+    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
+    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
   }
 }
 
@@ -377,14 +377,14 @@ void TitrationTab::Command8_Click() {
   // comma fixed.
   for (int i = 0; i < 10; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.cappa->text().isEmpty()) continue;
-    fixComma(row.cappa);
+    if (!row.cappa->text().isEmpty()) fixComma(row.cappa);
     const bool used = acidAnalyte ? (i >= 1 && i <= 5) : (i == 0 || i >= 6);
     if (!used) continue;
     // The power counts as the number it reads as: empty is 10^0, 2.5 acts
-    // as 2. A constant beyond the range of a double counts as not given.
-    const double k = constantFromBoxes(textOf(row.cappa), formatGeneral(app::readBox(row.esp2)));
-    const double value = std::isfinite(k) ? k : 0.0;
+    // as 2. A negative constant, or one beyond a double's range, is
+    // refused by the calculation.
+    const double value =
+        constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
     if (i == 0 || i == 5)
       in.kb = value;
     else
@@ -563,6 +563,11 @@ void TitrationTab::BaseListClick(app::ListBox* list, int row) {
 
 void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
+  if (!isPkNumber(pK)) {
+    // No earlier acid's constant may stay beside the one picked.
+    for (app::TextBox* box : {r.cappa, r.esp2, r.logr2}) writeIfChanged(box, std::string());
+    return;
+  }
   writeIfChanged(r.logr2, pK);
   if (const auto boxes = mantissaFromPk(pK)) {
     writeIfChanged(r.cappa, boxes->mantissa);
@@ -579,28 +584,47 @@ void TitrationTab::cappa_KeyUp(int i) {
   fixComma(row.cappa);
   // The power counts as the number it reads as (0 when empty).
   const std::string power = formatGeneral(app::readBox(row.esp2));
-  if (const auto pK = pkFromMantissa(textOf(row.cappa), power, "0.000")) writeIfChanged(row.logr2, *pK);
+  if (const auto pK = pkAfterMantissaKey(textOf(row.cappa), power, "0.000"))
+    writeIfChanged(row.logr2, *pK);
 }
 
-void TitrationTab::esp2_KeyUp() {
-  // Every row, hidden ones included, whichever power box was typed in.
-  for (const ConstantRow& row : c.rows) {
+// Every row, hidden ones included, whichever power box was typed in; but a
+// row other than the typed one changes only where its boxes disagree, and
+// never its constant (a list's "4.756" used to become "4.76").
+void TitrationTab::esp2_KeyUp(int typed) {
+  const char separator = app::regionalDecimalSeparator();
+  for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
+    const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     if (row.esp2->text().isEmpty()) continue;
     fixComma(row.esp2);
-    const auto pK = pkFromMantissa(textOf(row.cappa), textOf(row.esp2), "0.00",
-                                   app::regionalDecimalSeparator());
+    const std::string mantissa = textOf(row.cappa);
+    const std::string power = textOf(row.esp2);
+    const auto pK = i == typed ? pkAfterPowerKey(mantissa, power, "0.00", separator)
+                               : otherRowAfterMantissaKey(mantissa, power, textOf(row.logr2),
+                                                          "0.00", separator)
+                                     .pK;
     if (pK) writeIfChanged(row.logr2, *pK);
   }
 }
 
-void TitrationTab::logr2_KeyUp() {
-  for (const ConstantRow& row : c.rows) {
+// A pK typed in one row rebuilt every row's mantissa from its pK: 1.8e-05
+// beside "4.745" became 1.799e-05 without the user touching that row.
+void TitrationTab::logr2_KeyUp(int typed) {
+  for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
+    const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     if (row.logr2->text().isEmpty()) continue;
     fixComma(row.logr2);
-    const auto boxes = mantissaFromPk(textOf(row.logr2));
-    if (!boxes) continue;
-    writeIfChanged(row.cappa, boxes->mantissa);
-    writeIfChanged(row.esp2, boxes->exponent);
+    OtherRowUpdate update;
+    if (i == typed)
+      update.boxes = boxesAfterPkKey(textOf(row.logr2));
+    else
+      update = otherRowAfterPkKey(textOf(row.cappa), formatGeneral(app::readBox(row.esp2)),
+                                  textOf(row.logr2), "0.00");
+    if (update.boxes) {
+      writeIfChanged(row.cappa, update.boxes->mantissa);
+      writeIfChanged(row.esp2, update.boxes->exponent);
+    }
+    if (update.pK) writeIfChanged(row.logr2, *update.pK);
   }
 }
 

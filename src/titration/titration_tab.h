@@ -89,8 +89,8 @@ class TitrationTab final : public QObject {
   void BaseListClick(app::ListBox* list, int row);       // selBase2_Click, selBase3_Click
   void fillRowFromPk(int row, const std::string& pK);
   void cappa_KeyUp(int row);
-  void esp2_KeyUp();
-  void logr2_KeyUp();
+  void esp2_KeyUp(int typed);
+  void logr2_KeyUp(int typed);
   void Image12_Click();
   void Text33_Click();
 

@@ -1,5 +1,7 @@
 #include "titration/titration_text.h"
 
+#include "common/constant_entry.h"
+
 namespace ionvestra::titration {
 
 namespace {
@@ -28,6 +30,10 @@ Bilingual messageText(Error error) {
     case Error::TetraproticConstantsMissing:
       return {"Enter ionization constants of the weak acid (ka1 - ka2 - ka3 - ka4).",
               "Inserisci le costanti di ionizzazione dell'acido debole (ka1 - ka2 - ka3 - ka4)."};
+    case Error::NegativeConstant:
+      return negativeConstantMessage;
+    case Error::ConstantOutOfRange:
+      return constantOutOfRangeMessage;
     case Error::NoSolution:
       return {"No pH could be found for these values: check the constants and concentrations.",
               "Nessun pH trovato per questi valori: controlla le costanti e le concentrazioni."};

@@ -118,12 +118,39 @@ constexpr CheckCase kChecks[] = {
      {"1", "", "0", "", "3.1", "", "", "", "", "", "", "", "", ""},
      Error::None,
      {"1.000", "+00", "0", "", "3.1", "", "", "", "", "", "", "", "", ""}},
-    // A pasted negative mantissa used to go into the solver as a negative K.
-    {"negative_mantissa_is_missing",
+    // A pasted negative mantissa went into the solver as a negative K, and
+    // later counted as not given: a monoprotic acid then came out strong.
+    {"negative_mantissa_refused",
      3,
      {"1", "", "-1.8", "-5", "7", "1", "", "", "1", "", "", "", "", ""},
-     Error::TriproticFirstMissing,
+     Error::NegativeConstant,
      {"1.000", "+00", "-1.8", "-5", "7", "1", "", "0.00", "1", "", "0.00", "", "", ""}},
+    {"negative_mantissa_is_not_strong",
+     1,
+     {"1", "-1", "-1.8", "-5", "", "", "", "", "", "", "", "", "", ""},
+     Error::NegativeConstant,
+     {"1.000", "-01", "-1.8", "-5", "", "", "", "", "", "", "", "", "", ""}},
+    // Too small for a double, K read as 0: not given, so strong (pH 1.000).
+    {"too_small_is_not_strong",
+     1,
+     {"1", "-1", "1", "-400", "", "", "", "", "", "", "", "", "", ""},
+     Error::ConstantOutOfRange,
+     {"1.000", "-01", "1", "-400", "", "", "", "", "", "", "", "", "", ""}},
+    {"too_large_refused",
+     2,
+     {"1", "-1", "1", "-3", "", "1", "999", "", "", "", "", "", "", ""},
+     Error::ConstantOutOfRange,
+     {"1.000", "-01", "1", "-3", "3.00", "1", "999", "", "", "", "", "", "", ""}},
+    {"pk_too_large_refused",
+     1,
+     {"1", "-1", "", "", "400", "", "", "", "", "", "", "", "", ""},
+     Error::ConstantOutOfRange,
+     {"1.000", "-01", "", "", "400", "", "", "", "", "", "", "", "", ""}},
+    {"pk_too_small_refused",
+     4,
+     {"1", "-1", "1", "-2", "", "1", "-4", "", "1", "-6", "", "", "", "-400"},
+     Error::ConstantOutOfRange,
+     {"1.000", "-01", "1", "-2", "2.00", "1", "-4", "4.00", "1", "-6", "6.00", "", "", "-400"}},
 };
 
 class Check : public testing::TestWithParam<CheckCase> {};

@@ -136,6 +136,29 @@ TEST_P(Solve, BoxesShowTheEquilibrium) {
 INSTANTIATE_TEST_SUITE_P(Table, Solve, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A start raised for a huge concentration overflowed the polynomial and
+// the walk's start was shown as the root: pH -90.602 at 1e90 mol/L.
+struct NoRootCase {
+  const char* name;
+  Kind kind;
+  int steps;
+  double c;
+  std::array<double, 4> k;
+};
+constexpr NoRootCase kNoRoots[] = {
+    {"tetraprotic_acid_1e90", A, 4, 1e90, {1e-2, 1e-4, 1e-6, 1e-8}},
+    {"diprotic_base_1e160", B, 2, 1e160, {1e-3, 1e-6}},
+};
+class NoRoot : public testing::TestWithParam<NoRootCase> {};
+TEST_P(NoRoot, IsReportedNotShown) {
+  const auto& p = GetParam();
+  const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
+  EXPECT_FALSE(r.solved);
+  EXPECT_EQ(formatPattern(r.pH, "0.000"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, NoRoot, testing::ValuesIn(kNoRoots),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(Solve, StrongMonoproticHasNoUndissociatedSpecies) {
   const Result r = solve({.kind = Kind::Acid, .steps = 1, .concentration = 0.1});
   EXPECT_TRUE(r.strong);

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
 
 using ionvestra::mantissaFromPk;
-using ionvestra::pkFromMantissa;
+using ionvestra::pkAfterMantissaKey;
 
 struct ToPkCase {
   const char* name;
   const char* mantissa;
   const char* power;
   const char* pattern;
-  const char* pK;  // nullptr: the pK box is left alone
+  const char* pK;  // nullptr: the pK box is left alone; "": emptied
 };
 constexpr ToPkCase kToPk[] = {
     {"three_decimals", "1.8", "-5", "0.000", "4.745"},
@@ -23,17 +24,17 @@ constexpr ToPkCase kToPk[] = {
     {"fractional_power_counts_whole_part", "2", "1.5", "0.00", "-1.30"},
     {"power_still_being_typed", "1", "-", "0.00", "0.00"},
     {"empty_mantissa", "", "-5", "0.00", nullptr},
-    {"zero_mantissa", "0", "-5", "0.00", nullptr},
     {"lone_point", ".", "-5", "0.00", nullptr},
-    // A pasted negative mantissa has no logarithm: the pK stays as it was.
-    {"negative_mantissa", "-1.8", "-5", "0.00", nullptr},
-    {"overflowing_power", "1", "400", "0.00", nullptr},
-    {"underflowing_power", "1", "-400", "0.00", nullptr},
+    // No constant: an earlier keystroke's pK stayed beside these.
+    {"zero_mantissa", "0", "-5", "0.00", ""},
+    {"negative_mantissa", "-1.8", "-5", "0.00", ""},
+    {"overflowing_power", "1", "400", "0.00", ""},
+    {"underflowing_power", "1", "-400", "0.00", ""},
 };
 class ToPk : public testing::TestWithParam<ToPkCase> {};
 TEST_P(ToPk, FollowsMantissaAndPower) {
   const auto& p = GetParam();
-  const auto pK = pkFromMantissa(p.mantissa, p.power, p.pattern);
+  const auto pK = pkAfterMantissaKey(p.mantissa, p.power, p.pattern);
   if (p.pK == nullptr) {
     EXPECT_FALSE(pK.has_value()) << *pK;
   } else {
@@ -76,8 +77,81 @@ TEST_P(FromPk, GivesMantissaAndPower) {
 INSTANTIATE_TEST_SUITE_P(Table, FromPk, testing::ValuesIn(kFromPk),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// What Calculate reads from a row: a negative or out-of-range K used to
+// read as 0, "not given", which makes a first constant strong.
+struct FromRowCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  ionvestra::ConstantProblem problem;
+  double k;  // when there is no problem
+};
+using P = ionvestra::ConstantProblem;
+constexpr FromRowCase kFromRow[] = {
+    {"typed", "1.8", "-5", P::None, 1.8e-5},
+    {"not_given", "", "-5", P::None, 0},
+    {"zero_mantissa", "0", "-5", P::None, 0},
+    {"negative", "-1.8", "-5", P::Negative, 0},
+    {"negative_underflowing", "-1", "-400", P::Negative, 0},
+    {"too_small", "1", "-400", P::OutOfRange, 0},
+    {"below_normal_doubles", "1", "-310", P::OutOfRange, 0},
+    {"too_large", "1", "999", P::OutOfRange, 0},
+    {"pasted_huge_mantissa", "1e999", "", P::OutOfRange, 0},
+};
+class FromRow : public testing::TestWithParam<FromRowCase> {};
+TEST_P(FromRow, NeverPassesForNotGiven) {
+  const auto& p = GetParam();
+  const double k = ionvestra::constantFromRow(p.mantissa, p.power);
+  EXPECT_EQ(ionvestra::constantProblem(k), p.problem);
+  if (p.problem == P::None) {
+    EXPECT_DOUBLE_EQ(k, p.k);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, FromRow, testing::ValuesIn(kFromRow),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ConstantEntry, PowerReadAsANumber) {
+  EXPECT_DOUBLE_EQ(ionvestra::constantFromRow("2", 1.5), 20);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromRow("1", HUGE_VAL)),
+            P::OutOfRange);
+  EXPECT_EQ(ionvestra::constantFromRow("0", HUGE_VAL), 0.0);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromPkRow("400")), P::OutOfRange);
+  EXPECT_EQ(ionvestra::constantProblem(ionvestra::constantFromPkRow("-400")), P::OutOfRange);
+}
+
+struct AgreeCase {
+  const char* name;
+  const char* mantissa;
+  const char* power;
+  const char* pK;
+  bool agrees;
+};
+constexpr AgreeCase kAgree[] = {
+    {"list_three_decimals", "1.754", "-05", "4.756", true},
+    {"two_decimals", "1.754", "-05", "4.76", true},
+    {"typed_mantissa", "1.8", "-5", "4.745", true},
+    {"other_constant", "1.8", "-5", "9", false},
+    {"empty_pk", "1.8", "-5", "", false},
+    {"no_mantissa", "", "", "4.745", false},
+};
+class Agree : public testing::TestWithParam<AgreeCase> {};
+TEST_P(Agree, ToTheDecimalsOfAWrittenPk) {
+  const auto& p = GetParam();
+  EXPECT_EQ(ionvestra::rowAgrees(p.mantissa, p.power, p.pK), p.agrees);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Agree, testing::ValuesIn(kAgree),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ConstantEntry, ListPkTextIsANumberAsAWhole) {
+  for (const char* text : {"4.756", "-3.00", "11.41", "0", ".5"})
+    EXPECT_TRUE(ionvestra::isPkNumber(text)) << text;
+  // A blank value, the next key read as the value, garbage, a cut number.
+  for (const char* text : {"", " ", " pk2=", "abcde", "4.7x5", "-", "."})
+    EXPECT_FALSE(ionvestra::isPkNumber(text)) << text;
+}
+
 TEST(ConstantEntry, RegionalSeparatorStandsInEveryWrittenText) {
-  EXPECT_EQ(pkFromMantissa("1.8", "-5", "0.00", ','), "4,74");
+  EXPECT_EQ(pkAfterMantissaKey("1.8", "-5", "0.00", ','), "4,74");
   const auto boxes = mantissaFromPk("4.756", ',');
   ASSERT_TRUE(boxes.has_value());
   EXPECT_EQ(boxes->mantissa, "1,754");

@@ -16,6 +16,17 @@ TEST(Newton, WalksDownToTheRoot) {
       newtonDescend([&](double x) { return evaluatePolynomial(xSquaredMinusTwo, x); }, 10);
   EXPECT_DOUBLE_EQ(out.x, std::sqrt(2.0));
   EXPECT_FALSE(out.capped);
+  EXPECT_TRUE(out.converged());
+}
+
+// A start raised for a huge concentration overflowed the polynomial: the
+// walk stopped at its start, and callers showed the start as the root.
+TEST(Newton, OverflowAtTheStartIsNoRoot) {
+  constexpr std::array<double, 7> sixthPowerMinusOne = {1, 0, 0, 0, 0, 0, -1};
+  const auto out =
+      newtonDescend([&](double x) { return evaluatePolynomial(sixthPowerMinusOne, x); }, 4e90);
+  EXPECT_TRUE(out.overflowed);
+  EXPECT_FALSE(out.converged());
 }
 
 // A flat spot gave an infinite step, and the stop test never held on NaN:
@@ -24,6 +35,7 @@ TEST(Newton, FlatSpotKeepsX) {
   const auto out = newtonDescend([](double) { return ValueAndSlope{1.0, 0.0}; }, 3.0);
   EXPECT_EQ(out.x, 3.0);
   EXPECT_FALSE(out.capped);
+  EXPECT_FALSE(out.converged());
 }
 
 TEST(Newton, EndlessDescentIsCapped) {
@@ -34,6 +46,7 @@ TEST(Newton, EndlessDescentIsCapped) {
       },
       0.0, 1e-20, 50);
   EXPECT_TRUE(out.capped);
+  EXPECT_FALSE(out.converged());
   EXPECT_EQ(out.x, -50.0);
 }
 

@@ -7,9 +7,12 @@
 #include <numeric>
 #include <string>
 
+#include "common/constant_entry.h"
+
 namespace {
 
 using namespace ionvestra::hydrolysis;
+using ionvestra::outOfRangeConstant;
 constexpr auto Acida = SaltType::StrongAcidWeakBase;
 constexpr auto Basica = SaltType::WeakAcidStrongBase;
 constexpr auto Mista = SaltType::WeakAcidWeakBase;
@@ -180,7 +183,16 @@ const CheckCase kChecks[] = {
     {"triprotic_HA2", {Basica, Anion::HA2, 0.1, 0, {}}, Error::TriproticKaMissingHA2},
     {"tetraprotic_A4", {Basica, Anion::A4, 0.1, 0, {1, 1, 1, 0}}, Error::TetraproticKaMissing},
     {"tetraprotic_H3A", {Mista, Anion::H3A, 0.1, 1e-5, {}}, Error::TetraproticKaMissing},
-    {"negative_constant_passes", {Basica, Anion::A, 0.1, 0, {-1.8e-5}}, Error::None},
+    // A pasted negative Kb gave pH 19.831, negative Ka's shares of -100 %.
+    {"negative_kb", {Mista, Anion::A, 0.1, -1.8e-5, {1.8e-5}}, Error::NegativeConstant},
+    {"negative_kb_of_acid_hydrolysis",
+     {Acida, Anion::A, 0.1, -1.8e-5, {}},
+     Error::NegativeConstant},
+    {"negative_ka", {Basica, Anion::A2, 0.1, 0, {-1e-6, -1e-10}}, Error::NegativeConstant},
+    {"ka_out_of_range", {Basica, Anion::A, 0.1, 0, {outOfRangeConstant}}, Error::ConstantOutOfRange},
+    {"kb_out_of_range", {Acida, Anion::A, 0.1, outOfRangeConstant, {}}, Error::ConstantOutOfRange},
+    {"unused_kb_not_checked", {Basica, Anion::A, 0.1, -1, {1.8e-5}}, Error::None},
+    {"unused_ka_not_checked", {Basica, Anion::A, 0.1, 0, {1.8e-5, -1}}, Error::None},
     {"no_anion_checks_no_constant", {Mista, Anion::None, 0.1, 0, {}}, Error::None},
 };
 class Check : public testing::TestWithParam<CheckCase> {};
@@ -222,11 +234,20 @@ TEST(Solve, NoAnionGivesPureWater) {
 }
 
 // Regression: Ka's whose products overflow made every Newton step NaN, and
-// a NaN step never passed the stop test; the walk now keeps its last x.
+// a NaN step never passed the stop test. The walk then ended on its start,
+// shown as the result; now it ends and says there is no pH.
 TEST(Solve, OverflowingConstantsEndTheWalk) {
   const Result r = solve({Basica, Anion::A4, 0.1, 0, {1e200, 1e200, 1e200, 1e200}});
-  EXPECT_EQ(r.error, Error::None);
-  EXPECT_TRUE(std::isfinite(r.hydrogen));
+  EXPECT_EQ(r.error, Error::NoSolution);
+}
+
+// A start raised for a huge concentration overflowed the polynomial: the
+// start was shown as [H+] (pH -50.602 for a basic salt at 1e50 mol/L).
+TEST(Solve, OverflowingConcentrationHasNoPh) {
+  for (const Input& in : {Input{Basica, Anion::A, 1e50, 0, {1.8e-5}},
+                          Input{Acida, Anion::A, 1e50, 1.8e-5, {}}}) {
+    EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
+  }
 }
 
 TEST(Solve, NegativeConstantsStillEnd) {
@@ -247,14 +268,20 @@ constexpr ReadCase kReads[] = {
     {"no_power", "1.8", "", 1.8},
     {"no_mantissa", "", "-5", 0},
     {"fractional_power", "2", "1.5", 20},
-    {"power_beyond_range", "1", "400", 0},
+    {"power_beyond_range", "1", "400", outOfRangeConstant},
+    {"power_below_range", "1", "-400", outOfRangeConstant},
+    {"negative_mantissa", "-1.8", "-5", -1.8e-5},
     {"unreadable_power", "1.8", "x", 1.8},
     {"pasted_power_with_e", "1", "1e1", 1e10},
 };
 class ReadRow : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadRow, ConstantAsCalculateReadsIt) {
   const auto& p = GetParam();
-  EXPECT_DOUBLE_EQ(readConstant(p.mantissa, p.power), p.value);
+  const double k = readConstant(p.mantissa, p.power);
+  if (std::isnan(p.value))
+    EXPECT_TRUE(std::isnan(k));
+  else
+    EXPECT_DOUBLE_EQ(k, p.value);
 }
 INSTANTIATE_TEST_SUITE_P(Table, ReadRow, testing::ValuesIn(kReads),
                          [](const auto& i) { return std::string(i.param.name); });

@@ -138,6 +138,13 @@ constexpr ErrorCase kErrors[] = {
   {"diprotic_ka2_missing",    2, 0.1,  0.1, 0.1, {4.3e-7, 0, 0, 0},     Error::DiproticConstantsMissing},
   {"triprotic_ka1_missing",   3, 0.1,  0.1, 0.1, {0, 1e-7, 1e-12, 0},   Error::TriproticConstantsMissing},
   {"tetraprotic_ka4_missing", 4, 0.1,  0.1, 0.1, {1e-2, 1e-3, 1e-6, 0}, Error::TetraproticConstantsMissing},
+  // A pasted negative mantissa was computed with: pH 19.539 at the start.
+  {"negative_ka",             1, 0.1,  0.1, 0.1, {-1.8e-5, 0, 0, 0},    Error::NegativeConstant},
+  {"negative_ka2",            2, 0.1,  0.1, 0.1, {1e-2, -1e-7, 0, 0},   Error::NegativeConstant},
+  // 1e-400 and 1e999 silently made the acid strong.
+  {"ka_out_of_range",         1, 0.1,  0.1, 0.1, {NAN, 0, 0, 0},        Error::ConstantOutOfRange},
+  {"ka3_out_of_range",        3, 0.1,  0.1, 0.1, {1e-2, 1e-7, NAN, 0},  Error::ConstantOutOfRange},
+  {"unused_row_not_checked",  1, 0.1,  0.1, 0.1, {1.8e-5, -1, NAN, 0},  Error::None},
   // Concentrations so large that the start of the walk overflows.
   {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
 };
@@ -155,8 +162,19 @@ TEST_P(Errors, FirstFailingCheckIsReported) {
   in.ka = {p.ka[0], p.ka[1], p.ka[2], p.ka[3]};
   const Result r = calculate(in);
   EXPECT_EQ(r.error, p.error);
+  if (p.error == Error::None) return;
   EXPECT_EQ(r.curve.points, 0);
   for (double pH : r.pH) EXPECT_FALSE(std::isfinite(pH));
+}
+
+TEST(Errors, NegativeOrOutOfRangeKbIsRefused) {
+  Input in;
+  in.analyte = Analyte::Base;
+  in.acidConcentration = in.baseConcentration = in.volume = 0.1;
+  in.kb = -1.8e-5;
+  EXPECT_EQ(calculate(in).error, Error::NegativeConstant);
+  in.kb = NAN;
+  EXPECT_EQ(calculate(in).error, Error::ConstantOutOfRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Errors, testing::ValuesIn(kErrors),

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <array>
 #include <string>
 
 #include "app_driver.h"
@@ -237,7 +238,34 @@ constexpr MessageCase kMessages[] = {
      "You select a tetraprotic acid or base. Enter a value for the first ionization constant.",
      "Hai selezionato una acido o una base tetraprotici. Inserisci un valore per la prima "
      "costante di ionizzazione"},
+    // K = 1e-400 read as 0, "not given": the acid was computed as strong.
+    {"pk_too_large",
+     "monop",
+     "1",
+     {"Text5", "400"},
+     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+     "Check the constants entered!",
+     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+     "1e308). Controlla le costanti inserite!"},
+    {"pk_too_small",
+     "dip",
+     "1",
+     {"Text8", "-400"},
+     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+     "Check the constants entered!",
+     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+     "1e308). Controlla le costanti inserite!"},
 };
+
+// Calculate shows the one message of the language and no result.
+void expectOnlyMessage(Tab& t, const char* language, const char* english, const char* italian) {
+  ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
+  EXPECT_EQ(t.app.messages().texts()[0],
+            QString::fromUtf8(language == std::string("eng") ? english : italian))
+      << language;
+  EXPECT_EQ(t.text("Text15"), "");
+  EXPECT_EQ(t.text("Text16"), "");
+}
 
 class AcidBaseMessage : public testing::TestWithParam<MessageCase> {};
 TEST_P(AcidBaseMessage, InTheChosenLanguage) {
@@ -248,14 +276,48 @@ TEST_P(AcidBaseMessage, InTheChosenLanguage) {
     t.type("Text1", p.concentration);
     t.type(p.boxes[0], p.boxes[1]);
     t.click("Command1");
-    ASSERT_EQ(t.app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(t.app.messages().texts()[0],
-              QString::fromUtf8(language == std::string("eng") ? p.english : p.italian))
-        << language;
-    EXPECT_EQ(t.text("Text15"), "");
+    expectOnlyMessage(t, language, p.english, p.italian);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Boxes set as a paste would leave them, then Calculate: only a message.
+struct RefusedCase {
+  const char* name;
+  const char* type;
+  std::array<const char*, 12> boxes;  // name, text pairs
+  const char* english;
+  const char* italian;
+};
+const RefusedCase kRefused[] = {
+    // A pasted negative mantissa counted as "not given": pH 1.000, strong.
+    {"negative_mantissa",
+     "monop",
+     {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5", "Text5", "", "Text6", ""},
+     "A constant of ionization can't be negative. Check the constants entered!",
+     "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+    // The walk's raised start overflowed and was shown: pH -90.602.
+    {"tetraprotic_at_1e90",
+     "tetrap",
+     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4", "Text11", "6", "Text14", "8"},
+     "No pH can be calculated from these values. Check the constants and the concentrations!",
+     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+     "concentrazioni!"},
+};
+class AcidBaseRefused : public testing::TestWithParam<RefusedCase> {};
+TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click(p.type);
+    for (std::size_t i = 0; i < p.boxes.size(); i += 2) t.set(p.boxes[i], p.boxes[i + 1]);
+    t.click("Command1");
+    expectOnlyMessage(t, language, p.english, p.italian);
+    EXPECT_EQ(t.text("Text17"), "");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AcidBaseRefused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(AcidBaseTab, ItalianCaptions) {

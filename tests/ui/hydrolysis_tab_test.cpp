@@ -251,6 +251,20 @@ const MessageCase kMessages[] = {
   {"tetraprotic_en", "eng", {"IdrolisiMista", "A4meno"}, "0.1", "1", {"1", "1", "1"},
    "You select a Hydrolysis of a Salt made of a weak tetraprotic acid. Enter ionization "
    "constants of the weak acid (ka1 - ka2 - ka3 - ka4)."},
+  // A pasted negative Kb gave pH 19.831; negative Ka's shares of -100.50 %.
+  {"negative_kb_en", "eng", {"IdrolisiMista", "Ameno"}, "0.1", "-1.8", {"1.8"},
+   "A constant of ionization can't be negative. Check the constants entered!"},
+  {"negative_ka_it", "ita", {"IdrolisiBasica", "A2meno"}, "0.1", "", {"-1", "-1"},
+   "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+  {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+   "1e308). Controlla le costanti inserite!"},
+  // The walk's raised start overflowed and was shown: pH -50.602.
+  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e50", "", {"1.8"},
+   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+  {"no_ph_it", "ita", {}, "1e50", "1.8", {},
+   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+   "concentrazioni!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};
@@ -307,6 +321,42 @@ TEST(HydrolysisTab, ConstantRowsStayInStep) {
   t.type("logr(1)", "-");
   EXPECT_EQ(t.text("bas(1)"), "1.000");
   EXPECT_EQ(t.text("esp(1)"), "+00");
+}
+
+// A key in the Kb row rewrote every row's pK with two decimals ("4.756"
+// became "4.76"), and a key in a pK box then rebuilt every mantissa from
+// it: acetic acid's 1.754e-05 became 1.738e-05 and the pH moved, the acid
+// row untouched by the user.
+TEST(HydrolysisTab, AKeyInOneRowKeepsTheOtherRowsConstants) {
+  Tab t;
+  t.click("IdrolisiMista");
+  t.app.pick(F, "selAcido", 1);  // acetic acid, pK 4.756
+  t.type("Text23", "0.1");
+  t.type("logr(0)", "5");  // Kb 1.000e-05: its own boxes stay exact
+  t.click("Command17");
+  const QString pH = t.text("Text36");
+  EXPECT_EQ(pH, "6.878");
+  // Keys that leave Kb as it is: a trailing zero, and the caret moved.
+  t.type("bas(0)", "0");
+  t.app.key(F, "logr(0)", Qt::Key_End);
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  EXPECT_EQ(t.text("esp(1)"), "-05");
+  EXPECT_EQ(t.text("logr(1)"), "4.756");
+  t.click("Command17");
+  EXPECT_EQ(t.text("Text36"), pH);
+  // A row whose pK does not show its constant still comes into step, from
+  // its mantissa: its constant stays.
+  t.set("logr(1)", "9");
+  t.type("bas(0)", "0");
+  EXPECT_EQ(t.text("logr(1)"), "4.76");
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  // A row with only a pK takes its constant from it, as before.
+  t.set("bas(1)", "");
+  t.set("esp(1)", "");
+  t.set("logr(1)", "4.756");
+  t.type("logr(0)", "0");
+  EXPECT_EQ(t.text("bas(1)"), "1.754");
+  EXPECT_EQ(t.text("esp(1)"), "-05");
 }
 
 TEST(HydrolysisTab, KeyFilters) {

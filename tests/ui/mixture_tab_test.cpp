@@ -160,16 +160,55 @@ TEST_P(MixtureMessage, ReportedAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(Table, MixtureMessage, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A power of ten too small for a double would read as K = 0 and make the
-// side strong without a word.
-TEST(MixtureTab, UnderflowingConstantIsReported) {
+// A constant beyond a double's range: too small, it read as K = 0 and
+// was refused as "too large"; both ways it now says it is out of range.
+struct OutOfRangeCase {
+  const char* name;
+  const char* language;
+  const char* power;
+  const char* text;
+};
+constexpr const char* kOutOfRangeEn =
+    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+    "Check the constants entered!";
+constexpr const char* kOutOfRangeIt =
+    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+    "1e308). Controlla le costanti inserite!";
+constexpr OutOfRangeCase kOutOfRange[] = {
+    {"too_small_eng", "eng", "-400", kOutOfRangeEn},
+    {"too_small_ita", "ita", "-400", kOutOfRangeIt},
+    {"too_large_eng", "eng", "999", kOutOfRangeEn},
+};
+class MixtureOutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
+TEST_P(MixtureOutOfRange, ConstantIsReported) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("Text29", "0.1");
+  t.type("Text21", "0.1");
+  t.constant(5, "1", p.power);
+  t.click("Command12");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0], QString::fromUtf8(p.text));
+  EXPECT_EQ(t.text("Text27"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixtureOutOfRange, testing::ValuesIn(kOutOfRange),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// K = 1e200 on both sides overflowed the balance at the walk's start, and
+// the start (pH -1.0000) was shown as the result.
+TEST(MixtureTab, OverflowingWalkShowsNoPh) {
   Tab t;
   t.type("Text29", "0.1");
   t.type("Text21", "0.1");
-  t.constant(5, "1", "-400");
+  t.constant(5, "1", "200");
+  t.constant(1, "1", "200");
   t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_TRUE(t.app.messages().texts()[0].startsWith("A concentration or a constant"));
+  EXPECT_EQ(t.app.messages().texts()[0],
+            "No pH can be calculated from these values. Check the constants and the "
+            "concentrations!");
+  EXPECT_EQ(t.text("Text27"), "");
+  EXPECT_EQ(t.text("Text28"), "");
 }
 
 TEST(MixtureTab, PastedNegativeConstantIsReported) {

@@ -163,6 +163,67 @@ TEST_P(TitrationMessages, FailedCheckShowsItsMessageAndLeavesResultsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, TitrationMessages, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A pasted negative Ka gave pH 19.539 at the start; 1e-400 and 1e999
+// were taken as a strong acid.
+struct RefusedConstantCase {
+  const char* name;
+  const char* language;
+  const char* mantissa;
+  const char* power;
+  const char* message;
+};
+// clang-format off
+const RefusedConstantCase kRefusedConstants[] = {
+  {"negative_en", "eng", "-1.8", "-5",
+   "A constant of ionization can't be negative. Check the constants entered!"},
+  {"negative_it", "ita", "-1.8", "-5",
+   "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+  {"too_small_en", "eng", "1", "-400",
+   "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+   "Check the constants entered!"},
+  {"too_large_it", "ita", "1", "999",
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+   "1e308). Controlla le costanti inserite!"},
+};
+// clang-format on
+class TitrationRefusedConstant : public testing::TestWithParam<RefusedConstantCase> {};
+TEST_P(TitrationRefusedConstant, ShowsItsMessageAndNoPh) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.1");
+  t.app.setText(F, "Text30", QStringLiteral("100"));
+  t.app.setText(F, indexed("cappa", 1), QString::fromUtf8(p.mantissa));
+  t.app.setText(F, indexed("esp2", 1), QString::fromUtf8(p.power));
+  t.click("Command8");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
+  for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, TitrationRefusedConstant, testing::ValuesIn(kRefusedConstants),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A key in any power or pK box rewrote every row: a list's "4.756" became
+// "4.76", and 1.8e-05 typed beside its pK "4.745" became 1.799e-05, in
+// rows the user did not touch.
+TEST(TitrationTab, AKeyInOneRowKeepsTheOtherRowsConstants) {
+  Tab t;
+  t.app.pick(F, "selAcido2", 1);  // acetic acid, pK 4.756
+  t.type(indexed("cappa", 0), "1.8");
+  t.type(indexed("esp2", 0), "-5");
+  EXPECT_EQ(t.text(indexed("logr2", 0)), "4.74");
+  t.type(indexed("esp2", 5), "-5");
+  t.type(indexed("logr2", 5), "4");
+  EXPECT_EQ(t.text(indexed("logr2", 1)), "4.756");
+  EXPECT_EQ(t.text(indexed("cappa", 1)), "1.754");
+  EXPECT_EQ(t.text(indexed("cappa", 0)), "1.8");
+  EXPECT_EQ(t.text(indexed("esp2", 0)), "-5");
+  EXPECT_EQ(t.text(indexed("logr2", 0)), "4.74");
+  // The typed row itself follows its pK.
+  EXPECT_EQ(t.text(indexed("cappa", 5)), "1.000");
+  EXPECT_EQ(t.text(indexed("esp2", 5)), "-04");
+}
+
 TEST(TitrationTab, AcidListFillsRowsAndType) {
   Tab t;
   t.app.pick(F, "selAcido2", 2);  // pK1 -3.00, pK2 1.959

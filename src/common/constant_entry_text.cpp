@@ -1,0 +1,20 @@
+#include "common/constant_entry.h"
+
+namespace ionvestra {
+
+const Bilingual negativeConstantMessage = {
+    "A constant of ionization can't be negative. Check the constants entered!",
+    "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"};
+
+const Bilingual constantOutOfRangeMessage = {
+    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+    "Check the constants entered!",
+    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+    "1e308). Controlla le costanti inserite!"};
+
+const Bilingual noPhMessage = {
+    "No pH can be calculated from these values. Check the constants and the concentrations!",
+    "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+    "concentrazioni!"};
+
+}  // namespace ionvestra

@@ -1,0 +1,175 @@
+// The constant rows of every tab that has them, driven key by key: what a
+// row shows is what Calculate computes with.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app_driver.h"
+
+namespace {
+
+using ionvestra::test::TabDriver;
+
+struct RowOnTab {
+  const char* form;
+  int tab;
+  const char *mantissa, *power, *pK;
+};
+constexpr RowOnTab kRows[] = {
+    {"Form1", 0, "Text3", "Text4", "Text5"},              // pH Acid-Base, K1
+    {"Form1", 0, "Text9", "Text10", "Text11"},            // pH Acid-Base, K3
+    {"Form1", 1, "bas(0)", "esp(0)", "logr(0)"},          // pH Hydrolysis, Kb
+    {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"},      // Titration, Ka1
+    {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"},      // pH Mixture, side 1 K1
+    {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"},      // Buffers, K1
+    {"Form4", 7, "kappa(0)", "esp3(0)", "logr3(0)"},      // Solubility, Ksp
+};
+
+// A text typed in two goes: the first gives a value, the second takes it
+// out of a double's range. Left behind was the first go's value: pK 400
+// showed 1.000 x 10^-40, and Calculate computed with it.
+struct StaleCase {
+  const char* name;
+  bool inPk;  // typed into the pK box, else into the power after mantissa "1"
+  const char* first;
+  const char* second;
+};
+constexpr StaleCase kStale[] = {
+    {"pk_400", true, "40", "0"},
+    {"pk_minus_400", true, "-40", "0"},
+    {"pk_150000", true, "15", "0000"},
+    {"power_999", false, "99", "9"},
+    {"power_minus_400", false, "-40", "0"},
+};
+
+struct Case {
+  std::string name;
+  RowOnTab row;
+  StaleCase stale;
+};
+std::vector<Case> cases() {
+  std::vector<Case> out;
+  for (const RowOnTab& row : kRows)
+    for (const StaleCase& stale : kStale) {
+      std::string name = std::string(row.form) + "_tab" + std::to_string(row.tab) + "_" +
+                         row.pK + "_" + stale.name;
+      for (char& ch : name)
+        if (ch == '(' || ch == ')') ch = '_';
+      out.push_back({name, row, stale});
+    }
+  return out;
+}
+
+class StaleRow : public testing::TestWithParam<Case> {};
+TEST_P(StaleRow, NoValueEmptiesTheOtherBoxes) {
+  const RowOnTab& r = GetParam().row;
+  const StaleCase& s = GetParam().stale;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  if (s.inPk) {
+    t.type(r.pK, s.first);
+    ASSERT_FALSE(t.text(r.mantissa).isEmpty());
+    t.type(r.pK, s.second);
+    EXPECT_EQ(t.text(r.mantissa), "");
+    EXPECT_EQ(t.text(r.power), "");
+  } else {
+    t.type(r.mantissa, "1");
+    t.type(r.power, s.first);
+    ASSERT_FALSE(t.text(r.pK).isEmpty());
+    t.type(r.power, s.second);
+    EXPECT_EQ(t.text(r.pK), "");
+    EXPECT_EQ(t.text(r.mantissa), "1");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, StaleRow, testing::ValuesIn(cases()),
+                         [](const auto& i) { return i.param.name; });
+
+// A mantissa of 0 gives no constant either (Calculate takes the row as
+// not given): the pK of an earlier value must not stay beside it.
+TEST(StaleRow, ZeroMantissaEmptiesThePk) {
+  TabDriver t(QStringLiteral("Form1"), 0);
+  t.type("Text5", "4");
+  t.set("Text3", "");
+  t.type("Text3", "0");
+  EXPECT_EQ(t.text("Text5"), "");
+}
+
+
+// A pka.txt row without a readable "pk1" filled K1 as 1.000 x 10^0 beside
+// an empty or garbage pK box, and Calculate computed with K = 1: such a
+// text fills nothing, on every tab with an acid list.
+struct ListCase {
+  const char* name;
+  const char* form;
+  int tab;
+  const char* list;
+  RowOnTab row;
+};
+constexpr ListCase kLists[] = {
+    {"acidbase", "Form1", 0, "Acidi", {"Form1", 0, "Text3", "Text4", "Text5"}},
+    {"hydrolysis", "Form1", 1, "selAcido", {"Form1", 1, "bas(1)", "esp(1)", "logr(1)"}},
+    {"titration", "Form1", 3, "selAcido2", {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"}},
+    {"mixture", "Form3", 2, "selAcido", {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"}},
+    {"buffer", "Form3", 6, "selAcido3", {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"}},
+};
+class MalformedListRow : public testing::TestWithParam<ListCase> {};
+TEST_P(MalformedListRow, FillsNothing) {
+  const ListCase& p = GetParam();
+  // Rows 1..3: no "pk1" at all, a blank value, a value that is no number.
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr,
+              {{"pka.txt",
+                "Missing pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Blank pk1= pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Garbage pk1=abcde pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}});
+  for (int item = 1; item <= 3; ++item) {
+    t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 4);
+    ASSERT_EQ(t.text(p.row.pK), "4.756");
+    t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), item);
+    EXPECT_EQ(t.text(p.row.mantissa), "") << item;
+    EXPECT_EQ(t.text(p.row.power), "") << item;
+    EXPECT_EQ(t.text(p.row.pK), "") << item;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MalformedListRow, testing::ValuesIn(kLists),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+
+// Where Calculate reads only the mantissa and power, a pK typed beyond a
+// double's range leaves the mantissa empty: the row must not count as
+// blank, which makes a first constant strong.
+struct PkOnlyCase {
+  const char* name;
+  const char* form;
+  int tab;
+  std::array<const char*, 3> clicks;
+  std::array<const char*, 6> typed;  // name, text pairs
+  const char* calculate;
+};
+const PkOnlyCase kPkOnly[] = {
+    {"hydrolysis", "Form1", 1, {"IdrolisiBasica", "Ameno", nullptr},
+     {"Text23", "0.1", "logr(1)", "400", nullptr, nullptr}, "Command17"},
+    {"titration", "Form1", 3, {nullptr, nullptr, nullptr},
+     {"Text28", "0.1", "Text29", "0.1", "logr2(1)", "400"}, "Command8"},
+    {"mixture", "Form3", 2, {nullptr, nullptr, nullptr},
+     {"Text29", "0.1", "Text21", "0.1", "logr2(5)", "-400"}, "Command12"},
+};
+class PkOnlyRow : public testing::TestWithParam<PkOnlyCase> {};
+TEST_P(PkOnlyRow, OutOfRangeIsReported) {
+  const auto& p = GetParam();
+  TabDriver t(QString::fromLatin1(p.form), p.tab);
+  for (const char* option : p.clicks)
+    if (option != nullptr) t.click(option);
+  for (std::size_t i = 0; i < p.typed.size(); i += 2)
+    if (p.typed[i] != nullptr) t.type(p.typed[i], p.typed[i + 1]);
+  t.click(p.calculate);
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0],
+            "A constant is out of the range this program can calculate with (about 1e-308 to "
+            "1e308). Check the constants entered!");
+}
+INSTANTIATE_TEST_SUITE_P(Table, PkOnlyRow, testing::ValuesIn(kPkOnly),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
