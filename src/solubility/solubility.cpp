@@ -180,7 +180,7 @@ std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>
   return std::exp(*root);
 }
 
-double hydroxideHydrogen(double ksp, int cationCharge) {
+std::optional<double> hydroxideHydrogen(double ksp, int cationCharge) {
   if (cationCharge <= 1) return kw / std::sqrt(ksp + kw);
   // [OH-] = y solves y^3 - Kw*y - 2*Ksp (M2+) or y^4 - Kw*y^2 - 3*Ksp
   // (M3+). Both have one positive root, below 1 + Kw + z*Ksp, and are
@@ -201,6 +201,9 @@ double hydroxideHydrogen(double ksp, int cationCharge) {
         },
         start);
   }
+  // A huge Ksp can overflow the cubic or quartic at the start: the walk then
+  // stands on its start, which is no root.
+  if (!y.converged() || !(y.x > 0)) return std::nullopt;
   return kw / y.x;
 }
 
@@ -212,7 +215,9 @@ Result solve(const Input& in) {
   double& h = problem.hydrogen;
   if (in.hydrolysis) {
     if (in.anion == Anion::Hydroxide) {
-      h = hydroxideHydrogen(asRead.ksp, in.cationCharge);
+      const auto found = hydroxideHydrogen(asRead.ksp, in.cationCharge);
+      if (!found) return failure(Error::NotComputable);
+      h = *found;
     } else {
       const int steps = anionCharge(in.anion);
       for (int j = 0; j < steps; ++j)

@@ -76,7 +76,7 @@ struct SaltType {
 [[nodiscard]] std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
                                                        int cationCharge, Anion anion);
 // [H+] of a saturated hydroxide M(OH)z, from its [OH-] balance.
-[[nodiscard]] double hydroxideHydrogen(double ksp, int cationCharge);
+[[nodiscard]] std::optional<double> hydroxideHydrogen(double ksp, int cationCharge);
 
 [[nodiscard]] Result solve(const Input& in);
 

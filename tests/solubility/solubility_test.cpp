@@ -249,6 +249,8 @@ const ErrorCase kErrors[] = {
     {"ka2", A2, 1e-10, {1e-3, 0}, false, false, std::nullopt, Error::Ka2Missing},
     {"ka3", A3, 1e-10, {1e-3, 1e-7, 0}, false, false, std::nullopt, Error::Ka3Missing},
     {"hydroxide_needs_none", OH, 1e-10, {}, false, false, std::nullopt, Error::None},
+    // The [OH-] walk overflowed at its start and the start passed for the root.
+    {"hydroxide_overflowing_ksp", OH, 1e300, {}, false, false, std::nullopt, Error::NotComputable},
     {"ph_missing", A1, 1e-10, {1e-5}, true, false, std::nullopt, Error::PhMissing},
     // The square root of a negative ionic strength gave NaN everywhere.
     {"negative_ionic_strength", A1, 1e-10, {1e-5}, false, true, -0.1, Error::IonicStrengthNegative},
