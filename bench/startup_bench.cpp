@@ -1,8 +1,8 @@
 // Start-up of the program (through Form1 shown, and Form3's first-touch
 // set-up) beside a bare Qt window created and shown in the same run.
 #include "app/forms.h"
-#include "app/message_sink.h"
 #include "app/program.h"
+#include "ui/message_sink.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "app/forms.h"
-#include "app/message_sink.h"
 #include "app/program.h"
 #include "titration/titration.h"
+#include "ui/message_sink.h"
 
 namespace {
 

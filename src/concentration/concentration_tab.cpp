@@ -8,15 +8,15 @@
 #include <array>
 #include <cmath>
 
-#include "app/boxes.h"
-#include "app/pictures.h"
-#include "app/program.h"
 #include "common/number_text.h"
 #include "concentration/concentration_text.h"
 #include "concentration/relations.h"
 #include "density/density.h"
 #include "density/density_picker.h"
 #include "formula/formula_analysis.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::concentration {
 
@@ -160,7 +160,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
   ConcentrationTab& m_tab;
 };
 
-ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
+ConcentrationTab::ConcentrationTab(QWidget* page, app::TabHost& program)
     : QObject(page), m_page(page), m_program(program) {
   buildFormulaFrame(page);
   buildAmountFrames(page);

@@ -6,8 +6,8 @@
 
 #include <QGroupBox>
 
-#include "app/controls.h"
 #include "app/forms.h"
+#include "ui/controls.h"
 #include "app_driver.h"
 
 namespace {
