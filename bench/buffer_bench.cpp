@@ -13,9 +13,9 @@
 #include <filesystem>
 
 #include "app/forms.h"
-#include "app/message_sink.h"
 #include "app/program.h"
 #include "buffer/buffer_calc.h"
+#include "ui/message_sink.h"
 #include "qt_bench_main.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/forms.h"
-#include "app/message_sink.h"
 #include "app/program.h"
+#include "ui/message_sink.h"
 #include "qt_bench_main.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // first window shown and painted, for the program and for a bare Qt
 // window, measured in the same run. The benchmark starts itself as the
 // child with one of the two roles below.
-#include "app/message_sink.h"
 #include "app/program.h"
+#include "ui/message_sink.h"
 
 #include <QApplication>
 #include <QWidget>

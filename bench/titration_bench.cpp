@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "app/forms.h"
-#include "app/message_sink.h"
 #include "app/program.h"
 #include "qt_bench_main.h"
 #include "titration/titration.h"
+#include "ui/message_sink.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
-#include "app/boxes.h"
-#include "app/pictures.h"
-#include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::acidbase {
 
@@ -90,7 +90,7 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 
 }  // namespace
 
-AcidBaseTab::AcidBaseTab(QWidget* page, app::Program& program, const app::PkaTable& acids,
+AcidBaseTab::AcidBaseTab(QWidget* page, app::TabHost& program, const app::PkaTable& acids,
                          const app::PkbTable& bases)
     : QObject(page), m_program(program), m_acids(acids), m_bases(bases) {
   setObjectName(QStringLiteral("AcidBaseTab"));

@@ -10,11 +10,11 @@
 #include <array>
 
 #include "acidbase/acidbase_inputs.h"
-#include "app/controls.h"
-#include "app/reference_tables.h"
+#include "tables/reference_tables.h"
+#include "ui/controls.h"
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 
 namespace ionvestra::acidbase {
@@ -24,7 +24,7 @@ class AcidBaseTab final : public QObject {
  public:
   // The tables are read at each pick, not here: they are loaded later in
   // the start-up and must outlive the tab.
-  AcidBaseTab(QWidget* page, app::Program& program, const app::PkaTable& acids,
+  AcidBaseTab(QWidget* page, app::TabHost& program, const app::PkaTable& acids,
               const app::PkbTable& bases);
 
   // The Italian captions, put up once at start-up when the settings say
@@ -112,7 +112,7 @@ class AcidBaseTab final : public QObject {
   void writeEntryTexts(const EntryTexts& t);
 
   Controls c;
-  app::Program& m_program;
+  app::TabHost& m_program;
   const app::PkaTable& m_acids;
   const app::PkbTable& m_bases;
 };

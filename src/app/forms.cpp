@@ -1,22 +1,22 @@
 #include "app/forms.h"
 
 #include "acidbase/acidbase_tab.h"
-#include "app/dialogs.h"
-#include "app/periodic_table_tab.h"
-#include "app/pictures.h"
 #include "app/program.h"
-#include "app/reference_lists.h"
 #include "app/settings.h"
 #include "balance/balance_tab.h"
-#include "formula/species_boxes.h"
 #include "buffer/buffer_tab.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
 #include "dilution/dilution_panel.h"
+#include "formula/species_boxes.h"
 #include "hydrolysis/hydrolysis_tab.h"
 #include "mixture/mixture_tab.h"
+#include "periodic/periodic_table_tab.h"
 #include "solubility/solubility_tab.h"
 #include "titration/titration_tab.h"
+#include "ui/dialogs.h"
+#include "ui/pictures.h"
+#include "ui/reference_lists.h"
 
 namespace ionvestra::app {
 

@@ -3,8 +3,8 @@
 // on its page (SSTab1->page(t)) from the window's constructor; a window's
 // Form_Load is its one-time set-up.
 
-#include "app/controls.h"
 #include "app/main_window.h"
+#include "ui/controls.h"
 
 #include <array>
 

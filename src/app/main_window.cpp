@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
-#include "app/controls.h"
-#include "app/pictures.h"
 #include "app/program.h"
 #include "common/bilingual.h"
+#include "ui/controls.h"
+#include "ui/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

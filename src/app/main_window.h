@@ -3,7 +3,7 @@
 // tab strip, the tab switching between windows, the position alignment,
 // and the closing of the whole program from any of them.
 
-#include "app/sstab.h"
+#include "ui/sstab.h"
 
 #include <QWidget>
 

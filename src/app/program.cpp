@@ -1,9 +1,9 @@
 #include "app/program.h"
 
-#include "app/dialogs.h"
 #include "app/forms.h"
+#include "ui/dialogs.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 

@@ -6,8 +6,9 @@
 // working directory of its own and a RecordingMessageSink, calls start(),
 // drives the windows by name and calls closeProgram(). See README.md.
 
-#include "app/message_sink.h"
-#include "app/reference_tables.h"
+#include "tables/reference_tables.h"
+#include "ui/message_sink.h"
+#include "ui/tab_host.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ class Form2;
 class UserForm1;
 class MainWindow;
 
-class Program {
+class Program : public TabHost {
  public:
   struct Options {
     // Where Ionvestra.ini and the data files are looked for: the current
@@ -48,20 +49,20 @@ class Program {
   Form1& form1();
   Form3& form3();
   Form4& form4();
-  Form2& form2();
-  UserForm1& userForm1();
+  Form2& form2() override;
+  UserForm1& userForm1() override;
   // The main window that holds tab 0..9.
   MainWindow& ownerOfTab(int tab);
   // A window by its name ("Form1" .. "Form4", "UserForm1"); touches it.
-  QWidget* window(const QString& name);
+  QWidget* window(const QString& name) override;
   // Whether a window has been set up, without touching it.
   [[nodiscard]] bool isSetUp(const QString& name) const;
 
   // The language flag: Form4's option "English" selected.
-  [[nodiscard]] bool english();
-  MessageSink& messages() { return *m_messages; }
+  [[nodiscard]] bool english() override;
+  MessageSink& messages() override { return *m_messages; }
   // The shared reference tables: empty until Form4's set-up loads them.
-  [[nodiscard]] const ReferenceTables& tables() const { return m_tables; }
+  [[nodiscard]] const ReferenceTables& tables() const override { return m_tables; }
   [[nodiscard]] std::filesystem::path file(const char* name) const { return m_workDir / name; }
 
   // Start-up in Italian: the tab captions of every main window (Form3's
@@ -72,7 +73,7 @@ class Program {
   // then Form1, Form2, Form3, Form4 and UserForm1 close in this order.
   // Runs once; a window never set up stays so.
   void closeProgram();
-  [[nodiscard]] bool closed() const { return m_closing; }
+  [[nodiscard]] bool closed() const override { return m_closing; }
 
  private:
   friend class Form4;

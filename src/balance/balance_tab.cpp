@@ -4,10 +4,6 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "app/boxes.h"
-#include "app/forms.h"
-#include "app/pictures.h"
-#include "app/program.h"
 #include "balance/balance_text.h"
 #include "balance/brute_force.h"
 #include "balance/brute_force_dialog.h"
@@ -16,6 +12,9 @@
 #include "balance/reaction_check.h"
 #include "balance/reaction_entry.h"
 #include "formula/species_boxes.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::balance {
 
@@ -60,7 +59,7 @@ constexpr const char* kAmountTip = "Double click to Enter Gas or Solution";
 
 }  // namespace
 
-BalanceTab::BalanceTab(QWidget* page, app::Program& program, SpeciesBoxes& species)
+BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& species)
     : QObject(page), m_program(program), m_species(species) {
   buildAmountBoxes();
 

@@ -11,13 +11,13 @@
 #include <optional>
 #include <unordered_map>
 
-#include "app/controls.h"
 #include "balance/amounts.h"
 #include "balance/messages.h"
 #include "balance/reaction_check.h"
+#include "ui/controls.h"
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 namespace ionvestra::formula {
 class SpeciesBoxes;
@@ -31,7 +31,7 @@ class CalculatorDialog;
 class BalanceTab final : public QObject {
   Q_OBJECT
  public:
-  BalanceTab(QWidget* page, app::Program& program, formula::SpeciesBoxes& species);
+  BalanceTab(QWidget* page, app::TabHost& program, formula::SpeciesBoxes& species);
 
   // Form1's set-up: the help text in the start-up language, the Italian
   // captions in Italian mode.
@@ -60,7 +60,7 @@ class BalanceTab final : public QObject {
   [[nodiscard]] app::TextBox* molesBox(int slot) const;
   [[nodiscard]] app::TextBox* weightBox(int slot) const;
   [[nodiscard]] formula::SpeciesBoxes& species() { return m_species; }
-  [[nodiscard]] app::Program& program() { return m_program; }
+  [[nodiscard]] app::TabHost& program() { return m_program; }
 
   struct Controls {
     std::array<app::TextBox*, 8> RW{}, Rmoli{}, PW{}, Pmoli{};
@@ -108,7 +108,7 @@ class BalanceTab final : public QObject {
   BruteForceDialog& bruteForceDialog();
   CalculatorDialog& calculatorDialog();
 
-  app::Program& m_program;
+  app::TabHost& m_program;
   formula::SpeciesBoxes& m_species;
   QPointer<BruteForceDialog> m_brute;
   QPointer<CalculatorDialog> m_calculator;

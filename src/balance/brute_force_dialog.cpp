@@ -6,12 +6,12 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "app/boxes.h"
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "balance/balance_tab.h"
 #include "balance/balance_text.h"
 #include "formula/species_boxes.h"
+#include "ui/boxes.h"
+#include "ui/dialogs.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::balance {
 

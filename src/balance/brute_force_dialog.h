@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/controls.h"
 #include "balance/amounts.h"
 #include "balance/brute_force.h"
+#include "ui/controls.h"
 
 namespace ionvestra::app {
 class UserForm1;

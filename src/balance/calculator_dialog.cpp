@@ -3,13 +3,12 @@
 #include <QCloseEvent>
 #include <QFont>
 
-#include "app/boxes.h"
-#include "app/dialogs.h"
-#include "app/forms.h"
-#include "app/program.h"
 #include "balance/balance_tab.h"
 #include "balance/balance_text.h"
 #include "formula/species_boxes.h"
+#include "ui/boxes.h"
+#include "ui/dialogs.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::balance {
 
@@ -166,7 +165,7 @@ void CalculatorDialog::open(int k) {
   c.Label2->setAutoSizeCaption(m_tab.species().Rindice[k]->text());
   c.Text2->setText(qs(formatPattern(k, "0")));
   for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7}) box->setText({});
-  m_tab.program().form1().hide();
+  m_tab.program().window(QStringLiteral("Form1"))->hide();
 }
 
 void CalculatorDialog::GasBox_Change(app::TextBox* box, float& working) {
@@ -280,7 +279,7 @@ void CalculatorDialog::Command1_Click() {
 
 void CalculatorDialog::backToForm1() {
   m_form.hide();
-  m_tab.program().form1().show();
+  m_tab.program().window(QStringLiteral("Form1"))->show();
 }
 
 bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <array>
 
-#include "app/controls.h"
 #include "balance/calculator.h"
+#include "ui/controls.h"
 
 namespace ionvestra::app {
 class Form2;

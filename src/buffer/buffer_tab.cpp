@@ -12,15 +12,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/boxes.h"
-#include "app/controls.h"
-#include "app/pictures.h"
-#include "app/program.h"
-#include "app/reference_tables.h"
 #include "common/constant_entry.h"
 #include "common/davies.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
+#include "tables/reference_tables.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::buffer {
 
@@ -113,7 +113,7 @@ void commaToPointOnChange(app::TextBox* box) {
 
 }  // namespace
 
-BufferTab::BufferTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
+BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_program(program) {
   setObjectName(QStringLiteral("BufferTab"));
   // The design's 8-point font: the frames' captions and the row captions'
   // gaps are measured in it.

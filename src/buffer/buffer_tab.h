@@ -12,7 +12,7 @@ class QWidget;
 class QLineEdit;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 class TextBox;
 class Label;
 class OptionButton;
@@ -30,7 +30,7 @@ namespace ionvestra::buffer {
 class BufferTab final : public QObject {
   Q_OBJECT
  public:
-  BufferTab(QWidget *page, app::Program &program);
+  BufferTab(QWidget *page, app::TabHost &program);
 
   // Run once by the window's set-up.
   void Form_Load();
@@ -115,7 +115,7 @@ class BufferTab final : public QObject {
 
   bool BufferHelpShown = false;
   bool m_volumesInMillilitres = false;  // the unit the volume boxes are written in
-  app::Program &m_program;
+  app::TabHost &m_program;
 };
 
 }  // namespace ionvestra::buffer

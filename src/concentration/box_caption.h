@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 namespace ionvestra::concentration {
 

@@ -7,9 +7,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/boxes.h"
-#include "app/pictures.h"
-#include "app/program.h"
 #include "common/number_text.h"
 #include "concentration/box_caption.h"
 #include "concentration/concentration_text.h"
@@ -17,6 +14,9 @@
 #include "density/density.h"
 #include "density/density_picker.h"
 #include "formula/formula_analysis.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::concentration {
 
@@ -95,7 +95,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
   bool m_edited;
 };
 
-ConcentrationTab::ConcentrationTab(QWidget* page, app::Program& program)
+ConcentrationTab::ConcentrationTab(QWidget* page, app::TabHost& program)
     : QObject(page), m_page(page), m_program(program) {
   buildFormulaFrame(page);
   buildAmountFrames(page);

@@ -25,13 +25,13 @@
 
 #include <QObject>
 
-#include "app/controls.h"
 #include "concentration/conversions.h"
+#include "ui/controls.h"
 
 class QFrame;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 
 namespace ionvestra::concentration {
@@ -39,7 +39,7 @@ namespace ionvestra::concentration {
 class ConcentrationTab final : public QObject {
   Q_OBJECT
  public:
-  ConcentrationTab(QWidget* page, app::Program& program);
+  ConcentrationTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up: the help text in the language of the
   // moment, help hidden.
@@ -166,7 +166,7 @@ class ConcentrationTab final : public QObject {
   void setOther(const char* name, const QString& text);
 
   QWidget* m_page;
-  app::Program& m_program;
+  app::TabHost& m_program;
   Solution m_solution;
   Controls c;
   bool ConcHelpShown = false;

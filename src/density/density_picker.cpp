@@ -11,12 +11,12 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/boxes.h"
-#include "app/controls.h"
-#include "app/program.h"
 #include "common/number_text.h"
 #include "density/density_text.h"
 #include "formula/formula_analysis.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::density {
 
@@ -48,7 +48,7 @@ constexpr app::Twips kOnPage{120, 5040, 2895, kPickerHeight};
 
 }  // namespace
 
-DensityPicker::DensityPicker(QWidget* page, app::Program& program)
+DensityPicker::DensityPicker(QWidget* page, app::TabHost& program)
     : QObject(page), m_page(page), m_program(program) {
   DensityDbase = app::makeList(page, "DensityDbase", kOnPage);
   DensityDbase->setEditable(true);  // typing is allowed; nothing reads it

@@ -12,7 +12,7 @@
 class QWidget;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 class ListBox;
 }  // namespace ionvestra::app
 
@@ -21,7 +21,7 @@ namespace ionvestra::density {
 class DensityPicker final : public QObject {
   Q_OBJECT
  public:
-  DensityPicker(QWidget* page, app::Program& program);
+  DensityPicker(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up: builds the grids, fills Combo1..Combo3
   // (selecting item 0 of each) and the picker's 308 items.
@@ -63,7 +63,7 @@ class DensityPicker final : public QObject {
   T* find(const char* name) const;
 
   QWidget* m_page;
-  app::Program& m_program;
+  app::TabHost& m_program;
   app::ListBox* DensityDbase = nullptr;
   DensityGrids m_grids;
 };

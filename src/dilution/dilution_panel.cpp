@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "app/boxes.h"
-#include "app/program.h"
 #include "common/key_filter.h"
 #include "concentration/box_caption.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
 #include "dilution/dilution_text.h"
+#include "ui/boxes.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::dilution {
 
@@ -57,7 +57,7 @@ app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const a
 
 }  // namespace
 
-DilutionPanel::DilutionPanel(QWidget* page, app::Program& program)
+DilutionPanel::DilutionPanel(QWidget* page, app::TabHost& program)
     : QObject(page), m_page(page), m_program(program) {
   buildDilution(page);
   buildMixer(page);

@@ -14,16 +14,16 @@
 #include <functional>
 #include <optional>
 
-#include "app/controls.h"
 #include "common/bilingual.h"
 #include "density/density.h"
 #include "dilution/dilution.h"
 #include "dilution/mixer.h"
+#include "ui/controls.h"
 
 class QWidget;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 namespace ionvestra::concentration {
 class ConcentrationTab;
@@ -34,7 +34,7 @@ namespace ionvestra::dilution {
 class DilutionPanel final : public QObject {
   Q_OBJECT
  public:
-  DilutionPanel(QWidget* page, app::Program& program);
+  DilutionPanel(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up, after the tab above and the density
   // picker's: links the panel to the solution's boxes.
@@ -188,7 +188,7 @@ class DilutionPanel final : public QObject {
   void message(const Bilingual& text);
 
   QWidget* m_page;
-  app::Program& m_program;
+  app::TabHost& m_program;
   SolutionLink m_link;
   Dilution m_dil;
   MixSolution m_mix2;

@@ -20,9 +20,9 @@
 #include <array>
 #include <functional>
 
-#include "app/controls.h"
 #include "formula/atom_list.h"
 #include "formula/reaction_line.h"
+#include "ui/controls.h"
 
 namespace ionvestra::formula {
 

@@ -11,13 +11,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/boxes.h"
-#include "app/captions.h"
-#include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
 #include "hydrolysis/hydrolysis_text.h"
+#include "ui/boxes.h"
+#include "ui/captions.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::hydrolysis {
 
@@ -180,7 +180,7 @@ Anion anionWithConstants(int n) {
 
 }  // namespace
 
-HydrolysisTab::HydrolysisTab(QWidget* page, app::Program& program, const app::PkaTable& acids,
+HydrolysisTab::HydrolysisTab(QWidget* page, app::TabHost& program, const app::PkaTable& acids,
                              const app::PkbTable& bases)
     : QObject(page), m_program(program), m_acids(acids), m_bases(bases) {
   build(page);

@@ -10,12 +10,12 @@
 #include <QObject>
 #include <array>
 
-#include "app/controls.h"
-#include "app/reference_tables.h"
 #include "hydrolysis/salt_hydrolysis.h"
+#include "tables/reference_tables.h"
+#include "ui/controls.h"
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 
 namespace ionvestra::hydrolysis {
@@ -25,7 +25,7 @@ class HydrolysisTab final : public QObject {
  public:
   // The tables are read at each list click, not here: they are loaded
   // later in the start-up and must outlive the tab.
-  HydrolysisTab(QWidget* page, app::Program& program, const app::PkaTable& acids,
+  HydrolysisTab(QWidget* page, app::TabHost& program, const app::PkaTable& acids,
                 const app::PkbTable& bases);
 
   // The Italian captions, put up once at start-up when the settings say
@@ -108,7 +108,7 @@ class HydrolysisTab final : public QObject {
   void emptyConcentrationAndResults();
   void fillRowFromPk(int row, const std::string& pK);
 
-  app::Program& m_program;
+  app::TabHost& m_program;
   const app::PkaTable& m_acids;
   const app::PkbTable& m_bases;
 };

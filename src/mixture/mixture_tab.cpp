@@ -9,14 +9,14 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/boxes.h"
-#include "app/pictures.h"
-#include "app/program.h"
-#include "app/reference_tables.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
 #include "mixture/mixture_text.h"
+#include "tables/reference_tables.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::mixture {
 
@@ -85,7 +85,7 @@ class SpreadCaption final : public app::Label {
 
 }  // namespace
 
-MixtureTab::MixtureTab(QWidget* page, app::Program& program) : QObject(page), m_program(program) {
+MixtureTab::MixtureTab(QWidget* page, app::TabHost& program) : QObject(page), m_program(program) {
   setObjectName(QStringLiteral("MixtureTab"));
   c.Frame19 = app::makeFrame(page, "Frame19", qs(text::frame19.english), {60, 690, 4500, 2400});
   c.Frame20 = app::makeFrame(page, "Frame20", qs(text::frame20.english), {4620, 690, 4500, 2400});

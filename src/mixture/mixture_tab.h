@@ -9,13 +9,13 @@
 #include <QObject>
 #include <array>
 
-#include "app/controls.h"
 #include "mixture/mixture_solver.h"
+#include "ui/controls.h"
 
 class QWidget;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 struct PkTable;
 }  // namespace ionvestra::app
 
@@ -24,7 +24,7 @@ namespace ionvestra::mixture {
 class MixtureTab final : public QObject {
   Q_OBJECT
  public:
-  MixtureTab(QWidget* page, app::Program& program);
+  MixtureTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up: the help text in the language of
   // the moment.
@@ -90,7 +90,7 @@ class MixtureTab final : public QObject {
   void Text22_Click();
 
   Controls c;
-  app::Program& m_program;
+  app::TabHost& m_program;
   double MixConc1 = 0;  // mol/L, kept up to date by every change of Text29
   double MixConc2 = 0;  // likewise by Text21's
   bool MixHelpShown = false;

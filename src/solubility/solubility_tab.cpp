@@ -9,13 +9,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/boxes.h"
-#include "app/captions.h"
-#include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
 #include "solubility/solubility_text.h"
+#include "ui/boxes.h"
+#include "ui/captions.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::solubility {
 
@@ -84,7 +84,7 @@ app::Label* richLabel(QWidget* parent, const char* name, int index, const QStrin
 
 }  // namespace
 
-SolubilityTab::SolubilityTab(QWidget* page, app::Program& program)
+SolubilityTab::SolubilityTab(QWidget* page, app::TabHost& program)
     : QObject(page), m_program(program) {
   build(page);
 }

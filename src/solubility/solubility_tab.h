@@ -7,13 +7,13 @@
 #include <QObject>
 #include <array>
 
-#include "app/controls.h"
 #include "solubility/solubility.h"
+#include "ui/controls.h"
 
 class QWidget;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 
 namespace ionvestra::solubility {
@@ -23,7 +23,7 @@ class SolubilityTab final : public QObject {
  public:
   // Built when Form4 is constructed, before the salt list is filled; the
   // salt table is read at each list click.
-  SolubilityTab(QWidget* page, app::Program& program);
+  SolubilityTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up, after the tables and the salt list.
   void Form_Load();
@@ -86,7 +86,7 @@ class SolubilityTab final : public QObject {
   void fillRowFromPk(int row, const std::string& pK);
   void emptyRow(int row);
 
-  app::Program& m_program;
+  app::TabHost& m_program;
   double SolubilityS = 0;  // S of the last calculation that ran to the end
 };
 

@@ -11,14 +11,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/boxes.h"
-#include "app/pictures.h"
-#include "app/program.h"
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
 #include "common/number_text.h"
 #include "titration/titration_plot.h"
 #include "titration/titration_text.h"
+#include "ui/boxes.h"
+#include "ui/pictures.h"
+#include "ui/tab_host.h"
 
 namespace ionvestra::titration {
 
@@ -131,7 +131,7 @@ constexpr int rowStep = 315;  // between rows
 
 }  // namespace
 
-TitrationTab::TitrationTab(QWidget* page, app::Program& program)
+TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
     : QObject(page), m_program(program) {
   setObjectName(QStringLiteral("TitrationTab"));
   buildAcidType(page);

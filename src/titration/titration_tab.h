@@ -8,13 +8,13 @@
 #include <QObject>
 #include <array>
 
-#include "app/controls.h"
 #include "titration/titration.h"
+#include "ui/controls.h"
 
 class QWidget;
 
 namespace ionvestra::app {
-class Program;
+class TabHost;
 }
 
 namespace ionvestra::titration {
@@ -24,7 +24,7 @@ class TitrationPlot;
 class TitrationTab final : public QObject {
   Q_OBJECT
  public:
-  TitrationTab(QWidget* page, app::Program& program);
+  TitrationTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up: the help text in the start language.
   void Form_Load();
@@ -104,7 +104,7 @@ class TitrationTab final : public QObject {
   Controls c;
   Curve m_curve;
   bool TitrHelpShown = false;
-  app::Program& m_program;
+  app::TabHost& m_program;
 };
 
 }  // namespace ionvestra::titration

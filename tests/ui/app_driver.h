@@ -11,8 +11,8 @@
 //   EXPECT_EQ(app.text("Form1", "perc2(1)"), "1.33%");
 //   EXPECT_TRUE(app.messages().empty());
 
-#include "app/message_sink.h"
 #include "app/program.h"
+#include "ui/message_sink.h"
 
 #include <QString>
 #include <QWidget>

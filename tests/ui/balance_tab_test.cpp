@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/boxes.h"
-#include "app/dialogs.h"
 #include "app/forms.h"
+#include "ui/boxes.h"
+#include "ui/dialogs.h"
 #include "app_driver.h"
 #include "balance/brute_force_dialog.h"
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "app/forms.h"
-#include "app/sstab.h"
+#include "ui/sstab.h"
 #include "app_driver.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/forms.h"
-#include "app/sstab.h"
+#include "ui/sstab.h"
 #include "app_driver.h"
 #include "common/number_text.h"
 #include "concentration/concentration_tab.h"

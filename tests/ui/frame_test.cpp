@@ -1,6 +1,6 @@
 // The three windows behind one tab strip, start-up, settings and closing.
-#include "app/dialogs.h"
 #include "app/forms.h"
+#include "ui/dialogs.h"
 #include "app_driver.h"
 
 #include <QApplication>

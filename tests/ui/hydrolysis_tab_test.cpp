@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <string>
 
-#include "app/boxes.h"
+#include "ui/boxes.h"
 #include "app_driver.h"
 
 namespace {

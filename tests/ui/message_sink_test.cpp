@@ -1,5 +1,5 @@
 // The real message boxes: text and buttons only, no icon.
-#include "app/message_sink.h"
+#include "ui/message_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/periodic_table_tab.h"
+#include "periodic/periodic_table_tab.h"
 
-#include "app/builtin_tables.h"
-#include "app/controls.h"
-#include "app/periodic_layout.h"
-#include "app/reference_lists.h"
+#include "periodic/periodic_layout.h"
+#include "tables/builtin_tables.h"
+#include "ui/controls.h"
+#include "ui/reference_lists.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "app/boxes.h"
+#include "ui/boxes.h"
 #include "app_driver.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "app/controls.h"
 #include "app/forms.h"
+#include "ui/controls.h"
 #include "app_driver.h"
 
 namespace {

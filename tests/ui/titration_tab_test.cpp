@@ -7,8 +7,8 @@
 #include <QImage>
 #include <string>
 
-#include "app/boxes.h"
 #include "app/forms.h"
+#include "ui/boxes.h"
 #include "app_driver.h"
 #include "titration/titration_plot.h"
 

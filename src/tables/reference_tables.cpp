@@ -1,7 +1,7 @@
-#include "app/reference_tables.h"
+#include "tables/reference_tables.h"
 
-#include "app/builtin_tables.h"
 #include "common/number_text.h"
+#include "tables/builtin_tables.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "app/periodic_layout.h"
+#include "periodic/periodic_layout.h"
 
 #include <algorithm>
 #include <array>

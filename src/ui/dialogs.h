@@ -3,18 +3,18 @@
 // brute-force progress dialog (UserForm1). Neither has a close button;
 // each is set up at its first touch and centred on the screen.
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QWidget>
 
 namespace ionvestra::app {
 
-class Program;
+class TabHost;
 
 class DialogWindow : public QWidget {
   Q_OBJECT
  public:
-  DialogWindow(Program& program, const char* name, int widthTwips, int heightTwips);
+  DialogWindow(TabHost& program, const char* name, int widthTwips, int heightTwips);
   void load();
   [[nodiscard]] bool loaded() const { return m_loaded; }
   void closeByProgram();
@@ -22,7 +22,7 @@ class DialogWindow : public QWidget {
  protected:
   virtual void Form_Load();
   void closeEvent(QCloseEvent* event) override;
-  Program& m_program;
+  TabHost& m_program;
 
  private:
   bool m_loaded = false;
@@ -32,13 +32,13 @@ class DialogWindow : public QWidget {
 class Form2 : public DialogWindow {
   Q_OBJECT
  public:
-  explicit Form2(Program& program);
+  explicit Form2(TabHost& program);
 };
 
 class UserForm1 : public DialogWindow {
   Q_OBJECT
  public:
-  explicit UserForm1(Program& program);
+  explicit UserForm1(TabHost& program);
   Frame* FrameProgress = nullptr;
 
  protected:

@@ -6,7 +6,7 @@
 // narrower and tells where each character starts, for the boxes that go
 // into its gaps.
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 class QGroupBox;
 

@@ -1,6 +1,6 @@
-#include "app/sstab.h"
+#include "ui/sstab.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // reference tables: a header item, then one item per table row, so that a
 // list's selected index is the table row. Appending runs no Click.
 
-#include "app/reference_tables.h"
+#include "tables/reference_tables.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/builtin_tables.h"
+#include "tables/builtin_tables.h"
 
 namespace ionvestra::app {
 

@@ -1,6 +1,6 @@
-#include "app/reference_lists.h"
+#include "ui/reference_lists.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "app/captions.h"
+#include "ui/captions.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -7,9 +7,9 @@
 // The controls are placed on the strip's page itself, since their places
 // are measured from the strip's corner like every other tab's.
 
-#include "app/controls.h"
-#include "app/reference_tables.h"
 #include "common/bilingual.h"
+#include "tables/reference_tables.h"
+#include "ui/controls.h"
 
 #include <QObject>
 #include <QPixmap>

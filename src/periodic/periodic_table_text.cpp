@@ -1,4 +1,4 @@
-#include "app/periodic_table_tab.h"
+#include "periodic/periodic_table_tab.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 namespace ionvestra::app {
 
-DialogWindow::DialogWindow(Program& program, const char* name, int widthTwips, int heightTwips)
+DialogWindow::DialogWindow(TabHost& program, const char* name, int widthTwips, int heightTwips)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_program(program) {
   setObjectName(QString::fromUtf8(name));
@@ -40,9 +40,9 @@ void DialogWindow::closeByProgram() {
   close();
 }
 
-Form2::Form2(Program& program) : DialogWindow(program, "Form2", 6000, 5000) {}
+Form2::Form2(TabHost& program) : DialogWindow(program, "Form2", 6000, 5000) {}
 
-UserForm1::UserForm1(Program& program) : DialogWindow(program, "UserForm1", 4800, 2400) {
+UserForm1::UserForm1(TabHost& program) : DialogWindow(program, "UserForm1", 4800, 2400) {
   FrameProgress = makeFrame(this, "FrameProgress", {}, {120, 120, 4560, 2160});
 }
 

@@ -1,6 +1,6 @@
-#include "app/reference_tables.h"
+#include "tables/reference_tables.h"
 
-#include "app/builtin_tables.h"
+#include "tables/builtin_tables.h"
 
 #include <gtest/gtest.h>
 
