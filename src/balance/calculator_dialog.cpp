@@ -161,6 +161,8 @@ void CalculatorDialog::open(int k) {
   m_form.show();
   m_form.raise();
   c.Text1->setText(shown(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
+  // A mass wider than its box shows its first digits, not its tail.
+  c.Text1->setCursorPosition(0);
   c.Label1->setAutoSizeCaption(m_tab.species().R[k]->text());
   c.Label2->setAutoSizeCaption(m_tab.species().Rindice[k]->text());
   c.Text2->setText(qs(formatPattern(k, "0")));

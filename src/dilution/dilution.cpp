@@ -60,6 +60,19 @@ bool allFinite(const Solution& s, const Dilution& d) {
 
 }  // namespace
 
+DensityAnswer applyDensityLookup(const DensityLookup& lookup, DensityFrom from, double value,
+                                 double& density) {
+  if (!lookup) return DensityAnswer::None;
+  const auto found = lookup(from, value);
+  if (!found || !std::isfinite(*found)) return DensityAnswer::None;
+  if (*found == 0) {
+    density = 1;
+    return DensityAnswer::FellBack;
+  }
+  density = *found;
+  return DensityAnswer::Evaluated;
+}
+
 double Concentrations::of(Kind k) const { return const_cast<Concentrations&>(*this).of(k); }
 
 double& Concentrations::of(Kind k) {
@@ -107,13 +120,10 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     for (Shown b : boxes) out.shown[static_cast<std::size_t>(out.shownCount++)] = b;
   };
   auto densityStep = [&](DensityFrom from) {
-    if (lookup) {
-      const double input = from == DensityFrom::Molarity ? d.conc.molar : d.conc.wwPercent;
-      if (auto found = lookup(from, input); found && std::isfinite(*found)) {
-        d.density = *found;
-        out.densityEvaluated = true;
-      }
-    }
+    const double input = from == DensityFrom::Molarity ? d.conc.molar : d.conc.wwPercent;
+    const DensityAnswer answer = applyDensityLookup(lookup, from, input, d.density);
+    out.densityEvaluated = answer == DensityAnswer::Evaluated;
+    out.densityFallback = answer == DensityAnswer::FellBack;
     if (d.density == 0) {
       d.density = 1;
       out.densityFallback = true;
@@ -216,17 +226,19 @@ EntryOutcome convertEntry(Kind kind, double value, double pm, double& density, C
   }
   c.of(kind) = value;
   if (pm == 0) return out;
+  auto evaluate = [&](DensityFrom from, double input) {
+    const DensityAnswer answer = applyDensityLookup(lookup, from, input, density);
+    if (answer == DensityAnswer::Evaluated) out.densityEvaluated = true;
+    if (answer == DensityAnswer::FellBack) out.densityFallback = true;
+  };
   if (value == 0) {
     c = Concentrations{};
+    // No concentration has no density either: the one of the previous key
+    // must not stay.
+    const bool molarGroup = kind == Kind::Molarity || kind == Kind::MassConc;
+    evaluate(molarGroup ? DensityFrom::Molarity : DensityFrom::WwPercent, 0);
     return out;
   }
-  auto evaluate = [&](DensityFrom from, double input) {
-    if (!lookup) return;
-    if (auto found = lookup(from, input); found && std::isfinite(*found)) {
-      density = *found;
-      out.densityEvaluated = true;
-    }
-  };
   switch (kind) {
     case Kind::Molarity:
     case Kind::MassConc:

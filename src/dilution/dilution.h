@@ -54,10 +54,19 @@ struct Dilution {
   double waterAdded = 0;  // g
 };
 
-// A density found in the density tables for a solute at a concentration,
-// or nothing when the solute is not tabled (or the input is 0).
+// A density found in the density tables for a solute at a concentration;
+// 0 when that concentration has none (100 % w/w or more; none or a
+// negative one of a tabled solute); nothing when the solute is not tabled.
 enum class DensityFrom { Molarity, WwPercent };
 using DensityLookup = std::function<std::optional<double>(DensityFrom, double value)>;
+
+// Applies what `lookup` (may be empty) answers for `value` to `density`: a
+// found density is taken; a concentration without one puts the density
+// back to 1, as the solution's own does, so no density is left over from
+// an earlier key; no answer leaves it as it is.
+enum class DensityAnswer { None, Evaluated, FellBack };
+DensityAnswer applyDensityLookup(const DensityLookup& lookup, DensityFrom from, double value,
+                                 double& density);
 
 enum class Error {
   None,
@@ -74,7 +83,7 @@ enum class Shown { Volum, Mass2, FinalVolume, FinalMass, Water, FinalConc };
 struct Outcome {
   Error error = Error::None;
   int caseRun = 0;                // 1..8, 0 when the values match no case
-  bool densityFallback = false;   // the final density was 0 and became 1
+  bool densityFallback = false;   // the final density was 0, or has none, and became 1
   bool densityEvaluated = false;  // the lookup gave a final density
   std::array<Shown, 4> shown{};
   int shownCount = 0;
@@ -92,8 +101,9 @@ struct Outcome {
 // The other four kinds from the one typed (the dilution's final
 // concentration box and the mixer's Solution 2 box share this): stores
 // `value` in `kind`; with no molar mass stops there; a 0 zeroes the other
-// kinds. A density of 0 becomes 1 first (`densityFallback`). `lookup`
-// (may be empty) runs between the kinds derived without and with density.
+// kinds and is looked up too. A density of 0 becomes 1 first
+// (`densityFallback`, also set when the lookup falls back). `lookup` (may
+// be empty) runs between the kinds derived without and with density.
 struct EntryOutcome {
   bool densityFallback = false;
   bool densityEvaluated = false;

@@ -393,8 +393,13 @@ DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
         result = density::evalDensityWmix2(grids(), query);
         break;
     }
-    if (!result.changed()) return std::nullopt;
-    return result.density;
+    if (result.changed()) return result.density;
+    // A concentration without a density: 100 % w/w or more, or none or a
+    // negative one of a solute the tables hold.
+    if (result.status == density::DensityStatus::NoSolution ||
+        density::findRecord(grids(), density::molarMassKey(key)) != 0)
+      return 0.0;
+    return std::nullopt;
   };
 }
 

@@ -32,12 +32,9 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   if (!std::isfinite(mix.conc.molal)) mix.conc.molal = 0;
   mix.mass = total;
 
-  if (lookup) {
-    if (auto found = lookup(DensityFrom::WwPercent, wx); found && std::isfinite(*found)) {
-      mix.density = *found;
-      out.densityEvaluated = true;
-    }
-  }
+  const DensityAnswer answer = applyDensityLookup(lookup, DensityFrom::WwPercent, wx, mix.density);
+  out.densityEvaluated = answer == DensityAnswer::Evaluated;
+  out.densityFallback = answer == DensityAnswer::FellBack;
   if (fallback && mix.density == 0) {
     mix.density = 1;
     out.densityFallback = true;

@@ -21,7 +21,7 @@ enum class MixStep { A, B };
 struct MixOutcome {
   bool ran = false;               // false: a zero divisor, nothing changed
   bool densityEvaluated = false;  // the lookup gave the mix's density
-  bool densityFallback = false;   // the mix's density was 0 and became 1
+  bool densityFallback = false;   // the mix's density was 0, or has none, and became 1
   bool concentrationSet = false;  // the mix density is known: Mx, Cx, Vx set
 };
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
 
@@ -396,6 +398,19 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
   EXPECT_FALSE(app.window("Form2")->isVisible());
   EXPECT_TRUE(app.window("Form1")->isVisible());
   EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
+}
+
+// A molar mass wider than its box shows its first digits, not its tail,
+// as the Balance tab's own molar-mass boxes do.
+TEST(CalculatorDialog, WideMolarMassShowsItsBeginning) {
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R1", "(C6H12O6)3111111");
+  app.dblClick("Form1", "Rmoli(0)");
+  auto* box = app.get<QLineEdit>("Form2", "Text1");
+  ASSERT_EQ(box->text(), "560483446.6494");
+  ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
+  EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {

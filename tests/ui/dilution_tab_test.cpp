@@ -15,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "app/forms.h"
 #include "ui/sstab.h"
@@ -60,6 +61,16 @@ struct Panel {
     auto* edit = qobject_cast<QLineEdit*>(control(box));
     edit->setCursorPosition(static_cast<int>(edit->text().size()));
     QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+  // Pastes `text` at the end of a box as Ctrl+V does: the keys go down,
+  // the whole text goes in at once, and one key release follows.
+  void paste(const char* box, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(control(box));
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    QTest::keyPress(edit, Qt::Key_Control);
+    QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
+    edit->insert(QString::fromUtf8(text));
+    QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
   }
   QString text(const char* name) {
     QWidget* w = control(name);
@@ -396,5 +407,69 @@ TEST(DilutionPanel, MixerWantsASoluteFirst) {
             "Non ci sono soluzioni da miscelare. Inserisci un Volume (o una massa) nella "
             "sezione 'Soluzione 1'");
 }
+
+// With "Evaluate density" ticked, a concentration that has no density (100 %
+// w/w or more, none at all, or below 0) used to leave the density of the
+// previous key standing, so typing key by key ended elsewhere than pasting.
+// It falls back to 1, as the solution's own density does.
+struct NoDensityCase {
+  const char* name;
+  const char* list;  // the box's kind list
+  int kind;
+  const char* box;
+  std::vector<const char*> entries;  // one after the other, the box emptied between
+  std::vector<const char*> densityBoxes;
+};
+const NoDensityCase kNoDensityCases[] = {
+    {"DilutionAt150Percent", "Combo1", 2, "Text9", {"150"}, {"Text7"}},
+    {"DilutionAtMoleFraction1", "Combo1", 4, "Text9", {"0.5", "1"}, {"Text7"}},
+    {"DilutionZero", "Combo1", 0, "Text9", {"2", "0"}, {"Text7"}},
+    {"DilutionNegative", "Combo1", 0, "Text9", {"2", "-2"}, {"Text7"}},
+    {"Solution2AndMixAt150Percent", "Combo2", 2, "Text15", {"150"}, {"Text14", "Text19"}},
+    {"Solution2Zero", "Combo2", 0, "Text15", {"2", "0"}, {"Text14"}},
+    {"Solution2Negative", "Combo2", 0, "Text15", {"2", "-2"}, {"Text14", "Text19"}},
+};
+
+class NoDensity : public testing::TestWithParam<NoDensityCase> {};
+
+TEST_P(NoDensity, TypedAndPastedEndAlikeAtDensityOne) {
+  const auto& c = GetParam();
+  Panel typed(nullptr, false);
+  Panel pasted(nullptr, false);
+  auto state = [](Panel& p) {
+    std::string s;
+    for (const char* box :
+         {"Text7", "Text9", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text12"})
+      s += std::string(box) + "=" + p.text(box).toStdString() + " ";
+    return s;
+  };
+  for (Panel* p : {&typed, &pasted}) {
+    // Sodium chloride is tabled; a small Solution 1 and a litre of
+    // Solution 2 make the mix almost Solution 2.
+    p->type("Text1", "NaCl");
+    p->page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    p->type("molarity", "1");
+    p->type("volum", "0.001");
+    p->type("Text13", "1");
+    p->pick(c.list, c.kind);
+  }
+  for (const char* entry : c.entries) {
+    for (Panel* p : {&typed, &pasted}) qobject_cast<QLineEdit*>(p->control(c.box))->clear();
+    // A lone "-" is no number and is emptied: a sign goes in before digits.
+    if (entry[0] == '-') {
+      typed.type(c.box, entry + 1);
+      qobject_cast<QLineEdit*>(typed.control(c.box))->home(false);
+      QTest::keyClicks(typed.control(c.box), QStringLiteral("-"));
+    } else {
+      typed.type(c.box, entry);
+    }
+    pasted.paste(c.box, entry);
+  }
+  EXPECT_EQ(state(typed), state(pasted));
+  for (const char* box : c.densityBoxes) EXPECT_EQ(typed.text(box).toStdString(), "1") << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoDensity, testing::ValuesIn(kNoDensityCases),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
