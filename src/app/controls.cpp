@@ -1,12 +1,16 @@
 #include "app/controls.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ionvestra::app {
 
@@ -41,6 +45,29 @@ QFont designFixedFont(qreal pointSize) {
   f.setFixedPitch(true);
   f.setPointSizeF(pointSize);
   return f;
+}
+
+double twipsPerPixelFor(const QFont& font) {
+  // The platform's average is in whole pixels, as the design font's is.
+  constexpr double designAverage = 5.0;
+  constexpr double designTwipsPerPixel = 15.0;
+  const int average = std::max(1, QFontMetrics(font).averageCharWidth());
+  return designTwipsPerPixel * designAverage / average;
+}
+
+double twipsPerPixel() {
+  static const double factor = twipsPerPixelFor(designFont());
+  return factor;
+}
+
+int fromTwips(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+
+int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
+
+QRect Twips::toPixels() const {
+  const int x = fromTwips(left);
+  const int y = fromTwips(top);
+  return {x, y, fromTwips(double(left) + width) - x, fromTwips(double(top) + height) - y};
 }
 
 void centreOnScreen(QWidget& window) {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 // squares of periods 6 and 7 have no cell, so a click there changes nothing.
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
   const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
-  ASSERT_EQ(picture.size(), QSize(534, 273));
+  ASSERT_EQ(picture.size(), (Twips{0, 0, 8010, 4095}.toPixels().size()));
   const QPoint pictureCorner = label("Image2")->pos();
   for (int index = 0; index < 112; ++index) {
     Label* cell = label(controlName("Elemento", index));

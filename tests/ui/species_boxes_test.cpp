@@ -34,11 +34,11 @@ TEST(SpeciesBoxes, TypingWaterShowsItsMassLinesAndPlaceholder) {
   ASSERT_EQ(boxes(app).atomLists[1].size(), 2u);
   EXPECT_EQ(boxes(app).atomLists[1][0].symbol, "H");
   EXPECT_EQ(boxes(app).atomLists[1][0].count, 2);
-  // The subscripts stand 60 twips (4 pixels) below the symbols, same left.
+  // The subscripts stand 60 twips below the symbols, same left.
   auto* r = app.get<QWidget>("Form1", "R(1)");
   auto* sub = app.get<QWidget>("Form1", "Rindice(1)");
   EXPECT_EQ(sub->x(), r->x());
-  EXPECT_EQ(sub->y() - r->y(), 4);
+  EXPECT_EQ(sub->y() - r->y(), ionvestra::app::fromTwips(60));
   EXPECT_TRUE(app.messages().empty());
 }
 
