@@ -217,7 +217,7 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
   c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {1920, 195, 1290, 405});
   c.Option1 = app::makeOption(c.Frame7, "Option1", QStringLiteral("L"), {60, 120, 540, 225});
   c.Option2 = app::makeOption(c.Frame7, "Option2", QStringLiteral("mL"), {630, 120, 600, 225});
-  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {120, 765, 540, 225});
+  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {60, 765, 645, 225});
   c.mass2 = app::makeBox(c.Frame6, "mass2", {705, 720, 1155, 285});
   c.Frame8 = app::makeFrame(c.Frame6, "Frame8", {}, {1920, 615, 1290, 405});
   c.Option3 = app::makeOption(c.Frame8, "Option3", QStringLiteral("kg"), {60, 120, 540, 225});
