@@ -10,24 +10,42 @@ namespace ionvestra::app {
 
 SpacedCaption::SpacedCaption(QWidget* parent, const QString& name, const QString& caption,
                              const Twips& where, qsizetype narrowFrom)
-    : Label(parent), m_narrowFrom(std::max<qsizetype>(0, narrowFrom)) {
+    : Label(parent), m_narrowFrom(narrowFrom) {
   setObjectName(name);
   placeTwips(this, where);
   setText(caption);
-  const QFontMetrics fm(font());
+}
+
+qsizetype SpacedCaption::narrowFrom() const {
+  if (m_narrowFrom >= 0) return m_narrowFrom;
+  const auto gap = text().indexOf(QStringLiteral("  "));
+  return gap < 0 ? text().size() : gap;
+}
+
+qreal SpacedCaption::blankWidth() const {
+  const QFontMetricsF fm(font());
   const qreal space = fm.horizontalAdvance(u' ');
-  m_blank = space;
-  const QString tail = caption.mid(m_narrowFrom);
+  const qsizetype from = narrowFrom();
+  const QString tail = text().mid(from);
   const auto narrowed = tail.count(u' ');
-  const qreal fixed = xOf(m_narrowFrom) + fm.horizontalAdvance(tail) - qreal(narrowed) * space;
-  if (narrowed > 0) m_blank = std::clamp((width() - fixed) / qreal(narrowed), 1.0, space);
+  if (narrowed == 0) return space;
+  const qreal fixed = fm.horizontalAdvance(text().left(from)) + fm.horizontalAdvance(tail) -
+                      qreal(narrowed) * space;
+  const qreal fitted = (width() - fixed) / qreal(narrowed);
+  // The design font's blank: 4 pixels where a pixel is 15 twips.
+  constexpr double designBlankTwips = 60;
+  if (m_narrowFrom == atDesignBlanks)
+    return std::max(1.0, std::min(fitted, designBlankTwips / twipsPerPixel()));
+  return std::clamp(fitted, 1.0, space);
 }
 
 qreal SpacedCaption::xOf(qsizetype index) const {
-  const QFontMetrics fm(font());
+  const QFontMetricsF fm(font());
+  const qsizetype from = narrowFrom();
+  const qreal blank = blankWidth();
   qreal x = 0;
   for (qsizetype i = 0; i < index && i < text().size(); ++i)
-    x += text().at(i) == u' ' && i >= m_narrowFrom ? m_blank : fm.horizontalAdvance(text().at(i));
+    x += text().at(i) == u' ' && i >= from ? blank : fm.horizontalAdvance(text().at(i));
   return x;
 }
 

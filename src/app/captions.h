@@ -17,6 +17,13 @@ class SpacedCaption final : public Label {
  public:
   // Blanks from `narrowFrom` on are drawn just narrow enough for the
   // caption to fit its width; earlier ones keep their width.
+  // With `atDesignBlanks`, blanks from the caption's first run of two (the
+  // gap that holds a box) are drawn as wide as the design font's blank, so
+  // each word after the gap stands where the design put it, past its box;
+  // narrower only where the caption would not fit its width.
+  // The caption may be changed later (setText): the blanks follow the text
+  // and width shown.
+  static constexpr qsizetype atDesignBlanks = -1;
   SpacedCaption(QWidget* parent, const QString& name, const QString& caption, const Twips& where,
                 qsizetype narrowFrom = 0);
 
@@ -27,8 +34,10 @@ class SpacedCaption final : public Label {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  [[nodiscard]] qsizetype narrowFrom() const;
+  [[nodiscard]] qreal blankWidth() const;
+
   qsizetype m_narrowFrom = 0;
-  qreal m_blank = 0;
 };
 
 // A frame title longer than its frame is drawn in a smaller font; the

@@ -74,7 +74,9 @@ void CalculatorDialog::build() {
     c.pressure[i] = app::makeOption(c.Frame3, pressureNames[i], qs(pressureCaptions[i]),
                                     {1020, 210 + 225 * i, 1400, 225});
   c.pressure[4]->resize(app::fromTwips(300), c.pressure[4]->height());
-  app::makeLabel(c.Frame3, "Label9", QStringLiteral("at (kg/cm   )"), {1320, 1110, 1000, 225});
+  // The superscript "2" stands in the gap where the design's blanks put it.
+  new app::SpacedCaption(c.Frame3, QStringLiteral("Label9"), QStringLiteral("at (kg/cm   )"),
+                         {1320, 1110, 1000, 225}, app::SpacedCaption::atDesignBlanks);
   superscript(c.Frame3, "Label8", "2", {1960, 1080, 120, 180});
 
   c.Frame4 = app::makeFrame(c.Frame2, "Frame4", QStringLiteral("Volume"), {2580, 240, 1800, 1620});

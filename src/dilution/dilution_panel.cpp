@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/boxes.h"
+#include "app/captions.h"
 #include "app/program.h"
 #include "common/key_filter.h"
 #include "concentration/concentration_tab.h"
@@ -71,9 +72,11 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3585, 9270, 1065});
 
   c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {30, 180, 2130, 840});
-  c.Label19 = makeLabel(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
+  c.Label19 = new app::SpacedCaption(c.Frame10, QStringLiteral("Label19"), qs(text::volumeLabelInitial), {15, 240, 2100, 255},
+                                    app::SpacedCaption::atDesignBlanks);
   c.Text4 = makeBox(c.Frame10, "Text4", {330, 210, 1080, 285});
-  c.Label18 = makeLabel(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
+  c.Label18 = new app::SpacedCaption(c.Frame10, QStringLiteral("Label18"), qs(text::massLabelInitial), {15, 540, 2100, 255},
+                                    app::SpacedCaption::atDesignBlanks);
   c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
   c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1350, 840});
@@ -82,9 +85,11 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
   c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3570, 180, 2040, 840});
-  c.Label20 = makeLabel(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
+  c.Label20 = new app::SpacedCaption(c.Frame12, QStringLiteral("Label20"), qs(text::volumeLabelFinal), {15, 240, 1590, 255},
+                                    app::SpacedCaption::atDesignBlanks);
   c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 960, 285});
-  c.Label21 = makeLabel(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
+  c.Label21 = new app::SpacedCaption(c.Frame12, QStringLiteral("Label21"), qs(text::massLabelFinal), {15, 540, 2010, 255},
+                                    app::SpacedCaption::atDesignBlanks);
   c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
   c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1575, 225, 435, 255});
 

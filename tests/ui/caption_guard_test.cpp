@@ -58,14 +58,6 @@ constexpr Exception kExceptions[] = {
      "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
     {"Form3", "Label13",
      "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label18",
-     "drawn by the dilution and mixer panels' own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label19",
-     "drawn by the dilution and mixer panels' own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label20",
-     "drawn by the dilution and mixer panels' own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label21",
-     "drawn by the dilution and mixer panels' own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
     {"Form3", "Label39",
      "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
     {"Form3", "Label40",
@@ -76,12 +68,8 @@ constexpr Exception kExceptions[] = {
      "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
     {"Form3", "Label43",
      "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form1", "Label38",
-     "a transparent superscript label over the gap of its base caption: its rectangle reaches the base's last word, its glyph does not (the + of [H+])"},
     {"Form2", "Label2",
      "a transparent superscript label over the gap of its base caption: its rectangle reaches the base's last word, its glyph does not (a formula's subscript line)"},
-    {"Form2", "Label9",
-     "a transparent superscript label over the gap of its base caption: its rectangle reaches the base's last word, its glyph does not (the 2 of kg/cm2)"},
 };
 
 bool excepted(const QWidget* window, const QWidget* w) {
