@@ -1,7 +1,9 @@
 #include "app/controls.h"
 
 #include <QFontDatabase>
+#include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -216,6 +218,18 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this] {
     if (onClick) onClick();
   });
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { showBeginning(); });
+}
+
+void ListBox::showBeginning() {
+  if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
+}
+
+void ListBox::showPopup() {
+  QAbstractItemView* list = view();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
+  QComboBox::showPopup();
 }
 
 void ListBox::setListIndex(int index) {
@@ -233,12 +247,14 @@ void ListBox::addItemsQuietly(const QStringList& items) {
   addItems(items);
   setCurrentIndex(before);
   if (isEditable()) setEditText(shown);
+  showBeginning();
 }
 
 void ListBox::setShownText(const QString& text) {
   const QSignalBlocker quiet(this);
   if (isEditable()) {
     setEditText(text);
+    showBeginning();
   } else {
     setPlaceholderText(text);
     setCurrentIndex(-1);

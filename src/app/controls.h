@@ -180,6 +180,12 @@ class ListBox : public QComboBox {
   void addItemsQuietly(const QStringList& items);
   // The edit field's text of an editable list, or the caption shown.
   void setShownText(const QString& text);
+  // The drop-down is as wide as the longest item.
+  void showPopup() override;
+
+ private:
+  // An editable list shows the beginning of its text, not the end.
+  void showBeginning();
 };
 
 class Frame : public QGroupBox {

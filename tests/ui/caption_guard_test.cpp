@@ -15,7 +15,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,6 +116,10 @@ class Walker {
         if (edit->verticalScrollBar()->maximum() > 0) fault(window, w, "help text scrolls");
         continue;
       }
+      if (auto* list = qobject_cast<QComboBox*>(w)) {
+        checkList(window, list);
+        continue;
+      }
       std::vector<Line> lines = linesOf(window, w);
       for (const Line& line : lines) check(window, w, line);
     }
@@ -124,6 +131,26 @@ class Walker {
   void fault(const QWidget* window, const QWidget* w, const QString& what) {
     faults << QStringLiteral("%1 %2.%3: %4")
                   .arg(m_context, window->objectName(), w->objectName(), what);
+  }
+
+  // An editable list shows the beginning of its text; the drop-down is
+  // as wide as the longest item.
+  void checkList(const QWidget* window, QComboBox* list) {
+    if (QLineEdit* edit = list->lineEdit()) {
+      const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+      if (needed > edit->width() - 4 && edit->cursorPosition() != 0)
+        fault(window, list, QStringLiteral("shows the end of \"%1\"").arg(edit->text()));
+    }
+    if (list->count() == 0) return;
+    int longest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      longest = std::max(longest, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+    list->showPopup();
+    const int shown = list->view()->viewport()->width();
+    list->hidePopup();
+    if (shown < longest)
+      fault(window, list, QStringLiteral("drop-down %1 px narrower than its longest item")
+                              .arg(longest - shown));
   }
 
   std::vector<Line> linesOf(QWidget* window, QWidget* w) {
@@ -314,4 +341,18 @@ TEST_P(CaptionGuard, EveryVisibleCaptionIsWholeAndUncovered) {
 }
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionGuard, testing::Values("eng", "ita"));
 
+}  // namespace
+
+namespace {
+// A picked item shows its beginning (its name), not the end of its formula.
+TEST(EditableLists, PickedItemShowsItsBeginning) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 3);
+  app.pick("Form1", "selAcido2", 1);
+  auto* list = app.get<QComboBox>("Form1", "selAcido2");
+  ASSERT_NE(list->lineEdit(), nullptr);
+  EXPECT_FALSE(list->lineEdit()->text().isEmpty());
+  EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+}
 }  // namespace
