@@ -319,3 +319,25 @@ TEST(BruteForceDialog, TickAnsweredNoOrCancelled) {
 }
 
 }  // namespace
+
+namespace {
+// A search that ends without a hit fills the bar: the whole bar stays
+// inside its frame's border.
+TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
+  AppDriver app;
+  app.start();
+  paste(app, "NaCl+H2O=NaOH+HCl2");
+  app.messages().scriptInput(QStringLiteral("3"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  QApplication::processEvents();
+  auto* bar = app.get<QWidget>("UserForm1", "LabelProgress");
+  auto* frame = app.get<QWidget>("UserForm1", "FrameProgress");
+  ASSERT_GT(bar->width(), frame->width() / 2);
+  const QRect inside = frame->rect().adjusted(2, 2, -2, -2);
+  EXPECT_TRUE(inside.contains(bar->geometry())) << bar->x() << " " << bar->width() << " of "
+                                                << frame->width();
+}
+}  // namespace
