@@ -39,8 +39,48 @@ qreal SpacedCaption::blankWidth() const {
   return std::clamp(fitted, 1.0, space);
 }
 
+void SpacedCaption::centreParts(std::vector<qreal> centres) {
+  m_centres = std::move(centres);
+  update();
+}
+
+std::vector<SpacedCaption::Part> SpacedCaption::parts() const {
+  std::vector<Part> out;
+  const QString& t = text();
+  qsizetype i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && t.at(i) == u' ') ++i;
+    if (i >= t.size()) break;
+    qsizetype end = i;
+    while (end < t.size() && !(t.at(end) == u' ' && (end + 1 >= t.size() || t.at(end + 1) == u' ')))
+      ++end;
+    out.push_back({i, end});
+    i = end;
+  }
+  return out;
+}
+
+qreal SpacedCaption::partLeft(std::size_t k, const Part& part) const {
+  const qreal w = QFontMetricsF(font()).horizontalAdvance(text().mid(part.start, part.end - part.start));
+  const qreal centre = k < m_centres.size() ? m_centres[k] : 0;
+  return std::clamp(centre - w / 2, 0.0, std::max(0.0, width() - w));
+}
+
 qreal SpacedCaption::xOf(qsizetype index) const {
   const QFontMetricsF fm(font());
+  if (!m_centres.empty()) {
+    const auto all = parts();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const Part& p = all[k];
+      const qreal left = partLeft(k, p);
+      if (index <= p.start) return left;
+      if (index <= p.end) return left + fm.horizontalAdvance(text().mid(p.start, index - p.start));
+    }
+    if (all.empty()) return 0;
+    const Part& last = all.back();
+    return partLeft(all.size() - 1, last) +
+           fm.horizontalAdvance(text().mid(last.start, last.end - last.start));
+  }
   const qsizetype from = narrowFrom();
   const qreal blank = blankWidth();
   qreal x = 0;

@@ -8,6 +8,8 @@
 
 #include "app/controls.h"
 
+#include <vector>
+
 class QGroupBox;
 
 namespace ionvestra::app {
@@ -30,6 +32,11 @@ class SpacedCaption final : public Label {
   // Pixels from the caption's left edge to the start of character `index`.
   [[nodiscard]] qreal xOf(qsizetype index) const;
 
+  // Column headings: the caption's parts (split at runs of two or more
+  // blanks) are drawn centred on these x positions, in the caption's own
+  // pixels, one per part, kept within the caption.
+  void centreParts(std::vector<qreal> centres);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -37,7 +44,15 @@ class SpacedCaption final : public Label {
   [[nodiscard]] qsizetype narrowFrom() const;
   [[nodiscard]] qreal blankWidth() const;
 
+  // A part of the caption: its first character and its end.
+  struct Part {
+    qsizetype start = 0, end = 0;
+  };
+  [[nodiscard]] std::vector<Part> parts() const;
+  [[nodiscard]] qreal partLeft(std::size_t k, const Part& part) const;
+
   qsizetype m_narrowFrom = 0;
+  std::vector<qreal> m_centres;
 };
 
 // A frame title longer than its frame is drawn in a smaller font; the

@@ -39,6 +39,9 @@ class PeriodicTableTab final : public QObject {
 
  private:
   void setCaption(int labelNumber, const QString& text);
+  // One font size for every caption, the largest with which each ends
+  // before its value.
+  void fitCaptions();
 
   const ElementData& m_elements;
   std::array<int, ElementData::fieldCount + 1> captionRoom{};  // pixels before the value

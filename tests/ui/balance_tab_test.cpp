@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
 #include "app/boxes.h"
+#include "app/captions.h"
 #include "app/dialogs.h"
 #include "app/forms.h"
 #include "app_driver.h"
@@ -339,5 +341,40 @@ TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
   const QRect inside = frame->rect().adjusted(2, 2, -2, -2);
   EXPECT_TRUE(inside.contains(bar->geometry())) << bar->x() << " " << bar->width() << " of "
                                                 << frame->width();
+}
+}  // namespace
+
+namespace {
+// Every column heading and unit stands over its column, in both languages.
+TEST(BalanceTab, ColumnHeadingsStandOverTheirColumns) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    struct Heading {
+      const char* label;
+      std::array<const char*, 4> columns;
+    };
+    for (const Heading& h : {Heading{"Label41", {"R1", "Rpm(0)", "RW(0)", "Rmoli(0)"}},
+                             Heading{"Label50", {"R1", "Rpm(0)", "RW(0)", "Rmoli(0)"}},
+                             Heading{"Label51", {"P1", "Ppm(0)", "PW(0)", "Pmoli(0)"}},
+                             Heading{"Label60", {"P1", "Ppm(0)", "PW(0)", "Pmoli(0)"}}}) {
+      auto* caption = app.get<ionvestra::app::SpacedCaption>("Form1", h.label);
+      ASSERT_NE(caption, nullptr) << h.label;
+      const QStringList parts =
+          caption->text().split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
+      ASSERT_EQ(parts.size(), 4) << h.label;
+      qsizetype from = 0;
+      for (int k = 0; k < 4; ++k) {
+        from = caption->text().indexOf(parts[k], from);
+        const qreal left = caption->x() + caption->xOf(from);
+        const qreal right = caption->x() + caption->xOf(from + parts[k].size());
+        const QWidget* column = app.control("Form1", h.columns[static_cast<std::size_t>(k)]);
+        EXPECT_GE(left, column->x() - 2) << language << " " << h.label << " " << k;
+        EXPECT_LE(right, column->x() + column->width() + 2) << language << " " << h.label << " " << k;
+        from += parts[k].size();
+      }
+    }
+  }
 }
 }  // namespace

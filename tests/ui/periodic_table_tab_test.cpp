@@ -109,6 +109,27 @@ TEST_F(PeriodicTablePage, ItalianCaptionsLeaveValuesAlone) {
   EXPECT_EQ(value(3), "Hydrogen");
 }
 
+// The captions stand in one font size in either language, each ending
+// before its value.
+TEST_F(PeriodicTablePage, CaptionsInOneFontSizeBeforeTheirValues) {
+  for (bool italian : {false, true}) {
+    if (italian) tab_->ApplyItalianCaptions();
+    const qreal size = label("Label1")->font().pointSizeF();
+    for (int n = 1; n <= 19; ++n) {
+      Label* caption = label(QStringLiteral("Label%1").arg(n));
+      EXPECT_EQ(caption->font().pointSizeF(), size) << n << " " << italian;
+      const int textRight =
+          caption->x() + QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+      int valueLeft = 0;
+      for (int f = 1; f <= 19; ++f) {
+        const QWidget* v = label(controlName("ElemInfo", f));
+        if (std::abs(v->y() - caption->y()) < 10 && v->x() > caption->x()) valueLeft = v->x();
+      }
+      EXPECT_LT(textRight, valueLeft) << n << " " << italian;
+    }
+  }
+}
+
 // ---- lists ------------------------------------------------------------------
 
 // A window with the named lists, as the calculators' tabs create them.
