@@ -267,7 +267,7 @@ void HydrolysisTab::build(QWidget* page) {
     const int top = kRowTop0 + r * kRowStep;
     const QString caption = qs(r == 0 ? text::kbRow : text::kaRow);
     auto* rowCaption =
-        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 3330, 255});
+        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 2850, 255});
     c.rowCaption[i] = rowCaption;
     // The three boxes sit in the caption's gaps: after "=", after "x10"
     // (raised, as an exponent) and after the last "=".

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -140,6 +141,19 @@ class Walker {
       const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
       if (needed > edit->width() - 4 && edit->cursorPosition() != 0)
         fault(window, list, QStringLiteral("shows the end of \"%1\"").arg(edit->text()));
+    }
+    if (list->lineEdit() == nullptr) {
+      const QString shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+      QStyleOptionComboBox opt;
+      opt.initFrom(list);
+      opt.editable = false;
+      const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                        QStyle::SC_ComboBoxEditField, list);
+      const int needed = list->fontMetrics().horizontalAdvance(shown);
+      if (needed > field.width())
+        fault(window, list, QStringLiteral("\"%1\" is %2 px wider than its field")
+                                .arg(shown)
+                                .arg(needed - field.width()));
     }
     if (list->count() == 0) return;
     int longest = 0;
