@@ -41,6 +41,19 @@ qreal SpacedCaption::blankWidth() const {
 
 void SpacedCaption::centreParts(std::vector<qreal> centres) {
   m_centres = std::move(centres);
+  m_parts = Parts::Centred;
+  update();
+}
+
+void SpacedCaption::placeParts(std::vector<qreal> lefts) {
+  m_centres = std::move(lefts);
+  m_parts = Parts::Placed;
+  update();
+}
+
+void SpacedCaption::spreadParts() {
+  m_centres.clear();
+  m_parts = Parts::Spread;
   update();
 }
 
@@ -61,14 +74,33 @@ std::vector<SpacedCaption::Part> SpacedCaption::parts() const {
 }
 
 qreal SpacedCaption::partLeft(std::size_t k, const Part& part) const {
-  const qreal w = QFontMetricsF(font()).horizontalAdvance(text().mid(part.start, part.end - part.start));
-  const qreal centre = k < m_centres.size() ? m_centres[k] : 0;
-  return std::clamp(centre - w / 2, 0.0, std::max(0.0, width() - w));
+  const QFontMetricsF fm(font());
+  const auto widthOf = [&](const Part& p) {
+    return fm.horizontalAdvance(text().mid(p.start, p.end - p.start));
+  };
+  const qreal w = widthOf(part);
+  qreal at = k < m_centres.size() ? m_centres[k] : 0;
+  if (m_parts == Parts::Centred) at -= w / 2;
+  if (m_parts == Parts::Spread) {
+    const auto all = parts();
+    if (k + 1 == all.size() && k > 0) {
+      at = width() - w;
+    } else if (k > 0) {
+      const qreal blank = fm.horizontalAdvance(u' ');
+      qreal group = -blank, before = 0;
+      for (std::size_t i = 1; i + 1 < all.size(); ++i) {
+        group += widthOf(all[i]) + blank;
+        if (i < k) before += widthOf(all[i]) + blank;
+      }
+      at = (width() - group) / 2 + before;
+    }
+  }
+  return std::clamp(at, 0.0, std::max(0.0, width() - w));
 }
 
 qreal SpacedCaption::xOf(qsizetype index) const {
   const QFontMetricsF fm(font());
-  if (!m_centres.empty()) {
+  if (m_parts != Parts::AsTyped) {
     const auto all = parts();
     for (std::size_t k = 0; k < all.size(); ++k) {
       const Part& p = all[k];

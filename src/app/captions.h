@@ -36,6 +36,12 @@ class SpacedCaption final : public Label {
   // blanks) are drawn centred on these x positions, in the caption's own
   // pixels, one per part, kept within the caption.
   void centreParts(std::vector<qreal> centres);
+  // The same with each part's left edge at these x positions (a name, then
+  // a unit just past the box that follows it).
+  void placeParts(std::vector<qreal> lefts);
+  // Row captions: the first part at the left edge, the last at the right,
+  // the parts between centred together, one blank apart.
+  void spreadParts();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,7 +58,9 @@ class SpacedCaption final : public Label {
   [[nodiscard]] qreal partLeft(std::size_t k, const Part& part) const;
 
   qsizetype m_narrowFrom = 0;
-  std::vector<qreal> m_centres;
+  enum class Parts { AsTyped, Centred, Placed, Spread };
+  Parts m_parts = Parts::AsTyped;
+  std::vector<qreal> m_centres;  // or the parts' left edges
 };
 
 // A frame title longer than its frame is drawn in a smaller font; the

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/boxes.h"
+#include "app/captions.h"
 #include "app/pictures.h"
 #include "app/program.h"
 #include "common/number_text.h"
@@ -33,71 +34,28 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// A caption such as "M =      mol/L" runs behind its box: the box stands in
-// its blanks and only the name and the unit show. The blanks were counted
-// for the design font and a run of blanks cannot be narrowed through the
-// font, so the caption is drawn in two parts instead: the name, then the
-// unit just past the box. The caption's text stays as it is.
-class BoxCaptionPainter : public QObject {
- public:
-  BoxCaptionPainter(app::Label* label, QWidget* box) : QObject(label), m_label(label), m_box(box) {}
-
-  static constexpr int gap = 4;  // pixels on either side of the box
-
-  // Name and unit of the caption, or false when it has no blank run.
-  static bool split(const QString& caption, QString& name, QString& unit) {
-    const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
-    if (firstBlankRun < 0) return false;
-    auto unitStart = firstBlankRun;
-    while (unitStart < caption.size() && caption.at(unitStart) == QLatin1Char(' ')) ++unitStart;
-    if (unitStart >= caption.size()) return false;
-    name = caption.left(firstBlankRun);
-    unit = caption.mid(unitStart);
-    return true;
-  }
-
-  // Where the unit starts, in the label's own pixels.
-  int unitLeft() const { return m_box->x() + m_box->width() + gap - m_label->x(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != m_label || event->type() != QEvent::Paint) return false;
-    QString name;
-    QString unit;
-    if (!split(m_label->text(), name, unit)) return false;
-    QPainter p(m_label);
-    p.setFont(m_label->font());
-    p.setPen(m_label->palette().color(m_label->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                      m_label->foregroundRole()));
-    const QRect area = m_label->contentsRect();
-    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    p.drawText(area, flags, name);
-    p.drawText(area.adjusted(unitLeft(), 0, 0, 0), flags, unit);
-    return true;
-  }
-
- private:
-  app::Label* m_label;
-  QWidget* m_box;
-};
+// A caption with a box in its gap ("M =  [box]  mol/L") keeps its text;
+// the box follows the name and the unit stands just past the box.
+app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
+                               const app::Twips& where) {
+  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where);
+}
 
 void fitBoxInCaption(app::Label* label, QWidget* box) {
-  QString name;
-  QString unit;
-  if (!BoxCaptionPainter::split(label->text(), name, unit)) return;
-  BoxCaptionPainter* painter = nullptr;
-  for (QObject* child : label->children())
-    if (auto* found = dynamic_cast<BoxCaptionPainter*>(child)) painter = found;
-  if (painter == nullptr) {
-    painter = new BoxCaptionPainter(label, box);
-    label->installEventFilter(painter);
-  }
+  constexpr int gap = 4;  // pixels on either side of the box
+  auto* spaced = qobject_cast<app::SpacedCaption*>(label);
+  const QString& caption = label->text();
+  const auto firstBlankRun = caption.indexOf(QStringLiteral("  "));
+  if (spaced == nullptr || firstBlankRun < 0) return;
+  const QString name = caption.left(firstBlankRun);
+  const QString unit = caption.mid(firstBlankRun).trimmed();
+  if (unit.isEmpty()) return;
   const QFontMetrics m(label->font());
-  box->move(label->x() + m.horizontalAdvance(name) + BoxCaptionPainter::gap, box->y());
-  label->resize(painter->unitLeft() + m.horizontalAdvance(unit) + BoxCaptionPainter::gap,
-                label->height());
+  box->move(label->x() + m.horizontalAdvance(name) + gap, box->y());
+  const int unitLeft = box->x() + box->width() + gap - label->x();
+  label->resize(unitLeft + m.horizontalAdvance(unit) + gap, label->height());
+  spaced->placeParts({0, qreal(unitLeft)});
   box->raise();
-  label->update();
 }
 
 }  // namespace
@@ -203,10 +161,10 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
   c.Command5 =
       app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2190, 1095, 600, 255});
   // Each label runs behind its box: only its first and last words show.
-  c.Label5 = app::makeLabel(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
+  c.Label5 = boxCaption(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
                             {120, 345, 2640, 225});
   c.moles = app::makeBox(c.Frame2, "moles", {720, 300, 1260, 285});
-  c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
+  c.Label6 = boxCaption(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
   c.mass = app::makeBox(c.Frame2, "mass", {720, 720, 1260, 285});
 
   c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1410});
@@ -234,12 +192,12 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
       app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {1530, 1035, 600, 255});
   c.Image11 = app::makePicture(c.Frame3, "Image11", -1, app::helpPicture, {1830, 0, 300, 300});
   c.Image11->onClick = [this] { Image11_Click(); };
-  c.Label8 = app::makeLabel(c.Frame3, "Label8",
+  c.Label8 = boxCaption(c.Frame3, "Label8",
                             QStringLiteral("M =                                 mol/L"),
                             {120, 405, 2010, 225});
   c.molarity = app::makeBox(c.Frame3, "molarity", {540, 360, 1140, 285});
   c.Label9 =
-      app::makeLabel(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
+      boxCaption(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
                      {120, 735, 2010, 225});
   c.glitro = app::makeBox(c.Frame3, "glitro", {540, 690, 1140, 285});
   fitBoxInCaption(c.Label8, c.molarity);
@@ -251,11 +209,11 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
   c.Command4 =
       app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {1740, 1035, 600, 255});
   c.Label13 =
-      app::makeLabel(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
+      boxCaption(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
                      {120, 345, 2220, 225});
   c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 300, 1140, 285});
   c.Label12 =
-      app::makeLabel(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
+      boxCaption(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
                      {120, 705, 2220, 225});
   c.molality = app::makeBox(c.Frame5, "molality", {720, 660, 1140, 285});
   c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1065, 450, 225});
@@ -281,7 +239,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
     l->setPalette(p);
     l->hide();
   }
-  c.Label10 = app::makeLabel(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
+  c.Label10 = boxCaption(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
                              {120, 240, 2100, 225});
   c.Label10->setToolTip(QStringLiteral("Density"));
   c.density = app::makeBox(c.Frame4, "density", {540, 195, 1140, 285});
@@ -293,7 +251,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Check1->setChecked(true);
   c.Check2->setChecked(true);
   c.Label17 =
-      app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 870, 4380, 225});
+      boxCaption(c.Frame4, "Label17", qs(text::Label17.english), {120, 870, 4380, 225});
   c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 825, 600, 285});
   c.Text2->setReadOnly(true);
   c.Text2->setAlignment(Qt::AlignRight);

@@ -50,30 +50,10 @@ struct Exception {
   const char* reason;
 };
 constexpr Exception kExceptions[] = {
-    {"Form3", "Label5",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label6",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label8",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label9",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label10",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label13",
-     "drawn by the Concentration tab's own box-caption painter: name before the box, unit after it; the plain text measured here is not what it draws"},
-    {"Form3", "Label39",
-     "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form3", "Label40",
-     "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form3", "Label41",
-     "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form3", "Label42",
-     "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form3", "Label43",
-     "drawn by the pH Mixture tab's spread caption: first part at the left, last at the right, the rest centred; the plain text measured here is not what it draws"},
-    {"Form2", "Label2",
-     "a transparent superscript label over the gap of its base caption: its rectangle reaches the base's last word, its glyph does not (a formula's subscript line)"},
+    // The subscript line of the molar-mass formula lies half under its
+    // symbol line, as the Balance tab's formula lines do: both transparent,
+    // the subscripts stand in the symbol line's blanks.
+    {"Form2", "Label2", "subscript line of a formula, drawn in its symbol line's blanks"},
 };
 
 bool excepted(const QWidget* window, const QWidget* w) {
