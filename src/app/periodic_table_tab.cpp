@@ -162,6 +162,8 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
     ElemInfo[static_cast<std::size_t>(row.field)] = value;
   }
 
+  fitCaptions();
+
   // The cells last, so that they lie over the picture and take its clicks.
   for (int index = 0; index < ElementData::elementCount; ++index) {
     const ElementPlace place = elementPlace(index + 1);
@@ -182,11 +184,11 @@ void PeriodicTableTab::Elemento_Click(int Index) {
 void PeriodicTableTab::ApplyItalianCaptions() {
   for (int n = 1; n <= ElementData::fieldCount; ++n)
     setCaption(n, QString::fromUtf8(periodicTableCaption(n).italian));
+  fitCaptions();
 }
 
 void PeriodicTableTab::setCaption(int labelNumber, const QString& text) {
-  captions[static_cast<std::size_t>(labelNumber)]->setAutoSizeCaption(text);
-  fitCaptions();
+  captions[static_cast<std::size_t>(labelNumber)]->setText(text);
 }
 
 void PeriodicTableTab::fitCaptions() {

@@ -124,6 +124,15 @@ bool searching(AppDriver& app) {
   return dialog != nullptr && dialog->searching();
 }
 
+// Ticks the brute force with a maximum, finds coefficients and presses Go.
+void startBruteForce(AppDriver& app, const char* reaction, const char* max) {
+  paste(app, reaction);
+  app.messages().scriptInput(QString::fromLatin1(max));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  app.click("UserForm1", "Command2");
+}
+
 TEST(BruteForceDialog, GoFindsTheFirstHit) {
   AppDriver app;
   app.start();
@@ -148,11 +157,7 @@ TEST(BruteForceDialog, GoFindsTheFirstHit) {
 TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
   AppDriver app;
   app.start();
-  paste(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O");
-  app.messages().scriptInput(QStringLiteral("30000"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
-  app.click("UserForm1", "Command2");
+  startBruteForce(app, "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", "30000");
   EXPECT_TRUE(searching(app));
   EXPECT_FALSE(app.visible("UserForm1", "Command2"));
   // A second Find Coefficients meanwhile is refused.
@@ -328,11 +333,7 @@ namespace {
 TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
   AppDriver app;
   app.start();
-  paste(app, "NaCl+H2O=NaOH+HCl2");
-  app.messages().scriptInput(QStringLiteral("3"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
-  app.click("UserForm1", "Command2");
+  startBruteForce(app, "NaCl+H2O=NaOH+HCl2", "3");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
   QApplication::processEvents();
   auto* bar = app.get<QWidget>("UserForm1", "LabelProgress");
