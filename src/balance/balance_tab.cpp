@@ -144,13 +144,14 @@ void BalanceTab::buildAmountBoxes() {
   // blanks between them measure in this font.
   const auto heading = [](app::Frame* frame, const char* name, const QString& caption, int top,
                           std::array<const QWidget*, 4> columns) {
-    auto* label = new app::SpacedCaption(frame, QString::fromLatin1(name), caption,
-                                         {100, top, 4400, 195});
+    auto* label =
+        new app::SpacedCaption(frame, QString::fromLatin1(name), caption, {100, top, 4400, 195});
     QFont f = label->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     label->setFont(f);
     std::vector<qreal> centres;
-    for (const QWidget* box : columns) centres.push_back(box->x() + box->width() / 2.0 - label->x());
+    for (const QWidget* box : columns)
+      centres.push_back(box->x() + box->width() / 2.0 - label->x());
     label->centreParts(std::move(centres));
     return label;
   };
@@ -159,13 +160,15 @@ void BalanceTab::buildAmountBoxes() {
   const std::array<const QWidget*, 4> products = {m_species.Pbox[0], m_species.Ppm[0], c.PW[0],
                                                   c.Pmoli[0]};
   c.Label41 = heading(m_species.Frame12, "Label41", qs(caption::Label41.english), 210, reactants);
-  c.Label50 = heading(m_species.Frame12, "Label50",
-                      QStringLiteral("  (formula)            (g/mol)            (g)                 (mol)"),
-                      390, reactants);
+  c.Label50 = heading(
+      m_species.Frame12, "Label50",
+      QStringLiteral("  (formula)            (g/mol)            (g)                 (mol)"), 390,
+      reactants);
   c.Label51 = heading(m_species.Frame13, "Label51", qs(caption::Label51.english), 210, products);
-  c.Label60 = heading(m_species.Frame13, "Label60",
-                      QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"),
-                      390, products);
+  c.Label60 = heading(
+      m_species.Frame13, "Label60",
+      QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"), 390,
+      products);
   c.Command15 = app::makeButton(m_species.Frame12, "Command15", qs(caption::clearSide.english),
                                 {3960, 0, 600, 240});
   c.Command18 = app::makeButton(m_species.Frame13, "Command18", qs(caption::clearSide.english),

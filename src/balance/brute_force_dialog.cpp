@@ -30,7 +30,8 @@ BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
   m_form.setFixedSize(app::fromTwips(5325), app::fromTwips(1845));
   c.FrameProgress = m_form.FrameProgress;
   app::placeTwips(c.FrameProgress, {15, 15, frameWidthTwips, 1815});
-  c.LabelProgress = app::makeLabel(c.FrameProgress, "LabelProgress", {}, {barLeftTwips, 1440, 0, 255});
+  c.LabelProgress =
+      app::makeLabel(c.FrameProgress, "LabelProgress", {}, {barLeftTwips, 1440, 0, 255});
   c.LabelProgress->setAutoFillBackground(true);
   QPalette bar = c.LabelProgress->palette();
   bar.setColor(QPalette::Window, QColor(0, 0, 255));

@@ -62,6 +62,16 @@ DilutionPanel::DilutionPanel(QWidget* page, app::Program& program)
   buildMixer(page);
 }
 
+namespace {
+// A caption with a box in its gap: the unit stands where the design's
+// blanks put it, past the box.
+app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
+                               const app::Twips& where) {
+  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where,
+                                app::SpacedCaption::atDesignBlanks);
+}
+}  // namespace
+
 void DilutionPanel::buildDilution(QWidget* page) {
   using app::makeBox;
   using app::makeButton;
@@ -72,11 +82,9 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3585, 9270, 1065});
 
   c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {30, 180, 2130, 840});
-  c.Label19 = new app::SpacedCaption(c.Frame10, QStringLiteral("Label19"), qs(text::volumeLabelInitial), {15, 240, 2100, 255},
-                                    app::SpacedCaption::atDesignBlanks);
+  c.Label19 = boxCaption(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
   c.Text4 = makeBox(c.Frame10, "Text4", {330, 210, 1080, 285});
-  c.Label18 = new app::SpacedCaption(c.Frame10, QStringLiteral("Label18"), qs(text::massLabelInitial), {15, 540, 2100, 255},
-                                    app::SpacedCaption::atDesignBlanks);
+  c.Label18 = boxCaption(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
   c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
   c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1350, 840});
@@ -85,11 +93,9 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
   c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3570, 180, 2040, 840});
-  c.Label20 = new app::SpacedCaption(c.Frame12, QStringLiteral("Label20"), qs(text::volumeLabelFinal), {15, 240, 1590, 255},
-                                    app::SpacedCaption::atDesignBlanks);
+  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
   c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 960, 285});
-  c.Label21 = new app::SpacedCaption(c.Frame12, QStringLiteral("Label21"), qs(text::massLabelFinal), {15, 540, 2010, 255},
-                                    app::SpacedCaption::atDesignBlanks);
+  c.Label21 = boxCaption(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
   c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
   c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1575, 225, 435, 255});
 

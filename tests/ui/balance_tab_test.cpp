@@ -371,8 +371,9 @@ TEST(BalanceTab, ColumnHeadingsStandOverTheirColumns) {
         const qreal left = caption->x() + caption->xOf(from);
         const qreal right = caption->x() + caption->xOf(from + parts[k].size());
         const QWidget* column = app.control("Form1", h.columns[static_cast<std::size_t>(k)]);
-        EXPECT_GE(left, column->x() - 2) << language << " " << h.label << " " << k;
-        EXPECT_LE(right, column->x() + column->width() + 2) << language << " " << h.label << " " << k;
+        const std::string where = std::string(language) + " " + h.label + " " + std::to_string(k);
+        EXPECT_GE(left, column->x() - 2) << where;
+        EXPECT_LE(right, column->x() + column->width() + 2) << where;
         from += parts[k].size();
       }
     }

@@ -123,7 +123,8 @@ class Walker {
         fault(window, list, QStringLiteral("shows the end of \"%1\"").arg(edit->text()));
     }
     if (list->lineEdit() == nullptr) {
-      const QString shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+      const QString shown =
+          list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
       QStyleOptionComboBox opt;
       opt.initFrom(list);
       opt.editable = false;
@@ -170,7 +171,8 @@ class Walker {
         doc.setDocumentMargin(0);
         doc.setHtml(label->text());
         const int width = int(std::ceil(doc.idealWidth()));
-        Line line{QStringLiteral("rich"), aligned(label->alignment(), area.left(), area.width(), width),
+        Line line{QStringLiteral("rich"),
+                  aligned(label->alignment(), area.left(), area.width(), width),
                   area.center().y(), area.width()};
         line.richWidth = width;
         out.push_back(line);
