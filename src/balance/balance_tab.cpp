@@ -13,6 +13,7 @@
 #include "balance/reaction_entry.h"
 #include "formula/species_boxes.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -137,23 +138,35 @@ void BalanceTab::buildAmountBoxes() {
       }
     }
   }
-  c.Label41 = app::makeLabel(m_species.Frame12, "Label41", qs(caption::Label41.english),
-                             {100, 210, 3700, 195});
-  c.Label50 = app::makeLabel(
-      m_species.Frame12, "Label50",
-      QStringLiteral("  (formula)            (g/mol)            (g)                 (mol)"),
-      {100, 390, 4400, 195});
-  c.Label51 = app::makeLabel(m_species.Frame13, "Label51", qs(caption::Label51.english),
-                             {100, 210, 3700, 195});
-  c.Label60 = app::makeLabel(
-      m_species.Frame13, "Label60",
-      QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"),
-      {100, 390, 4400, 195});
-  for (app::Label* heading : {c.Label41, c.Label50, c.Label51, c.Label60}) {
-    QFont f = heading->font();
+  // Each heading and unit stands centred over its column, whatever the
+  // blanks between them measure in this font.
+  const auto heading = [](app::Frame* frame, const char* name, const QString& caption, int top,
+                          std::array<const QWidget*, 4> columns) {
+    auto* label =
+        new app::SpacedCaption(frame, QString::fromLatin1(name), caption, {100, top, 4400, 195});
+    QFont f = label->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
-    heading->setFont(f);
-  }
+    label->setFont(f);
+    std::vector<qreal> centres;
+    for (const QWidget* box : columns)
+      centres.push_back(box->x() + box->width() / 2.0 - label->x());
+    label->centreParts(std::move(centres));
+    return label;
+  };
+  const std::array<const QWidget*, 4> reactants = {m_species.Rbox[0], m_species.Rpm[0], c.RW[0],
+                                                   c.Rmoli[0]};
+  const std::array<const QWidget*, 4> products = {m_species.Pbox[0], m_species.Ppm[0], c.PW[0],
+                                                  c.Pmoli[0]};
+  c.Label41 = heading(m_species.Frame12, "Label41", qs(caption::Label41.english), 210, reactants);
+  c.Label50 = heading(
+      m_species.Frame12, "Label50",
+      QStringLiteral("  (formula)            (g/mol)            (g)                 (mol)"), 390,
+      reactants);
+  c.Label51 = heading(m_species.Frame13, "Label51", qs(caption::Label51.english), 210, products);
+  c.Label60 = heading(
+      m_species.Frame13, "Label60",
+      QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"), 390,
+      products);
   c.Command15 = app::makeButton(m_species.Frame12, "Command15", qs(caption::clearSide.english),
                                 {3960, 0, 600, 240});
   c.Command18 = app::makeButton(m_species.Frame13, "Command18", qs(caption::clearSide.english),

@@ -20,6 +20,8 @@ namespace {
 using app::qs;
 
 constexpr int frameWidthTwips = 5295;
+// The bar runs between the frame's borders, a margin from each.
+constexpr int barLeftTwips = 60;
 
 }  // namespace
 
@@ -29,7 +31,8 @@ BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
   m_form.setFixedSize(app::fromTwips(5325), app::fromTwips(1845));
   c.FrameProgress = m_form.FrameProgress;
   app::placeTwips(c.FrameProgress, {15, 15, frameWidthTwips, 1815});
-  c.LabelProgress = app::makeLabel(c.FrameProgress, "LabelProgress", {}, {5, 1440, 0, 255});
+  c.LabelProgress =
+      app::makeLabel(c.FrameProgress, "LabelProgress", {}, {barLeftTwips, 1440, 0, 255});
   c.LabelProgress->setAutoFillBackground(true);
   QPalette bar = c.LabelProgress->palette();
   bar.setColor(QPalette::Window, QColor(0, 0, 255));
@@ -79,7 +82,7 @@ double BruteForceDialog::shareOf(std::uint64_t tested) const {
 }
 
 void BruteForceDialog::setBar(double share) {
-  const double full = frameWidthTwips - 10;
+  const double full = frameWidthTwips - 2 * barLeftTwips;
   const float width = static_cast<float>(full * share);
   c.LabelProgress->resize(app::fromTwips(static_cast<int>(width)), c.LabelProgress->height());
 }

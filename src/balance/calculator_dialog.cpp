@@ -7,6 +7,7 @@
 #include "balance/balance_text.h"
 #include "formula/species_boxes.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/tab_host.h"
 
@@ -72,7 +73,9 @@ void CalculatorDialog::build() {
     c.pressure[i] = app::makeOption(c.Frame3, pressureNames[i], qs(pressureCaptions[i]),
                                     {1020, 210 + 225 * i, 1400, 225});
   c.pressure[4]->resize(app::fromTwips(300), c.pressure[4]->height());
-  app::makeLabel(c.Frame3, "Label9", QStringLiteral("at (kg/cm   )"), {1320, 1110, 1000, 225});
+  // The superscript "2" stands in the gap where the design's blanks put it.
+  new app::SpacedCaption(c.Frame3, QStringLiteral("Label9"), QStringLiteral("at (kg/cm   )"),
+                         {1320, 1110, 1000, 225}, app::SpacedCaption::atDesignBlanks);
   superscript(c.Frame3, "Label8", "2", {1960, 1080, 120, 180});
 
   c.Frame4 = app::makeFrame(c.Frame2, "Frame4", QStringLiteral("Volume"), {2580, 240, 1800, 1620});
@@ -145,6 +148,8 @@ void CalculatorDialog::build() {
   for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7})
     box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
   c.Command1->onClick = [this] { Command1_Click(); };
+  // The solution section's title is the dialog's longest.
+  app::fitTitle(c.Frame6);
   app::centreOnScreen(m_form);
 }
 

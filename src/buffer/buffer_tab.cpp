@@ -1,5 +1,7 @@
 #include "buffer/buffer_tab.h"
 
+#include "ui/captions.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -127,7 +129,7 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
 void BufferTab::build(QWidget* page) {
   buildPanel(page);
   buildComposition(page);
-  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 1770});
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 2100});
 }
 
 void BufferTab::buildPanel(QWidget* page) {
@@ -335,7 +337,10 @@ void BufferTab::ApplyItalianCaptions() {
       {c.Frame25, &text::Frame25}, {c.Frame26, &text::Frame26}, {c.Frame27, &text::Frame27},
       {c.Frame28, &text::Frame28}, {c.Frame29, &text::Frame29}, {c.Frame30, &text::Frame30},
       {c.Frame31, &text::Frame31}};
-  for (const auto& [frame, caption] : frames) frame->setTitle(it(*caption));
+  for (const auto& [frame, caption] : frames) {
+    frame->setTitle(it(*caption));
+    app::fitTitle(frame);
+  }
   c.BufferA->setText(it(text::acid));
   c.monop->setText(it(text::monoprotic));
   c.dip->setText(it(text::diprotic));

@@ -15,6 +15,7 @@
 #include "density/density_picker.h"
 #include "formula/formula_analysis.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -31,6 +32,13 @@ void setTextColour(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
   p.setColor(QPalette::Text, colour);
   w->setPalette(p);
+}
+
+// A caption with a box in its gap ("M =  [box]  mol/L") keeps its text;
+// the box follows the name and the unit stands just past the box.
+app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
+                               const app::Twips& where) {
+  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where);
 }
 
 }  // namespace
@@ -138,10 +146,10 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
   c.Command5 =
       app::makeButton(c.Frame2, "Command5", qs(text::clear.english), {2190, 1095, 600, 255});
   // Each label runs behind its box: only its first and last words show.
-  c.Label5 = app::makeLabel(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
+  c.Label5 = boxCaption(c.Frame2, "Label5", QStringLiteral("n =                         mol"),
                             {120, 345, 2640, 225});
   c.moles = app::makeBox(c.Frame2, "moles", {720, 300, 1260, 285});
-  c.Label6 = app::makeLabel(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
+  c.Label6 = boxCaption(c.Frame2, "Label6", qs(text::Label6.english), {120, 765, 2640, 225});
   c.mass = app::makeBox(c.Frame2, "mass", {720, 720, 1260, 285});
 
   c.Frame6 = app::makeFrame(page, "Frame6", qs(text::Frame6.english), {6045, 660, 3285, 1410});
@@ -152,7 +160,7 @@ void ConcentrationTab::buildAmountFrames(QWidget* page) {
   c.Frame7 = app::makeFrame(c.Frame6, "Frame7", {}, {1920, 195, 1290, 405});
   c.Option1 = app::makeOption(c.Frame7, "Option1", QStringLiteral("L"), {60, 120, 540, 225});
   c.Option2 = app::makeOption(c.Frame7, "Option2", QStringLiteral("mL"), {630, 120, 600, 225});
-  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {120, 765, 540, 225});
+  c.Label11 = app::makeLabel(c.Frame6, "Label11", qs(text::Label11.english), {60, 765, 645, 225});
   c.mass2 = app::makeBox(c.Frame6, "mass2", {705, 720, 1155, 285});
   c.Frame8 = app::makeFrame(c.Frame6, "Frame8", {}, {1920, 615, 1290, 405});
   c.Option3 = app::makeOption(c.Frame8, "Option3", QStringLiteral("kg"), {60, 120, 540, 225});
@@ -169,12 +177,12 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
       app::makeButton(c.Frame3, "Command7", qs(text::clear.english), {1530, 1035, 600, 255});
   c.Image11 = app::makePicture(c.Frame3, "Image11", -1, app::helpPicture, {1830, 0, 300, 300});
   c.Image11->onClick = [this] { Image11_Click(); };
-  c.Label8 = app::makeLabel(c.Frame3, "Label8",
+  c.Label8 = boxCaption(c.Frame3, "Label8",
                             QStringLiteral("M =                                 mol/L"),
                             {120, 405, 2010, 225});
   c.molarity = app::makeBox(c.Frame3, "molarity", {540, 360, 1140, 285});
   c.Label9 =
-      app::makeLabel(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
+      boxCaption(c.Frame3, "Label9", QStringLiteral("C =                                 g/L"),
                      {120, 735, 2010, 225});
   c.glitro = app::makeBox(c.Frame3, "glitro", {540, 690, 1140, 285});
   fitBoxInCaption(c.Label8, c.molarity);
@@ -186,11 +194,11 @@ void ConcentrationTab::buildConcentrationFrames(QWidget* page) {
   c.Command4 =
       app::makeButton(c.Frame5, "Command4", qs(text::clear.english), {1740, 1035, 600, 255});
   c.Label13 =
-      app::makeLabel(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
+      boxCaption(c.Frame5, "Label13", QStringLiteral("w/w =                              %"),
                      {120, 345, 2220, 225});
   c.wsuw = app::makeBox(c.Frame5, "wsuw", {720, 300, 1140, 285});
   c.Label12 =
-      app::makeLabel(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
+      boxCaption(c.Frame5, "Label12", QStringLiteral("m =                              mol/kg"),
                      {120, 705, 2220, 225});
   c.molality = app::makeBox(c.Frame5, "molality", {720, 660, 1140, 285});
   c.Label14 = app::makeLabel(c.Frame5, "Label14", QStringLiteral("X =  "), {120, 1065, 450, 225});
@@ -216,7 +224,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
     l->setPalette(p);
     l->hide();
   }
-  c.Label10 = app::makeLabel(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
+  c.Label10 = boxCaption(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
                              {120, 240, 2100, 225});
   c.Label10->setToolTip(QStringLiteral("Density"));
   c.density = app::makeBox(c.Frame4, "density", {540, 195, 1140, 285});
@@ -228,7 +236,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Check1->setChecked(true);
   c.Check2->setChecked(true);
   c.Label17 =
-      app::makeLabel(c.Frame4, "Label17", qs(text::Label17.english), {120, 870, 4380, 225});
+      boxCaption(c.Frame4, "Label17", qs(text::Label17.english), {120, 870, 4380, 225});
   c.Text2 = app::makeBox(c.Frame4, "Text2", {630, 825, 600, 285});
   c.Text2->setReadOnly(true);
   c.Text2->setAlignment(Qt::AlignRight);

@@ -14,6 +14,7 @@
 #include "density/density_picker.h"
 #include "dilution/dilution_text.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/tab_host.h"
 
 namespace ionvestra::dilution {
@@ -63,6 +64,16 @@ DilutionPanel::DilutionPanel(QWidget* page, app::TabHost& program)
   buildMixer(page);
 }
 
+namespace {
+// A caption with a box in its gap: the unit stands where the design's
+// blanks put it, past the box.
+app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
+                               const app::Twips& where) {
+  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where,
+                                app::SpacedCaption::atDesignBlanks);
+}
+}  // namespace
+
 void DilutionPanel::buildDilution(QWidget* page) {
   using app::makeBox;
   using app::makeButton;
@@ -73,9 +84,9 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3585, 9270, 1065});
 
   c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {30, 180, 2130, 840});
-  c.Label19 = makeLabel(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
+  c.Label19 = boxCaption(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
   c.Text4 = makeBox(c.Frame10, "Text4", {330, 210, 1080, 285});
-  c.Label18 = makeLabel(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
+  c.Label18 = boxCaption(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
   c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
   c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1350, 840});
@@ -84,15 +95,15 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
   c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3570, 180, 2040, 840});
-  c.Label20 = makeLabel(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
+  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
   c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 960, 285});
-  c.Label21 = makeLabel(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
+  c.Label21 = boxCaption(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
   c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
   c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1575, 225, 435, 255});
 
   c.Frame13 =
       makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5640, 180, 2280, 840});
-  c.Label24 = makeLabel(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 240, 2250, 255});
+  c.Label24 = boxCaption(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 240, 2250, 255});
   c.Text9 = makeBox(c.Frame13, "Text9", {330, 210, 1080, 285});
   c.Combo1 = app::makeList(c.Frame13, "Combo1", {45, 525, 1200, 285});
   c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1290, 540, 600, 255});
@@ -145,9 +156,9 @@ void DilutionPanel::buildMixer(QWidget* page) {
 
   c.Frame16 =
       makeFrame(c.Frame15, "Frame16", qs(text::frameSolution1.english), {90, 240, 1860, 900});
-  c.Label27 = makeLabel(c.Frame16, "Label27", qs(text::volumeLabelInitial), {255, 270, 1575, 255});
+  c.Label27 = boxCaption(c.Frame16, "Label27", qs(text::volumeLabelInitial), {255, 270, 1575, 255});
   c.Text10 = makeBox(c.Frame16, "Text10", {540, 240, 975, 285});
-  c.Label28 = makeLabel(c.Frame16, "Label28", qs(text::massLabelInitial), {15, 600, 1785, 255});
+  c.Label28 = boxCaption(c.Frame16, "Label28", qs(text::massLabelInitial), {15, 600, 1785, 255});
   c.Text11 = makeBox(c.Frame16, "Text11", {555, 570, 975, 285});
   c.Label25 = bigSign(c.Frame15, "Label25", "+", {1965, 555, 240, 300});
 
@@ -158,11 +169,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
   // The kind list under the box names its unit ("M (mol/L)"): wide enough
   // to show it whole.
   c.Combo2 = app::makeList(c.Frame17, "Combo2", {90, 660, 1500, 315});
-  c.Label30 = makeLabel(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
+  c.Label30 = boxCaption(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
   c.Text13 = makeBox(c.Frame17, "Text13", {1950, 180, 900, 225});
-  c.Label29 = makeLabel(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
+  c.Label29 = boxCaption(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
   c.Text12 = makeBox(c.Frame17, "Text12", {1965, 450, 885, 255});
-  c.Label31 = makeLabel(c.Frame17, "Label31", qs(text::density2Label), {1680, 750, 1575, 195});
+  c.Label31 = boxCaption(c.Frame17, "Label31", qs(text::density2Label), {1680, 750, 1575, 195});
   c.Label31->setToolTip(qs(text::densityTip));
   c.Text14 = makeBox(c.Frame17, "Text14", {1980, 735, 810, 255});
   c.Text14->setText(QStringLiteral("1"));
@@ -173,11 +184,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
   c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
   c.Combo3 = app::makeList(c.Frame18, "Combo3", {90, 645, 1500, 315});
-  c.Label35 = makeLabel(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
+  c.Label35 = boxCaption(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
   c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 840, 225});
-  c.Label34 = makeLabel(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
+  c.Label34 = boxCaption(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
   c.Text17 = makeBox(c.Frame18, "Text17", {1980, 450, 885, 255});
-  c.Label36 = makeLabel(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
+  c.Label36 = boxCaption(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
   c.Label36->setToolTip(qs(text::densityTip));
   c.Text19 = makeBox(c.Frame18, "Text19", {1980, 735, 675, 255});
   c.Text19->setText(QStringLiteral("1"));

@@ -267,7 +267,7 @@ void HydrolysisTab::build(QWidget* page) {
     const int top = kRowTop0 + r * kRowStep;
     const QString caption = qs(r == 0 ? text::kbRow : text::kaRow);
     auto* rowCaption =
-        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 3330, 255});
+        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 2850, 255});
     c.rowCaption[i] = rowCaption;
     // The three boxes sit in the caption's gaps: after "=", after "x10"
     // (raised, as an exponent) and after the last "=".
@@ -319,7 +319,10 @@ void HydrolysisTab::build(QWidget* page) {
 
   // 5 - results
   c.Frame10 = makeFrame(page, "Frame10", qs(text::frameResults.english), {3330, 3120, 5940, 2715});
-  makeLabel(c.Frame10, "Label38", qs(text::hydrogenLabel), {150, 450, 660, 255});
+  // "[H   ] =" holds the superscript "+" in its gap, where the design's
+  // blanks put it.
+  new app::SpacedCaption(c.Frame10, QStringLiteral("Label38"), qs(text::hydrogenLabel),
+                         {150, 450, 660, 255}, app::SpacedCaption::atDesignBlanks);
   makeLabel(c.Frame10, "Label39", QStringLiteral("+"), {345, 375, 135, 195});
   c.Text37 = makeBox(c.Frame10, "Text37", {840, 420, 1200, 285});
   makeLabel(c.Frame10, "Label37", qs(text::pHLabel), {150, 900, 660, 255});

@@ -2,10 +2,7 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,6 +12,7 @@
 #include "mixture/mixture_text.h"
 #include "tables/reference_tables.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -55,33 +53,6 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
   box->setReadOnly(true);
   return box;
 }
-
-// A row caption keeps the design's text, whose runs of blanks spread
-// "mol/L", the species and "mol/L" across the row in the design's font.
-// Ours is wider, so the text would overrun the right side's boxes; the
-// caption is drawn with its first part at the left edge, its last at the
-// right and the rest centred, whatever the blanks measure.
-class SpreadCaption final : public app::Label {
- public:
-  using app::Label::Label;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
-    const QStringList parts = text().split(gaps, Qt::SkipEmptyParts);
-    if (parts.isEmpty()) return;
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    const QRect r = contentsRect();
-    if (parts.size() == 1) {
-      p.drawText(r, Qt::AlignCenter, parts.first());
-      return;
-    }
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, parts.first());
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, parts.last());
-    p.drawText(r, Qt::AlignCenter, parts.mid(1, parts.size() - 2).join(u' '));
-  }
-};
 
 }  // namespace
 
@@ -168,10 +139,14 @@ void MixtureTab::buildResults() {
     const int top = 300 + 480 * j;
     c.perc2[j] = lockedBox(c.Frame21, "perc2", j, {1440, top, 855, 285});
     c.specie[j] = lockedBox(c.Frame21, "specie", j, {2340, top, 1155, 285});
-    auto* caption = new SpreadCaption(c.Frame21);
-    caption->setObjectName(QString::fromLatin1(captionNames[j]));
-    caption->setText(qs(text::speciesRows[j].english));
-    app::placeTwips(caption, {3525, top + 15, 3450, 255});
+    // The row caption keeps the design's text, whose runs of blanks spread
+    // "mol/L", the species and "mol/L" across the row in the design's font;
+    // ours is wider, so the parts are spread over the row whatever the
+    // blanks measure.
+    auto* caption = new app::SpacedCaption(c.Frame21, QString::fromLatin1(captionNames[j]),
+                                           qs(text::speciesRows[j].english),
+                                           {3525, top + 15, 3450, 255});
+    caption->spreadParts();
     c.rowCaptions[j] = caption;
     c.specie[5 + j] = lockedBox(c.Frame21, "specie", 5 + j, {7005, top, 1155, 285});
     c.perc2[5 + j] = lockedBox(c.Frame21, "perc2", 5 + j, {8190, top, 795, 285});

@@ -162,6 +162,8 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
     ElemInfo[static_cast<std::size_t>(row.field)] = value;
   }
 
+  fitCaptions();
+
   // The cells last, so that they lie over the picture and take its clicks.
   for (int index = 0; index < ElementData::elementCount; ++index) {
     const ElementPlace place = elementPlace(index + 1);
@@ -182,18 +184,30 @@ void PeriodicTableTab::Elemento_Click(int Index) {
 void PeriodicTableTab::ApplyItalianCaptions() {
   for (int n = 1; n <= ElementData::fieldCount; ++n)
     setCaption(n, QString::fromUtf8(periodicTableCaption(n).italian));
+  fitCaptions();
 }
 
 void PeriodicTableTab::setCaption(int labelNumber, const QString& text) {
-  // The design font is seldom installed and its stand-ins run wider, so a
-  // caption that would reach into its value is set a little smaller.
-  Label* caption = captions[static_cast<std::size_t>(labelNumber)];
-  const int room = captionRoom[static_cast<std::size_t>(labelNumber)];
-  QFont font = caption->font();
-  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 6.0)
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-  caption->setFont(font);
-  caption->setAutoSizeCaption(text);
+  captions[static_cast<std::size_t>(labelNumber)]->setText(text);
+}
+
+void PeriodicTableTab::fitCaptions() {
+  // Should a caption still reach into its value, all of them are set a
+  // little smaller together: a panel in mixed sizes reads as a fault.
+  QFont font = designFont();
+  const auto fits = [&] {
+    const QFontMetrics m(font);
+    for (std::size_t n = 1; n < captions.size(); ++n)
+      if (captions[n] != nullptr && m.horizontalAdvance(captions[n]->text()) > captionRoom[n])
+        return false;
+    return true;
+  };
+  while (!fits() && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+  for (Label* caption : captions) {
+    if (caption == nullptr) continue;
+    caption->setFont(font);
+    caption->setAutoSizeCaption(caption->text());
+  }
 }
 
 }  // namespace ionvestra::app

@@ -38,7 +38,11 @@ class PeriodicTableTab final : public QObject {
   std::array<Label*, ElementData::fieldCount + 1> captions{};  // Label1..Label19
 
  private:
+  // A caption's text; fitCaptions() then sizes the panel's captions.
   void setCaption(int labelNumber, const QString& text);
+  // One font size for every caption, the largest with which each ends
+  // before its value.
+  void fitCaptions();
 
   const ElementData& m_elements;
   std::array<int, ElementData::fieldCount + 1> captionRoom{};  // pixels before the value

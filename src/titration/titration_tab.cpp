@@ -102,6 +102,8 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A number longer than the box shows its beginning, not its last digits.
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
   return box;
 }
 

@@ -10,24 +10,114 @@ namespace ionvestra::app {
 
 SpacedCaption::SpacedCaption(QWidget* parent, const QString& name, const QString& caption,
                              const Twips& where, qsizetype narrowFrom)
-    : Label(parent), m_narrowFrom(std::max<qsizetype>(0, narrowFrom)) {
+    : Label(parent), m_narrowFrom(narrowFrom) {
   setObjectName(name);
   placeTwips(this, where);
   setText(caption);
-  const QFontMetrics fm(font());
+}
+
+qsizetype SpacedCaption::narrowFrom() const {
+  if (m_narrowFrom >= 0) return m_narrowFrom;
+  const auto gap = text().indexOf(QStringLiteral("  "));
+  return gap < 0 ? text().size() : gap;
+}
+
+qreal SpacedCaption::blankWidth() const {
+  const QFontMetricsF fm(font());
   const qreal space = fm.horizontalAdvance(u' ');
-  m_blank = space;
-  const QString tail = caption.mid(m_narrowFrom);
+  const qsizetype from = narrowFrom();
+  const QString tail = text().mid(from);
   const auto narrowed = tail.count(u' ');
-  const qreal fixed = xOf(m_narrowFrom) + fm.horizontalAdvance(tail) - qreal(narrowed) * space;
-  if (narrowed > 0) m_blank = std::clamp((width() - fixed) / qreal(narrowed), 1.0, space);
+  if (narrowed == 0) return space;
+  const qreal fixed = fm.horizontalAdvance(text().left(from)) + fm.horizontalAdvance(tail) -
+                      qreal(narrowed) * space;
+  const qreal fitted = (width() - fixed) / qreal(narrowed);
+  // The design font's blank: 4 pixels where a pixel is 15 twips.
+  constexpr double designBlankTwips = 60;
+  if (m_narrowFrom == atDesignBlanks)
+    return std::max(1.0, std::min(fitted, designBlankTwips / twipsPerPixel()));
+  return std::clamp(fitted, 1.0, space);
+}
+
+void SpacedCaption::centreParts(std::vector<qreal> centres) {
+  m_centres = std::move(centres);
+  m_parts = Parts::Centred;
+  update();
+}
+
+void SpacedCaption::placeParts(std::vector<qreal> lefts) {
+  m_centres = std::move(lefts);
+  m_parts = Parts::Placed;
+  update();
+}
+
+void SpacedCaption::spreadParts() {
+  m_centres.clear();
+  m_parts = Parts::Spread;
+  update();
+}
+
+std::vector<SpacedCaption::Part> SpacedCaption::parts() const {
+  std::vector<Part> out;
+  const QString& t = text();
+  qsizetype i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && t.at(i) == u' ') ++i;
+    if (i >= t.size()) break;
+    qsizetype end = i;
+    while (end < t.size() && !(t.at(end) == u' ' && (end + 1 >= t.size() || t.at(end + 1) == u' ')))
+      ++end;
+    out.push_back({i, end});
+    i = end;
+  }
+  return out;
+}
+
+qreal SpacedCaption::partLeft(std::size_t k, const Part& part) const {
+  const QFontMetricsF fm(font());
+  const auto widthOf = [&](const Part& p) {
+    return fm.horizontalAdvance(text().mid(p.start, p.end - p.start));
+  };
+  const qreal w = widthOf(part);
+  qreal at = k < m_centres.size() ? m_centres[k] : 0;
+  if (m_parts == Parts::Centred) at -= w / 2;
+  if (m_parts == Parts::Spread) {
+    const auto all = parts();
+    if (k + 1 == all.size() && k > 0) {
+      at = width() - w;
+    } else if (k > 0) {
+      const qreal blank = fm.horizontalAdvance(u' ');
+      qreal group = -blank, before = 0;
+      for (std::size_t i = 1; i + 1 < all.size(); ++i) {
+        group += widthOf(all[i]) + blank;
+        if (i < k) before += widthOf(all[i]) + blank;
+      }
+      at = (width() - group) / 2 + before;
+    }
+  }
+  return std::clamp(at, 0.0, std::max(0.0, width() - w));
 }
 
 qreal SpacedCaption::xOf(qsizetype index) const {
-  const QFontMetrics fm(font());
+  const QFontMetricsF fm(font());
+  if (m_parts != Parts::AsTyped) {
+    const auto all = parts();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const Part& p = all[k];
+      const qreal left = partLeft(k, p);
+      if (index <= p.start) return left;
+      if (index <= p.end) return left + fm.horizontalAdvance(text().mid(p.start, index - p.start));
+    }
+    if (all.empty()) return 0;
+    const Part& last = all.back();
+    return partLeft(all.size() - 1, last) +
+           fm.horizontalAdvance(text().mid(last.start, last.end - last.start));
+  }
+  const qsizetype from = narrowFrom();
+  const qreal blank = blankWidth();
   qreal x = 0;
   for (qsizetype i = 0; i < index && i < text().size(); ++i)
-    x += text().at(i) == u' ' && i >= m_narrowFrom ? m_blank : fm.horizontalAdvance(text().at(i));
+    x += text().at(i) == u' ' && i >= from ? blank : fm.horizontalAdvance(text().at(i));
   return x;
 }
 

@@ -1,12 +1,18 @@
 #include "ui/controls.h"
 
 #include <QFontDatabase>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ionvestra::app {
 
@@ -41,6 +47,29 @@ QFont designFixedFont(qreal pointSize) {
   f.setFixedPitch(true);
   f.setPointSizeF(pointSize);
   return f;
+}
+
+double twipsPerPixelFor(const QFont& font) {
+  // The platform's average is in whole pixels, as the design font's is.
+  constexpr double designAverage = 5.0;
+  constexpr double designTwipsPerPixel = 15.0;
+  const int average = std::max(1, QFontMetrics(font).averageCharWidth());
+  return designTwipsPerPixel * designAverage / average;
+}
+
+double twipsPerPixel() {
+  static const double factor = twipsPerPixelFor(designFont());
+  return factor;
+}
+
+int fromTwips(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+
+int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
+
+QRect Twips::toPixels() const {
+  const int x = fromTwips(left);
+  const int y = fromTwips(top);
+  return {x, y, fromTwips(double(left) + width) - x, fromTwips(double(top) + height) - y};
 }
 
 void centreOnScreen(QWidget& window) {
@@ -198,6 +227,18 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this] {
     if (onClick) onClick();
   });
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { showBeginning(); });
+}
+
+void ListBox::showBeginning() {
+  if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
+}
+
+void ListBox::showPopup() {
+  QAbstractItemView* list = view();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
+  QComboBox::showPopup();
 }
 
 void ListBox::setListIndex(int index) {
@@ -215,12 +256,14 @@ void ListBox::addItemsQuietly(const QStringList& items) {
   addItems(items);
   setCurrentIndex(before);
   if (isEditable()) setEditText(shown);
+  showBeginning();
 }
 
 void ListBox::setShownText(const QString& text) {
   const QSignalBlocker quiet(this);
   if (isEditable()) {
     setEditText(text);
+    showBeginning();
   } else {
     setPlaceholderText(text);
     setCurrentIndex(-1);

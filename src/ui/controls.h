@@ -8,7 +8,8 @@
 //  - appending items to a list runs nothing;
 //  - a double click runs Click once, then DblClick: it arrives as press,
 //    release (Click), double click (DblClick), release (nothing).
-// Places and sizes are given in twips and shown at 15 twips a pixel.
+// Places and sizes are given in twips; twipsPerPixel() says how many make
+// a pixel on this screen.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,19 +27,27 @@
 
 namespace ionvestra::app {
 
-inline constexpr int twipsPerPixel = 15;
+// The layouts were drawn in twips for the design font, whose average
+// character is 5 pixels wide at 96 dpi, where a pixel is 15 twips. Any
+// other face drawn at the design size is wider or narrower, so a pixel
+// here is worth 15 twips times the design average over this font's: the
+// windows, frames, boxes and captions then grow with the text together
+// and keep their proportions. Measured in device-independent pixels, so
+// a high-density screen (device pixel ratio > 1) scales by itself.
+[[nodiscard]] double twipsPerPixelFor(const QFont& font);
+// The factor for designFont(), measured once at first use (a
+// QGuiApplication must exist by then).
+[[nodiscard]] double twipsPerPixel();
 
-[[nodiscard]] constexpr int fromTwips(int twips) {
-  return (twips >= 0 ? twips + twipsPerPixel / 2 : twips - twipsPerPixel / 2) / twipsPerPixel;
-}
-[[nodiscard]] constexpr int toTwips(int pixels) { return pixels * twipsPerPixel; }
+[[nodiscard]] int fromTwips(double twips);
+[[nodiscard]] int toTwips(int pixels);
 
 // A place and size in twips: left, top, width, height.
 struct Twips {
   int left = 0, top = 0, width = 0, height = 0;
-  [[nodiscard]] QRect toPixels() const {
-    return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
-  }
+  // Edges are rounded, not sizes, so that controls that touch in twips
+  // still touch in pixels.
+  [[nodiscard]] QRect toPixels() const;
 };
 
 // The font the windows were laid out for: MS Sans Serif 8.25 point, or
@@ -199,6 +208,12 @@ class ListBox : public QComboBox {
   void addItemsQuietly(const QStringList& items);
   // The edit field's text of an editable list, or the caption shown.
   void setShownText(const QString& text);
+  // The drop-down is as wide as the longest item.
+  void showPopup() override;
+
+ private:
+  // An editable list shows the beginning of its text, not the end.
+  void showBeginning();
 };
 
 class Frame : public QGroupBox {

@@ -115,8 +115,13 @@ void SSTab::resizeEvent(QResizeEvent* event) {
   layoutHeaders();
 }
 
+int SSTab::headerRowHeight() const {
+  // The caption's line and the button's frame and margins above and below.
+  return header(0)->fontMetrics().height() + 8;
+}
+
 void SSTab::layoutHeaders() {
-  const int rowHeight = fromTwips(headerRowHeightTwips);
+  const int rowHeight = headerRowHeight();
   const int w = width();
   for (int i = 0; i < tabCount; ++i) {
     // Rows stay in tab order: headers that jump between rows as tabs are

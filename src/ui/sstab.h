@@ -19,7 +19,6 @@ class SSTab final : public QWidget {
  public:
   static constexpr int tabCount = 10;
   static constexpr int tabsPerRow = 5;
-  static constexpr int headerRowHeightTwips = 360;
 
   explicit SSTab(QWidget* parent = nullptr);
 
@@ -43,6 +42,8 @@ class SSTab final : public QWidget {
   // Lays the headers and pages out for the strip's size; a hidden widget
   // gets no resize event until shown, so the window calls this itself.
   void layoutHeaders();
+  // A header row is as high as its caption needs, no more.
+  [[nodiscard]] int headerRowHeight() const;
 
   // Runs MouseMove as a move over the strip's own surface would.
   void simulateMouseMove();

@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <QRegularExpression>
+
 #include "app/forms.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "app_driver.h"
 #include "balance/brute_force_dialog.h"
@@ -234,6 +237,12 @@ void setUpBruteForce(AppDriver& app, const char* reaction, const char* max) {
   app.click("Form1", "Command9");
 }
 
+// The same, then Go!: the search is running.
+void startBruteForce(AppDriver& app, const char* reaction, const char* max) {
+  setUpBruteForce(app, reaction, max);
+  app.click("UserForm1", "Command2");
+}
+
 TEST(BruteForceDialog, GoFindsTheFirstHit) {
   AppDriver app;
   app.start();
@@ -405,10 +414,10 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
 TEST(CalculatorDialog, WideMolarMassShowsItsBeginning) {
   AppDriver app;
   app.start();
-  app.type("Form1", "R1", "(C6H12O6)3111111");
+  app.type("Form1", "R1", "(C6H12O6)3111111111111111");
   app.dblClick("Form1", "Rmoli(0)");
   auto* box = app.get<QLineEdit>("Form2", "Text1");
-  ASSERT_EQ(box->text(), "560483446.6494");
+  ASSERT_TRUE(box->text().startsWith(QStringLiteral("5.6048")));
   ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
   EXPECT_EQ(box->cursorPosition(), 0);
 }
@@ -559,4 +568,58 @@ TEST(BruteForceDialog, TickAnsweredNoOrCancelled) {
   EXPECT_FALSE(app.program().isSetUp("UserForm1") && app.window("UserForm1")->isVisible());
 }
 
+}  // namespace
+
+namespace {
+// A search that ends without a hit fills the bar: the whole bar stays
+// inside its frame's border.
+TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
+  AppDriver app;
+  app.start();
+  startBruteForce(app, "NaCl+H2O=NaOH+HCl2", "3");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  QApplication::processEvents();
+  auto* bar = app.get<QWidget>("UserForm1", "LabelProgress");
+  auto* frame = app.get<QWidget>("UserForm1", "FrameProgress");
+  ASSERT_GT(bar->width(), frame->width() / 2);
+  const QRect inside = frame->rect().adjusted(2, 2, -2, -2);
+  EXPECT_TRUE(inside.contains(bar->geometry())) << bar->x() << " " << bar->width() << " of "
+                                                << frame->width();
+}
+}  // namespace
+
+namespace {
+// Every column heading and unit stands over its column, in both languages.
+TEST(BalanceTab, ColumnHeadingsStandOverTheirColumns) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    struct Heading {
+      const char* label;
+      std::array<const char*, 4> columns;
+    };
+    for (const Heading& h : {Heading{"Label41", {"R1", "Rpm(0)", "RW(0)", "Rmoli(0)"}},
+                             Heading{"Label50", {"R1", "Rpm(0)", "RW(0)", "Rmoli(0)"}},
+                             Heading{"Label51", {"P1", "Ppm(0)", "PW(0)", "Pmoli(0)"}},
+                             Heading{"Label60", {"P1", "Ppm(0)", "PW(0)", "Pmoli(0)"}}}) {
+      auto* caption = app.get<ionvestra::app::SpacedCaption>("Form1", h.label);
+      ASSERT_NE(caption, nullptr) << h.label;
+      const QStringList parts =
+          caption->text().split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
+      ASSERT_EQ(parts.size(), 4) << h.label;
+      qsizetype from = 0;
+      for (int k = 0; k < 4; ++k) {
+        from = caption->text().indexOf(parts[k], from);
+        const qreal left = caption->x() + caption->xOf(from);
+        const qreal right = caption->x() + caption->xOf(from + parts[k].size());
+        const QWidget* column = app.control("Form1", h.columns[static_cast<std::size_t>(k)]);
+        const std::string where = std::string(language) + " " + h.label + " " + std::to_string(k);
+        EXPECT_GE(left, column->x() - 2) << where;
+        EXPECT_LE(right, column->x() + column->width() + 2) << where;
+        from += parts[k].size();
+      }
+    }
+  }
+}
 }  // namespace

@@ -1,9 +1,11 @@
 // The three windows behind one tab strip, start-up, settings and closing.
 #include "app/forms.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "app_driver.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -229,3 +231,22 @@ TEST(ItalianStart, TabCaptionsOfEveryWindowIncludingForm3Later) {
 }
 
 }  // namespace
+
+namespace layout {
+using ionvestra::app::designFont;
+
+// The windows were drawn for a face whose average character is 5 pixels
+// wide where a pixel is 15 twips: 9390 twips held 125 such characters.
+// Whatever face stands in, the window holds as many of its characters,
+// and the tab strip's headers end above the highest control of a page.
+TEST(Twips, WindowsHoldAsManyCharactersAsTheDesignFontsAndHeadersStayAbove) {
+  AppDriver app;
+  app.start();
+  const int average = QFontMetrics(designFont()).averageCharWidth();
+  EXPECT_NEAR(double(app.program().form1().width()) / average, 9390.0 / 15 / 5, 1.0);
+  EXPECT_NEAR(double(app.program().form1().height()) / average, 5955.0 / 15 / 5, 1.0);
+  EXPECT_DOUBLE_EQ(ionvestra::app::twipsPerPixelFor(QFont(designFont())), 75.0 / average);
+  const auto* strip = qobject_cast<MainWindow*>(app.window("Form1"))->SSTab1;
+  EXPECT_LE(strip->header(9)->geometry().bottom(), ionvestra::app::fromTwips(675));
+}
+}  // namespace layout

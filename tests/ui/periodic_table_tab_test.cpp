@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 // squares of periods 6 and 7 have no cell, so a click there changes nothing.
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
   const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
-  ASSERT_EQ(picture.size(), QSize(534, 273));
+  ASSERT_EQ(picture.size(), (Twips{0, 0, 8010, 4095}.toPixels().size()));
   const QPoint pictureCorner = label("Image2")->pos();
   for (int index = 0; index < 112; ++index) {
     Label* cell = label(controlName("Elemento", index));
@@ -107,6 +107,27 @@ TEST_F(PeriodicTablePage, ItalianCaptionsLeaveValuesAlone) {
   EXPECT_EQ(label("Label13")->text(), "Elettronegatività");
   EXPECT_EQ(label("Label19")->text(), "Calore di Vaporizzazione (Kj/mol)");
   EXPECT_EQ(value(3), "Hydrogen");
+}
+
+// The captions stand in one font size in either language, each ending
+// before its value.
+TEST_F(PeriodicTablePage, CaptionsInOneFontSizeBeforeTheirValues) {
+  for (bool italian : {false, true}) {
+    if (italian) tab_->ApplyItalianCaptions();
+    const qreal size = label("Label1")->font().pointSizeF();
+    for (int n = 1; n <= 19; ++n) {
+      Label* caption = label(QStringLiteral("Label%1").arg(n));
+      EXPECT_EQ(caption->font().pointSizeF(), size) << n << " " << italian;
+      const int textRight =
+          caption->x() + QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+      int valueLeft = 0;
+      for (int f = 1; f <= 19; ++f) {
+        const QWidget* v = label(controlName("ElemInfo", f));
+        if (std::abs(v->y() - caption->y()) < 10 && v->x() > caption->x()) valueLeft = v->x();
+      }
+      EXPECT_LT(textRight, valueLeft) << n << " " << italian;
+    }
+  }
 }
 
 // ---- lists ------------------------------------------------------------------

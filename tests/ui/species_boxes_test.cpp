@@ -36,11 +36,11 @@ TEST(SpeciesBoxes, TypingWaterShowsItsMassLinesAndPlaceholder) {
   ASSERT_EQ(boxes(app).atomLists[1].size(), 2u);
   EXPECT_EQ(boxes(app).atomLists[1][0].symbol, "H");
   EXPECT_EQ(boxes(app).atomLists[1][0].count, 2);
-  // The subscripts stand 60 twips (4 pixels) below the symbols, same left.
+  // The subscripts stand 60 twips below the symbols, same left.
   auto* r = app.get<QWidget>("Form1", "R(1)");
   auto* sub = app.get<QWidget>("Form1", "Rindice(1)");
   EXPECT_EQ(sub->x(), r->x());
-  EXPECT_EQ(sub->y() - r->y(), 4);
+  EXPECT_EQ(sub->y() - r->y(), ionvestra::app::fromTwips(60));
   EXPECT_TRUE(app.messages().empty());
 }
 
@@ -153,10 +153,10 @@ namespace {
 TEST(SpeciesBoxes, WideMassShowsItsBeginning) {
   ionvestra::test::AppDriver app;
   app.start();
-  for (const char* slot : {"R1", "P3"}) app.type("Form1", slot, "(C6H12O6)3111");
+  for (const char* slot : {"R1", "P3"}) app.type("Form1", slot, "(C6H12O6)3111111111111111");
   for (const char* name : {"Rpm(0)", "Ppm(2)"}) {
     auto* box = app.get<QLineEdit>("Form1", name);
-    ASSERT_EQ(box->text(), "560463.4494") << name;
+    ASSERT_TRUE(box->text().startsWith(QStringLiteral("5.6048"))) << name;
     ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width())
         << name;
     EXPECT_EQ(box->cursorPosition(), 0) << name;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QLineEdit>
 #include <string>
 
 #include "app/forms.h"
@@ -63,6 +64,56 @@ TEST(TitrationTab, CalculateWritesKeyPointsAndDrawsTheCurve) {
   EXPECT_EQ(t.text(indexed("Text32", 5)), "200");
   EXPECT_EQ(t.tab().curve().points, 100);
   EXPECT_GT(t.curvePixels(), 100);
+}
+
+// The plot's geometry: x runs from -0.1 Vmax to Vmax, pH from 16 down to -2
+// over the whole picture; the equivalence tick stands at its volume under
+// the x axis, the pH ticks left of the y axis, and the curve ends inside.
+TEST(TitrationTab, PlotTicksStandAtTheirVolumeAndPh) {
+  Tab t;
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.1");
+  t.click("Command8");  // strong acid by strong base: Vmax 200 mL, one tick at 100
+  ASSERT_EQ(t.text(indexed("Text32", 1)), "100");
+  auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+  const QImage& image = plot->image();
+  ASSERT_EQ(image.size(), plot->size());
+  const auto column = [&](double ml) { return (ml + 20) / 220 * image.width(); };
+  const auto row = [&](double pH) { return (16 - pH) / 18 * image.height(); };
+  const auto inkNear = [&](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QPoint p(int(x) + dx, int(y) + dy);
+        if (image.rect().contains(p) && image.pixelColor(p).lightness() < 128) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(inkNear(column(100), row(-0.25)));  // the equivalence tick
+  EXPECT_FALSE(inkNear(column(50), row(-0.25)));  // nothing where no tick is
+  for (int pH : {1, 7, 14}) EXPECT_TRUE(inkNear(column(-2), row(pH))) << pH;
+  EXPECT_FALSE(inkNear(column(-2), row(7.5)));
+  // "mL" and "titrant" end inside the picture: no ink at its right edge
+  // below the x axis.
+  for (int y = int(row(0)) + 2; y < image.height(); ++y)
+    for (int x = image.width() - 2; x < image.width(); ++x)
+      EXPECT_GE(image.pixelColor(x, y).lightness(), 128) << x << "," << y;
+  // The curve's last point (0.99 Vmax) lies inside the picture.
+  EXPECT_LT(column(198), image.width() - 1);
+  EXPECT_GT(t.curvePixels(), 100);
+}
+
+// A volume longer than its box shows its beginning, the right-aligned box
+// notwithstanding.
+TEST(TitrationTab, LongVolumeShowsItsBeginning) {
+  Tab t;
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.3");
+  t.type(indexed("cappa", 1), "1.8");
+  t.type(indexed("esp2", 1), "-5");
+  t.click("Command8");
+  auto* box = t.app.get<QLineEdit>(F, indexed("Text32", 1));
+  ASSERT_TRUE(box->text().startsWith(QStringLiteral("33.333"))) << box->text().toStdString();
+  EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 TEST(TitrationTab, BaseAnalyteByDiproticAcid) {
