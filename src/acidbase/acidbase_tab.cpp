@@ -491,11 +491,7 @@ void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind 
 void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
   if (!isPkNumber(pK)) return;
   const ConstantRow& r = c.rows[row];
-  writeIfChanged(r.pK, pK);
-  if (const auto boxes = mantissaFromPk(pK)) {
-    writeIfChanged(r.mantissa, boxes->mantissa);
-    writeIfChanged(r.power, boxes->exponent);
-  }
+  app::writeConstantRow(r.mantissa, r.power, r.pK, pK);
 }
 
 }  // namespace ionvestra::acidbase

@@ -368,11 +368,7 @@ void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int fi
 void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
   if (!isPkNumber(pK)) return;
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  writeIfChanged(r.logr2, pK);
-  if (const auto boxes = mantissaFromPk(pK)) {
-    writeIfChanged(r.cappa, boxes->mantissa);
-    writeIfChanged(r.esp2, boxes->exponent);
-  }
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
 }
 
 // --- Concentrations and help ------------------------------------------------

@@ -570,11 +570,7 @@ void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
     for (app::TextBox* box : {r.cappa, r.esp2, r.logr2}) writeIfChanged(box, std::string());
     return;
   }
-  writeIfChanged(r.logr2, pK);
-  if (const auto boxes = mantissaFromPk(pK)) {
-    writeIfChanged(r.cappa, boxes->mantissa);
-    writeIfChanged(r.esp2, boxes->exponent);
-  }
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
 }
 
 // --- Key releases -----------------------------------------------------------

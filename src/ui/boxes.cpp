@@ -1,5 +1,7 @@
 #include "ui/boxes.h"
 
+#include "common/constant_entry.h"
+
 #include <QLocale>
 
 #include <optional>
@@ -38,6 +40,15 @@ double readBox(const QLineEdit* box) { return readText(box->text()); }
 void writeIfChanged(QLineEdit* box, const std::string& text) {
   const QString t = qs(text);
   if (box->text() != t) box->setText(t);
+}
+
+void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
+                      const std::string& listedPk) {
+  writeIfChanged(pK, listedPk);
+  if (const auto boxes = mantissaFromPk(listedPk)) {
+    writeIfChanged(mantissa, boxes->mantissa);
+    writeIfChanged(power, boxes->exponent);
+  }
 }
 
 QString CommaToPoint(const QString& text) {

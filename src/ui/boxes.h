@@ -41,6 +41,12 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 // Writes a box only when its text changes, so that the caret of a box the
 // user is working in stays where it is (and its Change runs only then).
 void writeIfChanged(QLineEdit* box, const std::string& text);
+// A constant row filled from a listed pK: the pK box gets it as the list
+// gives it, the mantissa and power-of-ten boxes 10^-pK split at the "e"
+// (both left as they are when 10^-pK is not usable). Each box is written
+// only when its text changes.
+void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
+                      const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
 
