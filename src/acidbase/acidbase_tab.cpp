@@ -56,13 +56,10 @@ QString speciesPicture(const char* species) {
   return html + QStringLiteral("] =");
 }
 
-// Powers of ten, pK's and the concentration take a sign; a mantissa is
-// never negative.
+// The concentration's boxes take a sign (the constant rows filter their
+// own keys).
 int numberKey(int code) {
   return filterNumberKey(code, signedKeys);
-}
-int mantissaKey(int code) {
-  return filterNumberKey(code, mantissaKeys);
 }
 
 void empty(QLineEdit* box) {
@@ -264,9 +261,7 @@ void AcidBaseTab::connectHandlers() {
   c.Text2->onKeyPress = numberKey;
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
-    row.mantissa->onKeyPress = mantissaKey;
-    row.power->onKeyPress = numberKey;
-    row.pK->onKeyPress = numberKey;
+    app::filterConstantRowKeys(row.mantissa, row.power, row.pK);
     row.mantissa->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { MantissaKeyUp(r); };
     row.power->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PowerKeyUp(r); };
     row.pK->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PkKeyUp(r); };

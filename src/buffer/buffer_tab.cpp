@@ -292,9 +292,7 @@ void BufferTab::connectHandlers() {
   c.tetrap->onClick = [this] { TypeClick(4); };
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
-    c.kappa[r]->onKeyPress = daviesKey;  // digits and a point: a mantissa has no sign
-    c.esp3[r]->onKeyPress = signedKey;
-    c.logr3[r]->onKeyPress = signedKey;
+    app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
     c.kappa[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { kappa_KeyUp(r); };
     c.esp3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp3_KeyUp(r); };
     c.logr3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr3_KeyUp(r); };

@@ -299,9 +299,7 @@ void HydrolysisTab::build(QWidget* page) {
     listLeft = std::max(listLeft, pKLeft + 1110);
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
-    c.bas[i]->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
-    c.esp[i]->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-    c.logr[i]->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+    app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
     c.bas[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { bas_KeyUp(r); };
     c.esp[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp_KeyUp(r); };
     c.logr[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr_KeyUp(r); };

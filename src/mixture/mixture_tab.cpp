@@ -29,12 +29,6 @@ using app::Twips;
 // The concentrations also take an exponent: "5.3e-2".
 constexpr NumberKeys concentrationKeys{true, true, true};
 
-int mantissaKey(int code) {
-  return filterNumberKey(code, mantissaKeys);
-}
-int signedKey(int code) {
-  return filterNumberKey(code, signedKeys);
-}
 int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
@@ -165,9 +159,7 @@ void MixtureTab::connectHandlers() {
   c.selBase2->onClick = [this] { ListClick(c.selBase2, m_program.tables().bases, 1); };
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    row.cappa->onKeyPress = mantissaKey;
-    row.esp2->onKeyPress = signedKey;
-    row.logr2->onKeyPress = signedKey;
+    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
     row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
     row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
     row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };

@@ -225,9 +225,7 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});
   c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, 495, 285});
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
-  c.kappa[i]->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
-  c.esp3[i]->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  c.logr3[i]->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+  app::filterConstantRowKeys(c.kappa[i], c.esp3[i], c.logr3[i]);
   c.kappa[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { kappa_KeyUp(row); };
   c.esp3[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { esp3_KeyUp(row); };
   c.logr3[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { logr3_KeyUp(row); };

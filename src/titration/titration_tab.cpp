@@ -37,17 +37,14 @@ void fixComma(app::TextBox* box) {
   if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
 }
 
-// Concentrations take a sign and an exponent, powers of ten, pK's and the
-// volume a sign, mantissas neither.
+// Concentrations take a sign and an exponent, the volume a sign (the
+// constant rows filter their own keys).
 constexpr NumberKeys concentrationKeys{true, true, true};
 int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
 int signedKey(int code) {
   return filterNumberKey(code, signedKeys);
-}
-int mantissaKey(int code) {
-  return filterNumberKey(code, mantissaKeys);
 }
 
 // The runs of five or more blanks of a caption, as the label shows it:
@@ -350,9 +347,7 @@ void TitrationTab::connectHandlers() {
   }
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    row.cappa->onKeyPress = mantissaKey;
-    row.esp2->onKeyPress = signedKey;
-    row.logr2->onKeyPress = signedKey;
+    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
     row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
     row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
     row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };

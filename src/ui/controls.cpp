@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "common/key_filter.h"
+
 #include <QFontDatabase>
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -338,6 +340,12 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
   box->setReadOnly(true);
   box->hide();
   return box;
+}
+
+void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK) {
+  mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
+  power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+  pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
 }
 
 }  // namespace ionvestra::app

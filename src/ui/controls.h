@@ -112,6 +112,11 @@ class TextBox : public QLineEdit {
   ClickAfterDoubleClick m_clicks;
 };
 
+// The key filters of a constant row, the same on every tab: the mantissa
+// takes digits and a point (a constant is never negative), the power of
+// ten and the pK a sign as well.
+void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK);
+
 // Multi-line text box (help panels).
 class MultiLineBox : public QTextEdit {
   Q_OBJECT
