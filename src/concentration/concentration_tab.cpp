@@ -513,7 +513,7 @@ void ConcentrationTab::evaluateDensity(bool fromMolarity) {
       .extrapolate = c.Check2->isChecked()};
   const auto result = fromMolarity ? density::evalDensityM(picker->grids(), query)
                                    : density::evalDensityW(picker->grids(), query);
-  picker->writeSolutionDensity(result, m_solution.density);
+  picker->writeSolutionDensity(query, result, m_solution.density);
 }
 
 // --- Resets of the dilution and the mixer -------------------------------------

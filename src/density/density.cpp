@@ -153,6 +153,13 @@ DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQu
                    maxWw);
 }
 
+bool withoutDensity(const DensityGrids& grids, const DensityResult& result,
+                    std::string_view molarMassText) {
+  if (result.changed()) return false;
+  return result.status == DensityStatus::NoSolution ||
+         findRecord(grids, molarMassKey(molarMassText)) != 0;
+}
+
 DensityResult evalDensityW(const DensityGrids& grids, const DensityQuery& query) {
   return evaluateDensity(grids, Grid::Ww, query);
 }

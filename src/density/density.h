@@ -131,6 +131,14 @@ struct DensityResult {
   }
 };
 
+// Whether `result`, looked up for the solute keyed by `molarMassText`, is a
+// concentration without a density: 100 % w/w or more, or none or a negative
+// one of a solute the tables hold. Every density box takes that density as
+// unknown and puts it back to 1, so no density of an earlier key is left
+// standing; a solute the tables do not hold keeps the density given.
+[[nodiscard]] bool withoutDensity(const DensityGrids& grids, const DensityResult& result,
+                                  std::string_view molarMassText);
+
 // The density as a box shows it: "0.0###" for 0.01 <= d <= 100, else
 // "0.0##e+00"; always with a decimal point.
 [[nodiscard]] std::string formatDensity(double density);

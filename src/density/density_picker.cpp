@@ -136,13 +136,17 @@ void DensityPicker::DensityDbase_Click() {
     box->setText(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())));
 }
 
-bool DensityPicker::writeSolutionDensity(const DensityResult& result, double& member) {
+bool DensityPicker::writeSolutionDensity(const DensityQuery& query, const DensityResult& result,
+                                         double& member) {
   auto* box = find<QLineEdit>("density");
   setShown(find<QLabel>("Label15"), false);
   setShown(find<QLabel>("Label16"), false);
   setTextColour(box, kBlack);
-  // No solution, no density: the solution's own fallback takes over.
-  if (result.status == DensityStatus::NoSolution) member = 0;
+  // No density at this concentration: the solution's own fallback takes
+  // over. The solution's 0 is a concentration not given, not one of 0: the
+  // density (perhaps typed) stays until there is one to evaluate.
+  if (query.concentration != 0 && withoutDensity(m_grids, result, query.molarMassText))
+    member = 0;
   if (!writeDensity(result, member, "density")) return false;
   if (result.status == DensityStatus::Interpolated) {
     setTextColour(box, kBlack);

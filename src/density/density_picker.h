@@ -40,13 +40,14 @@ class DensityPicker final : public QObject {
   // The grids DbWw, DbMolarity, DbDensity; empty until Form_Load.
   [[nodiscard]] const DensityGrids& grids() const { return m_grids; }
 
-  // For evalDensityW / evalDensityM: hides Label15 and Label16 and turns
-  // `density` black; then, for a result that changes the density, stores it
-  // in `member`, writes the box, and shows the colour, warning and, for a
-  // tabled density, the highest tabled % w/w in Text2; a % w/w of 100 or
-  // more sets `member` to 0 (unknown). Returns whether the density was
-  // written.
-  bool writeSolutionDensity(const DensityResult& result, double& member);
+  // For evalDensityW / evalDensityM and the query they ran: hides Label15
+  // and Label16 and turns `density` black; then, for a result that changes
+  // the density, stores it in `member`, writes the box, and shows the
+  // colour, warning and, for a tabled density, the highest tabled % w/w in
+  // Text2; a concentration given without a density (withoutDensity) sets
+  // `member` to 0 (unknown). Returns whether the density was written.
+  bool writeSolutionDensity(const DensityQuery& query, const DensityResult& result,
+                            double& member);
   // For the five others: the density into `member` and the box named
   // `boxName` (Text7, Text14 or Text19); nothing when the result changes
   // nothing. Returns whether the density was written.

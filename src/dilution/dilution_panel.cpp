@@ -405,11 +405,7 @@ DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
         break;
     }
     if (result.changed()) return result.density;
-    // A concentration without a density: 100 % w/w or more, or none or a
-    // negative one of a solute the tables hold.
-    if (result.status == density::DensityStatus::NoSolution ||
-        density::findRecord(grids(), density::molarMassKey(key)) != 0)
-      return 0.0;
+    if (density::withoutDensity(grids(), result, key)) return 0.0;
     return std::nullopt;
   };
 }

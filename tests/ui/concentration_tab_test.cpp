@@ -317,6 +317,68 @@ TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
   EXPECT_GT(ionvestra::readNumber(t.text("density").toStdString()), 0);
 }
 
+// With "Evaluate density" ticked, a concentration of a tabled solute that
+// has no density (below 0) used to leave the density of the previous key
+// standing: 2 mol/L of NaCl gave 1.077, and a "-" put in front kept it,
+// while "-2" pasted into a fresh tab gave 1. It falls back to 1, as at
+// 100 % w/w or more. A concentration of 0 empties the density either way.
+struct SignCase {
+  const char* name;
+  const char* box;
+  const char* first;  // typed key by key first
+  const char* entry;  // then reached from it: a "-" put in front, or typed anew
+  const char* density;
+};
+const SignCase kSignCases[] = {
+    {"NegativeMolarity", "molarity", "2", "-2", "1"},
+    {"NegativeGramsPerLitre", "glitro", "100", "-100", "1"},
+    {"NegativePercent", "wsuw", "10", "-10", "1"},
+    {"NegativeMolality", "molality", "1", "-1", "1"},
+    {"NegativeMoleFraction", "chi", "0.05", "-0.05", "1"},
+    {"NegativeMolesOverAVolume", "moles", "2", "-2", "1.0"},  // the moles rewrite the density
+    {"ZeroMolarity", "molarity", "2", "0", ""},
+    {"ZeroPercent", "wsuw", "10", "0", ""},
+};
+class SignedConcentration : public testing::TestWithParam<SignCase> {};
+TEST_P(SignedConcentration, TypedAndPastedEndAlike) {
+  const auto& p = GetParam();
+  Tab typed;
+  Tab pasted;
+  for (Tab* t : {&typed, &pasted}) {
+    t->type("Text1", "NaCl");
+    // The moles are typed over a volume, which then sets the molarity.
+    if (std::string(p.box) == "moles") t->type("volum", "1");
+  }
+  typed.type(p.box, p.first);
+  ASSERT_NE(typed.text("density"), "1") << "an evaluated density to start from";
+  if (std::string(p.entry) == "-" + std::string(p.first)) {
+    auto* box = typed.app.get<QLineEdit>(F, p.box);
+    box->home(false);
+    QTest::keyClicks(box, QStringLiteral("-"));
+  } else {
+    typed.set(p.box, "");
+    typed.type(p.box, p.entry);
+  }
+  pasted.paste(p.box, p.entry);
+  EXPECT_EQ(typed.text(p.box).toStdString(), p.entry);
+  EXPECT_EQ(typed.solutionState(), pasted.solutionState());
+  EXPECT_EQ(typed.text("density").toStdString(), p.density);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SignedConcentration, testing::ValuesIn(kSignCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// No concentration given is nothing to evaluate: a density typed by hand
+// stays while the amount of solution is typed.
+TEST(ConcentrationTab, TypedDensityStaysWithoutAConcentration) {
+  Tab t;
+  t.type("Text1", "NaCl");
+  t.set("density", "");
+  t.type("density", "1.2");
+  t.type("volum", "1");
+  EXPECT_EQ(t.text("density"), "1.2");
+  EXPECT_EQ(t.text("mass2"), "1.2");
+}
+
 // A solute without density tables used to leave the density box as it was,
 // in black, without a word.
 TEST(ConcentrationTab, NoDensityDataIsToldInTheStartLanguage) {

@@ -139,7 +139,7 @@ TEST(DensityPicker, SolutionDensityOnTheTab) {
 
   double member = 1;
   DensityQuery q{.soluteMolarMass = 58.4428, .molarMassText = "58.4428", .concentration = 28};
-  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_TRUE(picker->writeSolutionDensity(q, evalDensityW(picker->grids(), q), member));
   EXPECT_DOUBLE_EQ(member, 1.2140);
   EXPECT_EQ(box->text(), "1.214");
   EXPECT_EQ(box->palette().color(QPalette::Text), red);
@@ -147,21 +147,21 @@ TEST(DensityPicker, SolutionDensityOnTheTab) {
   EXPECT_TRUE(outOfTable->isHidden());
 
   q.extrapolate = false;
-  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_TRUE(picker->writeSolutionDensity(q, evalDensityW(picker->grids(), q), member));
   EXPECT_EQ(box->text(), "1.1972");
   EXPECT_TRUE(extrapolated->isHidden());
   EXPECT_FALSE(outOfTable->isHidden());
   EXPECT_EQ(maxBox->text(), "");  // not written past the table
 
   q.concentration = 10;
-  EXPECT_TRUE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_TRUE(picker->writeSolutionDensity(q, evalDensityW(picker->grids(), q), member));
   EXPECT_EQ(box->text(), "1.0707");
   EXPECT_EQ(maxBox->text(), "26");
   EXPECT_NE(box->palette().color(QPalette::Text), red);
   EXPECT_TRUE(outOfTable->isHidden());
 
   q.molarMassText = "58.44";  // no such solute: the density stays
-  EXPECT_FALSE(picker->writeSolutionDensity(evalDensityW(picker->grids(), q), member));
+  EXPECT_FALSE(picker->writeSolutionDensity(q, evalDensityW(picker->grids(), q), member));
   EXPECT_DOUBLE_EQ(member, 1.0707);
   EXPECT_EQ(box->text(), "1.0707");
 }
