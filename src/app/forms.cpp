@@ -29,10 +29,8 @@ Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9,
   // Tab set-up: each calculator adds its controls to its page here.
   speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
   balanceTab = new balance::BalanceTab(SSTab1->page(4), program, *speciesBoxes);
-  acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), program, program.tables().acids,
-                                       program.tables().bases);
-  hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), program, program.tables().acids,
-                                                program.tables().bases);
+  SSTab1->setPageBuilder(0, [this] { buildAcidBaseTab(); });
+  SSTab1->setPageBuilder(1, [this] { buildHydrolysisTab(); });
   titrationTab = new titration::TitrationTab(SSTab1->page(3), program);
 }
 
@@ -43,13 +41,33 @@ void Form1::Form_Load() {
   balanceTab->Form_Load();
   titrationTab->Form_Load();
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
+  m_listsFilled = true;
+}
+
+void Form1::buildAcidBaseTab() {
+  acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), m_program, m_program.tables().acids,
+                                       m_program.tables().bases);
+  if (m_italian) acidBase->ApplyItalianCaptions();
+  catchUp(SSTab1->page(0));
+}
+
+void Form1::buildHydrolysisTab() {
+  hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), m_program,
+                                                m_program.tables().acids, m_program.tables().bases);
+  if (m_italian) hydrolysisTab->ApplyItalianCaptions();
+  catchUp(SSTab1->page(1));
+}
+
+void Form1::catchUp(QWidget* page) {
+  if (m_listsFilled) FillPkLists(*this, *page, m_program.tables().acids, m_program.tables().bases);
 }
 
 void Form1::applyItalianCaptions() {
+  m_italian = true;
   MainWindow::applyItalianCaptions();
   speciesBoxes->ApplyItalianCaptions();
-  acidBase->ApplyItalianCaptions();
-  hydrolysisTab->ApplyItalianCaptions();
+  if (acidBase != nullptr) acidBase->ApplyItalianCaptions();
+  if (hydrolysisTab != nullptr) hydrolysisTab->ApplyItalianCaptions();
   titrationTab->ApplyItalianCaptions();
 }
 

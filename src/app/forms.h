@@ -63,6 +63,16 @@ class Form1 final : public MainWindow {
 
  protected:
   void Form_Load() override;
+
+ private:
+  // The pH Acid-Base and pH Hydrolysis tabs are built when first shown or
+  // when the window is touched by name; they then catch up with what the
+  // window's set-up did to the tabs built with it.
+  void buildAcidBaseTab();
+  void buildHydrolysisTab();
+  void catchUp(QWidget* page);
+  bool m_italian = false;
+  bool m_listsFilled = false;
 };
 
 // Tabs 2, 5 and 6: pH Mixture, Concentration, Buffer.

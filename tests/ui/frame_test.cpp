@@ -5,6 +5,9 @@
 #include "app_driver.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
@@ -42,6 +45,51 @@ TEST(Startup, Form1ShowsBalanceAndForm3WaitsForFirstTouch) {
   EXPECT_EQ(app.readFile("Ionvestra.ini"), "eng\r\n");
   EXPECT_TRUE(app.messages().empty());
 }
+
+// Start-up builds only what Form1 shows; the pH Acid-Base and pH
+// Hydrolysis pages are built when first chosen, and then look as if they
+// had been built with the window: captions of the start-up language and
+// lists filled from the loaded tables.
+struct LateTabCase {
+  const char* language;
+  int tab;
+  const char* frame;
+  const char* title;
+  const char* acidList;
+};
+
+class StartupLateTab : public ::testing::TestWithParam<LateTabCase> {};
+
+TEST_P(StartupLateTab, IsBuiltWhenFirstChosenAsAtStart) {
+  const auto& c = GetParam();
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", std::string(c.language) + "\r\n");
+  app.start();
+  auto& form1 = app.program().form1();
+  QWidget* page = form1.SSTab1->page(c.tab);
+  EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty());
+
+  form1.SSTab1->header(c.tab)->click();
+  auto* frame = page->findChild<QGroupBox*>(QString::fromLatin1(c.frame));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->title(), QString::fromUtf8(c.title));
+  auto* acids = page->findChild<QComboBox*>(QString::fromLatin1(c.acidList));
+  ASSERT_NE(acids, nullptr);
+  EXPECT_EQ(acids->count(), app.program().tables().acids.count() + 1);
+  EXPECT_EQ(acids->itemText(0), "Select Acid");
+  // Touching the window again builds nothing twice.
+  app.selectTab("Form1", 4);
+  app.selectTab("Form1", c.tab);
+  EXPECT_EQ(acids->count(), app.program().tables().acids.count() + 1);
+  EXPECT_EQ(page->findChildren<QGroupBox*>(QString::fromLatin1(c.frame)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupLateTab,
+    ::testing::Values(LateTabCase{"eng", 0, "Frame2", "1 - Select Acid or Base", "Acidi"},
+                      LateTabCase{"ita", 0, "Frame2", "1 - Scegli Acido o Base", "Acidi"},
+                      LateTabCase{"eng", 1, "Frame6", "1 - Select type of salt", "selAcido"},
+                      LateTabCase{"ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"}));
 
 TEST(Startup, FirstMouseMoveOverForm1SetsUpForm3AndAlignsWindows) {
   AppDriver app;
