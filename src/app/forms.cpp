@@ -31,7 +31,7 @@ Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9,
   balanceTab = new balance::BalanceTab(SSTab1->page(4), program, *speciesBoxes);
   SSTab1->setPageBuilder(0, [this] { buildAcidBaseTab(); });
   SSTab1->setPageBuilder(1, [this] { buildHydrolysisTab(); });
-  titrationTab = new titration::TitrationTab(SSTab1->page(3), program);
+  SSTab1->setPageBuilder(3, [this] { buildTitrationTab(); });
 }
 
 void Form1::Form_Load() {
@@ -39,9 +39,10 @@ void Form1::Form_Load() {
   // settings and the reference tables, before anything here needs them.
   m_program.form4();
   balanceTab->Form_Load();
-  titrationTab->Form_Load();
+  m_helpEnglish = m_program.english();
+  if (titrationTab != nullptr) titrationTab->Form_Load(m_helpEnglish);
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
-  m_listsFilled = true;
+  m_loaded = true;
 }
 
 void Form1::buildAcidBaseTab() {
@@ -58,8 +59,15 @@ void Form1::buildHydrolysisTab() {
   catchUp(SSTab1->page(1));
 }
 
+void Form1::buildTitrationTab() {
+  titrationTab = new titration::TitrationTab(SSTab1->page(3), m_program);
+  if (m_italian) titrationTab->ApplyItalianCaptions();
+  if (m_loaded) titrationTab->Form_Load(m_helpEnglish);
+  catchUp(SSTab1->page(3));
+}
+
 void Form1::catchUp(QWidget* page) {
-  if (m_listsFilled) FillPkLists(*this, *page, m_program.tables().acids, m_program.tables().bases);
+  if (m_loaded) FillPkLists(*this, *page, m_program.tables().acids, m_program.tables().bases);
 }
 
 void Form1::applyItalianCaptions() {
@@ -68,7 +76,7 @@ void Form1::applyItalianCaptions() {
   speciesBoxes->ApplyItalianCaptions();
   if (acidBase != nullptr) acidBase->ApplyItalianCaptions();
   if (hydrolysisTab != nullptr) hydrolysisTab->ApplyItalianCaptions();
-  titrationTab->ApplyItalianCaptions();
+  if (titrationTab != nullptr) titrationTab->ApplyItalianCaptions();
 }
 
 // --- Form3 ------------------------------------------------------------------

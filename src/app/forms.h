@@ -65,14 +65,17 @@ class Form1 final : public MainWindow {
   void Form_Load() override;
 
  private:
-  // The pH Acid-Base and pH Hydrolysis tabs are built when first shown or
-  // when the window is touched by name; they then catch up with what the
-  // window's set-up did to the tabs built with it.
+  // The pH Acid-Base, pH Hydrolysis and Titration tabs are built when
+  // first shown or when the window is touched by name; they then catch up
+  // with what the window's set-up did to the tabs built with it, in the
+  // start-up's language.
   void buildAcidBaseTab();
   void buildHydrolysisTab();
+  void buildTitrationTab();
   void catchUp(QWidget* page);
   bool m_italian = false;
-  bool m_listsFilled = false;
+  bool m_loaded = false;
+  bool m_helpEnglish = true;
 };
 
 // Tabs 2, 5 and 6: pH Mixture, Concentration, Buffer.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
@@ -89,7 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LateTabCase{"eng", 0, "Frame2", "1 - Select Acid or Base", "Acidi"},
                       LateTabCase{"ita", 0, "Frame2", "1 - Scegli Acido o Base", "Acidi"},
                       LateTabCase{"eng", 1, "Frame6", "1 - Select type of salt", "selAcido"},
-                      LateTabCase{"ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"}));
+                      LateTabCase{"ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"},
+                      LateTabCase{"eng", 3, "Frame17", "1 - Select type of Acid", "selAcido2"},
+                      LateTabCase{"ita", 3, "Frame17", "1 - Seleziona il tipo di Acido", "selAcido3"}));
+
+// The language chosen on the About tab takes effect at the next start:
+// a page built after the choice still gets the start-up's help text.
+TEST(Startup, LateTitrationPageKeepsTheStartUpHelpLanguage) {
+  AppDriver english;
+  english.start();
+  const QString startUpHelp = english.text("Form1", "Text33");
+
+  AppDriver app;
+  app.start();
+  app.click("Form4", "ita");
+  auto& form1 = app.program().form1();
+  form1.SSTab1->header(3)->click();
+  auto* help = form1.SSTab1->page(3)->findChild<QTextEdit*>("Text33");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->toPlainText(), startUpHelp);
+  EXPECT_FALSE(startUpHelp.isEmpty());
+}
 
 TEST(Startup, FirstMouseMoveOverForm1SetsUpForm3AndAlignsWindows) {
   AppDriver app;
