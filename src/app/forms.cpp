@@ -116,15 +116,30 @@ void Form3::Form_Load() {
 Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5, 6, 2}, 7) {
   SSTab1->setTabCaption(6, QStringLiteral("Buffer"));
   // Tab set-up: each calculator adds its controls to its page here.
-  solubilityTab = new solubility::SolubilityTab(SSTab1->page(7), program);
-  periodicTable = new PeriodicTableTab(SSTab1->page(8), program.tables().elements);
+  SSTab1->setPageBuilder(7, [this] { buildSolubilityTab(); });
+  SSTab1->setPageBuilder(8, [this] { buildPeriodicTable(); });
   buildAboutTab();
 }
 
 void Form4::applyItalianCaptions() {
+  m_italian = true;
   MainWindow::applyItalianCaptions();
-  solubilityTab->ApplyItalianCaptions();
-  periodicTable->ApplyItalianCaptions();
+  if (solubilityTab != nullptr) solubilityTab->ApplyItalianCaptions();
+  if (periodicTable != nullptr) periodicTable->ApplyItalianCaptions();
+}
+
+void Form4::buildSolubilityTab() {
+  QWidget* page = SSTab1->page(7);
+  solubilityTab = new solubility::SolubilityTab(page, m_program);
+  if (m_italian) solubilityTab->ApplyItalianCaptions();
+  if (!m_loaded) return;
+  FillSaltList(*page, m_program.tables().salts);
+  solubilityTab->Form_Load(m_startEnglish);
+}
+
+void Form4::buildPeriodicTable() {
+  periodicTable = new PeriodicTableTab(SSTab1->page(8), m_program.tables().elements);
+  if (m_italian) periodicTable->ApplyItalianCaptions();
 }
 
 void Form4::buildAboutTab() {
@@ -198,7 +213,9 @@ void Form4::Form_Load() {
   }
   m_program.loadReferenceTables();
   FillSaltList(*this, m_program.tables().salts);
-  solubilityTab->Form_Load();
+  m_startEnglish = eng->value();
+  if (solubilityTab != nullptr) solubilityTab->Form_Load(m_startEnglish);
+  m_loaded = true;
 }
 
 }  // namespace ionvestra::app

@@ -120,6 +120,13 @@ class Form4 final : public MainWindow {
 
  private:
   void buildAboutTab();
+  // The Solubility and Periodic Table tabs are built when first shown or
+  // when the window is touched by name, then catch up with the set-up.
+  void buildSolubilityTab();
+  void buildPeriodicTable();
+  bool m_italian = false;
+  bool m_loaded = false;
+  bool m_startEnglish = true;
   void eng_Click();
   void ita_Click();
   void eng_MouseUp();

@@ -94,22 +94,73 @@ INSTANTIATE_TEST_SUITE_P(
                       LateTabCase{"eng", 3, "Frame17", "1 - Select type of Acid", "selAcido2"},
                       LateTabCase{"ita", 3, "Frame17", "1 - Seleziona il tipo di Acido", "selAcido3"}));
 
+// Form4 is set up at every start but shows its About tab; its Solubility
+// and Periodic Table pages wait for their first showing in the same way.
+struct LateForm4Case {
+  const char* language;
+  int tab;
+  const char* control;
+  const char* caption;
+};
+
+class StartupLateForm4Page : public ::testing::TestWithParam<LateForm4Case> {};
+
+TEST_P(StartupLateForm4Page, IsBuiltWhenFirstChosenAsAtStart) {
+  const auto& c = GetParam();
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", std::string(c.language) + "\r\n");
+  app.start();
+  auto& form4 = app.program().form4();
+  QWidget* page = form4.SSTab1->page(c.tab);
+  EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty());
+
+  form4.SSTab1->header(c.tab)->click();
+  QWidget* control = page->findChild<QWidget*>(QString::fromLatin1(c.control));
+  ASSERT_NE(control, nullptr);
+  if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    EXPECT_EQ(frame->title(), QString::fromUtf8(c.caption));
+  } else {
+    EXPECT_EQ(app.text("Form4", c.control), QString::fromUtf8(c.caption));
+  }
+  if (c.tab == 7) {
+    auto* salts = page->findChild<QComboBox*>("selSale");
+    ASSERT_NE(salts, nullptr);
+    EXPECT_EQ(salts->count(), app.program().tables().salts.count() + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupLateForm4Page,
+    ::testing::Values(LateForm4Case{"eng", 7, "Frame36", "1 - Select type of Eelectrolyte"},
+                      LateForm4Case{"ita", 7, "Frame36", "1 - Seleziona il tipo di Elettrolita"},
+                      LateForm4Case{"eng", 8, "Label3", "Atomic number"},
+                      LateForm4Case{"ita", 8, "Label3", "Numero Atomico"}));
+
 // The language chosen on the About tab takes effect at the next start:
-// a page built after the choice still gets the start-up's help text.
-TEST(Startup, LateTitrationPageKeepsTheStartUpHelpLanguage) {
+// pages built after the choice still get the start-up's texts.
+TEST(Startup, LatePagesKeepTheStartUpLanguage) {
   AppDriver english;
   english.start();
   const QString startUpHelp = english.text("Form1", "Text33");
+  ASSERT_FALSE(startUpHelp.isEmpty());
 
   AppDriver app;
   app.start();
-  app.click("Form4", "ita");
+  auto& form4 = app.program().form4();
+  form4.ita->click();
+  ASSERT_FALSE(app.program().english());
+
   auto& form1 = app.program().form1();
   form1.SSTab1->header(3)->click();
   auto* help = form1.SSTab1->page(3)->findChild<QTextEdit*>("Text33");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->toPlainText(), startUpHelp);
-  EXPECT_FALSE(startUpHelp.isEmpty());
+
+  form4.SSTab1->header(7)->click();
+  auto* salts = form4.SSTab1->page(7)->findChild<QComboBox*>("selSale");
+  ASSERT_NE(salts, nullptr);
+  EXPECT_EQ(salts->isEditable() ? salts->currentText() : salts->placeholderText(),
+            "Select Electrolyte");
 }
 
 TEST(Startup, FirstMouseMoveOverForm1SetsUpForm3AndAlignsWindows) {
