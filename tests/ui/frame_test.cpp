@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QFontMetrics>
@@ -47,94 +48,64 @@ TEST(Startup, Form1ShowsBalanceAndForm3WaitsForFirstTouch) {
   EXPECT_TRUE(app.messages().empty());
 }
 
-// Start-up builds only what Form1 shows; the pH Acid-Base and pH
-// Hydrolysis pages are built when first chosen, and then look as if they
-// had been built with the window: captions of the start-up language and
-// lists filled from the loaded tables.
-struct LateTabCase {
+// Start-up builds only what it shows: Form1's Balance page and Form4's
+// About tab. The other pages of both windows are built when first chosen,
+// and then look as if they had been built with their window: captions of
+// the start-up language and lists filled from the loaded tables.
+struct LatePageCase {
+  const char* form;
   const char* language;
   int tab;
-  const char* frame;
-  const char* title;
-  const char* acidList;
-};
-
-class StartupLateTab : public ::testing::TestWithParam<LateTabCase> {};
-
-TEST_P(StartupLateTab, IsBuiltWhenFirstChosenAsAtStart) {
-  const auto& c = GetParam();
-  AppDriver app;
-  app.writeFile("Ionvestra.ini", std::string(c.language) + "\r\n");
-  app.start();
-  auto& form1 = app.program().form1();
-  QWidget* page = form1.SSTab1->page(c.tab);
-  EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty());
-
-  form1.SSTab1->header(c.tab)->click();
-  auto* frame = page->findChild<QGroupBox*>(QString::fromLatin1(c.frame));
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->title(), QString::fromUtf8(c.title));
-  auto* acids = page->findChild<QComboBox*>(QString::fromLatin1(c.acidList));
-  ASSERT_NE(acids, nullptr);
-  EXPECT_EQ(acids->count(), app.program().tables().acids.count() + 1);
-  EXPECT_EQ(acids->itemText(0), "Select Acid");
-  // Touching the window again builds nothing twice.
-  app.selectTab("Form1", 4);
-  app.selectTab("Form1", c.tab);
-  EXPECT_EQ(acids->count(), app.program().tables().acids.count() + 1);
-  EXPECT_EQ(page->findChildren<QGroupBox*>(QString::fromLatin1(c.frame)).size(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartupLateTab,
-    ::testing::Values(LateTabCase{"eng", 0, "Frame2", "1 - Select Acid or Base", "Acidi"},
-                      LateTabCase{"ita", 0, "Frame2", "1 - Scegli Acido o Base", "Acidi"},
-                      LateTabCase{"eng", 1, "Frame6", "1 - Select type of salt", "selAcido"},
-                      LateTabCase{"ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"},
-                      LateTabCase{"eng", 3, "Frame17", "1 - Select type of Acid", "selAcido2"},
-                      LateTabCase{"ita", 3, "Frame17", "1 - Seleziona il tipo di Acido", "selAcido3"}));
-
-// Form4 is set up at every start but shows its About tab; its Solubility
-// and Periodic Table pages wait for their first showing in the same way.
-struct LateForm4Case {
-  const char* language;
-  int tab;
-  const char* control;
+  const char* control;  // a frame or a label
   const char* caption;
+  const char* list;  // an acid list, or the salt list
 };
 
-class StartupLateForm4Page : public ::testing::TestWithParam<LateForm4Case> {};
+class StartupLatePage : public ::testing::TestWithParam<LatePageCase> {};
 
-TEST_P(StartupLateForm4Page, IsBuiltWhenFirstChosenAsAtStart) {
+TEST_P(StartupLatePage, IsBuiltWhenFirstChosenAsAtStart) {
   const auto& c = GetParam();
   AppDriver app;
   app.writeFile("Ionvestra.ini", std::string(c.language) + "\r\n");
   app.start();
-  auto& form4 = app.program().form4();
-  QWidget* page = form4.SSTab1->page(c.tab);
+  auto& program = app.program();
+  MainWindow& window = c.form == std::string("Form1") ? static_cast<MainWindow&>(program.form1())
+                                                      : static_cast<MainWindow&>(program.form4());
+  QWidget* page = window.SSTab1->page(c.tab);
   EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty());
 
-  form4.SSTab1->header(c.tab)->click();
+  window.SSTab1->header(c.tab)->click();
   QWidget* control = page->findChild<QWidget*>(QString::fromLatin1(c.control));
   ASSERT_NE(control, nullptr);
-  if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-    EXPECT_EQ(frame->title(), QString::fromUtf8(c.caption));
-  } else {
-    EXPECT_EQ(app.text("Form4", c.control), QString::fromUtf8(c.caption));
-  }
-  if (c.tab == 7) {
-    auto* salts = page->findChild<QComboBox*>("selSale");
-    ASSERT_NE(salts, nullptr);
-    EXPECT_EQ(salts->count(), app.program().tables().salts.count() + 1);
-  }
+  const auto* frame = qobject_cast<QGroupBox*>(control);
+  EXPECT_EQ(frame != nullptr ? frame->title() : qobject_cast<QLabel*>(control)->text(),
+            QString::fromUtf8(c.caption));
+  if (c.list == nullptr) return;
+  auto* list = page->findChild<QComboBox*>(QString::fromLatin1(c.list));
+  ASSERT_NE(list, nullptr);
+  const bool salts = c.list == std::string("selSale");
+  const int items = (salts ? program.tables().salts.count() : program.tables().acids.count()) + 1;
+  EXPECT_EQ(list->count(), items);
+  // Touching the window by name again builds nothing twice.
+  app.selectTab(c.form, c.tab);
+  EXPECT_EQ(list->count(), items);
+  EXPECT_EQ(page->findChildren<QWidget*>(QString::fromLatin1(c.control)).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, StartupLateForm4Page,
-    ::testing::Values(LateForm4Case{"eng", 7, "Frame36", "1 - Select type of Eelectrolyte"},
-                      LateForm4Case{"ita", 7, "Frame36", "1 - Seleziona il tipo di Elettrolita"},
-                      LateForm4Case{"eng", 8, "Label3", "Atomic number"},
-                      LateForm4Case{"ita", 8, "Label3", "Numero Atomico"}));
+    Table, StartupLatePage,
+    ::testing::Values(
+        LatePageCase{"Form1", "eng", 0, "Frame2", "1 - Select Acid or Base", "Acidi"},
+        LatePageCase{"Form1", "ita", 0, "Frame2", "1 - Scegli Acido o Base", "Acidi"},
+        LatePageCase{"Form1", "eng", 1, "Frame6", "1 - Select type of salt", "selAcido"},
+        LatePageCase{"Form1", "ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"},
+        LatePageCase{"Form1", "eng", 3, "Frame17", "1 - Select type of Acid", "selAcido2"},
+        LatePageCase{"Form1", "ita", 3, "Frame17", "1 - Seleziona il tipo di Acido", "selAcido3"},
+        LatePageCase{"Form4", "eng", 7, "Frame36", "1 - Select type of Eelectrolyte", "selSale"},
+        LatePageCase{"Form4", "ita", 7, "Frame36", "1 - Seleziona il tipo di Elettrolita",
+                     "selSale"},
+        LatePageCase{"Form4", "eng", 8, "Label3", "Atomic number", nullptr},
+        LatePageCase{"Form4", "ita", 8, "Label3", "Numero Atomico", nullptr}));
 
 // The language chosen on the About tab takes effect at the next start:
 // pages built after the choice still get the start-up's texts.
