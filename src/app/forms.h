@@ -1,7 +1,9 @@
 #pragma once
 // The three main windows. Each tab's calculator builds its own controls
-// on its page (SSTab1->page(t)) from the window's constructor; a window's
-// Form_Load is its one-time set-up.
+// on its page (SSTab1->page(t)): from the window's constructor for the
+// pages shown at start and for Form3, else when the page is first shown
+// or the window is touched by name. A window's Form_Load is its one-time
+// set-up.
 
 #include "app/main_window.h"
 #include "ui/controls.h"
