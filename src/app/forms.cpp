@@ -29,11 +29,9 @@ Form1::Form1(Program& program) : MainWindow(program, "Form1", 4, {5, 6, 7, 8, 9,
   // Tab set-up: each calculator adds its controls to its page here.
   speciesBoxes = new formula::SpeciesBoxes(SSTab1->page(4));
   balanceTab = new balance::BalanceTab(SSTab1->page(4), program, *speciesBoxes);
-  acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), program, program.tables().acids,
-                                       program.tables().bases);
-  hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), program, program.tables().acids,
-                                                program.tables().bases);
-  titrationTab = new titration::TitrationTab(SSTab1->page(3), program);
+  SSTab1->setPageBuilder(0, [this] { buildAcidBaseTab(); });
+  SSTab1->setPageBuilder(1, [this] { buildHydrolysisTab(); });
+  SSTab1->setPageBuilder(3, [this] { buildTitrationTab(); });
 }
 
 void Form1::Form_Load() {
@@ -41,16 +39,44 @@ void Form1::Form_Load() {
   // settings and the reference tables, before anything here needs them.
   m_program.form4();
   balanceTab->Form_Load();
-  titrationTab->Form_Load();
+  m_helpEnglish = m_program.english();
+  if (titrationTab != nullptr) titrationTab->Form_Load(m_helpEnglish);
   FillPkLists(*this, m_program.tables().acids, m_program.tables().bases);
+  m_loaded = true;
+}
+
+void Form1::buildAcidBaseTab() {
+  acidBase = new acidbase::AcidBaseTab(SSTab1->page(0), m_program, m_program.tables().acids,
+                                       m_program.tables().bases);
+  if (m_italian) acidBase->ApplyItalianCaptions();
+  catchUp(SSTab1->page(0));
+}
+
+void Form1::buildHydrolysisTab() {
+  hydrolysisTab = new hydrolysis::HydrolysisTab(SSTab1->page(1), m_program,
+                                                m_program.tables().acids, m_program.tables().bases);
+  if (m_italian) hydrolysisTab->ApplyItalianCaptions();
+  catchUp(SSTab1->page(1));
+}
+
+void Form1::buildTitrationTab() {
+  titrationTab = new titration::TitrationTab(SSTab1->page(3), m_program);
+  if (m_italian) titrationTab->ApplyItalianCaptions();
+  if (m_loaded) titrationTab->Form_Load(m_helpEnglish);
+  catchUp(SSTab1->page(3));
+}
+
+void Form1::catchUp(QWidget* page) {
+  if (m_loaded) FillPkLists(*this, *page, m_program.tables().acids, m_program.tables().bases);
 }
 
 void Form1::applyItalianCaptions() {
+  m_italian = true;
   MainWindow::applyItalianCaptions();
   speciesBoxes->ApplyItalianCaptions();
-  acidBase->ApplyItalianCaptions();
-  hydrolysisTab->ApplyItalianCaptions();
-  titrationTab->ApplyItalianCaptions();
+  if (acidBase != nullptr) acidBase->ApplyItalianCaptions();
+  if (hydrolysisTab != nullptr) hydrolysisTab->ApplyItalianCaptions();
+  if (titrationTab != nullptr) titrationTab->ApplyItalianCaptions();
 }
 
 // --- Form3 ------------------------------------------------------------------
@@ -90,15 +116,30 @@ void Form3::Form_Load() {
 Form4::Form4(Program& program) : MainWindow(program, "Form4", 9, {0, 1, 3, 4, 5, 6, 2}, 7) {
   SSTab1->setTabCaption(6, QStringLiteral("Buffer"));
   // Tab set-up: each calculator adds its controls to its page here.
-  solubilityTab = new solubility::SolubilityTab(SSTab1->page(7), program);
-  periodicTable = new PeriodicTableTab(SSTab1->page(8), program.tables().elements);
+  SSTab1->setPageBuilder(7, [this] { buildSolubilityTab(); });
+  SSTab1->setPageBuilder(8, [this] { buildPeriodicTable(); });
   buildAboutTab();
 }
 
 void Form4::applyItalianCaptions() {
+  m_italian = true;
   MainWindow::applyItalianCaptions();
-  solubilityTab->ApplyItalianCaptions();
-  periodicTable->ApplyItalianCaptions();
+  if (solubilityTab != nullptr) solubilityTab->ApplyItalianCaptions();
+  if (periodicTable != nullptr) periodicTable->ApplyItalianCaptions();
+}
+
+void Form4::buildSolubilityTab() {
+  QWidget* page = SSTab1->page(7);
+  solubilityTab = new solubility::SolubilityTab(page, m_program);
+  if (m_italian) solubilityTab->ApplyItalianCaptions();
+  if (!m_loaded) return;
+  FillSaltList(*page, m_program.tables().salts);
+  solubilityTab->Form_Load(m_startEnglish);
+}
+
+void Form4::buildPeriodicTable() {
+  periodicTable = new PeriodicTableTab(SSTab1->page(8), m_program.tables().elements);
+  if (m_italian) periodicTable->ApplyItalianCaptions();
 }
 
 void Form4::buildAboutTab() {
@@ -172,7 +213,9 @@ void Form4::Form_Load() {
   }
   m_program.loadReferenceTables();
   FillSaltList(*this, m_program.tables().salts);
-  solubilityTab->Form_Load();
+  m_startEnglish = eng->value();
+  if (solubilityTab != nullptr) solubilityTab->Form_Load(m_startEnglish);
+  m_loaded = true;
 }
 
 }  // namespace ionvestra::app

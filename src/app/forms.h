@@ -1,7 +1,9 @@
 #pragma once
 // The three main windows. Each tab's calculator builds its own controls
-// on its page (SSTab1->page(t)) from the window's constructor; a window's
-// Form_Load is its one-time set-up.
+// on its page (SSTab1->page(t)): from the window's constructor for the
+// pages shown at start and for Form3, else when the page is first shown
+// or the window is touched by name. A window's Form_Load is its one-time
+// set-up.
 
 #include "app/main_window.h"
 #include "ui/controls.h"
@@ -63,6 +65,19 @@ class Form1 final : public MainWindow {
 
  protected:
   void Form_Load() override;
+
+ private:
+  // The pH Acid-Base, pH Hydrolysis and Titration tabs are built when
+  // first shown or when the window is touched by name; they then catch up
+  // with what the window's set-up did to the tabs built with it, in the
+  // start-up's language.
+  void buildAcidBaseTab();
+  void buildHydrolysisTab();
+  void buildTitrationTab();
+  void catchUp(QWidget* page);
+  bool m_italian = false;
+  bool m_loaded = false;
+  bool m_helpEnglish = true;
 };
 
 // Tabs 2, 5 and 6: pH Mixture, Concentration, Buffer.
@@ -107,6 +122,13 @@ class Form4 final : public MainWindow {
 
  private:
   void buildAboutTab();
+  // The Solubility and Periodic Table tabs are built when first shown or
+  // when the window is touched by name, then catch up with the set-up.
+  void buildSolubilityTab();
+  void buildPeriodicTable();
+  bool m_italian = false;
+  bool m_loaded = false;
+  bool m_startEnglish = true;
   void eng_Click();
   void ita_Click();
   void eng_MouseUp();

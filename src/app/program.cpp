@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/forms.h"
+#include "app/main_window.h"
 #include "ui/dialogs.h"
 
 #include "ui/controls.h"
@@ -84,10 +85,15 @@ MainWindow& Program::ownerOfTab(int tab) {
 }
 
 QWidget* Program::window(const QString& name) {
-  if (name == QLatin1String("Form1")) return &form1();
+  // A touch by name may go on to any control, so every page is built.
+  const auto whole = [](MainWindow& w) {
+    w.SSTab1->buildAllPages();
+    return &w;
+  };
+  if (name == QLatin1String("Form1")) return whole(form1());
   if (name == QLatin1String("Form2")) return &form2();
-  if (name == QLatin1String("Form3")) return &form3();
-  if (name == QLatin1String("Form4")) return &form4();
+  if (name == QLatin1String("Form3")) return whole(form3());
+  if (name == QLatin1String("Form4")) return whole(form4());
   if (name == QLatin1String("UserForm1")) return &userForm1();
   return nullptr;
 }

@@ -53,7 +53,8 @@ class Program : public TabHost {
   UserForm1& userForm1() override;
   // The main window that holds tab 0..9.
   MainWindow& ownerOfTab(int tab);
-  // A window by its name ("Form1" .. "Form4", "UserForm1"); touches it.
+  // A window by its name ("Form1" .. "Form4", "UserForm1"); touches it and
+  // builds every page it has not built yet, so any control can be found.
   QWidget* window(const QString& name) override;
   // Whether a window has been set up, without touching it.
   [[nodiscard]] bool isSetUp(const QString& name) const;

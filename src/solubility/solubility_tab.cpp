@@ -232,10 +232,10 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   connect(c.logr3[i], &QLineEdit::textChanged, this, [this, row] { logr3_Change(row); });
 }
 
-void SolubilityTab::Form_Load() {
+void SolubilityTab::Form_Load(bool english) {
   // The list was filled after the captions went up; it shows its header
   // text in the language of the start until a salt is chosen.
-  c.selSale->setShownText(qs(text::selectSalt.pick(m_program.english())));
+  c.selSale->setShownText(qs(text::selectSalt.pick(english)));
 }
 
 void SolubilityTab::ApplyItalianCaptions() {

@@ -26,7 +26,8 @@ class SolubilityTab final : public QObject {
   SolubilityTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up, after the tables and the salt list.
-  void Form_Load();
+  // The list's header text in the given language (the start-up's).
+  void Form_Load(bool english);
   // The Italian captions, put up once when the settings say Italian.
   void ApplyItalianCaptions();
 

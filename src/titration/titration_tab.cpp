@@ -166,8 +166,8 @@ TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
   c.selAcido3->hide();
 }
 
-void TitrationTab::Form_Load() {
-  c.Text33->setPlainText(qs(helpText(english())));
+void TitrationTab::Form_Load(bool english) {
+  c.Text33->setPlainText(qs(helpText(english)));
   c.Text33->hide();
   TitrHelpShown = false;
 }

@@ -27,7 +27,8 @@ class TitrationTab final : public QObject {
   TitrationTab(QWidget* page, app::TabHost& program);
 
   // Run once by the window's set-up: the help text in the start language.
-  void Form_Load();
+  // Writes the help text in the given language (the start-up's).
+  void Form_Load(bool english);
   // The Italian captions, put up once when the settings say Italian.
   void ApplyItalianCaptions();
 

@@ -43,14 +43,19 @@ QStringList tableTexts(const std::vector<std::string>& texts) {
 }
 
 void FillPkLists(QWidget& window, const PkaTable& acids, const PkbTable& bases) {
+  FillPkLists(window, window, acids, bases);
+}
+
+void FillPkLists(const QWidget& window, QWidget& area, const PkaTable& acids,
+                 const PkbTable& bases) {
   const QStringList acidItems = tableTexts(acidListItems(acids));
   const QStringList baseItems = tableTexts(baseListItems(bases));
   if (window.objectName() == QLatin1String("Form1")) {
-    append(window, {"Acidi", "selAcido", "selAcido2", "selAcido3"}, acidItems);
-    append(window, {"Basi", "selBase", "selBase2", "selBase3"}, baseItems);
+    append(area, {"Acidi", "selAcido", "selAcido2", "selAcido3"}, acidItems);
+    append(area, {"Basi", "selBase", "selBase2", "selBase3"}, baseItems);
   } else if (window.objectName() == QLatin1String("Form3")) {
-    append(window, {"selAcido", "selAcido2", "selAcido3"}, acidItems);
-    append(window, {"selBase", "selBase2", "selBase3"}, baseItems);
+    append(area, {"selAcido", "selAcido2", "selAcido3"}, acidItems);
+    append(area, {"selBase", "selBase2", "selBase3"}, baseItems);
   }
 }
 

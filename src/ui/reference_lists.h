@@ -28,6 +28,10 @@ namespace ionvestra::app {
 // selBase, selBase2, selBase3) "Select Base" and the bases. Lists are
 // found by name on the window; one that is not there is passed over.
 void FillPkLists(QWidget& window, const PkaTable& acids, const PkbTable& bases);
+// The same for the lists of the window's names that lie within `area`
+// (a page of the window built after the window's lists were filled).
+void FillPkLists(const QWidget& window, QWidget& area, const PkaTable& acids,
+                 const PkbTable& bases);
 
 // Form4's salt list selSale: "Select Electrolyte" and the salts.
 void FillSaltList(QWidget& form4, const PkspTable& salts);

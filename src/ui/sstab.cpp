@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace ionvestra::app {
 
 SSTab::SSTab(QWidget* parent) : QWidget(parent) {
@@ -46,7 +48,22 @@ void SSTab::setTab(int tab) {
   if (onClick) onClick();
 }
 
+void SSTab::setPageBuilder(int tab, std::function<void()> build) {
+  m_builders.at(static_cast<std::size_t>(tab)) = std::move(build);
+}
+
+void SSTab::buildPage(int tab) {
+  // Taken out first: a builder that touches its own window builds once.
+  auto build = std::exchange(m_builders.at(static_cast<std::size_t>(tab)), nullptr);
+  if (build) build();
+}
+
+void SSTab::buildAllPages() {
+  for (int i = 0; i < tabCount; ++i) buildPage(i);
+}
+
 void SSTab::showPage(int tab) {
+  buildPage(tab);
   for (int i = 0; i < tabCount; ++i) {
     page(i)->setVisible(i == tab);
     header(i)->setChecked(i == tab);

@@ -32,6 +32,12 @@ class SSTab final : public QWidget {
   [[nodiscard]] QPushButton* header(int tab) const {
     return m_headers.at(static_cast<std::size_t>(tab));
   }
+  // A page whose controls are built only when the page is first shown or
+  // buildAllPages() runs: start-up then pays only for what it shows.
+  void setPageBuilder(int tab, std::function<void()> build);
+  // Builds every page still waiting for its builder, in tab order.
+  void buildAllPages();
+
   // Widgets that fill a page (a tab's own surface) count as the strip for
   // MouseMove; controls on them do not.
   void adoptSurface(QWidget* surface);
@@ -54,11 +60,13 @@ class SSTab final : public QWidget {
 
  private:
   void showPage(int tab);
+  void buildPage(int tab);
   [[nodiscard]] bool isSurface(const QWidget* w) const;
 
   int m_tab = 0;
   std::array<QWidget*, tabCount> m_pages{};
   std::array<QPushButton*, tabCount> m_headers{};
+  std::array<std::function<void()>, tabCount> m_builders{};
 };
 
 }  // namespace ionvestra::app

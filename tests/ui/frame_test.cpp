@@ -5,6 +5,11 @@
 #include "app_driver.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
@@ -41,6 +46,92 @@ TEST(Startup, Form1ShowsBalanceAndForm3WaitsForFirstTouch) {
   EXPECT_EQ(app.text("Form4", "SSTab1.tab(1)"), "pH Hydrolysis");
   EXPECT_EQ(app.readFile("Ionvestra.ini"), "eng\r\n");
   EXPECT_TRUE(app.messages().empty());
+}
+
+// Start-up builds only what it shows: Form1's Balance page and Form4's
+// About tab. The other pages of both windows are built when first chosen,
+// and then look as if they had been built with their window: captions of
+// the start-up language and lists filled from the loaded tables.
+struct LatePageCase {
+  const char* form;
+  const char* language;
+  int tab;
+  const char* control;  // a frame or a label
+  const char* caption;
+  const char* list;  // an acid list, or the salt list
+};
+
+class StartupLatePage : public ::testing::TestWithParam<LatePageCase> {};
+
+TEST_P(StartupLatePage, IsBuiltWhenFirstChosenAsAtStart) {
+  const auto& c = GetParam();
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", std::string(c.language) + "\r\n");
+  app.start();
+  auto& program = app.program();
+  MainWindow& window = c.form == std::string("Form1") ? static_cast<MainWindow&>(program.form1())
+                                                      : static_cast<MainWindow&>(program.form4());
+  QWidget* page = window.SSTab1->page(c.tab);
+  EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty());
+
+  window.SSTab1->header(c.tab)->click();
+  QWidget* control = page->findChild<QWidget*>(QString::fromLatin1(c.control));
+  ASSERT_NE(control, nullptr);
+  const auto* frame = qobject_cast<QGroupBox*>(control);
+  EXPECT_EQ(frame != nullptr ? frame->title() : qobject_cast<QLabel*>(control)->text(),
+            QString::fromUtf8(c.caption));
+  if (c.list == nullptr) return;
+  auto* list = page->findChild<QComboBox*>(QString::fromLatin1(c.list));
+  ASSERT_NE(list, nullptr);
+  const bool salts = c.list == std::string("selSale");
+  const int items = (salts ? program.tables().salts.count() : program.tables().acids.count()) + 1;
+  EXPECT_EQ(list->count(), items);
+  // Touching the window by name again builds nothing twice.
+  app.selectTab(c.form, c.tab);
+  EXPECT_EQ(list->count(), items);
+  EXPECT_EQ(page->findChildren<QWidget*>(QString::fromLatin1(c.control)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupLatePage,
+    ::testing::Values(
+        LatePageCase{"Form1", "eng", 0, "Frame2", "1 - Select Acid or Base", "Acidi"},
+        LatePageCase{"Form1", "ita", 0, "Frame2", "1 - Scegli Acido o Base", "Acidi"},
+        LatePageCase{"Form1", "eng", 1, "Frame6", "1 - Select type of salt", "selAcido"},
+        LatePageCase{"Form1", "ita", 1, "Frame6", "1 - Seleziona il tipo di Sale", "selAcido"},
+        LatePageCase{"Form1", "eng", 3, "Frame17", "1 - Select type of Acid", "selAcido2"},
+        LatePageCase{"Form1", "ita", 3, "Frame17", "1 - Seleziona il tipo di Acido", "selAcido3"},
+        LatePageCase{"Form4", "eng", 7, "Frame36", "1 - Select type of Eelectrolyte", "selSale"},
+        LatePageCase{"Form4", "ita", 7, "Frame36", "1 - Seleziona il tipo di Elettrolita",
+                     "selSale"},
+        LatePageCase{"Form4", "eng", 8, "Label3", "Atomic number", nullptr},
+        LatePageCase{"Form4", "ita", 8, "Label3", "Numero Atomico", nullptr}));
+
+// The language chosen on the About tab takes effect at the next start:
+// pages built after the choice still get the start-up's texts.
+TEST(Startup, LatePagesKeepTheStartUpLanguage) {
+  AppDriver english;
+  english.start();
+  const QString startUpHelp = english.text("Form1", "Text33");
+  ASSERT_FALSE(startUpHelp.isEmpty());
+
+  AppDriver app;
+  app.start();
+  auto& form4 = app.program().form4();
+  form4.ita->click();
+  ASSERT_FALSE(app.program().english());
+
+  auto& form1 = app.program().form1();
+  form1.SSTab1->header(3)->click();
+  auto* help = form1.SSTab1->page(3)->findChild<QTextEdit*>("Text33");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->toPlainText(), startUpHelp);
+
+  form4.SSTab1->header(7)->click();
+  auto* salts = form4.SSTab1->page(7)->findChild<QComboBox*>("selSale");
+  ASSERT_NE(salts, nullptr);
+  EXPECT_EQ(salts->isEditable() ? salts->currentText() : salts->placeholderText(),
+            "Select Electrolyte");
 }
 
 TEST(Startup, FirstMouseMoveOverForm1SetsUpForm3AndAlignsWindows) {
