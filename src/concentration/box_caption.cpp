@@ -27,6 +27,11 @@ int unitLeft(const app::Label* label, const QWidget* box) {
 
 }  // namespace
 
+app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
+                               const app::Twips& where, qsizetype narrowFrom) {
+  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where, narrowFrom);
+}
+
 void fitBoxInCaption(app::Label* label, QWidget* box) {
   auto* spaced = qobject_cast<app::SpacedCaption*>(label);
   QString name;

@@ -9,9 +9,17 @@
 
 #include <QString>
 
+#include "ui/captions.h"
 #include "ui/controls.h"
 
 namespace ionvestra::concentration {
+
+// A caption with a box in its gap ("M =  [box]  mol/L"), kept as typed so
+// that whoever rewrites it rewrites what is drawn; `narrowFrom` as for
+// SpacedCaption.
+[[nodiscard]] app::SpacedCaption* boxCaption(QWidget* parent, const char* name,
+                                             const QString& caption, const app::Twips& where,
+                                             qsizetype narrowFrom = 0);
 
 // Moves the box to just past the caption's name and draws the unit after it.
 void fitBoxInCaption(app::Label* label, QWidget* box);

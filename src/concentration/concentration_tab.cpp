@@ -34,13 +34,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// A caption with a box in its gap ("M =  [box]  mol/L") keeps its text;
-// the box follows the name and the unit stands just past the box.
-app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
-                               const app::Twips& where) {
-  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where);
-}
-
 }  // namespace
 
 // The solution's boxes as the conversions see them. A write that leaves a

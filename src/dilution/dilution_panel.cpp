@@ -69,8 +69,8 @@ namespace {
 // blanks put it, past the box.
 app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString& caption,
                                const app::Twips& where) {
-  return new app::SpacedCaption(parent, QString::fromLatin1(name), caption, where,
-                                app::SpacedCaption::atDesignBlanks);
+  return concentration::boxCaption(parent, name, caption, where,
+                                   app::SpacedCaption::atDesignBlanks);
 }
 }  // namespace
 
