@@ -34,7 +34,8 @@ struct SolubilityCase {
   double pHExpected;  // expected
 };
 // Expected values from closed forms or a bisection of the same balances.
-constexpr SolubilityCase kCases[] = {
+// const, not constexpr: std::sqrt below is constant only to GCC.
+const SolubilityCase kCases[] = {
     {"plain_MA", 1, A1, 1e-10, {}, false, none, none, 1e-5, 7},
     {"plain_MA2", 2, A1, 4e-12, {}, false, none, none, 1e-4, 7},
     {"plain_M3A2", 2, A3, 1.08e-23, {}, false, none, none, 1e-5, 7},
