@@ -26,7 +26,7 @@ class Form2;
 class UserForm1;
 class MainWindow;
 
-class Program : public TabHost {
+class Program final : public TabHost {
  public:
   struct Options {
     // Where Ionvestra.ini and the data files are looked for: the current

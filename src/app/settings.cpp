@@ -68,6 +68,26 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+
+// "Empty it and write": for a file that must keep its identity (a hard
+// link) or that cannot be replaced (its folder refuses new files).
+bool writeInPlace(const fs::path& target, const std::string& line) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, line);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+// mkstemp makes its file 0600; a settings file made from nothing gets
+// what an ordinary create would give it under the process's umask.
+mode_t defaultMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 std::optional<Language> readSettings(const std::filesystem::path& file) {
@@ -92,19 +112,30 @@ bool writeSettings(const std::filesystem::path& file, Language language) {
   if (!target) return false;
   const Existing existing = examine(*target);
   if (!existing.replaceable) return false;
+  const std::string line = language == Language::Italian ? "ita\r\n" : "eng\r\n";
 
-  // Beside the target, so that the rename stays within one file system.
-  fs::path temp = *target;
-  temp += ".tmp";
-  ::unlink(temp.c_str());  // a stale one, or a link someone left there: never written through
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, language == Language::Italian ? "ita\r\n" : "eng\r\n");
-  if (ok && existing.present) {
-    // The file keeps its permissions, and its owner where we may give it.
-    ok = ::fchmod(fd, existing.st.st_mode & 07777) == 0;
-    if (ok && geteuid() == 0) (void)!::fchown(fd, existing.st.st_uid, existing.st.st_gid);
+  // A hard link's other names would keep the old file after a rename:
+  // such a file is emptied and written where it is.
+  if (existing.present && existing.st.st_nlink > 1) return writeInPlace(*target, line);
+
+  // Beside the target, so that the rename stays within one file system,
+  // under a name made for this write alone: a file the user keeps there
+  // under any name is never opened, replaced or removed.
+  fs::path pattern = *target;
+  pattern += ".XXXXXX";
+  std::string temp = pattern.string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    // A folder that lets us write the file but not create one beside it.
+    return existing.present && writeInPlace(*target, line);
   }
+  bool ok = writeAll(fd, line);
+  // The new file takes the old one's permissions, and its owner where we
+  // may give it; a new settings file gets the usual ones.
+  const mode_t mode = existing.present ? existing.st.st_mode & 07777 : defaultMode();
+  ok = ok && ::fchmod(fd, mode) == 0;
+  if (ok && existing.present && geteuid() == 0)
+    (void)!::fchown(fd, existing.st.st_uid, existing.st.st_gid);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temp.c_str(), target->c_str()) == 0;

@@ -21,10 +21,13 @@ inline constexpr const char* settingsFileName = "Ionvestra.ini";
 void createDefaultSettings(const std::filesystem::path& file);
 
 // Writes the single line "eng\r\n" or "ita\r\n" through a temporary file
-// renamed into place, so an interrupted write never leaves a half-written
-// settings file. A link is written through to its target (the temporary
-// file beside the target); the file keeps its permissions. A file that
-// cannot be written, or that the user made read-only, is left as it was.
+// of its own (made exclusively beside the target, removed only by this
+// write) renamed into place, so an interrupted write never leaves a
+// half-written settings file. A link is written through to its target;
+// the file keeps its permissions. A hard link, or a file whose folder
+// refuses new files, is emptied and written in place instead, so every
+// name of it keeps reading the same. A file that cannot be written, or
+// that the user made read-only, is left as it was.
 // Returns false (and leaves the old file) when it does not write.
 bool writeSettings(const std::filesystem::path& file, Language language);
 

@@ -1,9 +1,10 @@
 // The built-in density lines, one three per solute record: % w/w, molarity
 // (mol/L) and density (g/mL), each line led by the record's molar mass and
 // every number followed by one blank. Copied unchanged from the project's
-// density data (shared/data/density/density-lines.txt, see its SOURCES.md);
-// records without usable published data have no lines, so each three
-// carries its record number.
+// density data (data/density/density-lines.txt; where each table comes
+// from, at which temperature and under which terms is in
+// data/density/SOURCES.md beside it); records without usable published
+// data have no lines, so each three carries its record number.
 #include "density/density.h"
 
 namespace ionvestra::density {

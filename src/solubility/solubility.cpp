@@ -208,6 +208,14 @@ std::optional<double> hydroxideHydrogen(double ksp, int cationCharge) {
 }
 
 Result solve(const Input& in) {
+  switch (constantProblem(in.ksp.value_or(0))) {
+    case ConstantProblem::OutOfRange:
+      return failure(Error::KspOutOfRange);
+    case ConstantProblem::Negative:
+      return failure(Error::KspNegative);
+    case ConstantProblem::None:
+      break;
+  }
   if (!in.ksp || !(*in.ksp > 0) || !std::isfinite(*in.ksp)) return failure(Error::KspMissing);
   const Constants asRead{*in.ksp, in.ka};
   Problem problem{in, saltType(in.cationCharge, in.anion)};
@@ -220,8 +228,11 @@ Result solve(const Input& in) {
       h = *found;
     } else {
       const int steps = anionCharge(in.anion);
-      for (int j = 0; j < steps; ++j)
-        if (asRead.ka[static_cast<std::size_t>(j)] == 0) return failure(missingKa(j));
+      for (int j = 0; j < steps; ++j) {
+        const double ka = asRead.ka[static_cast<std::size_t>(j)];
+        if (constantProblem(ka) == ConstantProblem::OutOfRange) return failure(Error::KaOutOfRange);
+        if (ka == 0) return failure(missingKa(j));
+      }
       const auto found = hydrolysisHydrogen(asRead.ksp, asRead.ka, in.cationCharge, in.anion);
       if (!found) return failure(Error::NotComputable);
       h = *found;

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "common/constant_entry.h"
 #include "common/davies.h"
 
 namespace ionvestra::solubility {
@@ -22,10 +23,13 @@ enum class Anion { A, A2, A3, Hydroxide };
 // comes from the arithmetic itself.
 enum class Error {
   None,
-  KspMissing,  // not given, not above 0, or beyond a double
+  KspMissing,      // not given, or 0
+  KspNegative,     // a pasted negative mantissa
+  KspOutOfRange,   // entered, but beyond what a double holds (1e-400, 1e400, pKsp 400)
   Ka1Missing,
   Ka2Missing,
   Ka3Missing,
+  KaOutOfRange,           // a needed Ka whose pK is beyond a double's range
   PhMissing,              // "Set pH" ticked with no pH
   IonicStrengthNegative,  // "Set Ionic Strength" with I < 0
   NotComputable,          // a result beyond the range of a double
@@ -34,7 +38,9 @@ enum class Error {
 struct Input {
   int cationCharge = 1;  // 1, 2 or 3
   Anion anion = Anion::A;
-  std::optional<double> ksp;   // nothing when its mantissa box is empty
+  // As the shared constant entry reads a row: 0 (or nothing) when not
+  // given, negative as pasted, `outOfRangeConstant` beyond a double.
+  std::optional<double> ksp;
   std::array<double, 3> ka{};  // Ka1..Ka3 of the parent acid; 0 = not given
   bool hydrolysis = false;
   bool setPh = false;

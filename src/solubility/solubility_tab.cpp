@@ -275,12 +275,13 @@ Input SolubilityTab::readInputs() const {
   Input in;
   in.cationCharge = cationCharge();
   in.anion = selectedAnion();
-  // Ksp as rounded in its mantissa box; the pKsp box is not read.
-  if (!c.kappa[0]->text().isEmpty())
-    in.ksp = constantFromBoxes(textOf(c.kappa[0]), textOf(c.esp3[0]));
+  // Ksp as rounded in its mantissa box; the pKsp box counts only to tell
+  // a Ksp beyond a double's range (its mantissa emptied) from none.
+  in.ksp = constantFromMantissaRow(textOf(c.kappa[0]), app::readBox(c.esp3[0]),
+                                   textOf(c.logr3[0]));
   // Ka1..Ka3 as rounded in their pK boxes.
   for (std::size_t r = 1; r <= 3; ++r)
-    in.ka[r - 1] = c.logr3[r]->text().isEmpty() ? 0.0 : constantFromPk(textOf(c.logr3[r]));
+    in.ka[r - 1] = c.logr3[r]->text().isEmpty() ? 0.0 : constantFromPkRow(textOf(c.logr3[r]));
   in.hydrolysis = c.idrolisi->isChecked();
   in.setPh = c.forcepH->isChecked();
   if (!c.Text41->text().isEmpty()) in.pH = app::readBox(c.Text41);
@@ -307,12 +308,22 @@ void SolubilityTab::Command1_Click() {
         qs(messageText(r.error, in.cationCharge, in.anion, m_program.english())));
     return;
   }
-  SolubilityS = r.solubility;
   const auto pattern = [](double v) { return v >= 0.001 ? "0.00000" : "0.0000e+00"; };
   // Results keep the regional decimal separator, as Format gives them.
-  c.Text2->setText(app::Format(SolubilityS, pattern(SolubilityS)));
+  const QString s = app::Format(r.solubility, pattern(r.solubility));
+  const QString ionic =
+      r.ionicStrength ? app::Format(*r.ionicStrength, pattern(*r.ionicStrength)) : QString();
+  // A solubility or ionic strength too wide for its box would leave it
+  // empty beside a pH that seems to answer: no result then, and why.
+  if (s.isEmpty() || (r.ionicStrength && ionic.isEmpty())) {
+    m_program.messages().message(qs(messageText(Error::NotComputable, in.cationCharge, in.anion,
+                                                m_program.english())));
+    return;
+  }
+  SolubilityS = r.solubility;
+  c.Text2->setText(s);
   c.Text3->setText(app::Format(r.pH, "0.00000"));
-  if (r.ionicStrength) c.Text4->setText(app::Format(*r.ionicStrength, pattern(*r.ionicStrength)));
+  c.Text4->setText(ionic);
 }
 
 // --- type and constants ------------------------------------------------------

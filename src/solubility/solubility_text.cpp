@@ -44,6 +44,11 @@ std::string messageText(Error error, int cationCharge, Anion anion, bool english
     case Error::KspMissing:
       return pick(
           {"Enter Solubility Product Constant (Ksp)", "Inserisci il Prodotto di Solubilità (Ksp)"});
+    case Error::KspNegative:
+      return pick(negativeConstantMessage);
+    case Error::KspOutOfRange:
+    case Error::KaOutOfRange:
+      return pick(constantOutOfRangeMessage);
     case Error::Ka1Missing:
     case Error::Ka2Missing:
     case Error::Ka3Missing: {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,9 +23,13 @@ using ionvestra::app::Language;
 class SettingsFile : public testing::Test {
  protected:
   void SetUp() override {
+    // A parameterised test's name holds a "/": as a path it would make a
+    // folder inside a folder, and only the inner one would be removed.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     dir_ = fs::temp_directory_path() /
            ("ionvestra-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "Ionvestra.ini";
@@ -205,6 +210,47 @@ TEST_F(SettingsFile, LoopOfLinksIsNotReplaced) {
   EXPECT_FALSE(ionvestra::app::writeSettings(file_, Language::English));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "other.ini")));
+}
+
+// A file of the user's that happens to bear the name a temporary file
+// might have is never touched. Regression: every exit deleted
+// "Ionvestra.ini.tmp" beside the settings.
+TEST_F(SettingsFile, UsersOwnFileBesideIsKept) {
+  write("ita\r\n");
+  std::ofstream(dir_ / "Ionvestra.ini.tmp", std::ios::binary) << "my notes";
+  EXPECT_TRUE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_EQ(contents(), "eng\r\n");
+  EXPECT_EQ(contentsOf(dir_ / "Ionvestra.ini.tmp"), "my notes");
+  EXPECT_TRUE(leftovers({"Ionvestra.ini", "Ionvestra.ini.tmp"}).empty());
+}
+
+// A hard link's other name must see the new language too: replacing the
+// file by a renamed one would split the two names.
+TEST_F(SettingsFile, HardLinkIsWrittenInPlace) {
+  write("ita\r\nmore\r\n");
+  fs::create_hard_link(file_, dir_ / "other.ini");
+  EXPECT_TRUE(ionvestra::app::writeSettings(file_, Language::English));
+  EXPECT_EQ(contents(), "eng\r\n");
+  EXPECT_EQ(contentsOf(dir_ / "other.ini"), "eng\r\n");
+  EXPECT_EQ(fs::hard_link_count(file_), 2u);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini", "other.ini"}).empty());
+}
+
+// A writable settings file in a folder the user may not write to: no
+// temporary file can be made there, so the file itself is emptied and
+// written. Checked as the user nobody, whom the folder refuses.
+TEST_F(SettingsFile, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  write("ita\r\nmore\r\n");
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                    fs::perms::others_write;
+  fs::permissions(file_, mode);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(writeAsNobody(file_), 1);
+  EXPECT_EQ(contents(), "eng\r\n");
+  EXPECT_EQ(permsOf(file_), mode);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct SolubilityCase {
   double pHExpected;  // expected
 };
 // Expected values from closed forms or a bisection of the same balances.
-constexpr SolubilityCase kCases[] = {
+// const, not constexpr: std::sqrt below is constant only to GCC.
+const SolubilityCase kCases[] = {
     {"plain_MA", 1, A1, 1e-10, {}, false, none, none, 1e-5, 7},
     {"plain_MA2", 2, A1, 4e-12, {}, false, none, none, 1e-4, 7},
     {"plain_M3A2", 2, A3, 1.08e-23, {}, false, none, none, 1e-5, 7},
@@ -244,7 +245,12 @@ const ErrorCase kErrors[] = {
     {"no_ksp", A1, std::nullopt, {1e-5}, false, false, std::nullopt, Error::KspMissing},
     {"zero_ksp", A1, 0.0, {1e-5}, false, false, std::nullopt, Error::KspMissing},
     // A pasted "-" once got through and gave a NaN solubility.
-    {"negative_ksp", A1, -1e-10, {1e-5}, false, false, std::nullopt, Error::KspMissing},
+    {"negative_ksp", A1, -1e-10, {1e-5}, false, false, std::nullopt, Error::KspNegative},
+    // Entered, but beyond a double: not "Enter Ksp" nor "enter Ka1".
+    {"ksp_out_of_range", A1, ionvestra::outOfRangeConstant, {1e-5}, false, false, std::nullopt,
+     Error::KspOutOfRange},
+    {"ka2_out_of_range", A2, 1e-10, {1e-3, ionvestra::outOfRangeConstant}, false, false,
+     std::nullopt, Error::KaOutOfRange},
     {"ka1_before_ka2", A2, 1e-10, {0, 1e-7}, false, false, std::nullopt, Error::Ka1Missing},
     {"ka2", A2, 1e-10, {1e-3, 0}, false, false, std::nullopt, Error::Ka2Missing},
     {"ka3", A3, 1e-10, {1e-3, 1e-7, 0}, false, false, std::nullopt, Error::Ka3Missing},

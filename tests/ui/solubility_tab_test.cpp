@@ -224,6 +224,66 @@ TEST_P(SolubilityMessage, StopsWithResultsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, SolubilityMessage, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A Ksp or Ka that a double cannot hold was entered, so "Enter ..." would
+// be wrong; a result too wide for its box is no result. Each refusal names
+// its reason and leaves every result box empty.
+struct RangeCase {
+  const char* name;
+  const char* clicks[3];
+  const char* typed[3][2];  // box, text typed key by key
+  const char* pasted[2];    // box, text set as a paste
+  const char* english;
+  const char* italian;
+};
+constexpr const char* kOutOfRangeEn =
+    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+    "Check the constants entered!";
+constexpr const char* kOutOfRangeIt =
+    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+    "1e308). Controlla le costanti inserite!";
+constexpr const char* kBeyondEn =
+    "The values entered give a result beyond the range of this calculation";
+constexpr const char* kBeyondIt =
+    "I valori inseriti danno un risultato fuori dalla portata di questo calcolo";
+// clang-format off
+const RangeCase kRanges[] = {
+  {"ksp_power_minus_400", {}, {{"kappa(0)", "1"}, {"esp3(0)", "-400"}}, {}, kOutOfRangeEn, kOutOfRangeIt},
+  {"ksp_power_400", {}, {{"kappa(0)", "1"}, {"esp3(0)", "400"}}, {}, kOutOfRangeEn, kOutOfRangeIt},
+  {"pksp_400", {}, {{"logr3(0)", "400"}}, {}, kOutOfRangeEn, kOutOfRangeIt},
+  {"pka1_400", {"idrolisi"}, {{"kappa(0)", "1"}, {"esp3(0)", "-10"}, {"logr3(1)", "400"}}, {},
+   kOutOfRangeEn, kOutOfRangeIt},
+  {"negative_ksp_pasted", {}, {{"esp3(0)", "-10"}}, {"kappa(0)", "-1"},
+   "A constant of ionization can't be negative. Check the constants entered!",
+   "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
+  // S = 1e20 mol/L has more digits than its box shows.
+  {"solubility_too_wide", {}, {{"kappa(0)", "1"}, {"esp3(0)", "40"}}, {}, kBeyondEn, kBeyondIt},
+  {"solubility_too_wide_hydrolysis", {"idrolisi"},
+   {{"kappa(0)", "9"}, {"esp3(0)", "99"}, {"logr3(1)", "4.76"}}, {}, kBeyondEn, kBeyondIt},
+};
+// clang-format on
+class SolubilityRange : public testing::TestWithParam<RangeCase> {};
+TEST_P(SolubilityRange, SaysWhyAndShowsNoResult) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.ksp("1", "-10");
+    t.click("Command1");  // results to be emptied
+    for (const char* box : {"kappa", "esp3", "logr3"}) t.set(row(box, 0), "");
+    for (const char* c : p.clicks)
+      if (c != nullptr) t.click(QString::fromUtf8(c));
+    for (const auto& typed : p.typed)
+      if (typed[0] != nullptr) t.type(QString::fromUtf8(typed[0]), QString::fromUtf8(typed[1]));
+    if (p.pasted[0] != nullptr) t.set(QString::fromUtf8(p.pasted[0]), QString::fromUtf8(p.pasted[1]));
+    t.click("Command1");
+    const char* expected = std::string(language) == "eng" ? p.english : p.italian;
+    EXPECT_EQ(t.messages().join(" | ").toStdString(), expected) << language;
+    for (const char* box : {"Text2", "Text3", "Text4"})
+      EXPECT_EQ(t.text(box).toStdString(), "") << box << language;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, SolubilityRange, testing::ValuesIn(kRanges),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(SolubilityTab, NegativeIonicStrengthIsRefused) {
   Tab t;
   t.click("forzaIonica");
