@@ -252,8 +252,9 @@ Error checkComposition(double pH, double c, double ca, double cb) {
   return Error::None;
 }
 
-// Shared first steps: constants present, inputs finite, C positive.
-bool checkSubstance(const Request& r, Outcome& out) {
+// Shared first steps: constants present, inputs finite, stocks and the
+// composition not negative where they are computed with, C positive.
+bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
   const int n = steps(r.substance);
   out.constantsInUse = r.substance.ka;
   for (int j = 0; j < n; ++j) {
@@ -279,6 +280,12 @@ bool checkSubstance(const Request& r, Outcome& out) {
   }
   if (const Error e = checkStocks({r.volume}, {r.acidStock, r.baseStock}); e != Error::None) {
     out.error = e;
+    return false;
+  }
+  // The "Final" boxes take a "-" for the exponent, and a negative weak
+  // acid or base gave a pH for a buffer that cannot exist.
+  if (compositionUsed && (r.acid < 0 || r.base < 0)) {
+    out.error = Error::NegativeConcentration;
     return false;
   }
   // The ionic-strength search and the balance need a positive total.
@@ -447,7 +454,7 @@ Outcome calculate(const Request& r) {
   Outcome out;
   out.error = checkComposition(r.pH, r.total, r.acid, r.base);
   if (out.error != Error::None) return out;
-  if (!checkSubstance(r, out)) return out;
+  if (!checkSubstance(r, out, true)) return out;
   if (r.pH != 0) {
     if (!compositionFromPh(r, out)) return out;
   } else {
@@ -465,7 +472,9 @@ Outcome add(const Request& r) {
     out.error = Error::MissingEverything;
     return out;
   }
-  if (!checkSubstance(r, out)) return out;
+  // With a pH the composition is worked out afresh, and the boxes (maybe
+  // a negative weak acid an earlier run wrote there) only give the total.
+  if (!checkSubstance(r, out, r.pH == 0)) return out;
   double ca = r.acid;
   double cb = r.base;
   if (r.pH != 0) {
@@ -482,6 +491,12 @@ Outcome add(const Request& r) {
     // A composition with one component and no pH: nothing to add to, and
     // no [H+] to give a capacity. Say which component is missing.
     out.error = ca == 0 ? Error::NoWeakAcid : Error::NoConjugateBase;
+    return out;
+  } else {
+    // At this pH the buffer is all one component: nothing is added, so
+    // there is no new pH, only the composition and capacity at this pH.
+    if (finishWithCapacity(r, out))
+      out.error = cb == 0 ? Error::NoConjugateBaseAtPh : Error::NoWeakAcidAtPh;
     return out;
   }
   finishWithCapacity(r, out);

@@ -704,6 +704,11 @@ void BufferTab::Command26_Click() {
       break;
   }
   c.Text38->clear();
+  // No new pH and a message saying why: an earlier press's new pH must not
+  // stand beside it as if it were this one's.
+  if (!out.newPh && (out.error == Error::NoWeakAcidAtPh || out.error == Error::NoConjugateBaseAtPh ||
+                     out.error == Error::NoSolution))
+    c.Text43->clear();
   showOutcome(out, r, text::Button::Add);
 }
 

@@ -138,7 +138,8 @@ class Buffers : public testing::TestWithParam<BufferCase> {};
 TEST_P(Buffers, BoxesShowTheWorkedValues) {
   const auto& p = GetParam();
   const Outcome out = p.addition ? add(requestOf(p)) : calculate(requestOf(p));
-  ASSERT_EQ(out.error, Error::None);
+  // "Add" at a pH where the base clamps to 0 adds nothing, and says so.
+  ASSERT_EQ(out.error, p.addition && p.cbOut == 0 ? Error::NoConjugateBaseAtPh : Error::None);
   expectShown(out.ionicStrength, p.ionic, 5e-6, "ionic strength");
   expectShown(p.addition ? out.newPh : out.pH, p.pHout, 5e-6, "pH");
   expectShown(out.acid, p.caOut, p.caOut != 0 && std::fabs(p.caOut) < 0.01 ? 5e-7 : 5e-4, "Ca");
@@ -347,13 +348,53 @@ TEST(BufferGuards, TotalNotPositiveIsRefused) {
   r.total = -0.1;
   r.activity.enabled = true;
   EXPECT_EQ(calculate(r).error, Error::TotalNotPositive);
+  // A negative component is named as such before its total is.
   r.pH = 0;
-  r.total = 0;
   r.acid = -0.1;
   r.base = 0.05;
   r.total = -0.05;
-  EXPECT_EQ(add(r).error, Error::TotalNotPositive);
+  EXPECT_EQ(add(r).error, Error::NegativeConcentration);
 }
+
+// A negative final concentration was computed with (the stocks were
+// refused, the "Final" boxes not): it gave a pH for a buffer that cannot
+// exist.
+struct NegativeFinalCase {
+  const char* name;
+  bool addition;
+  double pH, ca, cb;
+  Error error;
+};
+constexpr NegativeFinalCase kNegativeFinals[] = {
+    {"calculate_acid", false, 0, -0.1, 0.2, Error::NegativeConcentration},
+    {"calculate_base", false, 0, 0.2, -0.1, Error::NegativeConcentration},
+    {"calculate_both", false, 0, -0.1, -0.1, Error::NegativeConcentration},
+    {"calculate_with_ph", false, 5, -0.1, 0, Error::NegativeConcentration},
+    {"add_acid", true, 0, -0.1, 0.2, Error::NegativeConcentration},
+    {"add_base", true, 0, 0.2, -0.1, Error::NegativeConcentration},
+    // With a pH the composition is worked out afresh: a negative weak acid
+    // that an earlier run wrote only passes on its total.
+    {"add_with_ph_recomputes", true, 5, -0.0066, 0.1066, Error::None},
+};
+class BufferNegativeFinals : public testing::TestWithParam<NegativeFinalCase> {};
+TEST_P(BufferNegativeFinals, AreRefusedWhereTheyWouldBeComputedWith) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.pH = p.pH;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
+  r.volume = 1;
+  r.added = 0.01;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, p.error);
+  if (p.error != Error::None) {
+    EXPECT_FALSE(out.pH || out.newPh || out.acid || out.capacity);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeFinals, testing::ValuesIn(kNegativeFinals),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // A very dilute buffer far from neutral, or with a strong acid or base
 // added, has an ionic strength far above its total: the search, stepping
@@ -430,6 +471,45 @@ TEST_P(BufferAdditionToOneComponent, SaysWhatIsMissing) {
   EXPECT_FALSE(out.capacity.has_value());
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionToOneComponent, testing::ValuesIn(kOneComponent),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// "Add" with a pH at which the buffer is all weak acid (or all conjugated
+// base): nothing was added and no message came, so the new pH of an
+// earlier press stood beside the new composition. It now says so, and
+// still shows the composition and the capacity at this pH.
+struct ClampedAddCase {
+  const char* name;
+  double pk, pH;
+  Error error;
+  double ca, cb;
+};
+constexpr ClampedAddCase kClampedAdds[] = {
+    {"all_acid_at_ph_1", 4.75, 1, Error::NoConjugateBaseAtPh, 0.2, 0},
+    // A listed strong acid at pH 7: the balance takes every mole as base.
+    {"all_base_at_ph_7", -10, 7, Error::NoWeakAcidAtPh, 0, 0.2},
+};
+class BufferAdditionAtClampedPh : public testing::TestWithParam<ClampedAddCase> {};
+TEST_P(BufferAdditionAtClampedPh, SaysThereIsNothingToAddTo) {
+  const auto& p = GetParam();
+  for (bool strongBase : {false, true}) {
+    Request r;
+    r.substance.ka[0] = std::pow(10.0, -p.pk);
+    r.pH = p.pH;
+    r.total = 0.2;
+    r.volume = 1;
+    r.added = 0.01;
+    r.strongBase = strongBase;
+    const Outcome out = add(r);
+    EXPECT_EQ(out.error, p.error);
+    EXPECT_FALSE(out.newPh.has_value());
+    ASSERT_TRUE(out.acid && out.base);
+    EXPECT_DOUBLE_EQ(*out.acid, p.ca);
+    EXPECT_DOUBLE_EQ(*out.base, p.cb);
+    ASSERT_TRUE(out.capacity.has_value());
+    EXPECT_DOUBLE_EQ(out.hydrogen, std::pow(10.0, -p.pH));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionAtClampedPh, testing::ValuesIn(kClampedAdds),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The charge balance h + Cna = Kw/h + C*(mean charge), solved by bisection

@@ -177,6 +177,12 @@ const RefusalCase kRefusals[] = {
      "Nothing to add to: enter concentration of conjugated base, or pH and total concentration "
      "of Buffer",
      "Text43"},
+    {"negative_final_english", "eng", "Command23",
+     {{{"Text36", "-0.1"}, {"Text37", "0.2"}}},
+     "Concentrations of weak acid and conjugated base can not be negative", "Text35"},
+    {"negative_final_add_italian", "ita", "Command26",
+     {{{"Text36", "0.2"}, {"Text37", "-1e-2"}, {"Text42", "0.01"}}},
+     "Le concentrazioni di acido debole e base coniugata non possono essere negative", "Text43"},
     {"add_without_acid_italian", "ita", "Command26",
      {{{"Text36", "0"}, {"Text37", "0.1"}, {"Text42", "0.01"}}},
      "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la "
@@ -197,6 +203,56 @@ TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
   EXPECT_EQ(t.text(p.staysEmpty), "");
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferRefusals, testing::ValuesIn(kRefusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// "Add" after a pH at which the buffer is all one component: nothing was
+// added and no word said, while the new pH of the press before stood
+// beside the new composition.
+struct ClampedAddCase {
+  const char* name;
+  const char* language;
+  const char* pK;
+  const char* pH;
+  const char* acid;
+  const char* base;
+  const char* message;
+};
+const ClampedAddCase kClampedAdds[] = {
+    {"no_base_english", "eng", "4.75", "1", "0.200", "0.000e+00",
+     "Nothing to add to: at this pH the Buffer has no conjugated base"},
+    {"no_base_italian", "ita", "4.75", "1", "0.200", "0.000e+00",
+     "Niente a cui aggiungere: a questo pH il Tampone non contiene Base coniugata"},
+    {"no_acid_english", "eng", "-10", "7", "0.000e+00", "0.200",
+     "Nothing to add to: at this pH the Buffer has no weak acid"},
+    {"no_acid_italian", "ita", "-10", "7", "0.000e+00", "0.200",
+     "Niente a cui aggiungere: a questo pH il Tampone non contiene Acido debole"},
+};
+class BufferAddAtClampedPh : public testing::TestWithParam<ClampedAddCase> {};
+TEST_P(BufferAddAtClampedPh, EmptiesTheNewPhAndSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", p.pK);
+  t.type("Text35", "4.75");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  if (std::string(p.pK) == "4.75") {
+    t.click("Command26");
+    ASSERT_EQ(t.text("Text43"), "4.66288");
+  } else {
+    t.set("Text43", "4.66288");  // what an earlier press left there
+  }
+  ASSERT_TRUE(t.messages().empty());
+  t.set("Text35", p.pH);
+  t.click("Command26");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  EXPECT_EQ(t.text("Text43"), "");
+  EXPECT_EQ(t.text("Text36"), p.acid);
+  EXPECT_EQ(t.text("Text37"), p.base);
+  EXPECT_NE(t.text("Text39"), "");
+  EXPECT_NE(t.text("Text40"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAddAtClampedPh, testing::ValuesIn(kClampedAdds),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // At an absurd pH the capacity and its share are finite doubles no box
