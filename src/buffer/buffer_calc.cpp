@@ -394,7 +394,9 @@ bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
 bool finishWithCapacity(const Request& r, Outcome& out) {
   const double k = out.constantsInUse[pair(r.substance) - 1];
   const Capacity c = capacityAt(k, r.total, out.hydrogen);
-  if (!finite(c.beta) || !finite(c.share)) {
+  // The share is shown in per cent: one that overflows when scaled by 100
+  // has no text.
+  if (!finite(c.beta) || !finite(c.share) || !finite(c.share * 100)) {
     out.error = Error::NoSolution;
     return false;
   }

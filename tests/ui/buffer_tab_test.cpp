@@ -255,22 +255,92 @@ TEST_P(BufferAddAtClampedPh, EmptiesTheNewPhAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferAddAtClampedPh, testing::ValuesIn(kClampedAdds),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// At an absurd pH the capacity and its share are finite doubles no box
-// can show: "inf%" at pH -306, a 307-digit share at pH -300, a 300-digit
-// capacity. The boxes stay empty instead.
-TEST(BufferTab, CapacityTooWideToShowLeavesItsBoxesEmpty) {
-  for (const char* pH : {"-300", "-306"}) {
-    Tab t;
-    t.type("logr3(1)", "4.75");
-    t.type("Text35", pH);
-    t.type("Text33", "0.1");
-    t.click("Command23");
-    EXPECT_TRUE(t.messages().empty()) << pH;
-    EXPECT_EQ(t.text("Text36"), "0.100") << pH;
-    EXPECT_EQ(t.text("Text39"), "") << pH;
-    EXPECT_EQ(t.text("Text40"), "") << pH;
+// A capacity or share with more digits than the fixed pattern carries
+// left its box empty beside the other results, without a word: "Final"
+// 1e300 and 1e300 showed the share beside an empty capacity, pH -300
+// both empty. They now take the exponent pattern; a share that overflows
+// once in per cent (pH -306) has no text, and the tab says so.
+struct WideCapacityCase {
+  const char* name;
+  const char* language;
+  std::array<std::pair<const char*, const char*>, 3> boxes;
+  const char* capacity;
+  const char* share;
+  const char* message;  // nullptr: none
+};
+const WideCapacityCase kWideCapacities[] = {
+    {"final_1e300", "eng", {{{"Text36", "1e300"}, {"Text37", "1e300"}}}, "1.1513e+300", "100.00%",
+     nullptr},
+    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "2.3026e+300",
+     "4.00e+303%", nullptr},
+    {"ph_minus_306_english", "eng", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
+     "The Buffer cannot be calculated with these values"},
+    {"ph_minus_306_italian", "ita", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
+     "Il Tampone non può essere calcolato con questi valori"},
+};
+class BufferWideCapacity : public testing::TestWithParam<WideCapacityCase> {};
+TEST_P(BufferWideCapacity, ShowsItOrSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  t.set("Text39", "0.5");  // an earlier capacity
+  t.set("Text40", "50.00%");
+  for (const auto& [name, value] : p.boxes)
+    if (name) t.set(name, value);
+  t.click("Command23");
+  EXPECT_EQ(t.text("Text39"), p.capacity);
+  EXPECT_EQ(t.text("Text40"), p.share);
+  if (p.message) {
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  } else {
+    EXPECT_TRUE(t.messages().empty());
   }
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferWideCapacity, testing::ValuesIn(kWideCapacities),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A stock of 1e-300 mol/L needs more than any number of litres (or of
+// millilitres): its volume box was left empty without a word. It is still
+// emptied, and the tab says why; the final volume keeps what was given.
+struct HugeStockVolumeCase {
+  const char* name;
+  const char* language;
+  const char* button;
+  bool millilitres;
+  const char* volume;
+  const char* message;
+};
+const HugeStockVolumeCase kHugeStockVolumes[] = {
+    {"litres_calculate_english", "eng", "Command23", false, "1e300",
+     "The Buffer cannot be calculated with these values"},
+    {"millilitres_add_italian", "ita", "Command26", true, "1e10",
+     "Il Tampone non può essere calcolato con questi valori"},
+};
+class BufferHugeStockVolume : public testing::TestWithParam<HugeStockVolumeCase> {};
+TEST_P(BufferHugeStockVolume, EmptiesItsBoxAndSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  if (p.millilitres) t.click("Option6");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.set("Text34", p.volume);
+  t.set("Text26", "1e-300");
+  t.set("Text32", "1");
+  t.set("Text30", "");
+  t.click(p.button);
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  EXPECT_EQ(t.text("Text30"), "");
+  EXPECT_EQ(t.text("Text34"), p.volume);
+  EXPECT_EQ(t.text("Text36"), "0.072");
+  EXPECT_EQ(t.text("Text37"), "0.128");
+  EXPECT_NE(t.text("Text31"), "");
+  EXPECT_EQ(t.text("Text39"), "0.10612");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferHugeStockVolume, testing::ValuesIn(kHugeStockVolumes),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferTab, MissingSecondConstantIsNamed) {
   Tab t;
