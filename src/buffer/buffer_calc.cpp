@@ -22,6 +22,12 @@ constexpr int steppedTrials = 2000;
 // The farthest step a stride may reach: step numbers stay whole in a double.
 constexpr double farthestTrial = 0x1p52;
 constexpr int scanStages = 10;
+// Ten stages end within 5e-11 C below the crossing, which is the ionic
+// strength to every shown digit while that is more than a small share of
+// C. Below that share more stages run, each ten times finer, until the
+// step back is a negligible part of the ionic strength itself.
+constexpr double scanResolution = 1e-8;
+constexpr int mostScanStages = 40;
 
 // Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j. A base
 // (mono- or diprotic only) is computed with its conjugate acid's
@@ -170,7 +176,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
   double i = 0;
   double gamma = 1;
   double step = 0.01;
-  for (int stage = 0; stage < scanStages; ++stage) {
+  for (int stage = 0; stage < mostScanStages; ++stage) {
     const double width = step * total;
     const double origin = i;
     std::optional<Trial> last;
@@ -223,9 +229,15 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     if (!finite(gamma) || gamma <= 0) return r;
     r.k = last->k;
     h = last->h;
+    const bool fineEnough = 5 * width <= scanResolution * i;
+    // Five steps back lie below the crossing, unless it came within the
+    // first five steps from 0: the magnitude of a step back below zero
+    // then lay above it, and every later stage, starting past its
+    // crossing, ended there at once, far from the buffer's own value.
     i -= 5 * width;
-    if (i < 0) i = -i;
+    if (i < 0) i = 0;
     step /= 10;
+    if (stage + 1 >= scanStages && fineEnough) break;
   }
   r.ok = true;
   r.ionicStrength = i;

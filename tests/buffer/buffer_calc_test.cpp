@@ -436,6 +436,72 @@ TEST_P(BufferFarSearch, EndsOnTheBuffersOwnIonicStrength) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferFarSearch, testing::ValuesIn(kFarSearches),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The ionic strength shown is the solution's own: the Davies coefficient
+// of the shown value, the constants corrected with it and the [H+] shown
+// give back the shown value, to a twentieth of its last digit.
+void expectSelfConsistent(const Request& r, const Outcome& out, const std::string& what) {
+  ASSERT_EQ(out.error, Error::None) << what;
+  ASSERT_TRUE(out.ionicStrength.has_value()) << what;
+  const double shown = *out.ionicStrength;
+  const auto k = correctedConstants(r.substance, ionvestra::daviesGamma(shown, r.activity.davies));
+  const double own = speciesIonicStrength(r.substance, k, r.total, out.hydrogen);
+  const double lastDigit =
+      shown >= 0.001 ? 1e-5 : std::pow(10.0, std::floor(std::log10(shown)) - 4);
+  EXPECT_NEAR(own, shown, lastDigit / 20) << what;
+}
+
+// When the buffer's own ionic strength was a small share of its total
+// (about 2 % or less) the search's first stage crossed within five steps,
+// stepped back below zero and took the magnitude, which put it above the
+// crossing for good: pK 7 with 0.098 and 0.002 mol/L showed 0.00256 for
+// a solution whose own ionic strength is 0.00201, and the pH beside it
+// was off in the third decimal. Every share, direction and type.
+TEST(BufferIonicStrength, ShownValueIsTheSolutionsOwnAtEveryShare) {
+  constexpr double shares[] = {0.5, 0.2, 0.1, 0.05, 0.03, 0.02, 0.01, 0.005, 0.002, 0.001};
+  constexpr double pks[] = {7, 11, 12, 13};
+  constexpr double c = 0.1;
+  for (double share : shares) {
+    for (int steps = 1; steps <= 4; ++steps) {
+      for (bool acid : {true, false}) {
+        if (!acid && steps > 2) continue;
+        Request r;
+        r.substance.steps = steps;
+        r.substance.acid = acid;
+        for (int j = 0; j < steps; ++j) r.substance.ka[j] = std::pow(10.0, -pks[j]);
+        r.activity.enabled = true;
+        r.volume = 1;
+        // The charged component is the base of an acid buffer, the acid
+        // of a base buffer.
+        const double charged = c * share;
+        const std::string what = std::to_string(share) + " share, " + std::to_string(steps) +
+                                 (acid ? " acid" : " base");
+        // Composition -> pH.
+        r.acid = acid ? c - charged : charged;
+        r.base = c - r.acid;
+        r.total = c;
+        expectSelfConsistent(r, calculate(r), what + ", composition");
+        // The same solution reached by "Add": half the charged component
+        // made by a strong base (acid buffer) or acid (base buffer).
+        Request a = r;
+        a.acid = acid ? c - charged / 2 : charged / 2;
+        a.base = c - a.acid;
+        a.added = charged / 2;
+        a.strongBase = acid;
+        expectSelfConsistent(a, add(a), what + ", add");
+        // pH -> composition, at the pH of that composition without activities.
+        Request plain = r;
+        plain.activity.enabled = false;
+        const Outcome p = calculate(plain);
+        ASSERT_TRUE(p.pH.has_value());
+        Request b = r;
+        b.pH = *p.pH;
+        b.acid = b.base = 0;
+        expectSelfConsistent(b, calculate(b), what + ", pH");
+      }
+    }
+  }
+}
+
 TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   Request r;
   r.substance.ka[0] = 1e-5;
