@@ -1,7 +1,9 @@
 #include "buffer/buffer_calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "common/newton.h"
@@ -124,6 +126,40 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
   return out.x;
 }
 
+// The species' share of the ionic strength per mole of buffer, and the
+// share of H+ and OH-.
+double weightedCharge(const Substance& s, const std::array<double, 4>& k, double h) {
+  const int n = steps(s);
+  const auto a = fractions(k, n, h);
+  double weighted = 0;
+  for (int j = 0; j <= n; ++j) {
+    // An ion of charge z with its z singly charged counter-ions weighs
+    // z(z+1)/2; the base's species carry n - j positive charges.
+    const int z = baseForm(s) ? n - j : j;
+    weighted += z * (z + 1) / 2.0 * a[j];
+  }
+  return weighted;
+}
+
+double waterIonicStrength(double h) {
+  return (h + kw / h) / 2;
+}
+
+// The Davies coefficients over a range of ionic strength, [lowest,
+// highest], from bounds on each term of the exponent; nothing when a term
+// has no bound there (a negative B whose pole lies in the range).
+std::optional<std::pair<double, double>> daviesRange(double from, double to,
+                                                     const DaviesParameters& p) {
+  const double u1 = std::sqrt(std::fabs(from)), u2 = std::sqrt(std::fabs(to));
+  if (!(1 + p.b * u1 > 0) || !(1 + p.b * u2 > 0)) return std::nullopt;
+  // u/(1 + B u) rises with u wherever its denominator stays positive.
+  const double low = u1 / (1 + p.b * u1) + std::min(-p.c * from, -p.c * to);
+  const double high = u2 / (1 + p.b * u2) + std::max(-p.c * from, -p.c * to);
+  const double g1 = std::pow(10.0, -p.a * low), g2 = std::pow(10.0, -p.a * high);
+  if (!std::isfinite(g1) || !std::isfinite(g2) || g1 <= 0 || g2 <= 0) return std::nullopt;
+  return std::pair{std::min(g1, g2), std::max(g1, g2)};
+}
+
 Capacity capacityAt(double k, double total, double h) {
   const double ln10 = std::log(10.0);
   const double beta = ln10 * (kw / h + h + total * k * h / ((k + h) * (k + h)));
@@ -190,10 +226,11 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     }
     if (!crossed) {
       // Still far below: find the first step m, at origin + m * width,
-      // that passes the test by doubling the stride from here and halving
-      // it back. Each trial takes the gamma of the step before it, as the
-      // walk one step at a time would have, so it ends where that walk
-      // would end, in some 100 trials instead of up to millions.
+      // that passes the test: doubling the stride from here finds one
+      // that passes, then no earlier one may. Each trial takes the gamma
+      // of the step before it, as the walk one step at a time would have,
+      // so it ends where that walk would end, in some 100 trials instead
+      // of up to millions.
       const auto at = [&](double m) { return origin + m * width; };
       const auto passes = [&](double m, std::optional<Trial>& t) {
         t = trial(daviesGamma(at(m - 1), davies));
@@ -213,16 +250,61 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
         if (!t) return r;
         below = m;
       }
-      while (above - below > 1) {
-        const double m = below + std::floor((above - below) / 2);
-        if (passes(m, t)) {
-          above = m;
-          last = t;
-        } else {
-          if (!t) return r;
-          below = m;
+      // The test can pass and fail again as I rises (a steep activity
+      // model swings the species' share), so halving back from a passing
+      // step may end on a later crossing. Bounds on the species' ionic
+      // strength over a run of steps prove that none of them passes;
+      // runs that cannot be cleared so are split, earlier half first,
+      // down to single trials.
+      const auto nonePasses = [&](double first, double lastStep) {
+        const auto gammas = daviesRange(at(first - 1), at(lastStep - 1), davies);
+        if (!gammas) return false;
+        const auto k1 = correctedConstants(s, gammas->first);
+        const auto k2 = correctedConstants(s, gammas->second);
+        double h1 = h, h2 = h;
+        if (counterIon) {
+          // [H+] moves one way as gamma does, so the two ends bound it.
+          const auto x1 = solveHydrogen(k1, n, total, *counterIon);
+          const auto x2 = solveHydrogen(k2, n, total, *counterIon);
+          if (!x1 || !x2) return false;
+          h1 = std::min(*x1, *x2);
+          h2 = std::max(*x1, *x2);
         }
-      }
+        // The species' share moves one way with gamma and one way with
+        // [H+]: its least value is at a corner.
+        const double weighted = std::min({weightedCharge(s, k1, h1), weightedCharge(s, k1, h2),
+                                          weightedCharge(s, k2, h1), weightedCharge(s, k2, h2)});
+        const double neutral = std::sqrt(kw);
+        const double water = waterIonicStrength(std::clamp(neutral, h1, h2));
+        const double least = total * weighted + water;
+        const double bar = at(lastStep) + width / 100;
+        return finite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
+      };
+      bool failed = false;
+      const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
+        if (first > lastStep || failed) return 0;
+        if (first == lastStep) {
+          if (passes(first, t)) {
+            last = t;
+            return first;
+          }
+          if (!t) failed = true;
+          return 0;
+        }
+        if (nonePasses(first, lastStep)) return 0;
+        const double middle = first + std::floor((lastStep - first) / 2);
+        const double found = self(self, first, middle);
+        return found != 0 || failed ? found : self(self, middle + 1, lastStep);
+      };
+      const std::optional<Trial> passing = last;
+      const double first = firstPassing(firstPassing, steppedTrials + 1.0, above);
+      if (failed) return r;
+      // Should rounding in the bounds clear the passing step itself, the
+      // doubling's step still stands.
+      if (first != 0)
+        above = first;
+      else
+        last = passing;
       i = at(above);
       gamma = daviesGamma(i, davies);
     }
@@ -430,16 +512,7 @@ std::array<double, 4> correctedConstants(const Substance& s, double gamma) {
 
 double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, double total,
                             double h) {
-  const int n = steps(s);
-  const auto a = fractions(k, n, h);
-  double weighted = 0;
-  for (int j = 0; j <= n; ++j) {
-    // An ion of charge z with its z singly charged counter-ions weighs
-    // z(z+1)/2; the base's species carry n - j positive charges.
-    const int z = baseForm(s) ? n - j : j;
-    weighted += z * (z + 1) / 2.0 * a[j];
-  }
-  return total * weighted + (h + kw / h) / 2;
+  return total * weightedCharge(s, k, h) + waterIonicStrength(h);
 }
 
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {

@@ -645,3 +645,81 @@ TEST(BufferConstants, PairConstantInUseIsCorrected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ionic-strength search one step at a time, with no stride and no
+// cap: where the program's search must end. [H+] is fixed at `h`, or
+// solved for the counter-ion by bisection when one is given.
+double steppedSearch(const Request& r, std::optional<double> counterIon, double h) {
+  const Substance& s = r.substance;
+  double i = 0, gamma = 1, step = 0.01;
+  for (int stage = 0; stage < 40; ++stage) {
+    const double w = step * r.total;
+    for (;;) {
+      i += w;
+      const auto k = correctedConstants(s, gamma);
+      const double at = counterIon ? balanceRoot(k, s.steps, r.total, *counterIon) : h;
+      const double own = speciesIonicStrength(s, k, r.total, at);
+      gamma = ionvestra::daviesGamma(i, r.activity.davies);
+      if (own - i < w / 100) break;
+    }
+    const bool fine = 5 * w <= 1e-8 * i;
+    i -= 5 * w;
+    if (i < 0) i = 0;
+    step /= 10;
+    if (stage + 1 >= 10 && fine) break;
+  }
+  return i;
+}
+
+// A steep activity model makes the search's test pass and fail again as
+// the ionic strength rises. The strides found a step that passes, not
+// always the first: Davies A 3000, C 0.001, pK 146.6, pH 2.3, C 1e-4 showed
+// 0.00260 where the first passing step gives 0.00251.
+struct FirstCrossingCase {
+  const char* name;
+  double a, cd, pk;
+  double pH;                 // 0: composition -> pH, or "Add"
+  double total, added;       // mol/L; with a composition, half acid and half base
+  bool addition;
+};
+constexpr FirstCrossingCase kFirstCrossings[] = {
+    {"issue_example", 3000, 0.001, 146.6, 2.3, 1e-4, 0, false},
+    {"ph_2_0", 3000, 0.001, 146.6, 2.0, 1e-4, 0, false},
+    {"ph_2_1", 3000, 0.001, 146.6, 2.1, 1e-4, 0, false},
+    {"ph_2_2", 3000, 0.001, 146.6, 2.2, 1e-4, 0, false},
+    {"ph_2_4", 3000, 0.001, 146.6, 2.4, 1e-4, 0, false},
+    {"ph_2_5", 3000, 0.001, 146.6, 2.5, 1e-4, 0, false},
+    {"a_2000", 2000, 0.001, 97.7, 2.3, 1e-4, 0, false},
+    {"a_2000_ph_2_1", 2000, 0.001, 97.7, 2.1, 1e-4, 0, false},
+    {"total_1e_5", 3000, 0.001, 146.6, 2.3, 1e-5, 0, false},
+    {"add_acid", 3000, 0.001, 146.6, 0, 1e-4, 5e-3, true},
+    {"add_acid_more", 3000, 0.001, 146.6, 0, 1e-4, 1e-2, true},
+    {"add_acid_a_2000", 2000, 0.001, 97.7, 0, 1e-4, 5e-3, true},
+};
+class BufferFirstCrossing : public testing::TestWithParam<FirstCrossingCase> {};
+TEST_P(BufferFirstCrossing, EndsWhereTheStepByStepSearchEnds) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -p.pk);
+  r.activity.enabled = true;
+  r.activity.davies = {p.a, 1, p.cd};
+  r.pH = p.pH;
+  r.total = p.total;
+  r.volume = 1;
+  if (p.pH == 0) r.acid = r.base = p.total / 2;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  ASSERT_TRUE(out.ionicStrength.has_value());
+  const double expected =
+      p.pH != 0 ? steppedSearch(r, std::nullopt, std::pow(10.0, -p.pH))
+                : steppedSearch(r, r.base - p.added, 0);
+  EXPECT_NEAR(*out.ionicStrength / expected, 1.0, 1e-9)
+      << *out.ionicStrength << " against " << expected;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferFirstCrossing, testing::ValuesIn(kFirstCrossings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
