@@ -31,21 +31,23 @@ constexpr int scanStages = 10;
 constexpr double scanResolution = 1e-8;
 constexpr int mostScanStages = 40;
 
-// Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j. A base
-// (mono- or diprotic only) is computed with its conjugate acid's
-// constants, whose species carry positive charges.
+int steps(const Substance& s) {
+  return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
+}
+
+// Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j, e_j the
+// difference of the squared charges of the step's two species. An acid's
+// species carry 0, 1-, 2-, ...; a base is computed with its conjugate
+// acid's constants, whose species carry n+, (n-1)+, ... 0 (a base list
+// file may give a base up to four constants, and taking an acid's
+// charges for those corrected its constants the wrong way).
 int exponent(const Substance& s, int j) {
-  if (!s.acid && s.steps == 1) return 1;
-  if (!s.acid && s.steps == 2) return j == 0 ? 3 : 1;
+  if (!s.acid) return 2 * (steps(s) - j) - 1;
   return -(2 * j + 1);
 }
 
 bool baseForm(const Substance& s) {
-  return !s.acid && s.steps <= 2;
-}
-
-int steps(const Substance& s) {
-  return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
+  return !s.acid;
 }
 
 int pair(const Substance& s) {

@@ -1,6 +1,6 @@
 #pragma once
-// Buffer of a weak mono- to tetraprotic acid (or of a weak mono- or
-// diprotic base, described by its conjugate acid's constants): the pH of a
+// Buffer of a weak mono- to tetraprotic acid (or of a weak mono- to
+// tetraprotic base, described by its conjugate acid's constants): the pH of a
 // composition, the composition for a pH and a total concentration, the
 // ionic strength found by a stepped search, activity corrections by the
 // Davies equation, the buffer capacity, and the pH after adding a strong

@@ -723,3 +723,170 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferFirstCrossing, testing::ValuesIn(kFirstCro
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An independent buffer in long double, written from the species'
+// charges: species j = 0..n of the conjugate acid series carries charge
+// -j (an acid's) or n - j (a base's, whose fully protonated form carries
+// n). With activities, [H+] stands for the activity of H+ and each
+// constant takes the coefficients of its two species: K'_j = Ka_j *
+// gamma^(z_(j-1)^2 - z_j^2) (Davies for a charge z: gamma^(z^2)). An ion
+// of charge z with its |z| singly charged counter-ions adds c*(z^2+|z|)/2
+// to the ionic strength, H+ and OH- half their sum. Charge balance and
+// ionic strength are each solved by bisection.
+struct Independent {
+  int n;
+  bool acid;
+  int pair;
+  std::array<long double, 4> ka;
+  bool activity;
+  long double total;
+
+  long double charge(int j) const { return acid ? -j : n - j; }
+  std::array<long double, 5> fractions(long double h, long double gamma) const {
+    std::array<long double, 5> a{};
+    long double p = 1, d = 0;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) {
+        const long double e = charge(j - 1) * charge(j - 1) - charge(j) * charge(j);
+        p *= ka[j - 1] * (activity ? std::pow(gamma, e) : 1.0L) / h;
+      }
+      a[j] = p;
+      d += p;
+    }
+    for (int j = 0; j <= n; ++j) a[j] /= d;
+    return a;
+  }
+  // Net charge of everything but the counter-ions.
+  long double charges(long double h, long double gamma) const {
+    const auto a = fractions(h, gamma);
+    long double z = h - 1e-14L / h;
+    for (int j = 0; j <= n; ++j) z += total * charge(j) * a[j];
+    return z;
+  }
+  long double hydrogen(long double counterCharge, long double gamma) const {
+    long double lo = std::log(1e-18L), hi = std::log(1e3L);
+    for (int i = 0; i < 100; ++i) {
+      const long double mid = (lo + hi) / 2;
+      (charges(std::exp(mid), gamma) + counterCharge > 0 ? hi : lo) = mid;
+    }
+    return std::exp((lo + hi) / 2);
+  }
+  long double ionicStrength(long double h, long double gamma) const {
+    const auto a = fractions(h, gamma);
+    long double i = (h + 1e-14L / h) / 2;
+    for (int j = 0; j <= n; ++j) {
+      const long double z = charge(j);
+      i += total * a[j] * (z * z + std::fabs(z)) / 2;
+    }
+    return i;
+  }
+  static long double davies(long double i) {
+    const long double r = std::sqrt(i);
+    return std::pow(10.0L, -0.509L * (r / (1 + r) - 0.3L * i));
+  }
+  // The ionic strength the solution gives itself, with [H+] from
+  // `hydrogenAt` at each trial value.
+  template <class H>
+  long double selfConsistent(H hydrogenAt) const {
+    long double lo = 0, hi = 20;
+    for (int i = 0; i < 100; ++i) {
+      const long double mid = (lo + hi) / 2;
+      const long double g = davies(mid);
+      (ionicStrength(hydrogenAt(g), g) > mid ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  }
+  // The counter-ions' charge of a composition, plus a strong base (+) or
+  // acid (-) added.
+  long double counterCharge(long double ca, long double cb, long double added) const {
+    return -(charge(pair - 1) * ca + charge(pair) * cb) + added;
+  }
+};
+
+struct IndependentCase {
+  const char* name;
+  int steps;
+  bool acid;
+  double pk[4];  // as the constant rows hold them (the conjugate acid's)
+};
+// The bases as a pkb.txt row with pKb 3, 5, 7 (or 2, 4, 6, 8) fills the
+// rows: pKa_i = 14 - pKb_(n+1-i).
+constexpr IndependentCase kIndependent[] = {
+    {"triprotic_acid", 3, true, {7, 9, 11}},
+    {"triprotic_base", 3, false, {7, 9, 11}},
+    {"tetraprotic_acid", 4, true, {6, 8, 10, 12}},
+    {"tetraprotic_base", 4, false, {6, 8, 10, 12}},
+    {"diprotic_base", 2, false, {6.85, 9.93}},
+    {"monoprotic_base", 1, false, {9.25}},
+};
+
+// Tri- and tetraprotic bases took an acid's charges: the fully protonated
+// base (charge n+) weighed 0 in the ionic strength and its constants were
+// corrected with the acid's powers of gamma, so with activities their pH,
+// composition and ionic strength were those of an acid of the same
+// constants. Without activities the balance is the same either way.
+class BufferIndependent : public testing::TestWithParam<IndependentCase> {};
+TEST_P(BufferIndependent, AgreesWithTheChargeBalanceOfItsSpecies) {
+  const auto& p = GetParam();
+  for (int pair = 1; pair <= p.steps; ++pair) {
+    for (bool activity : {false, true}) {
+      Independent ref{p.steps, p.acid, pair, {}, activity, 0.1L};
+      Request r;
+      r.substance.steps = p.steps;
+      r.substance.acid = p.acid;
+      r.substance.pair = pair;
+      for (int j = 0; j < p.steps; ++j) {
+        r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+        ref.ka[j] = r.substance.ka[j];
+      }
+      r.activity.enabled = activity;
+      r.volume = 1;
+      const std::string what =
+          "pair " + std::to_string(pair) + (activity ? " with" : " without") + " activities";
+      const auto ionic = [&](const Outcome& out, long double i) {
+        if (!activity) return;
+        ASSERT_TRUE(out.ionicStrength.has_value()) << what;
+        EXPECT_NEAR(*out.ionicStrength, static_cast<double>(i), 1e-7) << what;
+      };
+      // Composition -> pH, and "Add" to it.
+      r.acid = r.base = 0.05;
+      r.total = 0.1;
+      for (double added : {0.0, -0.01, 0.01}) {
+        r.added = std::fabs(added);
+        r.strongBase = added > 0;
+        const long double q = ref.counterCharge(0.05L, 0.05L, added);
+        const long double i = activity ? ref.selfConsistent([&](long double g) {
+          return ref.hydrogen(q, g);
+        }) : 0;
+        const long double h = ref.hydrogen(q, activity ? Independent::davies(i) : 1);
+        const Outcome out = added == 0 ? calculate(r) : add(r);
+        ASSERT_EQ(out.error, Error::None) << what;
+        const auto pH = added == 0 ? out.pH : out.newPh;
+        ASSERT_TRUE(pH.has_value()) << what;
+        EXPECT_NEAR(*pH, static_cast<double>(-std::log10(h)), 1e-6) << what << " added " << added;
+        ionic(out, i);
+      }
+      // pH -> composition, at the pair's pK.
+      Request b = r;
+      b.acid = b.base = 0;
+      b.added = 0;
+      b.pH = p.pk[pair - 1];
+      const long double h = std::pow(10.0L, -static_cast<long double>(b.pH));
+      const long double i =
+          activity ? ref.selfConsistent([&](long double) { return h; }) : 0;
+      const long double g = activity ? Independent::davies(i) : 1;
+      const long double cb = -ref.charges(h, g) + ref.charge(pair - 1) * ref.total;
+      const Outcome out = calculate(b);
+      ASSERT_EQ(out.error, Error::None) << what;
+      ASSERT_TRUE(out.base.has_value()) << what;
+      EXPECT_NEAR(*out.base, static_cast<double>(cb), 1e-8) << what << ", pH given";
+      ionic(out, i);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferIndependent, testing::ValuesIn(kIndependent),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

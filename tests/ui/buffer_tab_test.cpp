@@ -408,6 +408,43 @@ TEST(BufferTab, BaseListGivesConjugateAcidConstants) {
   EXPECT_EQ(t.text("logr3(2)"), "11");
 }
 
+// A base list file may give a base three or four pKb; its buffer took an
+// acid's charges with activities (pH 5.89605 and I 0.05069 for the
+// second case). The values are those of an independent charge balance.
+struct ManyStepBaseCase {
+  const char* name;
+  int item;
+  const char* type;
+  const char* lastPk;
+  const char* pH;
+  const char* ionic;
+};
+const ManyStepBaseCase kManyStepBases[] = {
+    {"triprotic", 1, "trip", "11", "7.65562", "0.45086"},
+    {"tetraprotic", 2, "tetrap", "12", "6.80580", "0.80080"},
+};
+class BufferManyStepBase : public testing::TestWithParam<ManyStepBaseCase> {};
+TEST_P(BufferManyStepBase, TakesTheBasesOwnCharges) {
+  const auto& p = GetParam();
+  ionvestra::test::TabDriver t(F, 6, nullptr,
+                               {{"pkb.txt",
+                                 "Tribase pk1=3.000 pk2=5.000 pk3=7.000 pk4=0.000\r\n"
+                                 "Tetrabase pk1=2.000 pk2=4.000 pk3=6.000 pk4=8.000\r\n"}});
+  t.app.pick(F, QStringLiteral("selBase3"), p.item);
+  EXPECT_TRUE(t.selected("BufferB"));
+  EXPECT_TRUE(t.selected(p.type));
+  EXPECT_EQ(t.text(QStringLiteral("logr3(%1)").arg(p.item + 2)), p.lastPk);
+  t.type("Text36", "0.05");
+  t.type("Text37", "0.05");
+  t.click("forzaIonica");
+  t.click("Command23");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text35"), p.pH);
+  EXPECT_EQ(t.text("Text38"), p.ionic);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferManyStepBase, testing::ValuesIn(kManyStepBases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(BufferTab, PairAboveTheTypeRaisesIt) {
   Tab t;
   t.type("logr3(4)", "9");
