@@ -445,6 +445,21 @@ TEST_P(BufferManyStepBase, TakesTheBasesOwnCharges) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferManyStepBase, testing::ValuesIn(kManyStepBases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A steep activity model: the ionic-strength search ended on a later
+// crossing than the first (0.00260).
+TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
+  Tab t;
+  t.click("forzaIonica");
+  t.set("Text23", "3000");
+  t.set("Text25", "0.001");
+  t.type("logr3(1)", "146.6");
+  t.type("Text35", "2.3");
+  t.type("Text33", "1e-4");
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text38"), "0.00251");
+}
+
 TEST(BufferTab, PairAboveTheTypeRaisesIt) {
   Tab t;
   t.type("logr3(4)", "9");
