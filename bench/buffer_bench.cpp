@@ -37,6 +37,19 @@ Request acetate(double pH, double total, double acid, double base, double added,
   return r;
 }
 
+Request tiny_share() {
+  Request r = acetate(0, 0.1, 0.0999, 0.0001, 0);
+  r.substance.ka[0] = 1e-7;
+  return r;
+}
+
+Request steep(double pH, double half, double added) {
+  Request r = acetate(pH, 1e-4, half, half, added);
+  r.substance.ka[0] = std::pow(10.0, -146.6);
+  r.activity.davies = {3000, 1, 0.001};
+  return r;
+}
+
 void Calculate(benchmark::State& state, Request r) {
   for (auto _ : state) {
     const Outcome out = calculate(r);
@@ -60,6 +73,14 @@ BENCHMARK_CAPTURE(Add, strong_base_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01, t
 BENCHMARK_CAPTURE(Add, strong_acid_to_ph_7_total_2e_6, acetate(7, 2e-6, 0, 0, 0.01))->Unit(benchmark::kMillisecond);
 // Ionic strength 25 times the total: one stage of 2500 steps.
 BENCHMARK_CAPTURE(Add, strong_acid_to_2e_5, acetate(0, 2e-5, 1e-5, 1e-5, 1e-3))->Unit(benchmark::kMillisecond);
+// A buffer whose own ionic strength is 0.1 % of its total: the search
+// runs finer stages until its step back is negligible beside it.
+BENCHMARK_CAPTURE(Calculate, share_0_1_percent, tiny_share())->Unit(benchmark::kMillisecond);
+// A steep activity model (Davies A 3000, C 0.001): the search's test
+// passes and fails again as I rises, and bounds must clear every step
+// before the first passing one.
+BENCHMARK_CAPTURE(Calculate, steep_activity_ph_2_3, steep(2.3, 0, 0))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Add, steep_activity_strong_acid, steep(0, 5e-5, 1e-2))->Unit(benchmark::kMillisecond);
 // clang-format on
 
 void PressAddOnTheTab(benchmark::State& state) {

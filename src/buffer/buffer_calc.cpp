@@ -1,7 +1,9 @@
 #include "buffer/buffer_calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "common/newton.h"
@@ -22,22 +24,30 @@ constexpr int steppedTrials = 2000;
 // The farthest step a stride may reach: step numbers stay whole in a double.
 constexpr double farthestTrial = 0x1p52;
 constexpr int scanStages = 10;
+// Ten stages end within 5e-11 C below the crossing, which is the ionic
+// strength to every shown digit while that is more than a small share of
+// C. Below that share more stages run, each ten times finer, until the
+// step back is a negligible part of the ionic strength itself.
+constexpr double scanResolution = 1e-8;
+constexpr int mostScanStages = 40;
 
-// Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j. A base
-// (mono- or diprotic only) is computed with its conjugate acid's
-// constants, whose species carry positive charges.
+int steps(const Substance& s) {
+  return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
+}
+
+// Activity exponent of step j (0-based): K_j = Ka_j * gamma^e_j, e_j the
+// difference of the squared charges of the step's two species. An acid's
+// species carry 0, 1-, 2-, ...; a base is computed with its conjugate
+// acid's constants, whose species carry n+, (n-1)+, ... 0 (a base list
+// file may give a base up to four constants, and taking an acid's
+// charges for those corrected its constants the wrong way).
 int exponent(const Substance& s, int j) {
-  if (!s.acid && s.steps == 1) return 1;
-  if (!s.acid && s.steps == 2) return j == 0 ? 3 : 1;
+  if (!s.acid) return 2 * (steps(s) - j) - 1;
   return -(2 * j + 1);
 }
 
 bool baseForm(const Substance& s) {
-  return !s.acid && s.steps <= 2;
-}
-
-int steps(const Substance& s) {
-  return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
+  return !s.acid;
 }
 
 int pair(const Substance& s) {
@@ -118,6 +128,40 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
   return out.x;
 }
 
+// The species' share of the ionic strength per mole of buffer, and the
+// share of H+ and OH-.
+double weightedCharge(const Substance& s, const std::array<double, 4>& k, double h) {
+  const int n = steps(s);
+  const auto a = fractions(k, n, h);
+  double weighted = 0;
+  for (int j = 0; j <= n; ++j) {
+    // An ion of charge z with its z singly charged counter-ions weighs
+    // z(z+1)/2; the base's species carry n - j positive charges.
+    const int z = baseForm(s) ? n - j : j;
+    weighted += z * (z + 1) / 2.0 * a[j];
+  }
+  return weighted;
+}
+
+double waterIonicStrength(double h) {
+  return (h + kw / h) / 2;
+}
+
+// The Davies coefficients over a range of ionic strength, [lowest,
+// highest], from bounds on each term of the exponent; nothing when a term
+// has no bound there (a negative B whose pole lies in the range).
+std::optional<std::pair<double, double>> daviesRange(double from, double to,
+                                                     const DaviesParameters& p) {
+  const double u1 = std::sqrt(std::fabs(from)), u2 = std::sqrt(std::fabs(to));
+  if (!(1 + p.b * u1 > 0) || !(1 + p.b * u2 > 0)) return std::nullopt;
+  // u/(1 + B u) rises with u wherever its denominator stays positive.
+  const double low = u1 / (1 + p.b * u1) + std::min(-p.c * from, -p.c * to);
+  const double high = u2 / (1 + p.b * u2) + std::max(-p.c * from, -p.c * to);
+  const double g1 = std::pow(10.0, -p.a * low), g2 = std::pow(10.0, -p.a * high);
+  if (!std::isfinite(g1) || !std::isfinite(g2) || g1 <= 0 || g2 <= 0) return std::nullopt;
+  return std::pair{std::min(g1, g2), std::max(g1, g2)};
+}
+
 Capacity capacityAt(double k, double total, double h) {
   const double ln10 = std::log(10.0);
   const double beta = ln10 * (kw / h + h + total * k * h / ((k + h) * (k + h)));
@@ -170,7 +214,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
   double i = 0;
   double gamma = 1;
   double step = 0.01;
-  for (int stage = 0; stage < scanStages; ++stage) {
+  for (int stage = 0; stage < mostScanStages; ++stage) {
     const double width = step * total;
     const double origin = i;
     std::optional<Trial> last;
@@ -184,10 +228,11 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     }
     if (!crossed) {
       // Still far below: find the first step m, at origin + m * width,
-      // that passes the test by doubling the stride from here and halving
-      // it back. Each trial takes the gamma of the step before it, as the
-      // walk one step at a time would have, so it ends where that walk
-      // would end, in some 100 trials instead of up to millions.
+      // that passes the test: doubling the stride from here finds one
+      // that passes, then no earlier one may. Each trial takes the gamma
+      // of the step before it, as the walk one step at a time would have,
+      // so it ends where that walk would end, in some 100 trials instead
+      // of up to millions.
       const auto at = [&](double m) { return origin + m * width; };
       const auto passes = [&](double m, std::optional<Trial>& t) {
         t = trial(daviesGamma(at(m - 1), davies));
@@ -207,25 +252,76 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
         if (!t) return r;
         below = m;
       }
-      while (above - below > 1) {
-        const double m = below + std::floor((above - below) / 2);
-        if (passes(m, t)) {
-          above = m;
-          last = t;
-        } else {
-          if (!t) return r;
-          below = m;
+      // The test can pass and fail again as I rises (a steep activity
+      // model swings the species' share), so halving back from a passing
+      // step may end on a later crossing. Bounds on the species' ionic
+      // strength over a run of steps prove that none of them passes;
+      // runs that cannot be cleared so are split, earlier half first,
+      // down to single trials.
+      const auto nonePasses = [&](double first, double lastStep) {
+        const auto gammas = daviesRange(at(first - 1), at(lastStep - 1), davies);
+        if (!gammas) return false;
+        const auto k1 = correctedConstants(s, gammas->first);
+        const auto k2 = correctedConstants(s, gammas->second);
+        double h1 = h, h2 = h;
+        if (counterIon) {
+          // [H+] moves one way as gamma does, so the two ends bound it.
+          const auto x1 = solveHydrogen(k1, n, total, *counterIon);
+          const auto x2 = solveHydrogen(k2, n, total, *counterIon);
+          if (!x1 || !x2) return false;
+          h1 = std::min(*x1, *x2);
+          h2 = std::max(*x1, *x2);
         }
-      }
+        // The species' share moves one way with gamma and one way with
+        // [H+]: its least value is at a corner.
+        const double weighted = std::min({weightedCharge(s, k1, h1), weightedCharge(s, k1, h2),
+                                          weightedCharge(s, k2, h1), weightedCharge(s, k2, h2)});
+        const double neutral = std::sqrt(kw);
+        const double water = waterIonicStrength(std::clamp(neutral, h1, h2));
+        const double least = total * weighted + water;
+        const double bar = at(lastStep) + width / 100;
+        return finite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
+      };
+      bool failed = false;
+      const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
+        if (first > lastStep || failed) return 0;
+        if (first == lastStep) {
+          if (passes(first, t)) {
+            last = t;
+            return first;
+          }
+          if (!t) failed = true;
+          return 0;
+        }
+        if (nonePasses(first, lastStep)) return 0;
+        const double middle = first + std::floor((lastStep - first) / 2);
+        const double found = self(self, first, middle);
+        return found != 0 || failed ? found : self(self, middle + 1, lastStep);
+      };
+      const std::optional<Trial> passing = last;
+      const double first = firstPassing(firstPassing, steppedTrials + 1.0, above);
+      if (failed) return r;
+      // Should rounding in the bounds clear the passing step itself, the
+      // doubling's step still stands.
+      if (first != 0)
+        above = first;
+      else
+        last = passing;
       i = at(above);
       gamma = daviesGamma(i, davies);
     }
     if (!finite(gamma) || gamma <= 0) return r;
     r.k = last->k;
     h = last->h;
+    const bool fineEnough = 5 * width <= scanResolution * i;
+    // Five steps back lie below the crossing, unless it came within the
+    // first five steps from 0: the magnitude of a step back below zero
+    // then lay above it, and every later stage, starting past its
+    // crossing, ended there at once, far from the buffer's own value.
     i -= 5 * width;
-    if (i < 0) i = -i;
+    if (i < 0) i = 0;
     step /= 10;
+    if (stage + 1 >= scanStages && fineEnough) break;
   }
   r.ok = true;
   r.ionicStrength = i;
@@ -252,8 +348,9 @@ Error checkComposition(double pH, double c, double ca, double cb) {
   return Error::None;
 }
 
-// Shared first steps: constants present, inputs finite, C positive.
-bool checkSubstance(const Request& r, Outcome& out) {
+// Shared first steps: constants present, inputs finite, stocks and the
+// composition not negative where they are computed with, C positive.
+bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
   const int n = steps(r.substance);
   out.constantsInUse = r.substance.ka;
   for (int j = 0; j < n; ++j) {
@@ -279,6 +376,12 @@ bool checkSubstance(const Request& r, Outcome& out) {
   }
   if (const Error e = checkStocks({r.volume}, {r.acidStock, r.baseStock}); e != Error::None) {
     out.error = e;
+    return false;
+  }
+  // The "Final" boxes take a "-" for the exponent, and a negative weak
+  // acid or base gave a pH for a buffer that cannot exist.
+  if (compositionUsed && (r.acid < 0 || r.base < 0)) {
+    out.error = Error::NegativeConcentration;
     return false;
   }
   // The ionic-strength search and the balance need a positive total.
@@ -387,7 +490,9 @@ bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
 bool finishWithCapacity(const Request& r, Outcome& out) {
   const double k = out.constantsInUse[pair(r.substance) - 1];
   const Capacity c = capacityAt(k, r.total, out.hydrogen);
-  if (!finite(c.beta) || !finite(c.share)) {
+  // The share is shown in per cent: one that overflows when scaled by 100
+  // has no text.
+  if (!finite(c.beta) || !finite(c.share) || !finite(c.share * 100)) {
     out.error = Error::NoSolution;
     return false;
   }
@@ -409,16 +514,7 @@ std::array<double, 4> correctedConstants(const Substance& s, double gamma) {
 
 double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, double total,
                             double h) {
-  const int n = steps(s);
-  const auto a = fractions(k, n, h);
-  double weighted = 0;
-  for (int j = 0; j <= n; ++j) {
-    // An ion of charge z with its z singly charged counter-ions weighs
-    // z(z+1)/2; the base's species carry n - j positive charges.
-    const int z = baseForm(s) ? n - j : j;
-    weighted += z * (z + 1) / 2.0 * a[j];
-  }
-  return total * weighted + (h + kw / h) / 2;
+  return total * weightedCharge(s, k, h) + waterIonicStrength(h);
 }
 
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
@@ -447,7 +543,7 @@ Outcome calculate(const Request& r) {
   Outcome out;
   out.error = checkComposition(r.pH, r.total, r.acid, r.base);
   if (out.error != Error::None) return out;
-  if (!checkSubstance(r, out)) return out;
+  if (!checkSubstance(r, out, true)) return out;
   if (r.pH != 0) {
     if (!compositionFromPh(r, out)) return out;
   } else {
@@ -465,7 +561,9 @@ Outcome add(const Request& r) {
     out.error = Error::MissingEverything;
     return out;
   }
-  if (!checkSubstance(r, out)) return out;
+  // With a pH the composition is worked out afresh, and the boxes (maybe
+  // a negative weak acid an earlier run wrote there) only give the total.
+  if (!checkSubstance(r, out, r.pH == 0)) return out;
   double ca = r.acid;
   double cb = r.base;
   if (r.pH != 0) {
@@ -482,6 +580,12 @@ Outcome add(const Request& r) {
     // A composition with one component and no pH: nothing to add to, and
     // no [H+] to give a capacity. Say which component is missing.
     out.error = ca == 0 ? Error::NoWeakAcid : Error::NoConjugateBase;
+    return out;
+  } else {
+    // At this pH the buffer is all one component: nothing is added, so
+    // there is no new pH, only the composition and capacity at this pH.
+    if (finishWithCapacity(r, out))
+      out.error = cb == 0 ? Error::NoConjugateBaseAtPh : Error::NoWeakAcidAtPh;
     return out;
   }
   finishWithCapacity(r, out);

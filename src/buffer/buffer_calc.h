@@ -1,6 +1,6 @@
 #pragma once
-// Buffer of a weak mono- to tetraprotic acid (or of a weak mono- or
-// diprotic base, described by its conjugate acid's constants): the pH of a
+// Buffer of a weak mono- to tetraprotic acid (or of a weak mono- to
+// tetraprotic base, described by its conjugate acid's constants): the pH of a
 // composition, the composition for a pH and a total concentration, the
 // ionic strength found by a stepped search, activity corrections by the
 // Davies equation, the buffer capacity, and the pH after adding a strong
@@ -27,8 +27,11 @@ enum class Error {
   StockVolumesZero,            // the two stock volumes add up to nothing
   NegativeVolume,              // a stock or final volume below 0
   NegativeStockConcentration,  // a stock concentration below 0
+  NegativeConcentration,       // a final concentration of weak acid or base below 0
   NoWeakAcid,                  // "Add" to a composition without its weak acid
   NoConjugateBase,             // "Add" to a composition without its conjugated base
+  NoWeakAcidAtPh,              // "Add" at a pH where the buffer is all conjugated base
+  NoConjugateBaseAtPh,         // "Add" at a pH where the buffer is all weak acid
   NoSolution,                  // the numbers ran out of range or did not settle
 };
 

@@ -90,6 +90,20 @@ const char* amountPattern(double shown) {
 const char* smallPattern(double v) {
   return v >= 0.001 ? "0.00000" : "0.0000e+00";
 }
+// The fixed pattern gives no text for a value with more digits than a box
+// can carry: such a value (a capacity of 1e299 mol/L, a share of 1e303 %)
+// takes the exponent pattern instead of leaving its box empty beside the
+// other results.
+QString fitted(double v, const char* fixed, const char* scientific) {
+  const QString t = app::Format(v, fixed);
+  return t.isEmpty() ? app::Format(v, scientific) : t;
+}
+QString smallText(double v) {
+  return fitted(v, smallPattern(v), "0.0000e+00");
+}
+QString shareText(double share) {
+  return fitted(share, "0.00%", "0.00e+00%");
+}
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, const Twips& where) {
   auto* box = app::makeBox(parent, name, where);
@@ -643,28 +657,41 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
 
 void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
-  if (out.ionicStrength && r.activity.enabled)
-    c.Text38->setText(app::Format(*out.ionicStrength, smallPattern(*out.ionicStrength)));
+  if (out.ionicStrength && r.activity.enabled) c.Text38->setText(smallText(*out.ionicStrength));
   if (out.acid) app::setBox(c.Text36, *out.acid, amountPattern(*out.acid));
   if (out.base) app::setBox(c.Text37, *out.base, amountPattern(*out.base));
-  const auto volume = [&](app::TextBox* box, const std::optional<double>& litres) {
-    if (litres) app::setBox(box, *litres * unit, amountPattern(*litres * unit));
+  // A stock of 1e-300 mol/L needs more litres than a double holds (or the
+  // millilitres of a finite number of litres overflow): the stock volume's
+  // box is emptied, the final volume keeps what the user gave, and the
+  // message below says why.
+  bool volumeOutOfRange = false;
+  const auto volume = [&](app::TextBox* box, const std::optional<double>& litres, bool output) {
+    if (!litres) return;
+    const double shown = *litres * unit;
+    if (!std::isfinite(shown)) {
+      volumeOutOfRange = true;
+      if (output) box->clear();
+      return;
+    }
+    app::setBox(box, shown, amountPattern(shown));
   };
-  volume(c.Text30, out.acidVolume);
-  volume(c.Text31, out.baseVolume);
-  volume(c.Text34, out.volume);
+  volume(c.Text30, out.acidVolume, true);
+  volume(c.Text31, out.baseVolume, true);
+  volume(c.Text34, out.volume, false);
   if (out.pH) app::setBox(c.Text35, *out.pH, "0.00000");
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
-    c.Text39->setText(app::Format(out.capacity->beta, smallPattern(out.capacity->beta)));
-    c.Text40->setText(app::Format(out.capacity->share, "0.00%"));
-  } else if (out.error == Error::None) {
-    // No [H+] to give a capacity: no old value left standing beside the new ones.
+    c.Text39->setText(smallText(out.capacity->beta));
+    c.Text40->setText(shareText(out.capacity->share));
+  } else if (out.error == Error::None || out.error == Error::NoSolution) {
+    // No capacity to show: no old value left standing beside the new ones.
     c.Text39->clear();
     c.Text40->clear();
   }
-  if (out.error != Error::None)
-    message(text::errorMessage(out.error, button, r.substance.steps, out.missingConstant));
+  const Error error =
+      out.error == Error::None && volumeOutOfRange ? Error::NoSolution : out.error;
+  if (error != Error::None)
+    message(text::errorMessage(error, button, r.substance.steps, out.missingConstant));
 }
 
 void BufferTab::Command23_Click() {
@@ -704,6 +731,11 @@ void BufferTab::Command26_Click() {
       break;
   }
   c.Text38->clear();
+  // No new pH and a message saying why: an earlier press's new pH must not
+  // stand beside it as if it were this one's.
+  if (!out.newPh && (out.error == Error::NoWeakAcidAtPh || out.error == Error::NoConjugateBaseAtPh ||
+                     out.error == Error::NoSolution))
+    c.Text43->clear();
   showOutcome(out, r, text::Button::Add);
 }
 

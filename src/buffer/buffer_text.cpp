@@ -91,6 +91,9 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
       return {"Concentrations of weak acid and conjugated base solutions can not be negative",
               "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono "
               "essere negative"};
+    case Error::NegativeConcentration:
+      return {"Concentrations of weak acid and conjugated base can not be negative",
+              "Le concentrazioni di acido debole e base coniugata non possono essere negative"};
     case Error::NoWeakAcid:
       return {
           "Nothing to add to: enter concentration of weak acid, or pH and total "
@@ -103,6 +106,12 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
           "concentration of Buffer",
           "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il "
           "pH e la concentrazione totale del Tampone"};
+    case Error::NoWeakAcidAtPh:
+      return {"Nothing to add to: at this pH the Buffer has no weak acid",
+              "Niente a cui aggiungere: a questo pH il Tampone non contiene Acido debole"};
+    case Error::NoConjugateBaseAtPh:
+      return {"Nothing to add to: at this pH the Buffer has no conjugated base",
+              "Niente a cui aggiungere: a questo pH il Tampone non contiene Base coniugata"};
     case Error::NoSolution:
       return {"The Buffer cannot be calculated with these values",
               "Il Tampone non può essere calcolato con questi valori"};

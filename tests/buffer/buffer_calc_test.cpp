@@ -138,7 +138,8 @@ class Buffers : public testing::TestWithParam<BufferCase> {};
 TEST_P(Buffers, BoxesShowTheWorkedValues) {
   const auto& p = GetParam();
   const Outcome out = p.addition ? add(requestOf(p)) : calculate(requestOf(p));
-  ASSERT_EQ(out.error, Error::None);
+  // "Add" at a pH where the base clamps to 0 adds nothing, and says so.
+  ASSERT_EQ(out.error, p.addition && p.cbOut == 0 ? Error::NoConjugateBaseAtPh : Error::None);
   expectShown(out.ionicStrength, p.ionic, 5e-6, "ionic strength");
   expectShown(p.addition ? out.newPh : out.pH, p.pHout, 5e-6, "pH");
   expectShown(out.acid, p.caOut, p.caOut != 0 && std::fabs(p.caOut) < 0.01 ? 5e-7 : 5e-4, "Ca");
@@ -347,13 +348,53 @@ TEST(BufferGuards, TotalNotPositiveIsRefused) {
   r.total = -0.1;
   r.activity.enabled = true;
   EXPECT_EQ(calculate(r).error, Error::TotalNotPositive);
+  // A negative component is named as such before its total is.
   r.pH = 0;
-  r.total = 0;
   r.acid = -0.1;
   r.base = 0.05;
   r.total = -0.05;
-  EXPECT_EQ(add(r).error, Error::TotalNotPositive);
+  EXPECT_EQ(add(r).error, Error::NegativeConcentration);
 }
+
+// A negative final concentration was computed with (the stocks were
+// refused, the "Final" boxes not): it gave a pH for a buffer that cannot
+// exist.
+struct NegativeFinalCase {
+  const char* name;
+  bool addition;
+  double pH, ca, cb;
+  Error error;
+};
+constexpr NegativeFinalCase kNegativeFinals[] = {
+    {"calculate_acid", false, 0, -0.1, 0.2, Error::NegativeConcentration},
+    {"calculate_base", false, 0, 0.2, -0.1, Error::NegativeConcentration},
+    {"calculate_both", false, 0, -0.1, -0.1, Error::NegativeConcentration},
+    {"calculate_with_ph", false, 5, -0.1, 0, Error::NegativeConcentration},
+    {"add_acid", true, 0, -0.1, 0.2, Error::NegativeConcentration},
+    {"add_base", true, 0, 0.2, -0.1, Error::NegativeConcentration},
+    // With a pH the composition is worked out afresh: a negative weak acid
+    // that an earlier run wrote only passes on its total.
+    {"add_with_ph_recomputes", true, 5, -0.0066, 0.1066, Error::None},
+};
+class BufferNegativeFinals : public testing::TestWithParam<NegativeFinalCase> {};
+TEST_P(BufferNegativeFinals, AreRefusedWhereTheyWouldBeComputedWith) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.pH = p.pH;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.total = p.ca + p.cb;
+  r.volume = 1;
+  r.added = 0.01;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, p.error);
+  if (p.error != Error::None) {
+    EXPECT_FALSE(out.pH || out.newPh || out.acid || out.capacity);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNegativeFinals, testing::ValuesIn(kNegativeFinals),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // A very dilute buffer far from neutral, or with a strong acid or base
 // added, has an ionic strength far above its total: the search, stepping
@@ -395,6 +436,72 @@ TEST_P(BufferFarSearch, EndsOnTheBuffersOwnIonicStrength) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferFarSearch, testing::ValuesIn(kFarSearches),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The ionic strength shown is the solution's own: the Davies coefficient
+// of the shown value, the constants corrected with it and the [H+] shown
+// give back the shown value, to a twentieth of its last digit.
+void expectSelfConsistent(const Request& r, const Outcome& out, const std::string& what) {
+  ASSERT_EQ(out.error, Error::None) << what;
+  ASSERT_TRUE(out.ionicStrength.has_value()) << what;
+  const double shown = *out.ionicStrength;
+  const auto k = correctedConstants(r.substance, ionvestra::daviesGamma(shown, r.activity.davies));
+  const double own = speciesIonicStrength(r.substance, k, r.total, out.hydrogen);
+  const double lastDigit =
+      shown >= 0.001 ? 1e-5 : std::pow(10.0, std::floor(std::log10(shown)) - 4);
+  EXPECT_NEAR(own, shown, lastDigit / 20) << what;
+}
+
+// When the buffer's own ionic strength was a small share of its total
+// (about 2 % or less) the search's first stage crossed within five steps,
+// stepped back below zero and took the magnitude, which put it above the
+// crossing for good: pK 7 with 0.098 and 0.002 mol/L showed 0.00256 for
+// a solution whose own ionic strength is 0.00201, and the pH beside it
+// was off in the third decimal. Every share, direction and type.
+TEST(BufferIonicStrength, ShownValueIsTheSolutionsOwnAtEveryShare) {
+  constexpr double shares[] = {0.5, 0.2, 0.1, 0.05, 0.03, 0.02, 0.01, 0.005, 0.002, 0.001};
+  constexpr double pks[] = {7, 11, 12, 13};
+  constexpr double c = 0.1;
+  for (double share : shares) {
+    for (int steps = 1; steps <= 4; ++steps) {
+      for (bool acid : {true, false}) {
+        if (!acid && steps > 2) continue;
+        Request r;
+        r.substance.steps = steps;
+        r.substance.acid = acid;
+        for (int j = 0; j < steps; ++j) r.substance.ka[j] = std::pow(10.0, -pks[j]);
+        r.activity.enabled = true;
+        r.volume = 1;
+        // The charged component is the base of an acid buffer, the acid
+        // of a base buffer.
+        const double charged = c * share;
+        const std::string what = std::to_string(share) + " share, " + std::to_string(steps) +
+                                 (acid ? " acid" : " base");
+        // Composition -> pH.
+        r.acid = acid ? c - charged : charged;
+        r.base = c - r.acid;
+        r.total = c;
+        expectSelfConsistent(r, calculate(r), what + ", composition");
+        // The same solution reached by "Add": half the charged component
+        // made by a strong base (acid buffer) or acid (base buffer).
+        Request a = r;
+        a.acid = acid ? c - charged / 2 : charged / 2;
+        a.base = c - a.acid;
+        a.added = charged / 2;
+        a.strongBase = acid;
+        expectSelfConsistent(a, add(a), what + ", add");
+        // pH -> composition, at the pH of that composition without activities.
+        Request plain = r;
+        plain.activity.enabled = false;
+        const Outcome p = calculate(plain);
+        ASSERT_TRUE(p.pH.has_value());
+        Request b = r;
+        b.pH = *p.pH;
+        b.acid = b.base = 0;
+        expectSelfConsistent(b, calculate(b), what + ", pH");
+      }
+    }
+  }
+}
+
 TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   Request r;
   r.substance.ka[0] = 1e-5;
@@ -430,6 +537,45 @@ TEST_P(BufferAdditionToOneComponent, SaysWhatIsMissing) {
   EXPECT_FALSE(out.capacity.has_value());
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionToOneComponent, testing::ValuesIn(kOneComponent),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// "Add" with a pH at which the buffer is all weak acid (or all conjugated
+// base): nothing was added and no message came, so the new pH of an
+// earlier press stood beside the new composition. It now says so, and
+// still shows the composition and the capacity at this pH.
+struct ClampedAddCase {
+  const char* name;
+  double pk, pH;
+  Error error;
+  double ca, cb;
+};
+constexpr ClampedAddCase kClampedAdds[] = {
+    {"all_acid_at_ph_1", 4.75, 1, Error::NoConjugateBaseAtPh, 0.2, 0},
+    // A listed strong acid at pH 7: the balance takes every mole as base.
+    {"all_base_at_ph_7", -10, 7, Error::NoWeakAcidAtPh, 0, 0.2},
+};
+class BufferAdditionAtClampedPh : public testing::TestWithParam<ClampedAddCase> {};
+TEST_P(BufferAdditionAtClampedPh, SaysThereIsNothingToAddTo) {
+  const auto& p = GetParam();
+  for (bool strongBase : {false, true}) {
+    Request r;
+    r.substance.ka[0] = std::pow(10.0, -p.pk);
+    r.pH = p.pH;
+    r.total = 0.2;
+    r.volume = 1;
+    r.added = 0.01;
+    r.strongBase = strongBase;
+    const Outcome out = add(r);
+    EXPECT_EQ(out.error, p.error);
+    EXPECT_FALSE(out.newPh.has_value());
+    ASSERT_TRUE(out.acid && out.base);
+    EXPECT_DOUBLE_EQ(*out.acid, p.ca);
+    EXPECT_DOUBLE_EQ(*out.base, p.cb);
+    ASSERT_TRUE(out.capacity.has_value());
+    EXPECT_DOUBLE_EQ(out.hydrogen, std::pow(10.0, -p.pH));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAdditionAtClampedPh, testing::ValuesIn(kClampedAdds),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The charge balance h + Cna = Kw/h + C*(mean charge), solved by bisection
@@ -497,5 +643,250 @@ TEST(BufferConstants, PairConstantInUseIsCorrected) {
   EXPECT_GT(out.constantsInUse[1], 1e-4);
   EXPECT_GT(out.constantsInUse[3] / 1e-8, out.constantsInUse[1] / 1e-4);
 }
+
+}  // namespace
+
+namespace {
+
+// The ionic-strength search one step at a time, with no stride and no
+// cap: where the program's search must end. [H+] is fixed at `h`, or
+// solved for the counter-ion by bisection when one is given.
+double steppedSearch(const Request& r, std::optional<double> counterIon, double h) {
+  const Substance& s = r.substance;
+  double i = 0, gamma = 1, step = 0.01;
+  for (int stage = 0; stage < 40; ++stage) {
+    const double w = step * r.total;
+    for (;;) {
+      i += w;
+      const auto k = correctedConstants(s, gamma);
+      const double at = counterIon ? balanceRoot(k, s.steps, r.total, *counterIon) : h;
+      const double own = speciesIonicStrength(s, k, r.total, at);
+      gamma = ionvestra::daviesGamma(i, r.activity.davies);
+      if (own - i < w / 100) break;
+    }
+    const bool fine = 5 * w <= 1e-8 * i;
+    i -= 5 * w;
+    if (i < 0) i = 0;
+    step /= 10;
+    if (stage + 1 >= 10 && fine) break;
+  }
+  return i;
+}
+
+// A steep activity model makes the search's test pass and fail again as
+// the ionic strength rises. The strides found a step that passes, not
+// always the first: Davies A 3000, C 0.001, pK 146.6, pH 2.3, C 1e-4 showed
+// 0.00260 where the first passing step gives 0.00251.
+struct FirstCrossingCase {
+  const char* name;
+  double a, cd, pk;
+  double pH;                 // 0: composition -> pH, or "Add"
+  double total, added;       // mol/L; with a composition, half acid and half base
+  bool addition;
+};
+constexpr FirstCrossingCase kFirstCrossings[] = {
+    {"issue_example", 3000, 0.001, 146.6, 2.3, 1e-4, 0, false},
+    {"ph_2_0", 3000, 0.001, 146.6, 2.0, 1e-4, 0, false},
+    {"ph_2_1", 3000, 0.001, 146.6, 2.1, 1e-4, 0, false},
+    {"ph_2_2", 3000, 0.001, 146.6, 2.2, 1e-4, 0, false},
+    {"ph_2_4", 3000, 0.001, 146.6, 2.4, 1e-4, 0, false},
+    {"ph_2_5", 3000, 0.001, 146.6, 2.5, 1e-4, 0, false},
+    {"a_2000", 2000, 0.001, 97.7, 2.3, 1e-4, 0, false},
+    {"a_2000_ph_2_1", 2000, 0.001, 97.7, 2.1, 1e-4, 0, false},
+    {"total_1e_5", 3000, 0.001, 146.6, 2.3, 1e-5, 0, false},
+    {"add_acid", 3000, 0.001, 146.6, 0, 1e-4, 5e-3, true},
+    {"add_acid_more", 3000, 0.001, 146.6, 0, 1e-4, 1e-2, true},
+    {"add_acid_a_2000", 2000, 0.001, 97.7, 0, 1e-4, 5e-3, true},
+};
+class BufferFirstCrossing : public testing::TestWithParam<FirstCrossingCase> {};
+TEST_P(BufferFirstCrossing, EndsWhereTheStepByStepSearchEnds) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -p.pk);
+  r.activity.enabled = true;
+  r.activity.davies = {p.a, 1, p.cd};
+  r.pH = p.pH;
+  r.total = p.total;
+  r.volume = 1;
+  if (p.pH == 0) r.acid = r.base = p.total / 2;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  ASSERT_TRUE(out.ionicStrength.has_value());
+  const double expected =
+      p.pH != 0 ? steppedSearch(r, std::nullopt, std::pow(10.0, -p.pH))
+                : steppedSearch(r, r.base - p.added, 0);
+  EXPECT_NEAR(*out.ionicStrength / expected, 1.0, 1e-9)
+      << *out.ionicStrength << " against " << expected;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferFirstCrossing, testing::ValuesIn(kFirstCrossings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An independent buffer in long double, written from the species'
+// charges: species j = 0..n of the conjugate acid series carries charge
+// -j (an acid's) or n - j (a base's, whose fully protonated form carries
+// n). With activities, [H+] stands for the activity of H+ and each
+// constant takes the coefficients of its two species: K'_j = Ka_j *
+// gamma^(z_(j-1)^2 - z_j^2) (Davies for a charge z: gamma^(z^2)). An ion
+// of charge z with its |z| singly charged counter-ions adds c*(z^2+|z|)/2
+// to the ionic strength, H+ and OH- half their sum. Charge balance and
+// ionic strength are each solved by bisection.
+struct Independent {
+  int n;
+  bool acid;
+  int pair;
+  std::array<long double, 4> ka;
+  bool activity;
+  long double total;
+
+  long double charge(int j) const { return acid ? -j : n - j; }
+  std::array<long double, 5> fractions(long double h, long double gamma) const {
+    std::array<long double, 5> a{};
+    long double p = 1, d = 0;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) {
+        const long double e = charge(j - 1) * charge(j - 1) - charge(j) * charge(j);
+        p *= ka[j - 1] * (activity ? std::pow(gamma, e) : 1.0L) / h;
+      }
+      a[j] = p;
+      d += p;
+    }
+    for (int j = 0; j <= n; ++j) a[j] /= d;
+    return a;
+  }
+  // Net charge of everything but the counter-ions.
+  long double charges(long double h, long double gamma) const {
+    const auto a = fractions(h, gamma);
+    long double z = h - 1e-14L / h;
+    for (int j = 0; j <= n; ++j) z += total * charge(j) * a[j];
+    return z;
+  }
+  long double hydrogen(long double counterCharge, long double gamma) const {
+    long double lo = std::log(1e-18L), hi = std::log(1e3L);
+    for (int i = 0; i < 100; ++i) {
+      const long double mid = (lo + hi) / 2;
+      (charges(std::exp(mid), gamma) + counterCharge > 0 ? hi : lo) = mid;
+    }
+    return std::exp((lo + hi) / 2);
+  }
+  long double ionicStrength(long double h, long double gamma) const {
+    const auto a = fractions(h, gamma);
+    long double i = (h + 1e-14L / h) / 2;
+    for (int j = 0; j <= n; ++j) {
+      const long double z = charge(j);
+      i += total * a[j] * (z * z + std::fabs(z)) / 2;
+    }
+    return i;
+  }
+  static long double davies(long double i) {
+    const long double r = std::sqrt(i);
+    return std::pow(10.0L, -0.509L * (r / (1 + r) - 0.3L * i));
+  }
+  // The ionic strength the solution gives itself, with [H+] from
+  // `hydrogenAt` at each trial value.
+  template <class H>
+  long double selfConsistent(H hydrogenAt) const {
+    long double lo = 0, hi = 20;
+    for (int i = 0; i < 100; ++i) {
+      const long double mid = (lo + hi) / 2;
+      const long double g = davies(mid);
+      (ionicStrength(hydrogenAt(g), g) > mid ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  }
+  // The counter-ions' charge of a composition, plus a strong base (+) or
+  // acid (-) added.
+  long double counterCharge(long double ca, long double cb, long double added) const {
+    return -(charge(pair - 1) * ca + charge(pair) * cb) + added;
+  }
+};
+
+struct IndependentCase {
+  const char* name;
+  int steps;
+  bool acid;
+  double pk[4];  // as the constant rows hold them (the conjugate acid's)
+};
+// The bases as a pkb.txt row with pKb 3, 5, 7 (or 2, 4, 6, 8) fills the
+// rows: pKa_i = 14 - pKb_(n+1-i).
+constexpr IndependentCase kIndependent[] = {
+    {"triprotic_acid", 3, true, {7, 9, 11}},
+    {"triprotic_base", 3, false, {7, 9, 11}},
+    {"tetraprotic_acid", 4, true, {6, 8, 10, 12}},
+    {"tetraprotic_base", 4, false, {6, 8, 10, 12}},
+    {"diprotic_base", 2, false, {6.85, 9.93}},
+    {"monoprotic_base", 1, false, {9.25}},
+};
+
+// Tri- and tetraprotic bases took an acid's charges: the fully protonated
+// base (charge n+) weighed 0 in the ionic strength and its constants were
+// corrected with the acid's powers of gamma, so with activities their pH,
+// composition and ionic strength were those of an acid of the same
+// constants. Without activities the balance is the same either way.
+class BufferIndependent : public testing::TestWithParam<IndependentCase> {};
+TEST_P(BufferIndependent, AgreesWithTheChargeBalanceOfItsSpecies) {
+  const auto& p = GetParam();
+  for (int pair = 1; pair <= p.steps; ++pair) {
+    for (bool activity : {false, true}) {
+      Independent ref{p.steps, p.acid, pair, {}, activity, 0.1L};
+      Request r;
+      r.substance.steps = p.steps;
+      r.substance.acid = p.acid;
+      r.substance.pair = pair;
+      for (int j = 0; j < p.steps; ++j) {
+        r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+        ref.ka[j] = r.substance.ka[j];
+      }
+      r.activity.enabled = activity;
+      r.volume = 1;
+      const std::string what =
+          "pair " + std::to_string(pair) + (activity ? " with" : " without") + " activities";
+      const auto ionic = [&](const Outcome& out, long double i) {
+        if (!activity) return;
+        ASSERT_TRUE(out.ionicStrength.has_value()) << what;
+        EXPECT_NEAR(*out.ionicStrength, static_cast<double>(i), 1e-7) << what;
+      };
+      // Composition -> pH, and "Add" to it.
+      r.acid = r.base = 0.05;
+      r.total = 0.1;
+      for (double added : {0.0, -0.01, 0.01}) {
+        r.added = std::fabs(added);
+        r.strongBase = added > 0;
+        const long double q = ref.counterCharge(0.05L, 0.05L, added);
+        const long double i = activity ? ref.selfConsistent([&](long double g) {
+          return ref.hydrogen(q, g);
+        }) : 0;
+        const long double h = ref.hydrogen(q, activity ? Independent::davies(i) : 1);
+        const Outcome out = added == 0 ? calculate(r) : add(r);
+        ASSERT_EQ(out.error, Error::None) << what;
+        const auto pH = added == 0 ? out.pH : out.newPh;
+        ASSERT_TRUE(pH.has_value()) << what;
+        EXPECT_NEAR(*pH, static_cast<double>(-std::log10(h)), 1e-6) << what << " added " << added;
+        ionic(out, i);
+      }
+      // pH -> composition, at the pair's pK.
+      Request b = r;
+      b.acid = b.base = 0;
+      b.added = 0;
+      b.pH = p.pk[pair - 1];
+      const long double h = std::pow(10.0L, -static_cast<long double>(b.pH));
+      const long double i =
+          activity ? ref.selfConsistent([&](long double) { return h; }) : 0;
+      const long double g = activity ? Independent::davies(i) : 1;
+      const long double cb = -ref.charges(h, g) + ref.charge(pair - 1) * ref.total;
+      const Outcome out = calculate(b);
+      ASSERT_EQ(out.error, Error::None) << what;
+      ASSERT_TRUE(out.base.has_value()) << what;
+      EXPECT_NEAR(*out.base, static_cast<double>(cb), 1e-8) << what << ", pH given";
+      ionic(out, i);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferIndependent, testing::ValuesIn(kIndependent),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -177,6 +177,12 @@ const RefusalCase kRefusals[] = {
      "Nothing to add to: enter concentration of conjugated base, or pH and total concentration "
      "of Buffer",
      "Text43"},
+    {"negative_final_english", "eng", "Command23",
+     {{{"Text36", "-0.1"}, {"Text37", "0.2"}}},
+     "Concentrations of weak acid and conjugated base can not be negative", "Text35"},
+    {"negative_final_add_italian", "ita", "Command26",
+     {{{"Text36", "0.2"}, {"Text37", "-1e-2"}, {"Text42", "0.01"}}},
+     "Le concentrazioni di acido debole e base coniugata non possono essere negative", "Text43"},
     {"add_without_acid_italian", "ita", "Command26",
      {{{"Text36", "0"}, {"Text37", "0.1"}, {"Text42", "0.01"}}},
      "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la "
@@ -199,22 +205,142 @@ TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// At an absurd pH the capacity and its share are finite doubles no box
-// can show: "inf%" at pH -306, a 307-digit share at pH -300, a 300-digit
-// capacity. The boxes stay empty instead.
-TEST(BufferTab, CapacityTooWideToShowLeavesItsBoxesEmpty) {
-  for (const char* pH : {"-300", "-306"}) {
-    Tab t;
-    t.type("logr3(1)", "4.75");
-    t.type("Text35", pH);
-    t.type("Text33", "0.1");
-    t.click("Command23");
-    EXPECT_TRUE(t.messages().empty()) << pH;
-    EXPECT_EQ(t.text("Text36"), "0.100") << pH;
-    EXPECT_EQ(t.text("Text39"), "") << pH;
-    EXPECT_EQ(t.text("Text40"), "") << pH;
+// "Add" after a pH at which the buffer is all one component: nothing was
+// added and no word said, while the new pH of the press before stood
+// beside the new composition.
+struct ClampedAddCase {
+  const char* name;
+  const char* language;
+  const char* pK;
+  const char* pH;
+  const char* acid;
+  const char* base;
+  const char* message;
+};
+const ClampedAddCase kClampedAdds[] = {
+    {"no_base_english", "eng", "4.75", "1", "0.200", "0.000e+00",
+     "Nothing to add to: at this pH the Buffer has no conjugated base"},
+    {"no_base_italian", "ita", "4.75", "1", "0.200", "0.000e+00",
+     "Niente a cui aggiungere: a questo pH il Tampone non contiene Base coniugata"},
+    {"no_acid_english", "eng", "-10", "7", "0.000e+00", "0.200",
+     "Nothing to add to: at this pH the Buffer has no weak acid"},
+    {"no_acid_italian", "ita", "-10", "7", "0.000e+00", "0.200",
+     "Niente a cui aggiungere: a questo pH il Tampone non contiene Acido debole"},
+};
+class BufferAddAtClampedPh : public testing::TestWithParam<ClampedAddCase> {};
+TEST_P(BufferAddAtClampedPh, EmptiesTheNewPhAndSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", p.pK);
+  t.type("Text35", "4.75");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  if (std::string(p.pK) == "4.75") {
+    t.click("Command26");
+    ASSERT_EQ(t.text("Text43"), "4.66288");
+  } else {
+    t.set("Text43", "4.66288");  // what an earlier press left there
+  }
+  ASSERT_TRUE(t.messages().empty());
+  t.set("Text35", p.pH);
+  t.click("Command26");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  EXPECT_EQ(t.text("Text43"), "");
+  EXPECT_EQ(t.text("Text36"), p.acid);
+  EXPECT_EQ(t.text("Text37"), p.base);
+  EXPECT_NE(t.text("Text39"), "");
+  EXPECT_NE(t.text("Text40"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAddAtClampedPh, testing::ValuesIn(kClampedAdds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A capacity or share with more digits than the fixed pattern carries
+// left its box empty beside the other results, without a word: "Final"
+// 1e300 and 1e300 showed the share beside an empty capacity, pH -300
+// both empty. They now take the exponent pattern; a share that overflows
+// once in per cent (pH -306) has no text, and the tab says so.
+struct WideCapacityCase {
+  const char* name;
+  const char* language;
+  std::array<std::pair<const char*, const char*>, 3> boxes;
+  const char* capacity;
+  const char* share;
+  const char* message;  // nullptr: none
+};
+const WideCapacityCase kWideCapacities[] = {
+    {"final_1e300", "eng", {{{"Text36", "1e300"}, {"Text37", "1e300"}}}, "1.1513e+300", "100.00%",
+     nullptr},
+    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "2.3026e+300",
+     "4.00e+303%", nullptr},
+    {"ph_minus_306_english", "eng", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
+     "The Buffer cannot be calculated with these values"},
+    {"ph_minus_306_italian", "ita", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
+     "Il Tampone non può essere calcolato con questi valori"},
+};
+class BufferWideCapacity : public testing::TestWithParam<WideCapacityCase> {};
+TEST_P(BufferWideCapacity, ShowsItOrSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  t.set("Text39", "0.5");  // an earlier capacity
+  t.set("Text40", "50.00%");
+  for (const auto& [name, value] : p.boxes)
+    if (name) t.set(name, value);
+  t.click("Command23");
+  EXPECT_EQ(t.text("Text39"), p.capacity);
+  EXPECT_EQ(t.text("Text40"), p.share);
+  if (p.message) {
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  } else {
+    EXPECT_TRUE(t.messages().empty());
   }
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferWideCapacity, testing::ValuesIn(kWideCapacities),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A stock of 1e-300 mol/L needs more than any number of litres (or of
+// millilitres): its volume box was left empty without a word. It is still
+// emptied, and the tab says why; the final volume keeps what was given.
+struct HugeStockVolumeCase {
+  const char* name;
+  const char* language;
+  const char* button;
+  bool millilitres;
+  const char* volume;
+  const char* message;
+};
+const HugeStockVolumeCase kHugeStockVolumes[] = {
+    {"litres_calculate_english", "eng", "Command23", false, "1e300",
+     "The Buffer cannot be calculated with these values"},
+    {"millilitres_add_italian", "ita", "Command26", true, "1e10",
+     "Il Tampone non può essere calcolato con questi valori"},
+};
+class BufferHugeStockVolume : public testing::TestWithParam<HugeStockVolumeCase> {};
+TEST_P(BufferHugeStockVolume, EmptiesItsBoxAndSaysWhy) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("logr3(1)", "4.75");
+  if (p.millilitres) t.click("Option6");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.set("Text34", p.volume);
+  t.set("Text26", "1e-300");
+  t.set("Text32", "1");
+  t.set("Text30", "");
+  t.click(p.button);
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  EXPECT_EQ(t.text("Text30"), "");
+  EXPECT_EQ(t.text("Text34"), p.volume);
+  EXPECT_EQ(t.text("Text36"), "0.072");
+  EXPECT_EQ(t.text("Text37"), "0.128");
+  EXPECT_NE(t.text("Text31"), "");
+  EXPECT_EQ(t.text("Text39"), "0.10612");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferHugeStockVolume, testing::ValuesIn(kHugeStockVolumes),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferTab, MissingSecondConstantIsNamed) {
   Tab t;
@@ -280,6 +406,58 @@ TEST(BufferTab, BaseListGivesConjugateAcidConstants) {
   EXPECT_TRUE(t.selected("dip"));
   EXPECT_EQ(t.text("logr3(1)"), "8");
   EXPECT_EQ(t.text("logr3(2)"), "11");
+}
+
+// A base list file may give a base three or four pKb; its buffer took an
+// acid's charges with activities (pH 5.89605 and I 0.05069 for the
+// second case). The values are those of an independent charge balance.
+struct ManyStepBaseCase {
+  const char* name;
+  int item;
+  const char* type;
+  const char* lastPk;
+  const char* pH;
+  const char* ionic;
+};
+const ManyStepBaseCase kManyStepBases[] = {
+    {"triprotic", 1, "trip", "11", "7.65562", "0.45086"},
+    {"tetraprotic", 2, "tetrap", "12", "6.80580", "0.80080"},
+};
+class BufferManyStepBase : public testing::TestWithParam<ManyStepBaseCase> {};
+TEST_P(BufferManyStepBase, TakesTheBasesOwnCharges) {
+  const auto& p = GetParam();
+  ionvestra::test::TabDriver t(F, 6, nullptr,
+                               {{"pkb.txt",
+                                 "Tribase pk1=3.000 pk2=5.000 pk3=7.000 pk4=0.000\r\n"
+                                 "Tetrabase pk1=2.000 pk2=4.000 pk3=6.000 pk4=8.000\r\n"}});
+  t.app.pick(F, QStringLiteral("selBase3"), p.item);
+  EXPECT_TRUE(t.selected("BufferB"));
+  EXPECT_TRUE(t.selected(p.type));
+  EXPECT_EQ(t.text(QStringLiteral("logr3(%1)").arg(p.item + 2)), p.lastPk);
+  t.type("Text36", "0.05");
+  t.type("Text37", "0.05");
+  t.click("forzaIonica");
+  t.click("Command23");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text35"), p.pH);
+  EXPECT_EQ(t.text("Text38"), p.ionic);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferManyStepBase, testing::ValuesIn(kManyStepBases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A steep activity model: the ionic-strength search ended on a later
+// crossing than the first (0.00260).
+TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
+  Tab t;
+  t.click("forzaIonica");
+  t.set("Text23", "3000");
+  t.set("Text25", "0.001");
+  t.type("logr3(1)", "146.6");
+  t.type("Text35", "2.3");
+  t.type("Text33", "1e-4");
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text38"), "0.00251");
 }
 
 TEST(BufferTab, PairAboveTheTypeRaisesIt) {
