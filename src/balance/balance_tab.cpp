@@ -246,6 +246,7 @@ void BalanceTab::Command9_Click() {
   const auto checked = checkedReaction();
   if (!checked) return;
   const CheckResult& check = *checked;
+  if (refusedNegativeAmount()) return;
 
   if (c.Check1->isChecked()) {
     const SetUpMax max = setUpMax(app::readBox(c.max2));
@@ -291,12 +292,25 @@ std::optional<CheckResult> BalanceTab::checkedReaction() {
   return check;
 }
 
+bool BalanceTab::refusedNegativeAmount() {
+  SlotValues moles{}, grams{};
+  for (int s = 0; s < slotCount; ++s) {
+    moles[s] = amountIn(molesBox(s));
+    grams[s] = amountIn(weightBox(s));
+  }
+  const AmountRefusal negative = negativeAmount(moles, grams);
+  if (negative.error == Message::None) return false;
+  showMessage(negative.error, negative.row);
+  return true;
+}
+
 void BalanceTab::ShowSpeciesAmounts() {
   AmountsInput in;
   in.coef = SpeciesCoef;
   in.moles = SpeciesMoles;
   for (int s = 0; s < slotCount; ++s) {
     in.molesBoxes[s] = amountIn(molesBox(s));
+    in.gramsBoxes[s] = amountIn(weightBox(s));
     in.molarMass[s] = m_species.SpeciesMolarMass[s];
   }
   const AmountsResult r = showSpeciesAmounts(in);

@@ -98,6 +98,8 @@ class BalanceTab final : public QObject {
   void AmountBox_DblClick(int slot);
   void SpeciesBox_KeyUp(int slot);
   void setAllAmountsBlack();
+  // Shows why when an amount box holds a negative amount.
+  [[nodiscard]] bool refusedNegativeAmount();
   // The amount a box stands for: the unrounded value the program last
   // wrote there while the box still shows that text, else its text read
   // as a number.

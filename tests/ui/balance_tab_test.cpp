@@ -194,6 +194,84 @@ TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
   }
 }
 
+// A negative amount of a substance stands for nothing: it converts into
+// no partner value, and Find Coefficients refuses it, writing nothing.
+// Regression: -1 mol of O2 gave -3.200e+01 g and, after Find
+// Coefficients, -2.000e+00 mol of H2.
+struct NegativeAmountCase {
+  const char* name;
+  const char* box;
+  const char* partner;
+  const char* english;
+  const char* italian;
+};
+const NegativeAmountCase kNegativeAmounts[] = {
+    {"reactant_moles", "Rmoli(1)", "RW(1)",
+     "The amount in row 2 of the Reactants is negative: enter an amount greater than zero",
+     "La quantità nella riga 2 dei Reagenti è negativa: inserisci una quantità maggiore di zero"},
+    {"product_grams", "PW(0)", "Pmoli(0)",
+     "The amount in row 1 of the Products is negative: enter an amount greater than zero",
+     "La quantità nella riga 1 dei Prodotti è negativa: inserisci una quantità maggiore di zero"},
+};
+class NegativeAmount : public testing::TestWithParam<NegativeAmountCase> {};
+TEST_P(NegativeAmount, ConvertsIntoNothingAndIsRefused) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "Rmoli(0)", "2");
+    app.type("Form1", p.box, "1");
+    EXPECT_NE(app.text("Form1", p.partner), "");
+    app.key("Form1", p.box, Qt::Key_Home);
+    QTest::keyClick(app.control("Form1", p.box), '-');
+    EXPECT_EQ(app.text("Form1", p.box), "-1");
+    EXPECT_EQ(app.text("Form1", p.partner), "") << language;
+    app.click("Form1", "Command9");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0], language == std::string("eng") ? p.english : p.italian);
+    EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "2");
+    EXPECT_EQ(app.text("Form1", p.box), "-1");
+    for (const char* box : {"Rmoli(1)", "Pmoli(0)"}) {
+      if (box == std::string(p.box)) continue;
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NegativeAmount, testing::ValuesIn(kNegativeAmounts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// H2O + H2O2 = H2O balances as 1, 0, 1: H2O2 takes no part, so 1 mol of
+// it gives no amount. Regression: the English-only "This program can not
+// balance this reaction" followed the blue coefficients, also in Italian.
+TEST(BalanceTab, AmountOfASpeciesTakingNoPartKeepsTheCoefficients) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2O+H2O2=H2O");
+    app.type("Form1", "Rmoli(1)", "1");
+    app.click("Form1", "Command9");
+    const char* expected[][2] = {{"CR(0)", "1"}, {"CR(1)", " + 0"}, {"CR(8)", " = 1"}};
+    for (const auto& [name, caption] : expected) {
+      EXPECT_EQ(app.text("Form1", name), caption) << name;
+      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+    }
+    EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1");
+    for (const char* box : {"Rmoli(0)", "RW(0)", "Pmoli(0)", "PW(0)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The species in row 2 of the Reactants takes no part in the reaction, so no "
+                    "amount follows from it"
+                  : "La specie nella riga 2 dei Reagenti non partecipa alla reazione, quindi non "
+                    "se ne ricava nessuna quantità");
+  }
+}
+
 TEST(BalanceTab, LimitingReagentTurnsRed) {
   AppDriver app;
   app.start();
