@@ -351,6 +351,11 @@ void BalanceTab::showBruteForceHit(const std::array<double, 16>& coef,
   }
 }
 
+void BalanceTab::showAmountsAfterHit() {
+  for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = amountIn(molesBox(s));
+  ShowSpeciesAmounts();
+}
+
 // --- Brute force choice ---------------------------------------------------------
 
 void BalanceTab::Check1_Click() {

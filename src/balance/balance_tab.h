@@ -51,6 +51,9 @@ class BalanceTab final : public QObject {
   // What a brute-force hit writes: coefficients of the slots in use (and
   // always of slots 0 and 8), captions in the search's form, blue.
   void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass);
+  // The amounts after a hit, from the boxes as they are now: the user may
+  // have typed since the set-up read them.
+  void showAmountsAfterHit();
   void showMessage(Message m, int detail = 0);
   // The reaction as the formula boxes hold it now, checked as Find
   // Coefficients checks it; a refusal is shown and gives nothing.

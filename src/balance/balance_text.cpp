@@ -83,6 +83,7 @@ constexpr Bilingual kReactionChanged{
     "The reaction was changed during the search, so its coefficients are not shown",
     "La reazione è stata modificata durante la ricerca, quindi i suoi coefficienti non vengono "
     "mostrati"};
+constexpr Bilingual kAllTested{"All combinations tested", "Tutte le combinazioni testate"};
 
 }  // namespace
 
@@ -244,8 +245,10 @@ std::string goCountText(double total, bool english, char decimalSeparator) {
 }
 
 std::string stepCountText(double remaining, bool english, char decimalSeparator) {
-  return groupedCount(remaining, decimalSeparator) +
-         (english ? " combinations to be tested" : " combinazioni da testare");
+  const std::string count = groupedCount(remaining, decimalSeparator);
+  // None left: the count would be its decimal separator alone.
+  if (count.size() == 1) return kAllTested.pick(english);
+  return count + (english ? " combinations to be tested" : " combinazioni da testare");
 }
 
 std::string stepProgressText(double share, double total, bool english, char decimalSeparator) {

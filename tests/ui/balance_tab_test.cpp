@@ -370,6 +370,91 @@ TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   EXPECT_FALSE(searching(app) && app.window("UserForm1")->isVisible());
 }
 
+// After a hit the amounts come from the boxes as they are then, not as
+// Find Coefficients read them at the set-up. Regression: 2 mol of H2 typed
+// after the set-up wrote nothing; 3 mol of O2 retyped as 1 was rewritten
+// "3.0000" and H2O showed 6 mol.
+struct AmountsAfterHitCase {
+  const char* name;
+  const char* atSetUp;  // moles of O2 typed before the set-up, "" for none
+  const char* box;      // typed after the set-up
+  const char* typed;
+  const char* o2;   // Rmoli(1) after the hit
+  const char* h2o;  // Pmoli(0) after the hit
+};
+const AmountsAfterHitCase kAmountsAfterHit[] = {
+    {"typed_after_set_up", "", "Rmoli(0)", "2", "1.0000", "2.0000"},
+    {"retyped_after_set_up", "3", "Rmoli(1)", "1", "1.0000", "2.0000"},
+};
+class BruteForceAmounts : public testing::TestWithParam<AmountsAfterHitCase> {};
+TEST_P(BruteForceAmounts, ReadWhenTheHitIsShown) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(1)", p.atSetUp);
+  app.messages().scriptInput(QStringLiteral("5"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  retype(app, p.box, p.typed);
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " =  2");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), p.o2);
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), p.h2o);
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, BruteForceAmounts, testing::ValuesIn(kAmountsAfterHit),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A hit belongs to the reaction the search was started on: when a formula
+// has changed meanwhile, no coefficient is shown and the message says
+// why. Regression: the old coefficients stood in blue beside the new
+// formula.
+TEST(BruteForceDialog, HitOfAReactionChangedDuringTheSearchIsNotShown) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    startBruteForce(app, "H2+O2=H2O", "5");
+    app.type("Form1", "Rmoli(0)", "2");
+    // The hit is shown from the event loop, so this edit comes first.
+    app.setText("Form1", "R2", "O3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+    EXPECT_FALSE(app.window("UserForm1")->isVisible());
+    EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+    EXPECT_EQ(app.text("Form1", "CR(1)"), " + ? ");
+    EXPECT_EQ(textColour(app, "CR(0)"), QColor(255, 0, 0));
+    EXPECT_EQ(app.text("Form1", "RW(0)"), "4.0316");
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The reaction was changed during the search, so its coefficients are not "
+                    "shown"
+                  : "La reazione è stata modificata durante la ricerca, quindi i suoi "
+                    "coefficienti non vengono mostrati");
+  }
+}
+
+// A search that ends without a hit leaves a whole sentence, not the count
+// emptied to its decimal point. Regression: ". combinations to be tested".
+TEST(BruteForceDialog, ExhaustedSearchSaysAllWereTested) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    startBruteForce(app, "NaCl+H2O=NaOH+HCl2", "3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+    EXPECT_EQ(app.text("UserForm1", "Label1"), language == std::string("eng")
+                                                   ? "All combinations tested"
+                                                   : "Tutte le combinazioni testate");
+    EXPECT_EQ(app.text("UserForm1", "FrameProgress"), language == std::string("eng")
+                                                          ? "100% of 81.combinations tested."
+                                                          : "100% di 81.combinazioni testate.");
+  }
+}
+
 // Go! checks the reaction again: a formula edited after Find Coefficients
 // gets Find Coefficients' own message and no search. Regression: with P1
 // emptied the search ran on H2 + O2 = (nothing), showing "-100.
