@@ -135,6 +135,7 @@ void BalanceTab::buildAmountBoxes() {
           const auto held = m_held.find(box);
           if (held != m_held.end() && held->second.text != text) m_held.erase(held);
         });
+        app::commasToPointsOnChange(box);
       }
     }
   }

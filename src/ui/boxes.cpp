@@ -55,4 +55,13 @@ QString CommaToPoint(const QString& text) {
   return fromStd(ionvestra::CommaToPoint(text.toStdString()));
 }
 
+void commasToPointsOnChange(QLineEdit* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    if (!text.contains(u',')) return;
+    const int caret = box->cursorPosition();
+    box->setText(fromStd(CommasToPoints(text.toStdString())));
+    box->setCursorPosition(caret);
+  });
+}
+
 }  // namespace ionvestra::app

@@ -49,5 +49,10 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
                       const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
+// A number box that reads a pasted decimal comma as a point, as its key
+// filter turns a typed one: whenever its text holds commas, all of them
+// become points in one write, so its Change runs once more rather than
+// once per comma, and the caret stays where it was.
+void commasToPointsOnChange(QLineEdit* box);
 
 }  // namespace ionvestra::app

@@ -166,6 +166,57 @@ TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
   EXPECT_EQ(app.text("Form1", "RW(1)"), "");
 }
 
+// Pastes `text` into a box as Ctrl+V does: the keys go down, the whole
+// text goes in at once, and one key release follows.
+void pasteInto(AppDriver& app, const char* box, const QString& text) {
+  auto* edit = app.get<QLineEdit>("Form1", box);
+  edit->setCursorPosition(static_cast<int>(edit->text().size()));
+  QTest::keyPress(edit, Qt::Key_Control);
+  QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
+  edit->insert(text);
+  QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A decimal comma pasted into an amount box reads as a point, as a typed
+// one does. Regression: "1,5" pasted counted as 1 mol.
+TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  for (const char* column : {"RW", "Rmoli", "PW", "Pmoli"}) {
+    for (int i = 0; i < 8; ++i) {
+      const QString box = QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i);
+      app.setText("Form1", box, QStringLiteral("2,5"));
+      EXPECT_EQ(app.text("Form1", box), "2.5") << box.toStdString();
+      app.setText("Form1", box, {});
+    }
+  }
+  pasteInto(app, "Rmoli(0)", QStringLiteral("1,5"));
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "3.0237");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5000");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "1.5000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+// Every comma of a paste turns into a point in one change, however many
+// there are: the box changes twice (the paste, the points), never once
+// per comma, which on a long paste would nest one call per comma.
+TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  auto* box = app.get<QLineEdit>("Form1", "PW(0)");
+  int changes = 0;
+  QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
+  pasteInto(app, "PW(0)", QStringLiteral("1") + QString(30000, u','));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
+  EXPECT_EQ(box->cursorPosition(), 30001);
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
+}
+
 // The reaction is balanced whatever the amount stands beside: the
 // coefficients stay, no amount is written, and the message says why.
 TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
