@@ -62,6 +62,9 @@ class BalanceTab final : public QObject {
   [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
   [[nodiscard]] app::TextBox* molesBox(int slot) const;
   [[nodiscard]] app::TextBox* weightBox(int slot) const;
+  // Writes an amount's text, shown from its first digit, and holds the
+  // value behind it.
+  void writeAmount(app::TextBox* box, const AmountText& amount);
   [[nodiscard]] formula::SpeciesBoxes& species() { return m_species; }
   [[nodiscard]] app::TabHost& program() { return m_program; }
 
@@ -107,9 +110,6 @@ class BalanceTab final : public QObject {
   // wrote there while the box still shows that text, else its text read
   // as a number.
   [[nodiscard]] double amountIn(const app::TextBox* box) const;
-  // Writes an amount's text, shown from its first digit, and holds the
-  // value behind it.
-  void writeAmount(app::TextBox* box, const AmountText& amount);
   BruteForceDialog& bruteForceDialog();
   CalculatorDialog& calculatorDialog();
 

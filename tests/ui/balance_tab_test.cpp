@@ -623,6 +623,27 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
   EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
 }
 
+// Done hands the tab the amount as computed, behind its 4-decimal text,
+// so Find Coefficients goes on from it. Regression: 1 atm, 0.25 L, 25 C
+// of H2 gave 0.1838 g of water from the shown 0.0102 mol (right 0.1842).
+TEST(CalculatorDialog, DoneHandsOnTheUnroundedAmount) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "Rmoli(0)");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "0.25");
+  app.type("Form2", "Text5", "25");
+  app.click("Form2", "Command1");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.0102");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0206");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0102");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "0.1842");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "0.1636");
+  EXPECT_TRUE(app.messages().empty());
+}
+
 // A molar mass wider than its box shows its first digits, not its tail,
 // as the Balance tab's own molar-mass boxes do.
 TEST(CalculatorDialog, WideMolarMassShowsItsBeginning) {
