@@ -31,6 +31,16 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   for (int c : in.coef)
     if (c > 0) anyPositive = true;
   if (!anyPositive) return out;
+  // An amount beyond a double's range ("1e400" typed) has left its
+  // partner box empty and can give no other: say so rather than leave the
+  // boxes empty without a word.
+  for (int i = 0; i < slotCount; ++i) {
+    if (!std::isfinite(in.moles[i]) || !std::isfinite(in.molesBoxes[i]) ||
+        !std::isfinite(in.gramsBoxes[i])) {
+      out.error = Message::AmountsOutOfRange;
+      return out;
+    }
+  }
   int given = 0;
   int onlyGiven = -1;
   for (int i = 0; i < slotCount; ++i)

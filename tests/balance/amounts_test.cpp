@@ -261,6 +261,18 @@ TEST(Amounts, OverflowNeverReachesABox) {
   for (const auto& w : r.written) EXPECT_FALSE(w);
 }
 
+// Grams beyond a double's range give no moles to go on from, and a
+// message rather than silence.
+TEST(Amounts, AmountBeyondRangeIsReported) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.gramsBoxes[0] = ionvestra::readNumber("1e400");
+  const AmountsResult r = showSpeciesAmounts(in);
+  EXPECT_EQ(r.error, Message::AmountsOutOfRange);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+}
+
 TEST(Amounts, NothingWithoutPositiveCoefficientOrAmount) {
   AmountsInput in;
   in.molarMass[0] = kH2;

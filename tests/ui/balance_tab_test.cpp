@@ -217,6 +217,28 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
 }
 
+// Grams beyond a double's range leave the moles box empty; Find
+// Coefficients then balances the reaction and says why no amount follows.
+// Regression: the amounts stayed empty without a word.
+TEST(BalanceTab, AmountBeyondRangeSaysWhyNoneFollows) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "RW(0)", "1e400");
+    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "");
+    app.click("Form1", "Command9");
+    EXPECT_EQ(app.text("Form1", "CR(8)"), " = 2");
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The amounts are too large to be computed"
+                  : "Le quantità sono troppo grandi per essere calcolate");
+  }
+}
+
 // The reaction is balanced whatever the amount stands beside: the
 // coefficients stay, no amount is written, and the message says why.
 TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
