@@ -41,11 +41,6 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
       return out;
     }
   }
-  int given = 0;
-  int onlyGiven = -1;
-  for (int i = 0; i < slotCount; ++i)
-    if (in.moles[i] != 0) ++given, onlyGiven = i;
-  if (given == 0) return out;
   // The boxes may have changed since the amounts were read (a brute-force
   // hit comes later): every amount that can count is looked at.
   for (const SlotValues* moles : {&in.moles, &in.molesBoxes}) {
@@ -56,6 +51,11 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
       return out;
     }
   }
+  int given = 0;
+  int onlyGiven = -1;
+  for (int i = 0; i < slotCount; ++i)
+    if (in.moles[i] != 0) ++given, onlyGiven = i;
+  if (given == 0) return out;
   // Amounts given only in rows without a formula of the reaction: the
   // balance stands, but no amount follows from them. Say so rather than
   // refuse the reaction.
@@ -110,8 +110,9 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
       }
     }
     // No positive ratio (amounts given only for species outside the
-    // reaction or with a coefficient below 1): there is no limiting species, and an
-    // earlier run's slot would be a stale answer. Mark none, write none.
+    // reaction or with a coefficient below 1): there is no limiting
+    // species, and an earlier run's slot would be a stale answer. Mark
+    // none, write none.
     if (!limiting) return out;
     reference = *limiting;
   }

@@ -269,7 +269,7 @@ void CalculatorDialog::Command1_Click() {
   // Always with a point: the Balance tab reads its amount boxes up to the
   // first comma, so "1,0001" written here would count as 1 mol. The tab
   // keeps the amounts as computed behind their 4-decimal texts and goes on
-  // from those: 0.01023 mol shown as 0.0102 would be 0.3 % off.
+  // from those: 0.010226 mol shown as 0.0102 would be 0.25 % off.
   auto write = [&](const std::optional<CalculatorAmounts>& r) {
     if (!r || k < 0 || k >= 16) return;
     m_tab.writeAmount(m_tab.molesBox(k), {calculatorResultText(r->moles), r->moles});
