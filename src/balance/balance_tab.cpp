@@ -135,7 +135,8 @@ void BalanceTab::buildAmountBoxes() {
           const auto held = m_held.find(box);
           if (held != m_held.end() && held->second.text != text) m_held.erase(held);
         });
-        app::commasToPointsOnChange(box);
+        // A pasted decimal comma reads as a point, as a typed one does.
+        connect(box, &QLineEdit::textChanged, this, [box] { app::commasToPoints(box); });
       }
     }
   }

@@ -239,12 +239,6 @@ std::string CommaToPoint(std::string_view text) {
   return out;
 }
 
-std::string CommasToPoints(std::string_view text) {
-  std::string out(text);
-  std::replace(out.begin(), out.end(), ',', '.');
-  return out;
-}
-
 MantissaExponent splitAtExponent(std::string_view formatted) {
   const auto e = formatted.find_first_of("eE");
   if (e == std::string_view::npos) return {std::string(formatted), {}};

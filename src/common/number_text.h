@@ -51,10 +51,6 @@ namespace ionvestra {
 // The first comma of `text` turned into a point; a text without a comma
 // comes back unchanged.
 [[nodiscard]] std::string CommaToPoint(std::string_view text);
-// Every comma of `text` turned into a point, in one pass: what a pasted
-// number needs, where CommaToPoint run once per comma would cost a pass
-// (and, in a box, a change) per comma.
-[[nodiscard]] std::string CommasToPoints(std::string_view text);
 
 // Splits a formatted "m.mmme+XX" constant into mantissa and signed
 // exponent at the "e": "1.754e-05" -> {"1.754", "-05"}. Unlike cutting

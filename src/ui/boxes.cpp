@@ -51,17 +51,16 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
   }
 }
 
-QString CommaToPoint(const QString& text) {
-  return fromStd(ionvestra::CommaToPoint(text.toStdString()));
+void commasToPoints(QLineEdit* box) {
+  if (!box->text().contains(u',')) return;
+  QString text = box->text();
+  text.replace(u',', u'.');
+  box->setText(text);
+  box->setCursorPosition(static_cast<int>(text.size()));
 }
 
-void commasToPointsOnChange(QLineEdit* box) {
-  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    if (!text.contains(u',')) return;
-    const int caret = box->cursorPosition();
-    box->setText(fromStd(CommasToPoints(text.toStdString())));
-    box->setCursorPosition(caret);
-  });
+QString CommaToPoint(const QString& text) {
+  return fromStd(ionvestra::CommaToPoint(text.toStdString()));
 }
 
 }  // namespace ionvestra::app

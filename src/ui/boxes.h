@@ -49,10 +49,11 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
                       const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
-// A number box that reads a pasted decimal comma as a point, as its key
-// filter turns a typed one: whenever its text holds commas, all of them
-// become points in one write, so its Change runs once more rather than
-// once per comma, and the caret stays where it was.
-void commasToPointsOnChange(QLineEdit* box);
+// Every comma of a box's text turned into a point in one write, the caret
+// at the end; a text without a comma is left alone. One write whatever the
+// text holds: a change handler that calls this runs once more at most,
+// where turning one comma per write ran it again for every comma (a paste
+// of thousands overflowed the stack).
+void commasToPoints(QLineEdit* box);
 
 }  // namespace ionvestra::app

@@ -184,12 +184,6 @@ TEST_P(Comma, FirstCommaOnly) { EXPECT_EQ(CommaToPoint(GetParam().in), GetParam(
 INSTANTIATE_TEST_SUITE_P(Table, Comma, testing::ValuesIn(kCommas),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(Comma, EveryCommaInOnePass) {
-  EXPECT_EQ(ionvestra::CommasToPoints("1,5,3"), "1.5.3");
-  EXPECT_EQ(ionvestra::CommasToPoints("2.5"), "2.5");
-  EXPECT_EQ(ionvestra::CommasToPoints(""), "");
-}
-
 TEST(SplitAtExponent, KeepsSignOfThreeDigitExponent) {
   auto two = ionvestra::splitAtExponent("1.754e-05");
   EXPECT_EQ(two.mantissa, "1.754");
