@@ -6,6 +6,24 @@
 
 namespace ionvestra::balance {
 
+namespace {
+
+// The row 1..8 of a slot within its side.
+int rowOf(int slot) {
+  return (slot < firstProduct ? slot : slot - firstProduct) + 1;
+}
+
+}  // namespace
+
+AmountRefusal negativeAmount(const SlotValues& moles, const SlotValues& grams) {
+  for (int i = 0; i < slotCount; ++i) {
+    if (moles[i] < 0 || grams[i] < 0)
+      return {i < firstProduct ? Message::NegativeReactantAmount : Message::NegativeProductAmount,
+              rowOf(i)};
+  }
+  return {};
+}
+
 AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   AmountsResult out;
   out.moles = in.moles;
@@ -13,6 +31,26 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   for (int c : in.coef)
     if (c > 0) anyPositive = true;
   if (!anyPositive) return out;
+  // An amount beyond a double's range ("1e400" typed) has left its
+  // partner box empty and can give no other: say so rather than leave the
+  // boxes empty without a word.
+  for (int i = 0; i < slotCount; ++i) {
+    if (!std::isfinite(in.moles[i]) || !std::isfinite(in.molesBoxes[i]) ||
+        !std::isfinite(in.gramsBoxes[i])) {
+      out.error = Message::AmountsOutOfRange;
+      return out;
+    }
+  }
+  // The boxes may have changed since the amounts were read (a brute-force
+  // hit comes later): every amount that can count is looked at.
+  for (const SlotValues* moles : {&in.moles, &in.molesBoxes}) {
+    if (const AmountRefusal negative = negativeAmount(*moles, in.gramsBoxes);
+        negative.error != Message::None) {
+      out.error = negative.error;
+      out.row = negative.row;
+      return out;
+    }
+  }
   int given = 0;
   int onlyGiven = -1;
   for (int i = 0; i < slotCount; ++i)
@@ -33,7 +71,24 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   if (!besideFormula) {
     const bool reactant = besideNoFormula < firstProduct;
     out.error = reactant ? Message::AmountBesideNoReactant : Message::AmountBesideNoProduct;
-    out.row = besideNoFormula - (reactant ? 0 : firstProduct) + 1;
+    out.row = rowOf(besideNoFormula);
+    return out;
+  }
+  // Amounts given only for species with coefficient 0: the balance stands,
+  // but such a species takes no part, so no amount follows from it.
+  int takesNoPart = -1;
+  bool takesPart = false;
+  for (int i = 0; i < slotCount; ++i) {
+    if (in.moles[i] == 0 || in.molarMass[i] == 0) continue;
+    if (in.coef[i] != 0)
+      takesPart = true;
+    else if (takesNoPart < 0)
+      takesNoPart = i;
+  }
+  if (!takesPart) {
+    out.error =
+        takesNoPart < firstProduct ? Message::ReactantTakesNoPart : Message::ProductTakesNoPart;
+    out.row = rowOf(takesNoPart);
     return out;
   }
 
@@ -54,17 +109,12 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
         limiting = j;
       }
     }
-    // No positive ratio (every given amount negative, or given only for
-    // species outside the reaction): there is no limiting species, and an
-    // earlier run's slot would be a stale answer. Mark none, write none.
+    // No positive ratio (amounts given only for species outside the
+    // reaction or with a coefficient below 1): there is no limiting
+    // species, and an earlier run's slot would be a stale answer. Mark
+    // none, write none.
     if (!limiting) return out;
     reference = *limiting;
-  }
-  // Moles typed for a species with coefficient 0 (one that takes no part)
-  // give no proportion to work from.
-  if (in.coef[reference] == 0) {
-    out.error = Message::CannotBalance;
-    return out;
   }
   std::array<std::optional<SlotAmount>, slotCount> written{};
   for (int i = 0; i < slotCount; ++i) {
@@ -108,7 +158,11 @@ AmountText amountOf(double x) {
 std::optional<AmountText> convertAmountBox(const std::string& typed, double value, bool isMolesBox,
                                            double molarMass) {
   std::optional<AmountText> partner;
-  if (molarMass != 0 && value != 0)
+  // A negative amount stands for nothing: what the partner showed
+  // belonged to an earlier amount.
+  if (value < 0)
+    partner = AmountText{};
+  else if (molarMass != 0 && value != 0)
     partner = amountOf(isMolesBox ? value * molarMass : value / molarMass);
   if (typed.empty()) partner = AmountText{};
   return partner;
@@ -116,6 +170,7 @@ std::optional<AmountText> convertAmountBox(const std::string& typed, double valu
 
 std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass) {
   if (molarMass == 0 || grams == 0) return std::nullopt;
+  if (grams < 0) return AmountText{};
   return amountOf(grams / molarMass);
 }
 

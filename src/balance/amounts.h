@@ -18,6 +18,7 @@ struct AmountsInput {
   std::array<int, slotCount> coef{};  // SpeciesCoef
   SlotValues moles{};                 // SpeciesMoles as it stands
   SlotValues molesBoxes{};            // the moles boxes read now (several-species case)
+  SlotValues gramsBoxes{};            // the weight boxes read now
   SlotValues molarMass{};             // SpeciesMolarMass
 };
 
@@ -28,7 +29,7 @@ struct SlotAmount {
 
 struct AmountsResult {
   Message error = Message::None;  // nothing written when set
-  int row = 0;                    // 1..8: the row an amount-beside-no-formula message names
+  int row = 0;                    // 1..8: the row a message names
   bool severalGiven = false;      // the several-species case ran
   SlotValues moles{};             // SpeciesMoles afterwards
   std::array<std::optional<SlotAmount>, slotCount> written{};  // slots whose boxes are rewritten
@@ -39,10 +40,19 @@ struct AmountsResult {
 
 // ShowSpeciesAmounts. Nothing is written when no coefficient is positive
 // or no amount is given; nothing is written either, with a message, when
-// every amount stands in a row with no formula of the reaction, when the
-// reference has no non-zero coefficient or a result is not a finite
-// number.
+// an amount is negative, when every amount stands in a row with no
+// formula of the reaction or for a species that takes no part in it
+// (coefficient 0), or when a result is not a finite number.
 [[nodiscard]] AmountsResult showSpeciesAmounts(const AmountsInput& in);
+
+// The first amount below zero, by slot, moles before grams: a negative
+// amount of a substance stands for nothing, so no amount follows from it.
+// Message::None when there is none.
+struct AmountRefusal {
+  Message error = Message::None;  // NegativeReactantAmount or NegativeProductAmount
+  int row = 0;                    // 1..8
+};
+[[nodiscard]] AmountRefusal negativeAmount(const SlotValues& moles, const SlotValues& grams);
 
 // An amount as the Balance tab shows it: "0.0000" strictly between 0.01
 // and 100, else "0.000e+00", with a decimal point whatever the regional
@@ -64,14 +74,14 @@ struct AmountText {
 // Live conversion on a key release in an amount box. `typed` is the box's
 // text and `value` the amount it stands for; `isMolesBox` says which
 // column it is. Returns the partner's new amount (the empty text when the
-// result is beyond a double's range), or nothing to leave the partner as
-// it is.
+// amount is negative or the result beyond a double's range), or nothing
+// to leave the partner as it is.
 [[nodiscard]] std::optional<AmountText> convertAmountBox(const std::string& typed, double value,
                                                          bool isMolesBox, double molarMass);
 
 // After a formula edit: the moles that the row's grams stand for (the
-// empty text when beyond a double's range), or nothing to leave the moles
-// box as it is.
+// empty text when the grams are negative or the moles beyond a double's
+// range), or nothing to leave the moles box as it is.
 [[nodiscard]] std::optional<AmountText> molesAfterFormulaEdit(double grams, double molarMass);
 
 }  // namespace ionvestra::balance

@@ -135,6 +135,8 @@ void BalanceTab::buildAmountBoxes() {
           const auto held = m_held.find(box);
           if (held != m_held.end() && held->second.text != text) m_held.erase(held);
         });
+        // A pasted decimal comma reads as a point, as a typed one does.
+        connect(box, &QLineEdit::textChanged, this, [box] { app::commasToPoints(box); });
       }
     }
   }
@@ -246,6 +248,7 @@ void BalanceTab::Command9_Click() {
   const auto checked = checkedReaction();
   if (!checked) return;
   const CheckResult& check = *checked;
+  if (refusedNegativeAmount()) return;
 
   if (c.Check1->isChecked()) {
     const SetUpMax max = setUpMax(app::readBox(c.max2));
@@ -291,12 +294,25 @@ std::optional<CheckResult> BalanceTab::checkedReaction() {
   return check;
 }
 
+bool BalanceTab::refusedNegativeAmount() {
+  SlotValues moles{}, grams{};
+  for (int s = 0; s < slotCount; ++s) {
+    moles[s] = amountIn(molesBox(s));
+    grams[s] = amountIn(weightBox(s));
+  }
+  const AmountRefusal negative = negativeAmount(moles, grams);
+  if (negative.error == Message::None) return false;
+  showMessage(negative.error, negative.row);
+  return true;
+}
+
 void BalanceTab::ShowSpeciesAmounts() {
   AmountsInput in;
   in.coef = SpeciesCoef;
   in.moles = SpeciesMoles;
   for (int s = 0; s < slotCount; ++s) {
     in.molesBoxes[s] = amountIn(molesBox(s));
+    in.gramsBoxes[s] = amountIn(weightBox(s));
     in.molarMass[s] = m_species.SpeciesMolarMass[s];
   }
   const AmountsResult r = showSpeciesAmounts(in);
@@ -335,6 +351,11 @@ void BalanceTab::showBruteForceHit(const std::array<double, 16>& coef,
     m_species.setCoefficient(s, qs(bruteCaption(s, value)));
     SpeciesCoef[s] = value;
   }
+}
+
+void BalanceTab::showAmountsAfterHit() {
+  for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = amountIn(molesBox(s));
+  ShowSpeciesAmounts();
 }
 
 // --- Brute force choice ---------------------------------------------------------

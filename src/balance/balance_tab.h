@@ -51,6 +51,9 @@ class BalanceTab final : public QObject {
   // What a brute-force hit writes: coefficients of the slots in use (and
   // always of slots 0 and 8), captions in the search's form, blue.
   void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass);
+  // The amounts after a hit, from the boxes as they are now: the user may
+  // have typed since the set-up read them.
+  void showAmountsAfterHit();
   void showMessage(Message m, int detail = 0);
   // The reaction as the formula boxes hold it now, checked as Find
   // Coefficients checks it; a refusal is shown and gives nothing.
@@ -59,6 +62,9 @@ class BalanceTab final : public QObject {
   [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
   [[nodiscard]] app::TextBox* molesBox(int slot) const;
   [[nodiscard]] app::TextBox* weightBox(int slot) const;
+  // Writes an amount's text, shown from its first digit, and holds the
+  // value behind it.
+  void writeAmount(app::TextBox* box, const AmountText& amount);
   [[nodiscard]] formula::SpeciesBoxes& species() { return m_species; }
   [[nodiscard]] app::TabHost& program() { return m_program; }
 
@@ -98,13 +104,12 @@ class BalanceTab final : public QObject {
   void AmountBox_DblClick(int slot);
   void SpeciesBox_KeyUp(int slot);
   void setAllAmountsBlack();
+  // Shows why when an amount box holds a negative amount.
+  [[nodiscard]] bool refusedNegativeAmount();
   // The amount a box stands for: the unrounded value the program last
   // wrote there while the box still shows that text, else its text read
   // as a number.
   [[nodiscard]] double amountIn(const app::TextBox* box) const;
-  // Writes an amount's text, shown from its first digit, and holds the
-  // value behind it.
-  void writeAmount(app::TextBox* box, const AmountText& amount);
   BruteForceDialog& bruteForceDialog();
   CalculatorDialog& calculatorDialog();
 

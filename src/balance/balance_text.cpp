@@ -47,6 +47,12 @@ constexpr Bilingual kBesideNoFormulaEnd{
     " stands beside no formula of the reaction, so no amount can be computed from it",
     " non sta accanto a nessuna formula della reazione, quindi non se ne può calcolare nessuna "
     "quantità"};
+constexpr Bilingual kNegativeEnd{" is negative: enter an amount greater than zero",
+                                 " è negativa: inserisci una quantità maggiore di zero"};
+constexpr Bilingual kSpeciesInRow{"The species in row ", "La specie nella riga "};
+constexpr Bilingual kTakesNoPartEnd{
+    " takes no part in the reaction, so no amount follows from it",
+    " non partecipa alla reazione, quindi non se ne ricava nessuna quantità"};
 constexpr Bilingual kPasteExample{
     "You have past no reaction. Do you want I past an example of chemical reaction for you?",
     "Non hai inserito nessuna reazione. Vuoi che incolli una reazione chimica di esempio per te?"};
@@ -73,6 +79,11 @@ constexpr Bilingual kBruteNotFound{
     "Ionvestra non è in grado di bilanciare la reazione. prova ad aumentare il valore di 'MAX'"};
 constexpr Bilingual kSearchRunning{"A Brute Force Attack is running. Wait for it or press Exit",
                                    "Un attacco 'Forza Bruta' è in corso. Attendi o premi Esci"};
+constexpr Bilingual kReactionChanged{
+    "The reaction was changed during the search, so its coefficients are not shown",
+    "La reazione è stata modificata durante la ricerca, quindi i suoi coefficienti non vengono "
+    "mostrati"};
+constexpr Bilingual kAllTested{"All combinations tested", "Tutte le combinazioni testate"};
 
 }  // namespace
 
@@ -112,6 +123,14 @@ std::string messageText(Message m, bool english, int number) {
       return pick(kAmountInRow) + n + pick(kOfReactants) + pick(kBesideNoFormulaEnd);
     case Message::AmountBesideNoProduct:
       return pick(kAmountInRow) + n + pick(kOfProducts) + pick(kBesideNoFormulaEnd);
+    case Message::NegativeReactantAmount:
+      return pick(kAmountInRow) + n + pick(kOfReactants) + pick(kNegativeEnd);
+    case Message::NegativeProductAmount:
+      return pick(kAmountInRow) + n + pick(kOfProducts) + pick(kNegativeEnd);
+    case Message::ReactantTakesNoPart:
+      return pick(kSpeciesInRow) + n + pick(kOfReactants) + pick(kTakesNoPartEnd);
+    case Message::ProductTakesNoPart:
+      return pick(kSpeciesInRow) + n + pick(kOfProducts) + pick(kTakesNoPartEnd);
     case Message::PasteExampleQuestion:
       return pick(kPasteExample);
     case Message::NoEqualsSign:
@@ -132,6 +151,8 @@ std::string messageText(Message m, bool english, int number) {
       return pick(kBruteNotFound);
     case Message::SearchRunning:
       return pick(kSearchRunning);
+    case Message::ReactionChangedDuringSearch:
+      return pick(kReactionChanged);
   }
   return {};
 }
@@ -224,8 +245,10 @@ std::string goCountText(double total, bool english, char decimalSeparator) {
 }
 
 std::string stepCountText(double remaining, bool english, char decimalSeparator) {
-  return groupedCount(remaining, decimalSeparator) +
-         (english ? " combinations to be tested" : " combinazioni da testare");
+  const std::string count = groupedCount(remaining, decimalSeparator);
+  // None left: the count would be its decimal separator alone.
+  if (count.size() == 1) return kAllTested.pick(english);
+  return count + (english ? " combinations to be tested" : " combinazioni da testare");
 }
 
 std::string stepProgressText(double share, double total, bool english, char decimalSeparator) {

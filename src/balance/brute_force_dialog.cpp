@@ -114,7 +114,10 @@ void BruteForceDialog::Command2_Click() {
   c.Command2->hide();
   // The masses as they stand now: the search works on this copy, so a
   // formula edited meanwhile cannot change the reaction under it.
-  for (int s = 0; s < slotCount; ++s) m_masses[s] = m_tab.species().SpeciesMolarMass[s];
+  for (int s = 0; s < slotCount; ++s) {
+    m_masses[s] = m_tab.species().SpeciesMolarMass[s];
+    m_formulas[s] = m_tab.species().speciesBox(s)->text();
+  }
   m_total = announcedTotal(m_masses, max);
   BruteStop = false;
   c.Label1->setText(qs(goCountText(m_total, m_tab.english(), app::regionalDecimalSeparator())));
@@ -167,9 +170,15 @@ void BruteForceDialog::finish(const BruteResult& r) {
     m_tab.showMessage(Message::BruteNotFound);
     return;
   }
-  m_tab.showBruteForceHit(r.c, m_masses);
   m_form.hide();
-  m_tab.ShowSpeciesAmounts();
+  for (int s = 0; s < slotCount; ++s) {
+    if (m_tab.species().speciesBox(s)->text() != m_formulas[s]) {
+      m_tab.showMessage(Message::ReactionChangedDuringSearch);
+      return;
+    }
+  }
+  m_tab.showBruteForceHit(r.c, m_masses);
+  m_tab.showAmountsAfterHit();
 }
 
 void BruteForceDialog::Command1_Click() {

@@ -5,6 +5,8 @@
 // within milliseconds) and hides the dialog.
 
 #include <QObject>
+#include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -58,6 +60,8 @@ class BruteForceDialog final : public QObject {
   bool m_searching = false;
   double m_total = 0;
   SlotValues m_masses{};
+  // The formulas the search was started on: a hit belongs to them only.
+  std::array<QString, slotCount> m_formulas;
   std::atomic<std::uint64_t> m_latest{0};
   std::atomic<bool> m_stepPending{false};
   // Which Go! a queued progress step or end belongs to: one that arrives

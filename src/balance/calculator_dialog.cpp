@@ -267,13 +267,13 @@ void CalculatorDialog::Command1_Click() {
   const int k = slot();
   const double M = molarMass();
   // Always with a point: the Balance tab reads its amount boxes up to the
-  // first comma, so "1,0001" written here would count as 1 mol.
+  // first comma, so "1,0001" written here would count as 1 mol. The tab
+  // keeps the amounts as computed behind their 4-decimal texts and goes on
+  // from those: 0.010226 mol shown as 0.0102 would be 0.25 % off.
   auto write = [&](const std::optional<CalculatorAmounts>& r) {
     if (!r || k < 0 || k >= 16) return;
-    m_tab.molesBox(k)->setText(qs(calculatorResultText(r->moles)));
-    m_tab.weightBox(k)->setText(qs(calculatorResultText(r->grams)));
-    m_tab.molesBox(k)->setCursorPosition(0);
-    m_tab.weightBox(k)->setCursorPosition(0);
+    m_tab.writeAmount(m_tab.molesBox(k), {calculatorResultText(r->moles), r->moles});
+    m_tab.writeAmount(m_tab.weightBox(k), {calculatorResultText(r->grams), r->grams});
   };
   if (!c.Text3->text().isEmpty() && !c.Text4->text().isEmpty() && !c.Text5->text().isEmpty() &&
       PressureAtm != 0 && VolumeLitres != 0 && TemperatureKelvin != 0)

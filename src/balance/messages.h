@@ -22,6 +22,10 @@ enum class Message {
   AmountsOutOfRange,
   AmountBesideNoReactant,  // + row number 1..8
   AmountBesideNoProduct,   // + row number 1..8
+  NegativeReactantAmount,  // + row number 1..8
+  NegativeProductAmount,   // + row number 1..8
+  ReactantTakesNoPart,     // + row number 1..8
+  ProductTakesNoPart,      // + row number 1..8
   // reaction entry
   PasteExampleQuestion,
   NoEqualsSign,
@@ -34,6 +38,7 @@ enum class Message {
   MaxTooLarge,
   BruteNotFound,
   SearchRunning,
+  ReactionChangedDuringSearch,
 };
 
 }  // namespace ionvestra::balance

@@ -85,16 +85,9 @@ constexpr AmountsCase kAmounts[] = {
      {"50.0000", "1.600e+03"},
      {"1.000e+02", "1.802e+03"},
      -1},
-    {"negative_amount",
-     0,
-     -1,
-     0,
-     0,
-     1,
-     {"-2.000e+00", "-4.032e+00"},
-     {"-1.000e+00", "-3.200e+01"},
-     {"-2.000e+00", "-3.603e+01"},
-     -1},
+    // Regression: -1 mol of O2 gave -2.000e+00 mol of H2; a negative
+    // amount now gives none (see NegativeAmountsRefused).
+    {"negative_amount", 0, -1, 0, 0, 1, {}, {}, {}, -1},
     // Moles beside an empty formula box never limit and are never rewritten.
     {"empty_slot_given_too",
      2,
@@ -140,13 +133,79 @@ TEST_P(Amounts, MolesGramsAndLimitingReagent) {
 INSTANTIATE_TEST_SUITE_P(Table, Amounts, testing::ValuesIn(kAmounts),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(Amounts, ZeroReferenceCoefficientIsRefused) {
+// A species with coefficient 0 takes no part: an amount given for it
+// alone gives no amount, and the message names it, in both languages.
+// Regression: the English-only "This program can not balance this
+// reaction" was shown.
+TEST(Amounts, AmountOfASpeciesTakingNoPartIsNamed) {
   AmountsInput in;
-  in.coef[0] = 2, in.coef[1] = 0, in.coef[8] = 2;
-  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
-  in.moles[1] = 3;  // a species that takes no part
-  EXPECT_EQ(showSpeciesAmounts(in).error, Message::CannotBalance);
+  in.coef[0] = 2, in.coef[1] = 0, in.coef[8] = 2, in.coef[9] = 0;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O, in.molarMass[9] = kO2;
+  in.moles[1] = 3;
+  in.molesBoxes = in.moles;
+  AmountsResult r = showSpeciesAmounts(in);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+  EXPECT_EQ(messageText(r.error, true, r.row),
+            "The species in row 2 of the Reactants takes no part in the reaction, so no amount "
+            "follows from it");
+  EXPECT_EQ(messageText(r.error, false, r.row),
+            "La specie nella riga 2 dei Reagenti non partecipa alla reazione, quindi non se ne "
+            "ricava nessuna quantità");
+  in.moles[1] = 0, in.moles[9] = 2;
+  in.molesBoxes = in.moles;
+  r = showSpeciesAmounts(in);
+  EXPECT_EQ(messageText(r.error, true, r.row),
+            "The species in row 2 of the Products takes no part in the reaction, so no amount "
+            "follows from it");
+  // Given beside a species that takes part, it is rewritten as 0.
+  in.moles[0] = 2;
+  in.molesBoxes = in.moles;
+  r = showSpeciesAmounts(in);
+  EXPECT_EQ(r.error, Message::None);
+  ASSERT_TRUE(r.written[9]);
+  EXPECT_EQ(amountText(r.written[9]->moles), "0.000e+00");
 }
+
+// The first negative amount by slot, moles before grams, names its row.
+struct NegativeCase {
+  const char* name;
+  int molesSlot, gramsSlot;  // -1: none negative
+  const char* english;       // nullptr: no refusal
+};
+constexpr NegativeCase kNegatives[] = {
+    {"none", -1, -1, nullptr},
+    {"reactant_moles", 1, -1,
+     "The amount in row 2 of the Reactants is negative: enter an amount greater than zero"},
+    {"product_grams", -1, 12,
+     "The amount in row 5 of the Products is negative: enter an amount greater than zero"},
+    {"lowest_slot_first", 9, 3,
+     "The amount in row 4 of the Reactants is negative: enter an amount greater than zero"},
+};
+class NegativeAmounts : public testing::TestWithParam<NegativeCase> {};
+TEST_P(NegativeAmounts, Refused) {
+  const auto& p = GetParam();
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.moles[0] = 2;
+  in.gramsBoxes[0] = 4;
+  if (p.molesSlot >= 0) in.moles[p.molesSlot] = -1;
+  if (p.gramsSlot >= 0) in.gramsBoxes[p.gramsSlot] = -0.5;
+  in.molesBoxes = in.moles;
+  const AmountRefusal refusal = negativeAmount(in.moles, in.gramsBoxes);
+  const AmountsResult r = showSpeciesAmounts(in);
+  if (p.english == nullptr) {
+    EXPECT_EQ(refusal.error, Message::None);
+    EXPECT_EQ(r.error, Message::None);
+    return;
+  }
+  EXPECT_EQ(messageText(refusal.error, true, refusal.row), p.english);
+  EXPECT_EQ(r.error, refusal.error);
+  EXPECT_EQ(r.row, refusal.row);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+}
+INSTANTIATE_TEST_SUITE_P(Table, NegativeAmounts, testing::ValuesIn(kNegatives),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // Amounts given only beside empty formula boxes: the reaction stays
 // balanced, no amount is written, and the message names the row.
@@ -197,6 +256,18 @@ TEST(Amounts, OverflowNeverReachesABox) {
   in.coef[0] = 2, in.coef[8] = 200;
   in.molarMass[0] = kH2, in.molarMass[8] = kH2O;
   in.moles[0] = 1e307;
+  const AmountsResult r = showSpeciesAmounts(in);
+  EXPECT_EQ(r.error, Message::AmountsOutOfRange);
+  for (const auto& w : r.written) EXPECT_FALSE(w);
+}
+
+// Grams beyond a double's range give no moles to go on from, and a
+// message rather than silence.
+TEST(Amounts, AmountBeyondRangeIsReported) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[8] = kH2O;
+  in.gramsBoxes[0] = ionvestra::readNumber("1e400");
   const AmountsResult r = showSpeciesAmounts(in);
   EXPECT_EQ(r.error, Message::AmountsOutOfRange);
   for (const auto& w : r.written) EXPECT_FALSE(w);
@@ -256,7 +327,10 @@ constexpr ConversionCase kConversions[] = {
     {"2", true, 50, "1.000e+02"},
     {"0.0002", true, 50, "1.000e-02"},
     {"5", false, 50, "0.1000"},
-    {"-1", true, 50, "-5.000e+01"},
+    // A negative amount converts into nothing. Regression: "-1" mol
+    // showed "-5.000e+01" g.
+    {"-1", true, 50, ""},
+    {"-5", false, 50, ""},
     {"1.9999992", true, 50, "100.0000"},
     {"", true, 50, ""},
     {"0", true, 50, nullptr},
@@ -285,6 +359,9 @@ TEST(AmountConversion, FormulaEditRecomputesMolesFromWeight) {
   EXPECT_EQ(moles->value, 0.25);
   EXPECT_FALSE(molesAfterFormulaEdit(0, 40));
   EXPECT_FALSE(molesAfterFormulaEdit(10, 0));
+  const auto negative = molesAfterFormulaEdit(-10, 40);
+  ASSERT_TRUE(negative);
+  EXPECT_EQ(negative->text, "");
   const auto overflow = molesAfterFormulaEdit(ionvestra::readNumber("1e400"), 40);
   ASSERT_TRUE(overflow);
   EXPECT_EQ(overflow->text, "");

@@ -218,7 +218,11 @@ TEST(DialogTexts, CountsAndShares) {
   EXPECT_EQ(setUpProgressText(125), "0% of 125.combinations tested.");
   EXPECT_EQ(goCountText(125, true), "125.to be tested");
   EXPECT_EQ(goCountText(125, false), "125.da testare");
-  EXPECT_EQ(stepCountText(0, true), ". combinations to be tested");
+  // With none left the count would be the decimal point alone: the
+  // sentence says so in words. Regression: ". combinations to be tested".
+  EXPECT_EQ(stepCountText(0, true), "All combinations tested");
+  EXPECT_EQ(stepCountText(0.3, false), "Tutte le combinazioni testate");
+  EXPECT_EQ(stepCountText(1, true), "1. combinations to be tested");
   EXPECT_EQ(stepCountText(98, false), "98. combinazioni da testare");
   EXPECT_EQ(stepProgressText(0.2, 125, true), "20% of 125.combinations tested.");
   EXPECT_EQ(stepProgressText(0.2, 125, false), "20% di 125.combinazioni testate.");

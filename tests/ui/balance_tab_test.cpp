@@ -166,6 +166,79 @@ TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
   EXPECT_EQ(app.text("Form1", "RW(1)"), "");
 }
 
+// Pastes `text` into a box as Ctrl+V does: the keys go down, the whole
+// text goes in at once, and one key release follows.
+void pasteInto(AppDriver& app, const char* box, const QString& text) {
+  auto* edit = app.get<QLineEdit>("Form1", box);
+  edit->setCursorPosition(static_cast<int>(edit->text().size()));
+  QTest::keyPress(edit, Qt::Key_Control);
+  QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
+  edit->insert(text);
+  QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A decimal comma pasted into an amount box reads as a point, as a typed
+// one does. Regression: "1,5" pasted counted as 1 mol.
+TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  for (const char* column : {"RW", "Rmoli", "PW", "Pmoli"}) {
+    for (int i = 0; i < 8; ++i) {
+      const QString box = QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i);
+      app.setText("Form1", box, QStringLiteral("2,5"));
+      EXPECT_EQ(app.text("Form1", box), "2.5") << box.toStdString();
+      app.setText("Form1", box, {});
+    }
+  }
+  pasteInto(app, "Rmoli(0)", QStringLiteral("1,5"));
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "3.0237");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5000");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "1.5000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+// Every comma of a paste turns into a point in one change, however many
+// there are: the box changes twice (the paste, the points), never once
+// per comma, which on a long paste would nest one call per comma.
+TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  auto* box = app.get<QLineEdit>("Form1", "PW(0)");
+  int changes = 0;
+  QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
+  pasteInto(app, "PW(0)", QStringLiteral("1") + QString(30000, u','));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
+  EXPECT_EQ(box->cursorPosition(), 30001);
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
+}
+
+// Grams beyond a double's range leave the moles box empty; Find
+// Coefficients then balances the reaction and says why no amount follows.
+// Regression: the amounts stayed empty without a word.
+TEST(BalanceTab, AmountBeyondRangeSaysWhyNoneFollows) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "RW(0)", "1e400");
+    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "");
+    app.click("Form1", "Command9");
+    EXPECT_EQ(app.text("Form1", "CR(8)"), " = 2");
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The amounts are too large to be computed"
+                  : "Le quantità sono troppo grandi per essere calcolate");
+  }
+}
+
 // The reaction is balanced whatever the amount stands beside: the
 // coefficients stay, no amount is written, and the message says why.
 TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
@@ -191,6 +264,84 @@ TEST(BalanceTab, AmountBesideNoFormulaKeepsTheCoefficients) {
                     "reaction, so no amount can be computed from it"
                   : "La quantità nella riga 3 dei Reagenti non sta accanto a nessuna formula "
                     "della reazione, quindi non se ne può calcolare nessuna quantità");
+  }
+}
+
+// A negative amount of a substance stands for nothing: it converts into
+// no partner value, and Find Coefficients refuses it, writing nothing.
+// Regression: -1 mol of O2 gave -3.200e+01 g and, after Find
+// Coefficients, -2.000e+00 mol of H2.
+struct NegativeAmountCase {
+  const char* name;
+  const char* box;
+  const char* partner;
+  const char* english;
+  const char* italian;
+};
+const NegativeAmountCase kNegativeAmounts[] = {
+    {"reactant_moles", "Rmoli(1)", "RW(1)",
+     "The amount in row 2 of the Reactants is negative: enter an amount greater than zero",
+     "La quantità nella riga 2 dei Reagenti è negativa: inserisci una quantità maggiore di zero"},
+    {"product_grams", "PW(0)", "Pmoli(0)",
+     "The amount in row 1 of the Products is negative: enter an amount greater than zero",
+     "La quantità nella riga 1 dei Prodotti è negativa: inserisci una quantità maggiore di zero"},
+};
+class NegativeAmount : public testing::TestWithParam<NegativeAmountCase> {};
+TEST_P(NegativeAmount, ConvertsIntoNothingAndIsRefused) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "Rmoli(0)", "2");
+    app.type("Form1", p.box, "1");
+    EXPECT_NE(app.text("Form1", p.partner), "");
+    app.key("Form1", p.box, Qt::Key_Home);
+    QTest::keyClick(app.control("Form1", p.box), '-');
+    EXPECT_EQ(app.text("Form1", p.box), "-1");
+    EXPECT_EQ(app.text("Form1", p.partner), "") << language;
+    app.click("Form1", "Command9");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0], language == std::string("eng") ? p.english : p.italian);
+    EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "2");
+    EXPECT_EQ(app.text("Form1", p.box), "-1");
+    for (const char* box : {"Rmoli(1)", "Pmoli(0)"}) {
+      if (box == std::string(p.box)) continue;
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NegativeAmount, testing::ValuesIn(kNegativeAmounts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// H2O + H2O2 = H2O balances as 1, 0, 1: H2O2 takes no part, so 1 mol of
+// it gives no amount. Regression: the English-only "This program can not
+// balance this reaction" followed the blue coefficients, also in Italian.
+TEST(BalanceTab, AmountOfASpeciesTakingNoPartKeepsTheCoefficients) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2O+H2O2=H2O");
+    app.type("Form1", "Rmoli(1)", "1");
+    app.click("Form1", "Command9");
+    const char* expected[][2] = {{"CR(0)", "1"}, {"CR(1)", " + 0"}, {"CR(8)", " = 1"}};
+    for (const auto& [name, caption] : expected) {
+      EXPECT_EQ(app.text("Form1", name), caption) << name;
+      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+    }
+    EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1");
+    for (const char* box : {"Rmoli(0)", "RW(0)", "Pmoli(0)", "PW(0)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box;
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The species in row 2 of the Reactants takes no part in the reaction, so no "
+                    "amount follows from it"
+                  : "La specie nella riga 2 dei Reagenti non partecipa alla reazione, quindi non "
+                    "se ne ricava nessuna quantità");
   }
 }
 
@@ -290,6 +441,91 @@ TEST(BruteForceDialog, ClosingTheProgramEndsASearch) {
   app.close("Form1");
   EXPECT_TRUE(app.program().closed());
   EXPECT_FALSE(searching(app) && app.window("UserForm1")->isVisible());
+}
+
+// After a hit the amounts come from the boxes as they are then, not as
+// Find Coefficients read them at the set-up. Regression: 2 mol of H2 typed
+// after the set-up wrote nothing; 3 mol of O2 retyped as 1 was rewritten
+// "3.0000" and H2O showed 6 mol.
+struct AmountsAfterHitCase {
+  const char* name;
+  const char* atSetUp;  // moles of O2 typed before the set-up, "" for none
+  const char* box;      // typed after the set-up
+  const char* typed;
+  const char* o2;   // Rmoli(1) after the hit
+  const char* h2o;  // Pmoli(0) after the hit
+};
+const AmountsAfterHitCase kAmountsAfterHit[] = {
+    {"typed_after_set_up", "", "Rmoli(0)", "2", "1.0000", "2.0000"},
+    {"retyped_after_set_up", "3", "Rmoli(1)", "1", "1.0000", "2.0000"},
+};
+class BruteForceAmounts : public testing::TestWithParam<AmountsAfterHitCase> {};
+TEST_P(BruteForceAmounts, ReadWhenTheHitIsShown) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(1)", p.atSetUp);
+  app.messages().scriptInput(QStringLiteral("5"));
+  app.click("Form1", "Check1");
+  app.click("Form1", "Command9");
+  retype(app, p.box, p.typed);
+  app.click("UserForm1", "Command2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " =  2");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), p.o2);
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), p.h2o);
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, BruteForceAmounts, testing::ValuesIn(kAmountsAfterHit),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A hit belongs to the reaction the search was started on: when a formula
+// has changed meanwhile, no coefficient is shown and the message says
+// why. Regression: the old coefficients stood in blue beside the new
+// formula.
+TEST(BruteForceDialog, HitOfAReactionChangedDuringTheSearchIsNotShown) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    startBruteForce(app, "H2+O2=H2O", "5");
+    app.type("Form1", "Rmoli(0)", "2");
+    // The hit is shown from the event loop, so this edit comes first.
+    app.setText("Form1", "R2", "O3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+    EXPECT_FALSE(app.window("UserForm1")->isVisible());
+    EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+    EXPECT_EQ(app.text("Form1", "CR(1)"), " + ? ");
+    EXPECT_EQ(textColour(app, "CR(0)"), QColor(255, 0, 0));
+    EXPECT_EQ(app.text("Form1", "RW(0)"), "4.0316");
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0],
+              language == std::string("eng")
+                  ? "The reaction was changed during the search, so its coefficients are not "
+                    "shown"
+                  : "La reazione è stata modificata durante la ricerca, quindi i suoi "
+                    "coefficienti non vengono mostrati");
+  }
+}
+
+// A search that ends without a hit leaves a whole sentence, not the count
+// emptied to its decimal point. Regression: ". combinations to be tested".
+TEST(BruteForceDialog, ExhaustedSearchSaysAllWereTested) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    startBruteForce(app, "NaCl+H2O=NaOH+HCl2", "3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+    EXPECT_EQ(app.text("UserForm1", "Label1"), language == std::string("eng")
+                                                   ? "All combinations tested"
+                                                   : "Tutte le combinazioni testate");
+    EXPECT_EQ(app.text("UserForm1", "FrameProgress"), language == std::string("eng")
+                                                          ? "100% of 81.combinations tested."
+                                                          : "100% di 81.combinazioni testate.");
+  }
 }
 
 // Go! checks the reaction again: a formula edited after Find Coefficients
@@ -407,6 +643,27 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
   EXPECT_FALSE(app.window("Form2")->isVisible());
   EXPECT_TRUE(app.window("Form1")->isVisible());
   EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
+}
+
+// Done hands the tab the amount as computed, behind its 4-decimal text,
+// so Find Coefficients goes on from it. Regression: 1 atm, 0.25 L, 25 C
+// of H2 gave 0.1838 g of water from the shown 0.0102 mol (right 0.1842).
+TEST(CalculatorDialog, DoneHandsOnTheUnroundedAmount) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "Rmoli(0)");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "0.25");
+  app.type("Form2", "Text5", "25");
+  app.click("Form2", "Command1");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.0102");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0206");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0102");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "0.1842");
+  EXPECT_EQ(app.text("Form1", "RW(1)"), "0.1636");
+  EXPECT_TRUE(app.messages().empty());
 }
 
 // A molar mass wider than its box shows its first digits, not its tail,
