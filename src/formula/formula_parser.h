@@ -22,10 +22,10 @@ namespace ionvestra::formula {
 using Tokens = std::vector<std::string_view>;
 
 // Cuts `text` into tokens: an upper-case letter takes the one lower-case
-// letter right after it; digit runs starting with "1".."9" join into one
-// count, reading from the right, with a single "0" glued to whatever
-// stands before it (so "C150" is C, 150 but "H100" is H, 1, 00 and "Fe0"
-// is the one token Fe0); every other character is a token of its own.
+// letter right after it; a digit run starting with "1".."9" is one count
+// to its last digit, zeros included ("C1000" is C, 1000); a "0" outside a
+// count is glued to whatever stands before it ("Fe0" is the one token
+// Fe0, "000" is 0, 00); every other character is a token of its own.
 // Tokens joined in order give the text back.
 [[nodiscard]] Tokens TokenizeFormula(std::string_view text);
 

@@ -67,6 +67,12 @@ constexpr BalancedCase kBalanced[] = {
     {"equal_first_rows", "KCN+HCl=KCl+HCN", "1 + 1 = 1 + 1"},
     {"proportional_first_rows", "CuSO4+Fe=FeSO4+Cu", "1 + 1 = 1 + 1"},
     {"thiosulphate_iodine", "Na2S2O3+I2=Na2S4O6+NaI", "2 + 1 = 1 + 2"},
+    // Regression: counts with a zero inside were cut there; triolein's
+    // combustion came out "balanced" as 2 + 113 = 114 + 10 (right: 2, 160,
+    // 114, 104, in lowest terms 1, 80, 57, 52).
+    {"triolein_combustion", "C57H104O6+O2=CO2+H2O", "1 + 80 = 57 + 52"},
+    {"hectane_combustion", "C100H202+O2=CO2+H2O", "2 + 301 = 200 + 202"},
+    {"zeros_inside_group_count", "(CH2)100+H2=C100H202", "1 + 1 = 1"},
 };
 
 class Balanced : public testing::TestWithParam<BalancedCase> {};
