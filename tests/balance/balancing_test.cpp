@@ -73,6 +73,12 @@ constexpr BalancedCase kBalanced[] = {
     {"triolein_combustion", "C57H104O6+O2=CO2+H2O", "1 + 80 = 57 + 52"},
     {"hectane_combustion", "C100H202+O2=CO2+H2O", "2 + 301 = 200 + 202"},
     {"zeros_inside_group_count", "(CH2)100+H2=C100H202", "1 + 1 = 1"},
+    // Regression: the count after a hydrate's dot repeated the dot, so the
+    // hydrate held one water and balanced as 1 = 1 + 1.
+    {"hydrate_dot", "CuSO4.5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_star", "CuSO4*5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_middle_dot", "CuSO4\xc2\xb7" "5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_formed", "Na2CO3+H2O=Na2CO3.10H2O", "1 + 10 = 1"},
 };
 
 class Balanced : public testing::TestWithParam<BalancedCase> {};

@@ -38,6 +38,10 @@ constexpr TokenCase kTokenCases[] = {
     {"group_count_ten", "CH3(CH2)10CH3", "C|H|3|(|C|H|2|)|10|C|H|3"},
     {"hydrate_dot", "CuSO4.5H2O", "Cu|S|O|4|.|5|H|2|O"},
     {"hydrate_star", "CuSO4*5H2O", "Cu|S|O|4|*|5|H|2|O"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "Cu|S|O|4|\xc2\xb7|5|H|2|O"},
     {"charge", "SO4-2", "S|O|4|-|2"},
     {"mass_number", "U235", "U|235"},
     {"final_zero", "H20", "H|20"},
@@ -119,7 +123,25 @@ constexpr MassCase kMassCases[] = {
     {"group_count_with_zeros", "(CH2)100", 1402.6500000000001, "1402.65"},
     {"zeros_inside_group", "Ca(C102H205)2", 2903.4998000000001, "2903.4998"},
     {"mass_number", "U235", 55936.7915, "55936.7915"},
-    {"hydrate_dot_counts_water_once", "CuSO4.5H2O", 177.62380000000002, "177.6238"},
+    // Regression: the count after a hydrate's dot repeated the dot, and the
+    // water counted once (177.6238).
+    {"hydrate_dot", "CuSO4.5H2O", 249.68459999999999, "249.6846"},
+    {"hydrate_star", "CuSO4*5H2O", 249.68459999999999, "249.6846"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     249.68459999999999, "249.6846"},
+    {"hydrate_as_group", "CuSO4(H2O)5", 249.68459999999999, "249.6846"},
+    {"hydrate_ten_waters", "Na2CO3.10H2O", 286.14049999999997, "286.1405"},
+    {"hydrate_after_group", "KAl(SO4)2.12H2O", 474.38740000000007, "474.3874"},
+    {"hydrate_inside_group", "(CuSO4.5H2O)2", 499.36919999999998, "499.3692"},
+    {"hydrate_dot_without_count", "CuSO4.H2O", 177.62380000000002, "177.6238"},
+    // "0.5" is a decimal number, not a dot and five waters: left as typed.
+    {"decimal_point_is_no_hydrate_dot",
+     "CaSO4\xc2\xb7"
+     "0.5H2O",
+     154.15580000000003, "154.1558"},
+    {"hydrate_part_left_open", "CuSO4.5(H2O", 159.6086, "BAD"},
     {"glued_zero", "Fe0", 0, "0"},
     {"glued_paren_unbalanced", "(OH)0", 0, "BAD"},
     {"open_group", "Ca(OH", 40.078, "BAD"},
@@ -205,7 +227,18 @@ constexpr ExpandCase kExpandCases[] = {
     {"zeros_inside_group_count", "Ca(C102H205)2", nullptr, "Ca:1|C:204|H:410"},
     {"zeros_after_group", "(CH2)100", nullptr, "C:100|H:200"},
     {"glued_zero_cut_back", "Na0Cl", "Na0Cl", "Na:1|0:1|Cl:1"},
-    {"hydrate_dot_repeated", "CuSO4.5H2O", "CuSOOOO.....HHO", "Cu:1|S:1|O:5|.:5|H:2"},
+    // Regression: the 5 repeated the dot and the water was counted once
+    // (CuSOOOO.....HHO).
+    {"hydrate_dot", "CuSO4.5H2O", "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_star", "CuSO4*5H2O", "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_two_parts", "A.2B.3C", "ABBCCC", "A:1|B:2|C:3"},
+    {"hydrate_part_ends_at_bracket", "(Fe.2H2O)2", "FeHHOHHOFeHHOHHO", "Fe:2|H:8|O:4"},
+    {"hydrate_inside_part", "Fe(C5H5)2.2(H2O.3NH3)", nullptr, "Fe:1|C:10|H:32|O:2|N:6"},
+    {"hydrate_dot_without_count", "CuSO4.H2O", "CuSOOOO.HHO", "Cu:1|S:1|O:5|.:1|H:2"},
     {"empty", "", "", ""},
     // Written-out letters join across tokens and groups like typed ones.
     {"join_across_group", "(H)c", "Hc", "Hc:1"},
@@ -260,6 +293,10 @@ constexpr LinesCase kLinesCases[] = {
     {"sucrose", "C12H22O11", "C  H  O  ", " 12 22 11"},
     {"ferrocyanide", "K4Fe(CN)6", "K Fe(CN) ", " 4      6"},
     {"count_after_star", "CuSO4*5H2O", "CuSO * H O", "    4 5 2 "},
+    {"count_after_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "CuSO \xc2\xb7 H O", "    4 5 2 "},
     {"leading_count", "2H2O", " H O", "2 2 "},
     {"zero_is_no_count", "0H", "0H", "  "},
     {"blank", " ", " ", " "},
@@ -318,9 +355,9 @@ AtomList cutLongWay(const std::string& text) {
 }
 
 TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
-  const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",    "a", "e",
-                          "u", "Ca", "N", "0", "1",        "2",    "5",    "9", "00",
-                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999"};
+  const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",     "a",       "e",
+                          "u", "Ca", "N", "0", "1",        "2",    "5",     "9",       "00",
+                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999", "\xc2\xb7"};
   std::mt19937 rng(20240611);
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 20000; ++round) {

@@ -63,6 +63,24 @@ TEST(BalanceTab, RefusedReactionShowsWhy) {
   EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
 }
 
+// Regression: the hydrate held one water, and 249.6846 g of it "gave"
+// 177.6238 g of CuSO4 and its water.
+TEST(BalanceTab, PastedHydrateBalancesWithItsWater) {
+  AppDriver app;
+  app.start();
+  paste(app, "CuSO4\u00b75H2O=CuSO4+H2O");
+  EXPECT_EQ(app.text("Form1", "R1"), QStringLiteral("CuSO4\u00b75H2O"));
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "249.6846");
+  app.type("Form1", "Rmoli(0)", "1");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "1");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = 1");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + 5");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "1.596e+02");
+  EXPECT_EQ(app.text("Form1", "Pmoli(1)"), "5.0000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
 TEST(BalanceTab, EmptyReactionBoxOffersTheExample) {
   AppDriver app;
   app.start();

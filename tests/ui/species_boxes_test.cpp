@@ -160,6 +160,12 @@ const TypedFormulaCase kTypedFormulas[] = {
     // Regression: counts were cut at a zero inside them.
     {"triolein", "C57H104O6", "885.4279", "C:57 H:104 O:6"},
     {"hectane", "C100H202", "1404.6658", "C:100 H:202"},
+    // Regression: the count after a hydrate's dot repeated the dot and the
+    // water was counted once (177.6238). The middle dot is typed as a key
+    // like any other and reaches the parser as one character.
+    {"hydrate_dot", "CuSO4.5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+    {"hydrate_star", "CuSO4*5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+    {"hydrate_middle_dot", "CuSO4\u00b75H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
 };
 class TypedFormula : public testing::TestWithParam<TypedFormulaCase> {};
 TEST_P(TypedFormula, MassAndAtoms) {
