@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "balance/balance_text.h"
 #include "balance/coefficients.h"
@@ -28,6 +29,12 @@ Outcome balance(const char* reaction) {
     return {"", messageText(check.error, true, detail), messageText(check.error, false, detail)};
   }
   const CoefResult r = findCoefficients(check);
+  if (r.error == Message::NegativeCoefficient) {
+    const SplitReaction split = splitReaction(reaction);
+    std::vector<std::string> names;
+    for (const int s : r.negativeSlots) names.push_back(split.pieces[s]);
+    return {"", negativeCoefficientText(names, true), negativeCoefficientText(names, false)};
+  }
   if (r.error != Message::None)
     return {"", messageText(r.error, true), messageText(r.error, false)};
   std::string line;
@@ -46,9 +53,6 @@ constexpr BalancedCase kBalanced[] = {
     {"ferrocyanide_permanganate", "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
      "10 + 122 + 299 = 162 + 5 + 122 + 60 + 60 + 188"},
     {"water", "H2+O2=H2O", "2 + 1 = 2"},
-    // The fixing equation holds the first reactant at 1; the others may
-    // come out negative and are shown as they are.
-    {"negative_coefficient", "H2O2+O2=H2O", "2 + -1 = 2"},
     // C and N share a signature and N has the highest code: its equation
     // is dropped and the system becomes solvable.
     {"duplicate_equation_dropped", "HCN=H2+C2N2", "2 = 1 + 1"},
@@ -77,7 +81,10 @@ constexpr BalancedCase kBalanced[] = {
     // hydrate held one water and balanced as 1 = 1 + 1.
     {"hydrate_dot", "CuSO4.5H2O=CuSO4+H2O", "1 = 1 + 5"},
     {"hydrate_star", "CuSO4*5H2O=CuSO4+H2O", "1 = 1 + 5"},
-    {"hydrate_middle_dot", "CuSO4\xc2\xb7" "5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O=CuSO4+H2O",
+     "1 = 1 + 5"},
     {"hydrate_formed", "Na2CO3+H2O=Na2CO3.10H2O", "1 + 10 = 1"},
 };
 
@@ -147,6 +154,39 @@ constexpr RefusedCase kRefused[] = {
      "This program can not balance this reaction", "This program can not balance this reaction"},
     {"multiplier_above_1000", "C+O2=C1111O2222", "Sorry. I cannot balance the reaction!",
      "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"},
+    // Regression: the one balance of these has a negative coefficient, and
+    // "2 CO + -1 C = 1 CO2" was shown in blue as if balanced.
+    {"negative_reactant", "CO+C=CO2",
+     "The reaction as written has no balance: C would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: C richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_hydrogen", "H2O+H2=H2O2",
+     "The reaction as written has no balance: H2 would need a negative coefficient, so it "
+     "belongs on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: H2 richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_sulphur", "SO2+S=SO3",
+     "The reaction as written has no balance: S would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: S richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_oxygen", "H2O2+O2=H2O",
+     "The reaction as written has no balance: O2 would need a negative coefficient, so it "
+     "belongs on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: O2 richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_product", "CO2=CO+C",
+     "The reaction as written has no balance: C would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: C richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    // 3 Cu + 8 HNO3 = 3 Cu(NO3)2 + 2 NO + 4 H2O with three species moved.
+    {"three_negative", "Cu+NO+H2O=Cu(NO3)2+HNO3",
+     "The reaction as written has no balance: NO, H2O and HNO3 would need negative coefficients, "
+     "so they belong on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: NO, H2O e HNO3 richiederebbero "
+     "coefficienti negativi, quindi vanno scritte dall'altra parte del segno '='"},
 };
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
