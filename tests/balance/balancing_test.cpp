@@ -63,7 +63,7 @@ constexpr BalancedCase kBalanced[] = {
     {"unknown_symbol_ignored", "NaXx+Cl2=NaCl", "2 + 1 = 2"},
     {"no_symbol_after_last_is_left_out", "H2+O2+Xx=H2O", "2 + 1 = 2"},
     {"large_multiplier", "C+O2=C999O1998", "999 + 999 = 1"},
-    // C1000 would be cut into C, 10, 00: the group writes 1000 carbons.
+    // The group writes 1000 carbons.
     {"multiplier_exactly_1000", "C+O2=(C8)125(O16)125", "1000 + 1000 = 1"},
     {"one_reactant_two_products", "H2O=H2+O2", "2 = 2 + 1"},
     // The first n - 1 element rows are dependent; independent rows from
