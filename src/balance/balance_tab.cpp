@@ -264,7 +264,11 @@ void BalanceTab::Command9_Click() {
   }
 
   const CoefResult r = findCoefficients(check);
-  if (r.error != Message::None) {
+  if (r.error == Message::NegativeCoefficient) {
+    std::vector<std::string> names;
+    for (const int s : r.negativeSlots) names.push_back(app::toStd(m_species.speciesBox(s)->text()));
+    m_program.messages().message(qs(negativeCoefficientText(names, english())));
+  } else if (r.error != Message::None) {
     showMessage(r.error);
   } else {
     for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);

@@ -38,6 +38,16 @@ constexpr const char* kCannotBalance = "This program can not balance this reacti
 constexpr Bilingual kNoMultiplier{
     "Sorry. I cannot balance the reaction!",
     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"};
+constexpr Bilingual kNoBalanceAsWritten{"The reaction as written has no balance: ",
+                                        "La reazione così come è scritta non si può bilanciare: "};
+constexpr Bilingual kASpecies{"a species", "una specie"};
+constexpr Bilingual kAnd{" and ", " e "};
+constexpr Bilingual kNeedsNegative{
+    " would need a negative coefficient, so it belongs on the other side of the '=' sign",
+    " richiederebbe un coefficiente negativo, quindi va scritta dall'altra parte del segno '='"};
+constexpr Bilingual kNeedNegative{
+    " would need negative coefficients, so they belong on the other side of the '=' sign",
+    " richiederebbero coefficienti negativi, quindi vanno scritte dall'altra parte del segno '='"};
 constexpr Bilingual kAmountsOutOfRange{"The amounts are too large to be computed",
                                        "Le quantità sono troppo grandi per essere calcolate"};
 constexpr Bilingual kAmountInRow{"The amount in row ", "La quantità nella riga "};
@@ -117,6 +127,8 @@ std::string messageText(Message m, bool english, int number) {
       return kCannotBalance;
     case Message::NoMultiplier:
       return pick(kNoMultiplier);
+    case Message::NegativeCoefficient:
+      return negativeCoefficientText({}, english);
     case Message::AmountsOutOfRange:
       return pick(kAmountsOutOfRange);
     case Message::AmountBesideNoReactant:
@@ -155,6 +167,14 @@ std::string messageText(Message m, bool english, int number) {
       return pick(kReactionChanged);
   }
   return {};
+}
+
+std::string negativeCoefficientText(const std::vector<std::string>& species, bool english) {
+  std::string names = species.empty() ? std::string(kASpecies.pick(english)) : species[0];
+  for (std::size_t i = 1; i < species.size(); ++i)
+    names += (i + 1 == species.size() ? std::string(kAnd.pick(english)) : ", ") + species[i];
+  const Bilingual& end = species.size() > 1 ? kNeedNegative : kNeedsNegative;
+  return std::string(kNoBalanceAsWritten.pick(english)) + names + std::string(end.pick(english));
 }
 
 std::string balanceHelpText(bool english) {

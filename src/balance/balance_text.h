@@ -2,6 +2,7 @@
 // The Balance tab's and its dialogs' words, English and Italian.
 
 #include <string>
+#include <vector>
 
 #include "balance/messages.h"
 #include "common/bilingual.h"
@@ -13,6 +14,11 @@ namespace ionvestra::balance {
 // amount-beside-no-formula messages and the element code of the two
 // presence messages. The linear solver's message is English in both.
 [[nodiscard]] std::string messageText(Message m, bool english, int number = 0);
+
+// The NegativeCoefficient message naming the species as typed in their
+// boxes ("C", or "H2 and C"); with no names it says "a species".
+[[nodiscard]] std::string negativeCoefficientText(const std::vector<std::string>& species,
+                                                  bool english);
 
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its

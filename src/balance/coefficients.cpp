@@ -139,6 +139,22 @@ std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTa
   return solveIndependentRows(n, rows);
 }
 
+// The balance found is the reaction's only one, up to a factor, and the
+// first reactant's coefficient is positive; a species that comes out
+// negative (C in CO + C = CO2: 2, -1, 1) stands on the wrong side of the
+// "=", so the reaction as typed has no balance. Showing "-1" in blue
+// passed it off as balanced.
+CoefResult refuseNegative(CoefResult r) {
+  if (r.error != Message::None) return r;
+  for (int s = 0; s < slotCount; ++s)
+    if (r.coef[s] < 0) r.negativeSlots.push_back(s);
+  if (r.negativeSlots.empty()) return r;
+  r.error = Message::NegativeCoefficient;
+  r.multiplier = 0;
+  r.coef.fill(0);
+  return r;
+}
+
 }  // namespace
 
 CoefResult findCoefficients(const CheckResult& check) {
@@ -153,13 +169,13 @@ CoefResult findCoefficients(const CheckResult& check) {
     first = wholeCoefficients(check, present, *x);
   else
     first.error = Message::CannotBalance;
-  if (first.error == Message::None) return first;
+  if (first.error == Message::None) return refuseNegative(first);
   // The first rows can be dependent (the O and S rows of CuSO4 + Fe =
   // FeSO4 + Cu) while other elements' rows would fix the balance: solve
   // with independent rows from all elements, under the same checks. A
   // reaction without one balance keeps the first path's message.
   if (const auto x = solveIndependentElementRows(t, present, n))
-    return wholeCoefficients(check, present, *x);
+    return refuseNegative(wholeCoefficients(check, present, *x));
   return first;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "balance/reaction_check.h"
 
@@ -15,9 +16,10 @@ namespace ionvestra::balance {
 inline constexpr int maxCoefficient = 32767;
 
 struct CoefResult {
-  Message error = Message::None;      // CannotBalance or NoMultiplier on failure
+  Message error = Message::None;      // CannotBalance, NoMultiplier or NegativeCoefficient
   int multiplier = 0;                 // 1..1000
   std::array<int, slotCount> coef{};  // by slot; 0 for slots not in the reaction
+  std::vector<int> negativeSlots;     // NegativeCoefficient: the slots that would need one
 };
 
 // `check` must be a CheckResult without error.

@@ -19,6 +19,7 @@ enum class Message {
   // coefficient finder
   CannotBalance,  // singular system, or a solution that leaves an element unbalanced
   NoMultiplier,
+  NegativeCoefficient,  // the one balance needs a species on the other side
   AmountsOutOfRange,
   AmountBesideNoReactant,  // + row number 1..8
   AmountBesideNoProduct,   // + row number 1..8

@@ -22,10 +22,10 @@ namespace ionvestra::formula {
 using Tokens = std::vector<std::string_view>;
 
 // Cuts `text` into tokens: an upper-case letter takes the one lower-case
-// letter right after it; digit runs starting with "1".."9" join into one
-// count, reading from the right, with a single "0" glued to whatever
-// stands before it (so "C150" is C, 150 but "H100" is H, 1, 00 and "Fe0"
-// is the one token Fe0); every other character is a token of its own.
+// letter right after it; a digit run starting with "1".."9" is one count
+// to its last digit, zeros included ("C1000" is C, 1000); a "0" outside a
+// count is glued to whatever stands before it ("Fe0" is the one token
+// Fe0, "000" is 0, 00); every other character is a token of its own.
 // Tokens joined in order give the text back.
 [[nodiscard]] Tokens TokenizeFormula(std::string_view text);
 
@@ -37,6 +37,18 @@ using Tokens = std::vector<std::string_view>;
 
 // Number of characters (code points) of a UTF-8 text.
 [[nodiscard]] std::size_t characterCount(std::string_view text);
+
+// The tokens with every hydrate part read as a group: a ".", "*" or
+// middle dot followed by a count stands for that many of what follows, up
+// to the next such dot outside brackets, a ")" closing a bracket opened
+// before the part, or the end. "CuSO4.5H2O" reads as CuSO4(H2O)5, and so
+// do "CuSO4*5H2O" and CuSO4, middle dot, 5H2O. The dot after a glued
+// zero ("0.5") is a decimal point, and a part whose own brackets stay
+// open is left as typed. Returns `tokens` itself when there is no part, else `scratch`
+// filled with views into `tokens`' text and into static "(" and ")".
+// ComputeMolarMass and the expansions read the tokens through this; the
+// display lines show them as typed.
+[[nodiscard]] const Tokens& ReadHydrates(const Tokens& tokens, Tokens& scratch);
 
 struct MolarMassResult {
   double molarMass = 0;           // g/mol, the sum outside every group

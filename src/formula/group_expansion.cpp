@@ -119,12 +119,15 @@ struct TextWriter {
 // Writes the groups and counts out: a count repeats the token before it
 // (the "(" too, and nothing after a ")", whose count the ")" applies to
 // its group); a ")" closes the group into the level below, as many times
-// as the count after it says. A group still open at the end never reaches
-// level 0; a ")" with no open group stays in the text as it is. Levels
-// grow with the nesting, without a fixed limit.
+// as the count after it says; a hydrate part is such a group. A group
+// still open at the end never reaches level 0; a ")" with no open group
+// stays in the text as it is. Levels grow with the nesting, without a
+// fixed limit.
 template <class Writer>
-std::optional<typename Writer::Level> expand(const Tokens& tokens, Writer writer) {
+std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer) {
   using Level = typename Writer::Level;
+  Tokens scratch;
+  const Tokens& tokens = ReadHydrates(typed, scratch);
   std::vector<Level> levels(1);
   std::size_t openParens = 0;
   std::string_view prevToken;

@@ -5,7 +5,9 @@
 
 namespace ionvestra::formula {
 
-MolarMassResult ComputeMolarMass(const Tokens& tokens) {
+MolarMassResult ComputeMolarMass(const Tokens& typed) {
+  Tokens scratch;
+  const Tokens& tokens = ReadHydrates(typed, scratch);
   // One running sum per open depth. It grows with the nesting instead of
   // stopping at a fixed depth, so no text can write past its end.
   std::vector<double> massStack(8, 0.0);

@@ -86,17 +86,23 @@ Tokens TokenizeFormula(std::string_view text) {
 
   // Number pass, from the right. Which entries are counts is tracked
   // rather than re-read, so a pasted run of thousands of digits costs one
-  // step per digit, not one scan of the run per digit.
+  // step per digit, not one scan of the run per digit. A digit run that
+  // starts with "1".."9" is one count to its last digit, zeros and all:
+  // cut at a zero, triolein's C57H104O6 lost 94 hydrogens and C100H202
+  // its carbon.
   std::vector<bool> isNumber(count);
-  for (std::size_t i = 0; i < count; ++i)
-    isNumber[i] = entries[i].end - entries[i].begin == 1 && isNonZeroDigit(first(i));
+  bool inCount = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool digit = entries[i].end - entries[i].begin == 1 && isDigit(first(i));
+    if (digit && isNonZeroDigit(first(i))) inCount = true;
+    if (!digit) inCount = false;
+    isNumber[i] = digit && inCount;
+  }
   for (std::size_t i = count; i-- > 1;) {
     const Entry& e = entries[i];
-    if (e.end - e.begin == 1 && text[e.begin] == '0') {
-      // A "0" glues to its left neighbour whatever that is; the result is
-      // a count exactly when the neighbour was a digit 1..9 (C10, C150),
-      // so the neighbour's flag stands as it is.
-      isNumber[i] = false;
+    if (!isNumber[i] && e.end - e.begin == 1 && text[e.begin] == '0') {
+      // A "0" outside a count glues to its left neighbour whatever that
+      // is (Fe0, H2.0, 000), making a token that is no count.
       join(i - 1, i);
     } else if (isNumber[i] && isNumber[i - 1]) {
       isNumber[i] = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "balance/balance_text.h"
 #include "balance/coefficients.h"
@@ -28,6 +29,12 @@ Outcome balance(const char* reaction) {
     return {"", messageText(check.error, true, detail), messageText(check.error, false, detail)};
   }
   const CoefResult r = findCoefficients(check);
+  if (r.error == Message::NegativeCoefficient) {
+    const SplitReaction split = splitReaction(reaction);
+    std::vector<std::string> names;
+    for (const int s : r.negativeSlots) names.push_back(split.pieces[s]);
+    return {"", negativeCoefficientText(names, true), negativeCoefficientText(names, false)};
+  }
   if (r.error != Message::None)
     return {"", messageText(r.error, true), messageText(r.error, false)};
   std::string line;
@@ -46,9 +53,6 @@ constexpr BalancedCase kBalanced[] = {
     {"ferrocyanide_permanganate", "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
      "10 + 122 + 299 = 162 + 5 + 122 + 60 + 60 + 188"},
     {"water", "H2+O2=H2O", "2 + 1 = 2"},
-    // The fixing equation holds the first reactant at 1; the others may
-    // come out negative and are shown as they are.
-    {"negative_coefficient", "H2O2+O2=H2O", "2 + -1 = 2"},
     // C and N share a signature and N has the highest code: its equation
     // is dropped and the system becomes solvable.
     {"duplicate_equation_dropped", "HCN=H2+C2N2", "2 = 1 + 1"},
@@ -59,7 +63,7 @@ constexpr BalancedCase kBalanced[] = {
     {"unknown_symbol_ignored", "NaXx+Cl2=NaCl", "2 + 1 = 2"},
     {"no_symbol_after_last_is_left_out", "H2+O2+Xx=H2O", "2 + 1 = 2"},
     {"large_multiplier", "C+O2=C999O1998", "999 + 999 = 1"},
-    // C1000 would be cut into C, 10, 00: the group writes 1000 carbons.
+    // The group writes 1000 carbons.
     {"multiplier_exactly_1000", "C+O2=(C8)125(O16)125", "1000 + 1000 = 1"},
     {"one_reactant_two_products", "H2O=H2+O2", "2 = 2 + 1"},
     // The first n - 1 element rows are dependent; independent rows from
@@ -67,6 +71,21 @@ constexpr BalancedCase kBalanced[] = {
     {"equal_first_rows", "KCN+HCl=KCl+HCN", "1 + 1 = 1 + 1"},
     {"proportional_first_rows", "CuSO4+Fe=FeSO4+Cu", "1 + 1 = 1 + 1"},
     {"thiosulphate_iodine", "Na2S2O3+I2=Na2S4O6+NaI", "2 + 1 = 1 + 2"},
+    // Regression: counts with a zero inside were cut there; triolein's
+    // combustion came out "balanced" as 2 + 113 = 114 + 10 (right: 2, 160,
+    // 114, 104, in lowest terms 1, 80, 57, 52).
+    {"triolein_combustion", "C57H104O6+O2=CO2+H2O", "1 + 80 = 57 + 52"},
+    {"hectane_combustion", "C100H202+O2=CO2+H2O", "2 + 301 = 200 + 202"},
+    {"zeros_inside_group_count", "(CH2)100+H2=C100H202", "1 + 1 = 1"},
+    // Regression: the count after a hydrate's dot repeated the dot, so the
+    // hydrate held one water and balanced as 1 = 1 + 1.
+    {"hydrate_dot", "CuSO4.5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_star", "CuSO4*5H2O=CuSO4+H2O", "1 = 1 + 5"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O=CuSO4+H2O",
+     "1 = 1 + 5"},
+    {"hydrate_formed", "Na2CO3+H2O=Na2CO3.10H2O", "1 + 10 = 1"},
 };
 
 class Balanced : public testing::TestWithParam<BalancedCase> {};
@@ -135,6 +154,39 @@ constexpr RefusedCase kRefused[] = {
      "This program can not balance this reaction", "This program can not balance this reaction"},
     {"multiplier_above_1000", "C+O2=C1111O2222", "Sorry. I cannot balance the reaction!",
      "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"},
+    // Regression: the one balance of these has a negative coefficient, and
+    // "2 CO + -1 C = 1 CO2" was shown in blue as if balanced.
+    {"negative_reactant", "CO+C=CO2",
+     "The reaction as written has no balance: C would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: C richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_hydrogen", "H2O+H2=H2O2",
+     "The reaction as written has no balance: H2 would need a negative coefficient, so it "
+     "belongs on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: H2 richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_sulphur", "SO2+S=SO3",
+     "The reaction as written has no balance: S would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: S richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_oxygen", "H2O2+O2=H2O",
+     "The reaction as written has no balance: O2 would need a negative coefficient, so it "
+     "belongs on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: O2 richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    {"negative_product", "CO2=CO+C",
+     "The reaction as written has no balance: C would need a negative coefficient, so it belongs "
+     "on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: C richiederebbe un coefficiente "
+     "negativo, quindi va scritta dall'altra parte del segno '='"},
+    // 3 Cu + 8 HNO3 = 3 Cu(NO3)2 + 2 NO + 4 H2O with three species moved.
+    {"three_negative", "Cu+NO+H2O=Cu(NO3)2+HNO3",
+     "The reaction as written has no balance: NO, H2O and HNO3 would need negative coefficients, "
+     "so they belong on the other side of the '=' sign",
+     "La reazione così come è scritta non si può bilanciare: NO, H2O e HNO3 richiederebbero "
+     "coefficienti negativi, quindi vanno scritte dall'altra parte del segno '='"},
 };
 
 class Refused : public testing::TestWithParam<RefusedCase> {};

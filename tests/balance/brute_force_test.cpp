@@ -48,6 +48,8 @@ constexpr SearchCase kSearches[] = {
     // A fractional MAX runs used slots over 1..3 while announcing 3.5 cubed;
     // at exhaustion 27 of 43 are tested (63%).
     {"fractional_max_exhausts", "C+O2=C999O1998", 3.5, BruteOutcome::Exhausted, 27, "43.", {}},
+    // Its one balance is 2, -1, 1: nothing from 1 up balances it.
+    {"negative_coefficient_exhausts", "CO+C=CO2", 5, BruteOutcome::Exhausted, 125, "125.", {}},
     // With no formula at all every mass is 0: the very first combination
     // (slots 0 and 8 at 1) passes.
     {"no_formula", "=", 5, BruteOutcome::Hit, 1, "1.", {1, 0, 0, 0, 0, 0, 0, 0, 1}},

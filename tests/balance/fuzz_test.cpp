@@ -17,7 +17,8 @@ namespace {
 using namespace ionvestra::balance;
 
 // Random reaction text through the whole Find Coefficients path: it never
-// crashes, and whatever it shows as balanced is balanced.
+// crashes, and whatever it shows as balanced is balanced, with no
+// negative coefficient.
 TEST(Fuzz, RandomReactionTextNeverBreaksTheBalancer) {
   std::mt19937 rng(20240611);
   const std::string alphabet = "HHOOCNSKClMnFeXxPh()()==++  0123456789,.e-";
@@ -48,6 +49,7 @@ TEST(Fuzz, RandomReactionTextNeverBreaksTheBalancer) {
     const CoefResult r = findCoefficients(check);
     if (r.error == Message::None) {
       ++balanced;
+      for (int s = 0; s < slotCount; ++s) EXPECT_GE(r.coef[s], 0) << line;
       for (int e = 1; e < elementCodes; ++e) {
         if (check.table.at(e, 0) != 1) continue;
         double sum = 0;

@@ -38,17 +38,27 @@ constexpr TokenCase kTokenCases[] = {
     {"group_count_ten", "CH3(CH2)10CH3", "C|H|3|(|C|H|2|)|10|C|H|3"},
     {"hydrate_dot", "CuSO4.5H2O", "Cu|S|O|4|.|5|H|2|O"},
     {"hydrate_star", "CuSO4*5H2O", "Cu|S|O|4|*|5|H|2|O"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "Cu|S|O|4|\xc2\xb7|5|H|2|O"},
     {"charge", "SO4-2", "S|O|4|-|2"},
     {"mass_number", "U235", "U|235"},
     {"final_zero", "H20", "H|20"},
     {"ten", "C10", "C|10"},
     {"zero_inside", "C150", "C|150"},
-    {"two_zeros_cut", "H100", "H|1|00"},
-    {"three_zeros_cut", "C1000", "C|10|00"},
-    {"fifteen_hundred", "C1500", "C|15|00"},
-    {"zero_ends_number", "C105", "C|10|5"},
-    {"two_tens", "C1020", "C|10|20"},
-    {"digits_only", "1001", "1|00|1"},
+    // Regression: a count holding a zero other than one final zero was cut
+    // there (H100 into H, 1, 00; C105 into C, 10, 5).
+    {"two_zeros_kept", "H100", "H|100"},
+    {"three_zeros_kept", "C1000", "C|1000"},
+    {"fifteen_hundred", "C1500", "C|1500"},
+    {"zero_inside_then_digit", "C105", "C|105"},
+    {"two_zeros_inside", "C1020", "C|1020"},
+    {"triolein", "C57H104O6", "C|57|H|104|O|6"},
+    {"zeros_after_group", "(CH2)100", "(|C|H|2|)|100"},
+    {"digits_only", "1001", "1001"},
+    {"zero_run_then_count", "0012", "00|12"},
+    {"zero_before_count_glues", "H05", "H0|5"},
     {"zero_glues_symbol", "Fe0", "Fe0"},
     {"two_zeros_after_symbol", "Fe00", "Fe|00"},
     {"zero_glues_letter", "O0", "O0"},
@@ -103,11 +113,35 @@ constexpr MassCase kMassCases[] = {
     {"groups_side_by_side", "(OH)(OH)", 34.0146, "34.0146"},
     {"closing_last", "(OH)", 17.0073, "17.0073"},
     {"leading_count", "2H2O", 18.0152, "18.0152"},
-    {"zero_pair_no_count", "H100", 1.0079, "1.0079"},
-    {"ten_then_zeros", "C1000", 120.107, "120.107"},
-    {"count_after_count", "C105", 120.107, "120.107"},
+    // Regression: counts with a zero inside were cut there, and the cut-off
+    // digits counted nothing (H100 weighed 1.0079, triolein 790.6853).
+    {"hundred", "H100", 100.79000000000001, "100.79"},
+    {"thousand", "C1000", 12010.700000000001, "12010.7"},
+    {"zero_inside_count", "C105", 1261.1234999999999, "1261.1235"},
+    {"triolein", "C57H104O6", 885.42790000000002, "885.4279"},
+    {"hectane", "C100H202", 1404.6658, "1404.6658"},
+    {"group_count_with_zeros", "(CH2)100", 1402.6500000000001, "1402.65"},
+    {"zeros_inside_group", "Ca(C102H205)2", 2903.4998000000001, "2903.4998"},
     {"mass_number", "U235", 55936.7915, "55936.7915"},
-    {"hydrate_dot_counts_water_once", "CuSO4.5H2O", 177.62380000000002, "177.6238"},
+    // Regression: the count after a hydrate's dot repeated the dot, and the
+    // water counted once (177.6238).
+    {"hydrate_dot", "CuSO4.5H2O", 249.68459999999999, "249.6846"},
+    {"hydrate_star", "CuSO4*5H2O", 249.68459999999999, "249.6846"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     249.68459999999999, "249.6846"},
+    {"hydrate_as_group", "CuSO4(H2O)5", 249.68459999999999, "249.6846"},
+    {"hydrate_ten_waters", "Na2CO3.10H2O", 286.14049999999997, "286.1405"},
+    {"hydrate_after_group", "KAl(SO4)2.12H2O", 474.38740000000007, "474.3874"},
+    {"hydrate_inside_group", "(CuSO4.5H2O)2", 499.36919999999998, "499.3692"},
+    {"hydrate_dot_without_count", "CuSO4.H2O", 177.62380000000002, "177.6238"},
+    // "0.5" is a decimal number, not a dot and five waters: left as typed.
+    {"decimal_point_is_no_hydrate_dot",
+     "CaSO4\xc2\xb7"
+     "0.5H2O",
+     154.15580000000003, "154.1558"},
+    {"hydrate_part_left_open", "CuSO4.5(H2O", 159.6086, "BAD"},
     {"glued_zero", "Fe0", 0, "0"},
     {"glued_paren_unbalanced", "(OH)0", 0, "BAD"},
     {"open_group", "Ca(OH", 40.078, "BAD"},
@@ -167,8 +201,8 @@ TEST(MolarMass, NothingCarriesOverFromAnOpenGroup) {
 struct ExpandCase {
   const char* name;
   const char* text;
-  const char* expanded;
-  const char* atoms;  // symbol:count|...
+  const char* expanded;  // nullptr: not compared
+  const char* atoms;     // symbol:count|...
 };
 constexpr ExpandCase kExpandCases[] = {
     {"water", "H2O", "HHO", "H:2|O:1"},
@@ -186,9 +220,25 @@ constexpr ExpandCase kExpandCases[] = {
     {"open_after_count", "H2(O", "HH", "H:2"},
     {"count_repeats_paren", "(2H)", "(H", "(:1|H:1"},
     {"leading_count_repeats_nothing", "2H", "H", "H:1"},
-    {"zero_pair_is_text", "H100", "H00", "H:1|0:2"},
+    // Regression: H100 was H, 1, 00 and listed one hydrogen and two "0".
+    // Texts too long for the table are not compared (nullptr).
+    {"zeros_inside_count", "H100", nullptr, "H:100"},
+    {"triolein", "C57H104O6", nullptr, "C:57|H:104|O:6"},
+    {"zeros_inside_group_count", "Ca(C102H205)2", nullptr, "Ca:1|C:204|H:410"},
+    {"zeros_after_group", "(CH2)100", nullptr, "C:100|H:200"},
     {"glued_zero_cut_back", "Na0Cl", "Na0Cl", "Na:1|0:1|Cl:1"},
-    {"hydrate_dot_repeated", "CuSO4.5H2O", "CuSOOOO.....HHO", "Cu:1|S:1|O:5|.:5|H:2"},
+    // Regression: the 5 repeated the dot and the water was counted once
+    // (CuSOOOO.....HHO).
+    {"hydrate_dot", "CuSO4.5H2O", "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_star", "CuSO4*5H2O", "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "CuSOOOOHHOHHOHHOHHOHHO", "Cu:1|S:1|O:9|H:10"},
+    {"hydrate_two_parts", "A.2B.3C", "ABBCCC", "A:1|B:2|C:3"},
+    {"hydrate_part_ends_at_bracket", "(Fe.2H2O)2", "FeHHOHHOFeHHOHHO", "Fe:2|H:8|O:4"},
+    {"hydrate_inside_part", "Fe(C5H5)2.2(H2O.3NH3)", nullptr, "Fe:1|C:10|H:32|O:2|N:6"},
+    {"hydrate_dot_without_count", "CuSO4.H2O", "CuSOOOO.HHO", "Cu:1|S:1|O:5|.:1|H:2"},
     {"empty", "", "", ""},
     // Written-out letters join across tokens and groups like typed ones.
     {"join_across_group", "(H)c", "Hc", "Hc:1"},
@@ -204,7 +254,9 @@ class Expand : public testing::TestWithParam<ExpandCase> {};
 TEST_P(Expand, WritesGroupsAndCountsOut) {
   const auto& p = GetParam();
   const Tokens tokens = TokenizeFormula(p.text);
-  EXPECT_EQ(ExpandedFormulaText(tokens, 1000).value_or("?"), p.expanded);
+  if (p.expanded) {
+    EXPECT_EQ(ExpandedFormulaText(tokens, 1000).value_or("?"), p.expanded);
+  }
   EXPECT_EQ(atomsText(AnalyzeFormula(p.text, true).atomList), p.atoms);
 }
 INSTANTIATE_TEST_SUITE_P(Table, Expand, testing::ValuesIn(kExpandCases),
@@ -241,6 +293,10 @@ constexpr LinesCase kLinesCases[] = {
     {"sucrose", "C12H22O11", "C  H  O  ", " 12 22 11"},
     {"ferrocyanide", "K4Fe(CN)6", "K Fe(CN) ", " 4      6"},
     {"count_after_star", "CuSO4*5H2O", "CuSO * H O", "    4 5 2 "},
+    {"count_after_middle_dot",
+     "CuSO4\xc2\xb7"
+     "5H2O",
+     "CuSO \xc2\xb7 H O", "    4 5 2 "},
     {"leading_count", "2H2O", " H O", "2 2 "},
     {"zero_is_no_count", "0H", "0H", "  "},
     {"blank", " ", " ", " "},
@@ -299,9 +355,9 @@ AtomList cutLongWay(const std::string& text) {
 }
 
 TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
-  const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",    "a", "e",
-                          "u", "Ca", "N", "0", "1",        "2",    "5",    "9", "00",
-                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999"};
+  const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",     "a",       "e",
+                          "u", "Ca", "N", "0", "1",        "2",    "5",     "9",       "00",
+                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999", "\xc2\xb7"};
   std::mt19937 rng(20240611);
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 20000; ++round) {

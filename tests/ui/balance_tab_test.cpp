@@ -63,6 +63,58 @@ TEST(BalanceTab, RefusedReactionShowsWhy) {
   EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
 }
 
+// Regression: "2 CO + -1 C = 1 CO2" was shown in blue as a balance. The
+// one balance needs C on the other side: no coefficient is written, and
+// the message names it in the language chosen.
+TEST(BalanceTab, NegativeCoefficientIsNoBalance) {
+  const struct {
+    const char* settings;
+    const char* message;
+  } kLanguages[] = {
+      {"eng\r\n",
+       "The reaction as written has no balance: C would need a negative coefficient, so it "
+       "belongs on the other side of the '=' sign"},
+      {"ita\r\n",
+       "La reazione così come è scritta non si può bilanciare: C richiederebbe un coefficiente "
+       "negativo, quindi va scritta dall'altra parte del segno '='"},
+  };
+  for (const auto& language : kLanguages) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", language.settings);
+    app.start();
+    paste(app, "CO+C=CO2");
+    app.type("Form1", "Rmoli(0)", "2");
+    app.click("Form1", "Command9");
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language.settings;
+    EXPECT_EQ(app.messages().texts()[0], QString::fromUtf8(language.message));
+    for (const char* name : {"CR(0)", "CR(1)", "CR(8)"}) {
+      EXPECT_FALSE(app.text("Form1", name).contains(QLatin1Char('-'))) << name;
+      EXPECT_EQ(textColour(app, name), QColor(255, 0, 0)) << name;
+    }
+    EXPECT_EQ(app.text("Form1", "CR(1)"), " + ? ");
+    EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "");
+    EXPECT_EQ(app.text("Form1", "PW(0)"), "");
+  }
+}
+
+// Regression: the hydrate held one water, and 249.6846 g of it "gave"
+// 177.6238 g of CuSO4 and its water.
+TEST(BalanceTab, PastedHydrateBalancesWithItsWater) {
+  AppDriver app;
+  app.start();
+  paste(app, "CuSO4\u00b75H2O=CuSO4+H2O");
+  EXPECT_EQ(app.text("Form1", "R1"), QStringLiteral("CuSO4\u00b75H2O"));
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "249.6846");
+  app.type("Form1", "Rmoli(0)", "1");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "1");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = 1");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + 5");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "1.596e+02");
+  EXPECT_EQ(app.text("Form1", "Pmoli(1)"), "5.0000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
 TEST(BalanceTab, EmptyReactionBoxOffersTheExample) {
   AppDriver app;
   app.start();

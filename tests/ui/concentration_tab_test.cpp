@@ -64,6 +64,25 @@ TEST(ConcentrationTab, FormulaGivesMolarMassAndMaxTabledWw) {
   EXPECT_EQ(t.text("Text2"), "26");
 }
 
+// Regression: the formula box shares the Balance tab's parser, which cut a
+// count at a zero inside it (C100H202 weighed 32.1687) and counted a
+// hydrate's water once (CuSO4.5H2O weighed 177.6238).
+TEST(ConcentrationTab, FormulaCountsReadWhole) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"C57H104O6", "885.4279"},
+      {"C100H202", "1404.6658"},
+      {"CuSO4.5H2O", "249.6846"},
+      {"CuSO4*5H2O", "249.6846"},
+      {"CuSO4\u00b75H2O", "249.6846"},
+  };
+  for (const auto& [formula, mass] : kCases) {
+    Tab t;
+    t.type("Text1", QString::fromUtf8(formula));
+    EXPECT_EQ(t.text("Text1"), QString::fromUtf8(formula));
+    EXPECT_EQ(t.text("PesoMolare"), mass) << formula;
+  }
+}
+
 TEST(ConcentrationTab, UnbalancedFormulaIsBadAndEmptyFormulaEmptiesAll) {
   Tab t;
   t.type("Text1", "NaCl");

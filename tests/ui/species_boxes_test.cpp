@@ -149,6 +149,42 @@ TEST(SpeciesBoxes, FrameCaptionsFollowTheSettingAtStart) {
 
 namespace {
 
+// What a typed formula weighs and what the balancer counts in it.
+struct TypedFormulaCase {
+  const char* name;
+  const char* formula;
+  const char* mass;
+  const char* atoms;  // symbol:count, the atom list's order
+};
+const TypedFormulaCase kTypedFormulas[] = {
+    // Regression: counts were cut at a zero inside them.
+    {"triolein", "C57H104O6", "885.4279", "C:57 H:104 O:6"},
+    {"hectane", "C100H202", "1404.6658", "C:100 H:202"},
+    // Regression: the count after a hydrate's dot repeated the dot and the
+    // water was counted once (177.6238). The middle dot is typed as a key
+    // like any other and reaches the parser as one character.
+    {"hydrate_dot", "CuSO4.5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+    {"hydrate_star", "CuSO4*5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+    {"hydrate_middle_dot", "CuSO4\u00b75H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+};
+class TypedFormula : public testing::TestWithParam<TypedFormulaCase> {};
+TEST_P(TypedFormula, MassAndAtoms) {
+  const auto& p = GetParam();
+  ionvestra::test::AppDriver app;
+  app.start();
+  app.type("Form1", "R1", QString::fromUtf8(p.formula));
+  EXPECT_EQ(app.text("Form1", "R1"), QString::fromUtf8(p.formula));
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), p.mass);
+  std::string atoms;
+  for (const auto& a : app.program().form1().speciesBoxes->atomLists[0])
+    if (a.count != 0)
+      atoms += (atoms.empty() ? "" : " ") + a.symbol + ":" +
+               std::to_string(static_cast<long long>(a.count));
+  EXPECT_EQ(atoms, p.atoms);
+}
+INSTANTIATE_TEST_SUITE_P(Table, TypedFormula, testing::ValuesIn(kTypedFormulas),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // A mass wider than its box shows its first digits, not its tail.
 TEST(SpeciesBoxes, WideMassShowsItsBeginning) {
   ionvestra::test::AppDriver app;
