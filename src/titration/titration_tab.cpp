@@ -17,6 +17,7 @@
 #include "titration/titration_plot.h"
 #include "titration/titration_text.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -164,6 +165,7 @@ TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
   }
   c.selBase2->hide();
   c.selAcido3->hide();
+  centreHeader(1);
 }
 
 void TitrationTab::Form_Load(bool english) {
@@ -184,6 +186,7 @@ void TitrationTab::ApplyItalianCaptions() {
   c.selAcido3->setShownText(it(text::selectAcid));
   c.Frame19->setTitle(it(text::frameResults));
   c.Label70->setText(it(text::initialHeader));
+  centreHeader(selectedProtons());
   c.Command8->setToolTip(it(text::calculateTip));
   c.Image12->setToolTip(it(text::helpTip));
 }
@@ -283,37 +286,15 @@ void TitrationTab::buildResults(QWidget* page) {
   c.Command8->setToolTip(en(text::calculateTip));
   c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});
   c.Image12->setToolTip(en(text::helpTip));
-  c.Label70 = app::makeLabel(c.Frame19, "Label70", en(text::initialHeader), {780, 240, 4230, 225});
+  c.Label70 = new app::SpacedCaption(c.Frame19, QStringLiteral("Label70"), en(text::initialHeader),
+                                     {780, 240, 4230, 225});
 
-  // Each column under its word of the widest header, as it reads in this
-  // font; evenly spaced when the words do not leave room for the boxes.
+  // The columns evenly spaced across the frame; the header's words are
+  // drawn over them (centreHeader), since the runs of blanks that placed
+  // them in the design's font measure differently in any other.
   constexpr int boxWidth = 615, headerLeft = 780, frameRight = 5070 - 60;
-  const QFontMetrics metrics(c.Label70->font());
-  const QString header = qs(resultHeader(4, true));
-  std::array<int, 6> centre{};
-  {
-    int j = 0;
-    qsizetype i = 0;
-    while (i < header.size() && j < 6) {
-      if (header.at(i) == u' ') {
-        ++i;
-        continue;
-      }
-      qsizetype e = i;
-      while (e < header.size() && header.at(e) != u' ') ++e;
-      const int left = metrics.horizontalAdvance(header.left(i));
-      const int right = metrics.horizontalAdvance(header.left(e));
-      centre[static_cast<std::size_t>(j++)] = headerLeft + app::toTwips((left + right) / 2);
-      i = e;
-    }
-  }
-  bool fits = centre[0] - boxWidth / 2 >= headerLeft - 60 && centre[5] + boxWidth / 2 <= frameRight;
-  for (int j = 1; j < 6; ++j)
-    fits = fits && centre[static_cast<std::size_t>(j)] - centre[static_cast<std::size_t>(j - 1)] >=
-                       boxWidth + 30;
   for (int j = 0; j < 6; ++j) {
-    const int left = fits ? centre[static_cast<std::size_t>(j)] - boxWidth / 2
-                          : headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
+    const int left = headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
     c.Text31[static_cast<std::size_t>(j)] =
         lockedBox(c.Frame19, "Text31", j, {left, 480, boxWidth, 285});
     c.Text32[static_cast<std::size_t>(j)] =
@@ -463,6 +444,7 @@ void TitrationTab::TraceTitrationCurve(const Curve& curve) {
 
 void TitrationTab::HClick(int protons) {
   c.Label70->setText(qs(resultHeader(protons, english())));
+  centreHeader(protons);
   for (int k = 2; k <= 4; ++k) {
     c.Text31[static_cast<std::size_t>(k)]->setVisible(k <= protons);
     c.Text32[static_cast<std::size_t>(k)]->setVisible(k <= protons);
@@ -470,6 +452,18 @@ void TitrationTab::HClick(int protons) {
   for (app::TextBox* box : c.Text31) box->clear();
   for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
   layoutAcidRows(protons);
+}
+
+// The header's words, one per column shown (initial, the equivalence
+// points 1..n, final), each centred over its column.
+void TitrationTab::centreHeader(int protons) {
+  std::vector<qreal> centres;
+  const auto centreOf = [this](const QWidget* box) {
+    return box->x() + box->width() / 2.0 - c.Label70->x();
+  };
+  for (int j = 0; j <= protons; ++j) centres.push_back(centreOf(c.Text31[static_cast<std::size_t>(j)]));
+  centres.push_back(centreOf(c.Text31[5]));
+  c.Label70->centreParts(std::move(centres));
 }
 
 // Rows 1..n (acid analyte) or 6..5+n (acid titrant) with their captions
