@@ -417,7 +417,9 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   TitrationPlot& p = *c.Picture1;
   const double v = vmaxMl;
   p.Scale(-0.1 * v, 16, v, -2);
-  p.Line(-0.05 * v, 0, 0.9 * v, 0);
+  // The axis runs to the curve's last point (0.99 Vmax), so no part of the
+  // curve hangs past it; "mL" and "titrant" below stand at its end.
+  p.Line(-0.05 * v, 0, 0.99 * v, 0);
   p.Line(0, -1, 0, 15);
   p.Print(-0.1 * v, 16, qs(text::plotPH));
   p.Print(-0.09 * v, 14.5, QStringLiteral("14"));
