@@ -175,7 +175,10 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 const QPixmap& PaintedPicture::picture() {
-  if (m_cache.size() != size() && m_draw) m_cache = m_draw(size());
+  const qreal ratio = devicePixelRatioF();
+  if (m_draw && (m_cache.isNull() || m_cache.devicePixelRatio() != ratio ||
+                 m_cache.deviceIndependentSize().toSize() != size()))
+    m_cache = m_draw(size(), ratio);
   return m_cache;
 }
 

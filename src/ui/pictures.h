@@ -8,13 +8,17 @@
 
 namespace ionvestra::app {
 
+// A transparent picture of `size` logical pixels with `pixelRatio` device
+// pixels to each; a painter on it draws in logical pixels.
+[[nodiscard]] QPixmap blankPicture(QSize size, qreal pixelRatio);
+
 [[nodiscard]] QIcon programIcon();
-[[nodiscard]] QPixmap bannerPicture(QSize size);
-[[nodiscard]] QPixmap logoPicture(QSize size);
-[[nodiscard]] QPixmap languagePicture(bool english, QSize size);
+[[nodiscard]] QPixmap bannerPicture(QSize size, qreal pixelRatio = 1);
+[[nodiscard]] QPixmap logoPicture(QSize size, qreal pixelRatio = 1);
+[[nodiscard]] QPixmap languagePicture(bool english, QSize size, qreal pixelRatio = 1);
 // The help picture of every tab with a help panel: a question mark on a
 // round badge, drawn at its size.
-[[nodiscard]] QPixmap helpPicture(QSize size);
+[[nodiscard]] QPixmap helpPicture(QSize size, qreal pixelRatio = 1);
 // The Calculate buttons' picture: a flask half full.
 [[nodiscard]] QIcon calculateIcon();
 

@@ -78,7 +78,7 @@ TEST(TitrationTab, PlotTicksStandAtTheirVolumeAndPh) {
   ASSERT_EQ(t.text(indexed("Text32", 1)), "100");
   auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
   const QImage& image = plot->image();
-  ASSERT_EQ(image.size(), plot->size());
+  ASSERT_EQ(image.deviceIndependentSize().toSize(), plot->size());
   const auto column = [&](double ml) { return (ml + 20) / 220 * image.width(); };
   const auto row = [&](double pH) { return (16 - pH) / 18 * image.height(); };
   const auto inkNear = [&](double x, double y) {
