@@ -144,6 +144,12 @@ TEST_P(HeadingColumns, HydrolysisAmpholytes) {
   EXPECT_LE(centre, middle.right) << GetParam();
 }
 
+TEST_P(HeadingColumns, SolubilityIonicStrength) {
+  app.selectTab(QStringLiteral("Form1"), 7);
+  expectOverColumns(app, QStringLiteral("Form4"), QStringLiteral("Label23"),
+                    {QStringLiteral("Text4")}, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Language, HeadingColumns, testing::Values("eng", "ita"),
                          [](const auto& i) { return std::string(i.param); });
 
