@@ -463,7 +463,8 @@ void TitrationTab::centreHeader(int protons) {
   const auto centreOf = [this](const QWidget* box) {
     return box->x() + box->width() / 2.0 - c.Label70->x();
   };
-  for (int j = 0; j <= protons; ++j) centres.push_back(centreOf(c.Text31[static_cast<std::size_t>(j)]));
+  for (int j = 0; j <= protons; ++j)
+    centres.push_back(centreOf(c.Text31[static_cast<std::size_t>(j)]));
   centres.push_back(centreOf(c.Text31[5]));
   c.Label70->centreParts(std::move(centres));
 }

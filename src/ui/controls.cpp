@@ -176,9 +176,10 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e) {
 
 const QPixmap& PaintedPicture::picture() {
   const qreal ratio = devicePixelRatioF();
-  if (m_draw && (m_cache.isNull() || m_cache.devicePixelRatio() != ratio ||
-                 m_cache.deviceIndependentSize().toSize() != size()))
+  if (m_draw && (m_cacheSize != size() || m_cache.devicePixelRatio() != ratio)) {
     m_cache = m_draw(size(), ratio);
+    m_cacheSize = size();
+  }
   return m_cache;
 }
 

@@ -171,6 +171,7 @@ class PaintedPicture : public Label {
  private:
   Draw m_draw;
   QPixmap m_cache;
+  QSize m_cacheSize;  // the size it was drawn for (at 125 % its pixels are rounded up)
 };
 
 // Option button of a group in which exactly one is selected.

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-
 #include <string>
 #include <vector>
 
@@ -108,8 +107,8 @@ TEST_P(HeadingColumns, TitrationResultsForEveryAcidType) {
     app.click(F, QString::fromLatin1(analyte));
     for (int protons : {4, 1, 3, 2}) {
       app.click(F, QString::fromLatin1(types[protons - 1]));
-      const std::string where = std::string(GetParam()) + " " + analyte + " H" +
-                                std::to_string(protons);
+      const std::string where =
+          std::string(GetParam()) + " " + analyte + " H" + std::to_string(protons);
       expectOverColumns(app, F, QStringLiteral("Label70"), titrationColumns(protons), where);
     }
   }

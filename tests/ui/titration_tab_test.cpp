@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -78,7 +79,9 @@ TEST(TitrationTab, PlotTicksStandAtTheirVolumeAndPh) {
   ASSERT_EQ(t.text(indexed("Text32", 1)), "100");
   auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
   const QImage& image = plot->image();
-  ASSERT_EQ(image.deviceIndependentSize().toSize(), plot->size());
+  const qreal ratio = image.devicePixelRatio();  // the screen's; device pixels rounded up
+  ASSERT_EQ(image.size(), QSize(int(std::ceil(plot->width() * ratio)),
+                                int(std::ceil(plot->height() * ratio))));
   const auto column = [&](double ml) { return (ml + 20) / 220 * image.width(); };
   const auto row = [&](double pH) { return (16 - pH) / 18 * image.height(); };
   const auto inkNear = [&](double x, double y) {
