@@ -106,9 +106,8 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 }
 
 // The picture of the calculate button: a titration curve on its axes.
-QIcon calculatePicture() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
+QPixmap calculatePicture(QSize size, qreal pixelRatio) {
+  QPixmap pixmap = app::blankPicture(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 1.5));
@@ -120,7 +119,7 @@ QIcon calculatePicture() {
   curve.cubicTo(19, 8, 21, 6, 29, 5);
   p.setPen(QPen(QColor(255, 0, 0), 2));
   p.drawPath(curve);
-  return QIcon(pixmap);
+  return pixmap;
 }
 
 // Light red of the 16-colour palette (colour 12).
@@ -281,7 +280,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
 void TitrationTab::buildResults(QWidget* page) {
   c.Frame19 = app::makeFrame(page, "Frame19", en(text::frameResults), {4260, 4590, 5070, 1215});
   c.Command8 = app::makeButton(c.Frame19, "Command8", QString(), {120, 270, 600, 555});
-  c.Command8->setIcon(calculatePicture());
+  c.Command8->setIcon(app::sharpIcon(QSize(32, 32), calculatePicture));
   c.Command8->setIconSize(QSize(32, 32));
   c.Command8->setToolTip(en(text::calculateTip));
   c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});

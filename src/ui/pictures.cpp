@@ -1,13 +1,16 @@
 #include "ui/pictures.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ionvestra::app {
 
@@ -17,6 +20,17 @@ QPixmap blankPicture(QSize size, qreal pixelRatio) {
   p.setDevicePixelRatio(pixelRatio);
   p.fill(Qt::transparent);
   return p;
+}
+
+QIcon sharpIcon(QSize size, const std::function<QPixmap(QSize, qreal)>& draw) {
+  std::vector<qreal> ratios = {1, 2};
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    ratios.push_back(screen->devicePixelRatio());
+  std::sort(ratios.begin(), ratios.end());
+  ratios.erase(std::unique(ratios.begin(), ratios.end()), ratios.end());
+  QIcon icon;
+  for (const qreal ratio : ratios) icon.addPixmap(draw(size, ratio));
+  return icon;
 }
 
 QPixmap logoPicture(QSize size, qreal pixelRatio) {
@@ -121,8 +135,10 @@ QPixmap helpPicture(QSize size, qreal pixelRatio) {
   return pm;
 }
 
-QIcon calculateIcon() {
-  QPixmap pixmap = blankPicture(QSize(32, 32), 1);
+namespace {
+// A flask half full, drawn for 32 x 32.
+QPixmap flaskPicture(QSize size, qreal ratio) {
+  QPixmap pixmap = blankPicture(size, ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath flask;
@@ -138,7 +154,12 @@ QIcon calculateIcon() {
   p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
   p.setPen(QPen(Qt::black, 1.5));
   p.drawPath(flask);
-  return QIcon(pixmap);
+  return pixmap;
+}
+}  // namespace
+
+QIcon calculateIcon() {
+  return sharpIcon(QSize(32, 32), flaskPicture);
 }
 
 }  // namespace ionvestra::app

@@ -4,6 +4,7 @@
 // stretched. ctest runs these again at QT_SCALE_FACTOR=2.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -68,6 +69,28 @@ TEST(CrispPictures, TitrationPlotAtTheScreensRatio) {
   ASSERT_NE(plot, nullptr);
   const QImage image = plot->image();
   expectAtRatio(image.devicePixelRatio(), image.size(), plot, "Picture1");
+}
+
+// The pictures of the Calculate and Find Coefficients buttons: the icon
+// gives a picture drawn at the screen's ratio, not a 100 % one to stretch.
+TEST(CrispPictures, ButtonPicturesAtTheScreensRatio) {
+  AppDriver app;
+  app.start();
+  struct Button {
+    const char* form;
+    const char* name;
+  };
+  for (const Button& b : {Button{"Form1", "Command1"}, Button{"Form1", "Command8"},
+                          Button{"Form1", "Command9"}, Button{"Form1", "Command17"},
+                          Button{"Form3", "Command12"}, Button{"Form3", "Command23"}}) {
+    auto* button =
+        app.get<QAbstractButton>(QString::fromLatin1(b.form), QString::fromLatin1(b.name));
+    ASSERT_NE(button, nullptr) << b.name;
+    const qreal ratio = screenRatio(button);
+    const QPixmap shown = button->icon().pixmap(button->iconSize(), ratio);
+    EXPECT_EQ(shown.devicePixelRatio(), ratio) << b.name;
+    EXPECT_EQ(shown.size(), button->iconSize() * ratio) << b.name;
+  }
 }
 
 }  // namespace
