@@ -32,9 +32,8 @@ using app::Twips;
 // A formula drawn as a picture. In the markup "_" puts the next character
 // low as a subscript and "^" raises everything up to "]", a blank or the
 // end as a charge, whose "-" is drawn as a true minus sign.
-QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize) {
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
+QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize, qreal pixelRatio) {
+  QPixmap picture = app::blankPicture(size, pixelRatio);
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing);
   QFont normal = p.font();
@@ -94,7 +93,8 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
 app::Label* makeFormula(QWidget* parent, const char* name, int index, const QString& markup,
                         const Twips& where, qreal pointSize = 8.5) {
   auto* l = app::makeLabel(parent, name, index, {}, where);
-  l->setPixmap(formulaPicture(markup, l->size(), pointSize));
+  // At the screen's pixel ratio, as sharp as the captions beside it.
+  l->setPixmap(formulaPicture(markup, l->size(), pointSize, l->devicePixelRatioF()));
   // A species picture covers the one beneath it at the same place.
   l->setAutoFillBackground(true);
   return l;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -69,6 +70,26 @@ TEST(CrispPictures, TitrationPlotAtTheScreensRatio) {
   ASSERT_NE(plot, nullptr);
   const QImage image = plot->image();
   expectAtRatio(image.devicePixelRatio(), image.size(), plot, "Picture1");
+}
+
+// The Hydrolysis tab's formulas (A²⁻, H₂A⁻, [BOH] =, ...) and any other
+// label showing a picture.
+TEST(CrispPictures, LabelPicturesAtTheScreensRatio) {
+  AppDriver app;
+  app.start();
+  int pictures = 0;
+  for (const char* form : {"Form1", "Form3", "Form4"}) {
+    QWidget* window = app.window(QString::fromLatin1(form));
+    ASSERT_NE(window, nullptr);
+    for (auto* label : window->findChildren<QLabel*>()) {
+      const QPixmap shown = label->pixmap();
+      if (shown.isNull()) continue;
+      expectAtRatio(shown.devicePixelRatio(), shown.size(), label,
+                    std::string(form) + "." + label->objectName().toStdString());
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 10);
 }
 
 // The pictures of the Calculate and Find Coefficients buttons: the icon
