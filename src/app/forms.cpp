@@ -149,9 +149,12 @@ void Form4::buildAboutTab() {
   ita = makeOption(page, "ita", QStringLiteral("Italian"), {3285, 5205, 810, 315});
   eng = makeOption(page, "eng", QStringLiteral("English"), {4995, 5250, 1230, 225});
   for (int i = 0; i < 2; ++i) {
-    lang[static_cast<std::size_t>(i)] = makePicture(
-        page, "lang", i, [english = i == 0](QSize size) { return languagePicture(english, size); },
-        {4200, 5160, 450, 450});
+    lang[static_cast<std::size_t>(i)] =
+        makePicture(page, "lang", i,
+                    [english = i == 0](QSize size, qreal pixelRatio) {
+                      return languagePicture(english, size, pixelRatio);
+                    },
+                    {4200, 5160, 450, 450});
   }
   lang[1]->hide();
   eng->setChecked(true);

@@ -37,9 +37,8 @@ void setTextColour(QWidget* w, const QColor& colour) {
 }
 
 // Find Coefficients' picture: a pair of scales in balance.
-QPixmap balancePicture(QSize size) {
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
+QPixmap balancePicture(QSize size, qreal pixelRatio) {
+  QPixmap pm = app::blankPicture(size, pixelRatio);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const double w = size.width(), h = size.height();
@@ -74,7 +73,7 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   c.Frame15 =
       app::makeFrame(page, "Frame15", qs(caption::Frame15.english), {6150, 4980, 2610, 720});
   c.Command9 = app::makeButton(c.Frame15, "Command9", {}, {90, 240, 630, 420});
-  c.Command9->setIcon(QIcon(balancePicture(QSize(32, 24))));
+  c.Command9->setIcon(app::sharpIcon(QSize(32, 24), balancePicture));
   c.Command9->setIconSize(QSize(32, 24));
   c.Command9->setToolTip(QStringLiteral("Find Coefficients"));
   c.Check1 =

@@ -65,9 +65,8 @@ constexpr const char* kPairPictures[13] = {
 };
 
 // The Calculate button's picture: a beaker with two layers, acid and base.
-QIcon calculatePicture() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
+QPixmap calculatePicture(QSize size, qreal pixelRatio) {
+  QPixmap pixmap = app::blankPicture(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath beaker;
@@ -79,7 +78,7 @@ QIcon calculatePicture() {
   p.fillRect(QRectF(8, 20, 16, 8), QColor(80, 130, 230));
   p.setPen(QPen(Qt::black, 1.5));
   p.drawPath(beaker);
-  return QIcon(pixmap);
+  return pixmap;
 }
 
 // Concentrations and volumes: three decimals in the usual range, the
@@ -237,7 +236,7 @@ void BufferTab::buildComposition(QWidget* page) {
   // 4 - Calculate and the help switch.
   c.Frame26 = app::makeFrame(page, "Frame26", en(text::Frame26), {120, 3780, 3000, 1020});
   c.Command23 = app::makeButton(c.Frame26, "Command23", en(text::calculate), {120, 270, 1800, 615});
-  c.Command23->setIcon(calculatePicture());
+  c.Command23->setIcon(app::sharpIcon(QSize(32, 32), calculatePicture));
   c.Image2 = app::makePicture(c.Frame26, "Image2", -1, app::helpPicture, {2520, 420, 300, 300});
 
   // A - Composition.

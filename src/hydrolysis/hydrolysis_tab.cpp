@@ -17,6 +17,7 @@
 #include "hydrolysis/hydrolysis_text.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
+#include "ui/pictures.h"
 #include "ui/tab_host.h"
 
 namespace ionvestra::hydrolysis {
@@ -31,9 +32,8 @@ using app::Twips;
 // A formula drawn as a picture. In the markup "_" puts the next character
 // low as a subscript and "^" raises everything up to "]", a blank or the
 // end as a charge, whose "-" is drawn as a true minus sign.
-QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize) {
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
+QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize, qreal pixelRatio) {
+  QPixmap picture = app::blankPicture(size, pixelRatio);
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing);
   QFont normal = p.font();
@@ -68,9 +68,8 @@ QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize) {
 }
 
 // Calculate's picture: "pH" over a small beaker.
-QPixmap calculatePicture(QSize size) {
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
+QPixmap calculatePicture(QSize size, qreal pixelRatio) {
+  QPixmap picture = app::blankPicture(size, pixelRatio);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const int h = size.height();
@@ -94,7 +93,8 @@ QPixmap calculatePicture(QSize size) {
 app::Label* makeFormula(QWidget* parent, const char* name, int index, const QString& markup,
                         const Twips& where, qreal pointSize = 8.5) {
   auto* l = app::makeLabel(parent, name, index, {}, where);
-  l->setPixmap(formulaPicture(markup, l->size(), pointSize));
+  // At the screen's pixel ratio, as sharp as the captions beside it.
+  l->setPixmap(formulaPicture(markup, l->size(), pointSize, l->devicePixelRatioF()));
   // A species picture covers the one beneath it at the same place.
   l->setAutoFillBackground(true);
   return l;
@@ -227,7 +227,7 @@ void HydrolysisTab::build(QWidget* page) {
   c.Text22 = makeBox(c.Frame7, "Text22", {1560, 270, 495, 285});
   c.Label26 = makeLabel(c.Frame7, "Label26", qs(text::molPerLitre), {2130, 420, 600, 255});
   c.Command17 = makeButton(c.Frame7, "Command17", {}, {240, 735, 1335, 330});
-  c.Command17->setIcon(QIcon(calculatePicture(QSize(48, 20))));
+  c.Command17->setIcon(app::sharpIcon(QSize(48, 20), calculatePicture));
   c.Command17->setIconSize(QSize(48, 20));
   c.Command7 = makeButton(c.Frame7, "Command7", qs(text::clearAll.english), {1680, 735, 1335, 330});
   c.Command7->setToolTip(qs(text::clearAllTip));

@@ -2,6 +2,7 @@
 
 #include "periodic/periodic_layout.h"
 #include "tables/builtin_tables.h"
+#include "ui/pictures.h"
 #include "ui/reference_lists.h"
 
 #include <QColor>
@@ -89,9 +90,9 @@ QRect squareRect(int leftTwips, int topTwips) {
 
 }  // namespace
 
-QPixmap periodicTablePicture() {
+QPixmap periodicTablePicture(qreal pixelRatio) {
   const QRect whole = Twips{0, 0, kPicture.width, kPicture.height}.toPixels();
-  QPixmap picture(whole.size());
+  QPixmap picture = blankPicture(whole.size(), pixelRatio);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -135,7 +136,9 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
     : QObject(page), m_elements(elements) {
   setObjectName(QStringLiteral("PeriodicTableTab"));
   // Drawn when the tab is first shown: Form4 is set up at every start.
-  Image2 = makePicture(page, "Image2", -1, [](QSize) { return periodicTablePicture(); }, kPicture);
+  Image2 = makePicture(
+      page, "Image2", -1, [](QSize, qreal pixelRatio) { return periodicTablePicture(pixelRatio); },
+      kPicture);
 
   // The panel was laid out for the design font, MS Sans Serif 8.25 point
   // (bold for the values); a larger desktop default would run the captions

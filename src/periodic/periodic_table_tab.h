@@ -53,7 +53,8 @@ class PeriodicTableTab final : public QObject {
 
 // The picture under the cells: 18 groups by 7 periods and the lanthanide
 // and actinide rows, each square coloured by family with its atomic number
-// above its symbol. Drawn at 534 x 273 pixels, its natural size.
-[[nodiscard]] QPixmap periodicTablePicture();
+// above its symbol. 534 x 273 pixels at its natural size, with
+// `pixelRatio` device pixels to each.
+[[nodiscard]] QPixmap periodicTablePicture(qreal pixelRatio = 1);
 
 }  // namespace ionvestra::app

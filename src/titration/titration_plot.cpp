@@ -15,8 +15,9 @@ QColor TitrationPlot::foreground() const {
 }
 
 void TitrationPlot::Cls() {
-  m_image = QImage(size(), QImage::Format_RGB32);
-  m_image.fill(palette().color(QPalette::Base));
+  m_strokes.clear();
+  m_drawnSize = size();
+  m_imageStale = true;
   update();
 }
 
@@ -33,36 +34,55 @@ QPointF TitrationPlot::toPixels(double x, double y) const {
   return {(x - m_left) / w * width(), (y - m_top) / h * height()};
 }
 
+void TitrationPlot::add(QPointF a, QPointF b, const QColor& colour, const QString& text) {
+  // A drawing made for another size is cleared first, as a picture of the
+  // old size would be.
+  if (m_drawnSize != size()) Cls();
+  m_strokes.push_back({a, b, colour, text});
+  m_imageStale = true;
+  update();
+}
+
 void TitrationPlot::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-  if (m_image.size() != size()) Cls();
   const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
   if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
       !std::isfinite(b.y()))
     return;
-  QPainter p(&m_image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(colour, 1));
-  p.drawLine(a, b);
-  update();
+  add(a, b, colour, {});
 }
 
 void TitrationPlot::Print(double x, double y, const QString& text) {
-  if (m_image.size() != size()) Cls();
-  const QPointF at = toPixels(x, y);
+  add(toPixels(x, y), {}, foreground(), text);
+}
+
+const QImage& TitrationPlot::image() const {
+  const qreal ratio = devicePixelRatioF();
+  const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+  if (!m_imageStale && m_image.size() == device && m_image.devicePixelRatio() == ratio)
+    return m_image;
+  m_image = QImage(device, QImage::Format_RGB32);
+  m_image.setDevicePixelRatio(ratio);
+  m_image.fill(palette().color(QPalette::Base));
+  m_imageStale = false;
+  if (m_drawnSize != size()) return m_image;
   QPainter p(&m_image);
+  p.setRenderHint(QPainter::Antialiasing);
   p.setFont(font());
-  p.setPen(foreground());
-  p.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, text);
-  update();
+  for (const Stroke& s : m_strokes) {
+    if (s.text.isEmpty()) {
+      p.setPen(QPen(s.colour, 1));
+      p.drawLine(s.a, s.b);
+    } else {
+      p.setPen(s.colour);
+      p.drawText(QRectF(s.a, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, s.text);
+    }
+  }
+  return m_image;
 }
 
 void TitrationPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (m_image.size() != size()) {
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    return;
-  }
-  p.drawImage(0, 0, m_image);
+  p.drawImage(0, 0, image());
 }
 
 }  // namespace ionvestra::titration

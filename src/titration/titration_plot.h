@@ -1,13 +1,18 @@
 #pragma once
 // Picture1: a drawing surface with a user coordinate system, as the
-// titration curve is drawn. What is drawn stays in the widget's own image,
-// so it survives being covered and shown again until the next clear.
+// titration curve is drawn. What is drawn is kept until the next clear, so
+// it survives being covered and shown again; it is kept as the lines and
+// texts themselves, so that it is painted at the screen's pixel ratio,
+// as sharp at 200 % as at 100 %.
 
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 namespace ionvestra::titration {
 
@@ -27,17 +32,30 @@ class TitrationPlot final : public QWidget {
   void Print(double x, double y, const QString& text);
 
   [[nodiscard]] QColor foreground() const;
-  // The drawing as it stands.
-  [[nodiscard]] const QImage& image() const { return m_image; }
+  // The drawing as it stands, as painted: at the screen's pixel ratio.
+  [[nodiscard]] const QImage& image() const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
   [[nodiscard]] QPointF toPixels(double x, double y) const;
+  void add(QPointF a, QPointF b, const QColor& colour, const QString& text);
 
-  QImage m_image;
+  // A line from a to b, or a text (non-empty) with its top-left at a; in
+  // the widget's logical pixels.
+  struct Stroke {
+    QPointF a, b;
+    QColor colour;
+    QString text;
+  };
+  std::vector<Stroke> m_strokes;
+  QSize m_drawnSize;  // the size the drawing was made for; none before the first clear
   double m_left = 0, m_top = 0, m_right = 1, m_bottom = 1;
+
+  // The drawing painted, kept until it, the size or the pixel ratio changes.
+  mutable QImage m_image;
+  mutable bool m_imageStale = true;
 };
 
 }  // namespace ionvestra::titration

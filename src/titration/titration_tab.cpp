@@ -17,6 +17,7 @@
 #include "titration/titration_plot.h"
 #include "titration/titration_text.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -105,9 +106,8 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 }
 
 // The picture of the calculate button: a titration curve on its axes.
-QIcon calculatePicture() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
+QPixmap calculatePicture(QSize size, qreal pixelRatio) {
+  QPixmap pixmap = app::blankPicture(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 1.5));
@@ -119,7 +119,7 @@ QIcon calculatePicture() {
   curve.cubicTo(19, 8, 21, 6, 29, 5);
   p.setPen(QPen(QColor(255, 0, 0), 2));
   p.drawPath(curve);
-  return QIcon(pixmap);
+  return pixmap;
 }
 
 // Light red of the 16-colour palette (colour 12).
@@ -164,6 +164,7 @@ TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
   }
   c.selBase2->hide();
   c.selAcido3->hide();
+  centreHeader(1);
 }
 
 void TitrationTab::Form_Load(bool english) {
@@ -184,6 +185,7 @@ void TitrationTab::ApplyItalianCaptions() {
   c.selAcido3->setShownText(it(text::selectAcid));
   c.Frame19->setTitle(it(text::frameResults));
   c.Label70->setText(it(text::initialHeader));
+  centreHeader(selectedProtons());
   c.Command8->setToolTip(it(text::calculateTip));
   c.Image12->setToolTip(it(text::helpTip));
 }
@@ -278,42 +280,20 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
 void TitrationTab::buildResults(QWidget* page) {
   c.Frame19 = app::makeFrame(page, "Frame19", en(text::frameResults), {4260, 4590, 5070, 1215});
   c.Command8 = app::makeButton(c.Frame19, "Command8", QString(), {120, 270, 600, 555});
-  c.Command8->setIcon(calculatePicture());
+  c.Command8->setIcon(app::sharpIcon(QSize(32, 32), calculatePicture));
   c.Command8->setIconSize(QSize(32, 32));
   c.Command8->setToolTip(en(text::calculateTip));
   c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});
   c.Image12->setToolTip(en(text::helpTip));
-  c.Label70 = app::makeLabel(c.Frame19, "Label70", en(text::initialHeader), {780, 240, 4230, 225});
+  c.Label70 = new app::SpacedCaption(c.Frame19, QStringLiteral("Label70"), en(text::initialHeader),
+                                     {780, 240, 4230, 225});
 
-  // Each column under its word of the widest header, as it reads in this
-  // font; evenly spaced when the words do not leave room for the boxes.
+  // The columns evenly spaced across the frame; the header's words are
+  // drawn over them (centreHeader), since the runs of blanks that placed
+  // them in the design's font measure differently in any other.
   constexpr int boxWidth = 615, headerLeft = 780, frameRight = 5070 - 60;
-  const QFontMetrics metrics(c.Label70->font());
-  const QString header = qs(resultHeader(4, true));
-  std::array<int, 6> centre{};
-  {
-    int j = 0;
-    qsizetype i = 0;
-    while (i < header.size() && j < 6) {
-      if (header.at(i) == u' ') {
-        ++i;
-        continue;
-      }
-      qsizetype e = i;
-      while (e < header.size() && header.at(e) != u' ') ++e;
-      const int left = metrics.horizontalAdvance(header.left(i));
-      const int right = metrics.horizontalAdvance(header.left(e));
-      centre[static_cast<std::size_t>(j++)] = headerLeft + app::toTwips((left + right) / 2);
-      i = e;
-    }
-  }
-  bool fits = centre[0] - boxWidth / 2 >= headerLeft - 60 && centre[5] + boxWidth / 2 <= frameRight;
-  for (int j = 1; j < 6; ++j)
-    fits = fits && centre[static_cast<std::size_t>(j)] - centre[static_cast<std::size_t>(j - 1)] >=
-                       boxWidth + 30;
   for (int j = 0; j < 6; ++j) {
-    const int left = fits ? centre[static_cast<std::size_t>(j)] - boxWidth / 2
-                          : headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
+    const int left = headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
     c.Text31[static_cast<std::size_t>(j)] =
         lockedBox(c.Frame19, "Text31", j, {left, 480, boxWidth, 285});
     c.Text32[static_cast<std::size_t>(j)] =
@@ -436,7 +416,9 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   TitrationPlot& p = *c.Picture1;
   const double v = vmaxMl;
   p.Scale(-0.1 * v, 16, v, -2);
-  p.Line(-0.05 * v, 0, 0.9 * v, 0);
+  // The axis runs to the curve's last point (0.99 Vmax), so no part of the
+  // curve hangs past it; "mL" and "titrant" below stand at its end.
+  p.Line(-0.05 * v, 0, 0.99 * v, 0);
   p.Line(0, -1, 0, 15);
   p.Print(-0.1 * v, 16, qs(text::plotPH));
   p.Print(-0.09 * v, 14.5, QStringLiteral("14"));
@@ -463,6 +445,7 @@ void TitrationTab::TraceTitrationCurve(const Curve& curve) {
 
 void TitrationTab::HClick(int protons) {
   c.Label70->setText(qs(resultHeader(protons, english())));
+  centreHeader(protons);
   for (int k = 2; k <= 4; ++k) {
     c.Text31[static_cast<std::size_t>(k)]->setVisible(k <= protons);
     c.Text32[static_cast<std::size_t>(k)]->setVisible(k <= protons);
@@ -470,6 +453,19 @@ void TitrationTab::HClick(int protons) {
   for (app::TextBox* box : c.Text31) box->clear();
   for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
   layoutAcidRows(protons);
+}
+
+// The header's words, one per column shown (initial, the equivalence
+// points 1..n, final), each centred over its column.
+void TitrationTab::centreHeader(int protons) {
+  std::vector<qreal> centres;
+  const auto centreOf = [this](const QWidget* box) {
+    return box->x() + box->width() / 2.0 - c.Label70->x();
+  };
+  for (int j = 0; j <= protons; ++j)
+    centres.push_back(centreOf(c.Text31[static_cast<std::size_t>(j)]));
+  centres.push_back(centreOf(c.Text31[5]));
+  c.Label70->centreParts(std::move(centres));
 }
 
 // Rows 1..n (acid analyte) or 6..5+n (acid titrant) with their captions

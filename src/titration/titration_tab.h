@@ -14,6 +14,7 @@
 class QWidget;
 
 namespace ionvestra::app {
+class SpacedCaption;
 class TabHost;
 }
 
@@ -64,7 +65,7 @@ class TitrationTab final : public QObject {
     app::ListBox* selAcido3 = nullptr;
     app::ListBox* selBase3 = nullptr;
     app::CommandButton* Command8 = nullptr;
-    app::Label* Label70 = nullptr;          // header over the result columns
+    app::SpacedCaption* Label70 = nullptr;  // header over the result columns
     std::array<app::TextBox*, 6> Text31{};  // pH
     std::array<app::TextBox*, 6> Text32{};  // mL of titrant
     app::PaintedPicture* Image12 = nullptr;
@@ -86,6 +87,7 @@ class TitrationTab final : public QObject {
   void AcidAnalyteClick(app::OptionButton* partner);  // titrAcido_Click, titrBase2_Click
   void BaseAnalyteClick(app::OptionButton* partner);  // titrBase_Click, titrAcido2_Click
   void layoutAcidRows(int protons);
+  void centreHeader(int protons);
   void AcidListClick(app::ListBox* list, int firstRow);  // selAcido2_Click, selAcido3_Click
   void BaseListClick(app::ListBox* list, int row);       // selBase2_Click, selBase3_Click
   void fillRowFromPk(int row, const std::string& pK);

@@ -175,7 +175,11 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 const QPixmap& PaintedPicture::picture() {
-  if (m_cache.size() != size() && m_draw) m_cache = m_draw(size());
+  const qreal ratio = devicePixelRatioF();
+  if (m_draw && (m_cacheSize != size() || m_cache.devicePixelRatio() != ratio)) {
+    m_cache = m_draw(size(), ratio);
+    m_cacheSize = size();
+  }
   return m_cache;
 }
 

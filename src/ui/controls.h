@@ -152,10 +152,15 @@ class Label : public QLabel {
 
 // A picture drawn in code the first time it is shown, at its own size, so
 // that pictures on pages the user never opens cost nothing at start-up.
+// It is drawn at the screen's pixel ratio (drawn again should that
+// change): a 100 % picture stretched to 150 % or 200 % would blur beside
+// the sharp widgets around it.
 class PaintedPicture : public Label {
   Q_OBJECT
  public:
-  using Draw = std::function<QPixmap(QSize)>;
+  // Draws the picture at `size` (logical pixels), `pixelRatio` device
+  // pixels to each: start from blankPicture (pictures.h).
+  using Draw = std::function<QPixmap(QSize size, qreal pixelRatio)>;
   PaintedPicture(QWidget* parent, Draw draw) : Label(parent), m_draw(std::move(draw)) {}
   // The picture as shown, drawn now if it has not been yet.
   const QPixmap& picture();
@@ -166,6 +171,7 @@ class PaintedPicture : public Label {
  private:
   Draw m_draw;
   QPixmap m_cache;
+  QSize m_cacheSize;  // the size it was drawn for (at 125 % its pixels are rounded up)
 };
 
 // Option button of a group in which exactly one is selected.

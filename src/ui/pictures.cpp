@@ -1,25 +1,40 @@
 #include "ui/pictures.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace ionvestra::app {
 
-namespace {
-QPixmap blank(QSize size) {
-  QPixmap p(size);
+QPixmap blankPicture(QSize size, qreal pixelRatio) {
+  // Rounded up, so that every device pixel of the widget is drawn.
+  QPixmap p(int(std::ceil(size.width() * pixelRatio)), int(std::ceil(size.height() * pixelRatio)));
+  p.setDevicePixelRatio(pixelRatio);
   p.fill(Qt::transparent);
   return p;
 }
-}  // namespace
 
-QPixmap logoPicture(QSize size) {
-  QPixmap pix = blank(size);
+QIcon sharpIcon(QSize size, const std::function<QPixmap(QSize, qreal)>& draw) {
+  std::vector<qreal> ratios = {1, 2};
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    ratios.push_back(screen->devicePixelRatio());
+  std::sort(ratios.begin(), ratios.end());
+  ratios.erase(std::unique(ratios.begin(), ratios.end()), ratios.end());
+  QIcon icon;
+  for (const qreal ratio : ratios) icon.addPixmap(draw(size, ratio));
+  return icon;
+}
+
+QPixmap logoPicture(QSize size, qreal pixelRatio) {
+  QPixmap pix = blankPicture(size, pixelRatio);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size.width() / 100.0, size.height() / 100.0);
@@ -65,28 +80,29 @@ QIcon programIcon() {
   return icon;
 }
 
-QPixmap bannerPicture(QSize size) {
-  QPixmap pix(size);
+QPixmap bannerPicture(QSize size, qreal pixelRatio) {
+  QPixmap pix = blankPicture(size, pixelRatio);
+  const QRect whole(QPoint(0, 0), size);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient bg(0, 0, size.width(), size.height());
   bg.setColorAt(0, QColor(16, 40, 110));
   bg.setColorAt(1, QColor(40, 120, 200));
-  p.fillRect(pix.rect(), bg);
+  p.fillRect(whole, bg);
   QFont font(QStringLiteral("DejaVu Serif"));
   font.setPixelSize(size.height() * 6 / 10);
   font.setBold(true);
   font.setItalic(true);
   p.setFont(font);
   p.setPen(QColor(0, 0, 0, 90));
-  p.drawText(pix.rect().translated(3, 3), Qt::AlignCenter, QStringLiteral("Ionvestra"));
+  p.drawText(whole.translated(3, 3), Qt::AlignCenter, QStringLiteral("Ionvestra"));
   p.setPen(QColor(255, 230, 120));
-  p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("Ionvestra"));
+  p.drawText(whole, Qt::AlignCenter, QStringLiteral("Ionvestra"));
   return pix;
 }
 
-QPixmap languagePicture(bool english, QSize size) {
-  QPixmap pix = blank(size);
+QPixmap languagePicture(bool english, QSize size, qreal pixelRatio) {
+  QPixmap pix = blankPicture(size, pixelRatio);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(1, 1, size.width() - 2, size.height() - 2);
@@ -102,8 +118,8 @@ QPixmap languagePicture(bool english, QSize size) {
   return pix;
 }
 
-QPixmap helpPicture(QSize size) {
-  QPixmap pm = blank(size);
+QPixmap helpPicture(QSize size, qreal pixelRatio) {
+  QPixmap pm = blankPicture(size, pixelRatio);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
@@ -119,8 +135,10 @@ QPixmap helpPicture(QSize size) {
   return pm;
 }
 
-QIcon calculateIcon() {
-  QPixmap pixmap = blank(QSize(32, 32));
+namespace {
+// A flask half full, drawn for 32 x 32.
+QPixmap flaskPicture(QSize size, qreal ratio) {
+  QPixmap pixmap = blankPicture(size, ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath flask;
@@ -136,7 +154,12 @@ QIcon calculateIcon() {
   p.fillPath(flask.intersected(liquid), QColor(40, 120, 220));
   p.setPen(QPen(Qt::black, 1.5));
   p.drawPath(flask);
-  return QIcon(pixmap);
+  return pixmap;
+}
+}  // namespace
+
+QIcon calculateIcon() {
+  return sharpIcon(QSize(32, 32), flaskPicture);
 }
 
 }  // namespace ionvestra::app

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -83,14 +84,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 // squares of periods 6 and 7 have no cell, so a click there changes nothing.
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
   const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
-  ASSERT_EQ(picture.size(), (Twips{0, 0, 8010, 4095}.toPixels().size()));
+  const qreal ratio = picture.devicePixelRatio();  // the screen's; device pixels rounded up
+  const QSize size = Twips{0, 0, 8010, 4095}.toPixels().size();
+  ASSERT_EQ(picture.size(),
+            QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
   const QPoint pictureCorner = label("Image2")->pos();
   for (int index = 0; index < 112; ++index) {
     Label* cell = label(controlName("Elemento", index));
     ASSERT_NE(cell, nullptr) << index;
     const QPoint centre = cell->geometry().center();
     EXPECT_EQ(page_->childAt(centre), cell) << index;
-    EXPECT_NE(picture.pixelColor(centre - pictureCorner), QColor(Qt::white)) << index;
+    EXPECT_NE(picture.pixelColor((centre - pictureCorner) * ratio), QColor(Qt::white)) << index;
   }
   clickCell(25);  // iron
   const QPoint blank = Twips{gridLeft + 2 * gridPitch + 200, gridTop + 5 * gridPitch + 200, 0, 0}

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/forms.h"
@@ -77,7 +79,9 @@ TEST(TitrationTab, PlotTicksStandAtTheirVolumeAndPh) {
   ASSERT_EQ(t.text(indexed("Text32", 1)), "100");
   auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
   const QImage& image = plot->image();
-  ASSERT_EQ(image.size(), plot->size());
+  const qreal ratio = image.devicePixelRatio();  // the screen's; device pixels rounded up
+  ASSERT_EQ(image.size(), QSize(int(std::ceil(plot->width() * ratio)),
+                                int(std::ceil(plot->height() * ratio))));
   const auto column = [&](double ml) { return (ml + 20) / 220 * image.width(); };
   const auto row = [&](double pH) { return (16 - pH) / 18 * image.height(); };
   const auto inkNear = [&](double x, double y) {
@@ -100,6 +104,27 @@ TEST(TitrationTab, PlotTicksStandAtTheirVolumeAndPh) {
   // The curve's last point (0.99 Vmax) lies inside the picture.
   EXPECT_LT(column(198), image.width() - 1);
   EXPECT_GT(t.curvePixels(), 100);
+  // The x axis runs under every point of the curve (it used to stop at
+  // 0.9 Vmax, the curve going on alone to 0.99 Vmax), and "mL" labels its
+  // end: it starts under the axis, not past it.
+  const auto grey = [&](int x, int y) {
+    const QColor px = image.pixelColor(x, y);
+    return px.lightness() < 160 && std::abs(px.red() - px.blue()) < 40;
+  };
+  int axisEnd = -1, curveEnd = -1, labelStart = image.width();
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = int(row(0)) - 1; y <= int(row(0)) + 1; ++y)
+      if (grey(x, y)) axisEnd = x;
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor px = image.pixelColor(x, y);
+      if (px.red() > 200 && px.green() < 120 && px.blue() < 120) curveEnd = x;
+    }
+  }
+  for (int x = int(column(150)); x < image.width() && labelStart == image.width(); ++x)
+    for (int y = int(row(0)) + 2; y < int(row(-0.6)); ++y)
+      if (grey(x, y)) labelStart = x;
+  EXPECT_GE(axisEnd, curveEnd);
+  EXPECT_LT(labelStart, axisEnd);
 }
 
 // A volume longer than its box shows its beginning, the right-aligned box
