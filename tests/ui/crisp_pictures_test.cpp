@@ -24,8 +24,9 @@ using ionvestra::test::AppDriver;
 // The screen's pixel ratio; under the scale-2 run, the scale asked for.
 qreal screenRatio(const QWidget* w) {
   const qreal ratio = w->screen()->devicePixelRatio();
-  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
     EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+  }
   return ratio;
 }
 
