@@ -148,8 +148,6 @@ void CalculatorDialog::build() {
   for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7})
     box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
   c.Command1->onClick = [this] { Command1_Click(); };
-  // The solution section's title is the dialog's longest.
-  app::fitTitle(c.Frame6);
   app::centreOnScreen(m_form);
 }
 

@@ -120,7 +120,7 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
   // The design's 8-point font: the frames' captions and the row captions'
   // gaps are measured in it.
   QFont font = page->font();
-  font.setPointSizeF(8);
+  font.setPointSizeF(app::designPoints(8));
   page->setFont(font);
   build(page);
   connectHandlers();
@@ -150,7 +150,7 @@ void BufferTab::buildPanel(QWidget* page) {
     c.buffer44[i]->setTextFormat(Qt::RichText);
     c.buffer44[i]->setAlignment(Qt::AlignCenter);
     QFont big = c.buffer44[i]->font();
-    big.setPointSizeF(11);
+    big.setPointSizeF(app::designPoints(11));
     big.setBold(true);
     c.buffer44[i]->setFont(big);
     c.buffer44[i]->setVisible(i == 0);
@@ -335,10 +335,7 @@ void BufferTab::ApplyItalianCaptions() {
       {c.Frame25, &text::Frame25}, {c.Frame26, &text::Frame26}, {c.Frame27, &text::Frame27},
       {c.Frame28, &text::Frame28}, {c.Frame29, &text::Frame29}, {c.Frame30, &text::Frame30},
       {c.Frame31, &text::Frame31}};
-  for (const auto& [frame, caption] : frames) {
-    frame->setTitle(it(*caption));
-    app::fitTitle(frame);
-  }
+  for (const auto& [frame, caption] : frames) frame->setTitle(it(*caption));
   c.BufferA->setText(it(text::acid));
   c.monop->setText(it(text::monoprotic));
   c.dip->setText(it(text::diprotic));

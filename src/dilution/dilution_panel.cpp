@@ -50,7 +50,7 @@ double readTyped(const QLineEdit* box) {
 app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const app::Twips& where) {
   auto* label = app::makeLabel(parent, name, qs(sign), where);
   QFont f = label->font();
-  f.setPointSizeF(13.5);
+  f.setPointSizeF(app::designPoints(13.5));
   f.setBold(true);
   label->setFont(f);
   return label;
