@@ -23,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -643,5 +645,31 @@ TEST(EditableLists, PickedItemShowsItsBeginning) {
   ASSERT_NE(list->lineEdit(), nullptr);
   EXPECT_FALSE(list->lineEdit()->text().isEmpty());
   EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+}
+}  // namespace
+
+namespace {
+// Every window opens inside the screen's available area, whatever its size
+// and scale factor (ctest runs this on a 1366 x 768 screen at scale 2).
+TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 9);
+  app.selectTab("Form4", 5);
+  app.selectTab("Form3", 4);
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (QWidget* w : {app.window("Form1"), app.window("Form3"), app.window("Form4"),
+                     static_cast<QWidget*>(&app.program().form2())}) {
+    w->show();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->objectName().toStdString() << " at "
+                                                   << w->frameGeometry().x() << ","
+                                                   << w->frameGeometry().y() << " size "
+                                                   << w->frameGeometry().width() << "x"
+                                                   << w->frameGeometry().height();
+  }
+  app.click("Form2", "Command1");
 }
 }  // namespace
