@@ -170,7 +170,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
       return 120 + app::toTwips(int(std::lround(caption->xOf(text.indexOf(word) + 1))));
     };
     app::makeLabel(c.Frame4, "kIndex", r, digit,
-                   {after(QStringLiteral("K ")), top + 135, 120, 195});
+                   {after(QStringLiteral("K ")) + app::toTwips(2), top + 135, 120, 195});
     app::makeLabel(c.Frame4, "pkIndex", r, digit,
                    {after(QStringLiteral("pK")) + app::toTwips(metrics.horizontalAdvance(u'K') + 2),
                     top + 135, 120, 195});

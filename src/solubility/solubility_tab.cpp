@@ -218,7 +218,7 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   const auto ten = caption.indexOf(QStringLiteral("10"));
   const int mantissaLeft = after(caption.indexOf(u'=') + 1) + 45;
   const int mantissaWidth = std::min(780, after(ten) - 45 - mantissaLeft);
-  const int powerLeft = after(ten + 2) + 15;
+  const int powerLeft = after(ten + 2) + 45;
   const int pkLeft = after(caption.lastIndexOf(u'=') + 1) + 45;
   c.kac[i] = label;
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});

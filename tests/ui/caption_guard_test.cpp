@@ -69,46 +69,6 @@ constexpr Exception kExceptions[] = {
     {"Form2", "Label2", "subscript line of a formula, drawn in its symbol line's blanks"},
 };
 
-// Faults the guard finds that are not mended yet: printed, not counted.
-// Each entry goes when its control is mended.
-constexpr Exception kOpen[] = {
-    {"Form1", "Command15", "Balance: clear button on the frame's line"},
-    {"Form1", "Command18", "Balance: clear button on the frame's line"},
-    {"Form1", "Label6", "pH Acid-Base: at scale 2 the K digit 1-3 px from its caption"},
-    {"Form1", "Label9", "pH Acid-Base: at scale 2 the K digit 1-3 px from its caption"},
-    {"Form1", "Label12", "pH Acid-Base: at scale 2 the K digit 1-3 px from its caption"},
-    {"Form1", "Label29", "pH Hydrolysis: at scale 2 \"x10\" 3 px from its boxes"},
-    {"Form1", "Acidi", "pH Acid-Base: at scale 2 the longest acid 10 px too wide"},
-    {"Form1", "selBase", "pH Hydrolysis: at scale 2 the longest base 16 px too wide"},
-    {"Form1", "selAcido2", "Titration: at scale 2 the longest acid 3 px too wide"},
-    {"Form2", "Frame6", "Calculator: at scale 2 frame B's title 5-12 px too long"},
-    {"Form3", "Frame26", "Buffer: at scale 2 the Italian frame 4 title 7 px too long"},
-    {"Form4", "Frame35", "Solubility: at scale 2 frame 2's title 4 px too long"},
-    {"Form3", "Combo1", "Concentration: the unit list narrower than \"Percentage by Weight\""},
-    {"Form3", "Command3", "Concentration: Dilution's Clear 1 px from the frame"},
-    {"Form3", "Command10", "Concentration: Clear 1 px from the frame at scale 2"},
-    {"Form3", "DensityDbase", "Concentration: the solute picker narrower than its longest name"},
-    {"Form3", "density", "Concentration: the density box on the frame's line at scale 2"},
-    {"Form3", "Text13", "pH Mixture: box on the frame's line"},
-    {"Form3", "Text18", "pH Mixture: box on the frame's line"},
-    {"Form3", "esp3(1)", "pH Mixture: exponent box on the frame's line"},
-    {"Form3", "kac(1)", "pH Mixture: \"10\" 1-3 px from the exponent box"},
-    {"Form3", "kac(2)", "pH Mixture: \"10\" 1-3 px from the exponent box"},
-    {"Form3", "kac(3)", "pH Mixture: \"10\" 1-3 px from the exponent box"},
-    {"Form3", "kac(4)", "pH Mixture: \"10\" 1-3 px from the exponent box"},
-    {"Form3", "selAcido3", "pH Mixture: the lists narrower than their longest item"},
-    {"Form3", "selBase3", "pH Mixture: the lists narrower than their longest item"},
-    {"Form4", "kac(1)", "Solubility: \"10\" 1 px from the exponent box"},
-    {"Form4", "kac(2)", "Solubility: \"10\" 1 px from the exponent box"},
-    {"Form4", "kac(3)", "Solubility: \"10\" 1 px from the exponent box"},
-};
-
-bool open(const QString& window, const QString& control) {
-  for (const auto& e : kOpen)
-    if (window == QLatin1String(e.window) && control == QLatin1String(e.control)) return true;
-  return false;
-}
-
 bool excepted(const QWidget* window, const QWidget* w) {
   for (const auto& e : kExceptions)
     if (window->objectName() == QLatin1String(e.window) &&
@@ -202,7 +162,6 @@ class Walker {
   }
 
   QStringList faults;
-  QStringList openFaults;
 
  private:
   // A caption's ink, or a box, button or list, in the window's device pixels.
@@ -213,12 +172,8 @@ class Walker {
   };
 
   void fault(const QWidget* window, const QWidget* w, const QString& what) {
-    const QString line = QStringLiteral("%1 %2.%3: %4")
-                             .arg(m_context, window->objectName(), w->objectName(), what);
-    if (open(window->objectName(), w->objectName()))
-      openFaults << line;
-    else
-      faults << line;
+    faults << QStringLiteral("%1 %2.%3: %4")
+                  .arg(m_context, window->objectName(), w->objectName(), what);
   }
 
   QRect deviceRect(const QWidget* window, const QWidget* w, const QRect& r) const {
@@ -618,7 +573,6 @@ QStringList walkEverything(const char* language) {
   app.click("Form1", "Command9");
   walker.walk(&app.program().userForm1());
   app.click("UserForm1", "Command1");
-  for (const QString& f : walker.openFaults) std::cout << "open: " << f.toStdString() << '\n';
   return walker.faults;
 }
 
