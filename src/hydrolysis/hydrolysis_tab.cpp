@@ -275,9 +275,13 @@ void HydrolysisTab::build(QWidget* page) {
       return 120 + app::toTwips(static_cast<int>(std::lround(rowCaption->xOf(at + mark.size()))));
     };
     const int mantissaLeft = endOf(QStringLiteral("=")) + 60;
-    const int powerLeft = endOf(QStringLiteral("x10")) + 15;
+    // "x10" keeps a visible gap from the boxes on either side.
+    const int powerLeft = endOf(QStringLiteral("x10")) + 45;
     const int pKLeft = endOf(QStringLiteral("="), true) + 60;
-    const int mantissaWidth = std::min(780, endOf(QStringLiteral("x")) - 90 - mantissaLeft);
+    const int mantissaWidth =
+        std::min(780, endOf(QStringLiteral("x")) - app::toTwips(QFontMetrics(rowCaption->font())
+                                                                     .horizontalAdvance(u'x')) -
+                          45 - mantissaLeft);
     if (r > 0) {
       const QString digit = QString::number(r);
       c.kaNumber[i] = makeLabel(c.Frame8, kRows[r].kaNumber, digit,
@@ -291,7 +295,8 @@ void HydrolysisTab::build(QWidget* page) {
       }
     }
     c.bas[i] = makeBox(c.Frame8, "bas", r, {mantissaLeft, top, mantissaWidth, 285});
-    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 120, 495, 285});
+    // Raised as an exponent, but clear of the row above.
+    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 75, 495, 285});
     c.logr[i] = makeBox(c.Frame8, "logr", r, {pKLeft, top, 660, 285});
     c.clear[i] =
         makeButton(c.Frame8, kRows[r].clear, qs(text::clearRow), {pKLeft + 720, top, 315, 285});

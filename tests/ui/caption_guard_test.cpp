@@ -627,3 +627,26 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
   app.click("Form2", "Command1");
 }
 }  // namespace
+
+namespace {
+// The Calculator's formula: the subscript line is drawn smaller than the
+// symbol line, each digit still in its symbol's column ("O" then a low "2").
+TEST(CalculatorFormula, SubscriptSmallerThanItsSymbolAndInItsColumn) {
+  AppDriver app;
+  app.start();
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  auto* symbols = app.get<QLabel>("Form2", "Label1");
+  auto* digits = app.get<QLabel>("Form2", "Label2");
+  ASSERT_EQ(symbols->text().trimmed(), "O");
+  ASSERT_EQ(digits->text().trimmed(), "2");
+  EXPECT_LT(digits->font().pointSizeF(), symbols->font().pointSizeF() * 0.8);
+  const QFontMetricsF symbolMetrics(symbols->font());
+  const QFontMetricsF digitMetrics(digits->font());
+  const qsizetype at = digits->text().indexOf(QLatin1Char('2'));
+  EXPECT_NEAR(digitMetrics.horizontalAdvance(digits->text().left(at)),
+              symbolMetrics.horizontalAdvance(symbols->text().left(at)), 0.5);
+  app.click("Form2", "Command1");
+}
+}  // namespace
