@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QGuiApplication>
@@ -94,6 +96,41 @@ double windowScale() {
 }
 
 qreal designPoints(qreal points) { return points * windowScale(); }
+
+namespace {
+class ScaledStyle final : public QProxyStyle {
+ public:
+  explicit ScaledStyle(double scale) : m_scale(scale) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+      case PM_RadioButtonLabelSpacing:
+      case PM_CheckBoxLabelSpacing:
+      case PM_ButtonMargin:
+      case PM_ButtonIconSize:
+      case PM_SmallIconSize:
+      case PM_ScrollBarExtent:
+      case PM_MenuButtonIndicator:
+        return std::max(1, static_cast<int>(std::lround(base * m_scale)));
+      default:
+        return base;
+    }
+  }
+
+ private:
+  double m_scale;
+};
+}  // namespace
+
+void applyWindowScaleToStyle() {
+  if (windowScale() >= 1.0) return;
+  QApplication::setStyle(new ScaledStyle(windowScale()));
+}
 
 double twipsPerPixel() {
   static const double factor = twipsPerPixelFor(designFont());

@@ -53,6 +53,10 @@ constexpr int mainClientHeightTwips = 5955;
 [[nodiscard]] double windowScale();
 // A design point size at the window scale.
 [[nodiscard]] qreal designPoints(qreal points);
+// Below a window scale of 1 the style's option and check marks, the list
+// arrows and the buttons' margins shrink with the fonts, or they would
+// crowd the captions beside them. Nothing happens at scale 1.
+void applyWindowScaleToStyle();
 
 [[nodiscard]] int fromTwips(double twips);
 [[nodiscard]] int toTwips(int pixels);
