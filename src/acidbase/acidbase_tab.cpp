@@ -14,6 +14,7 @@
 #include "common/key_filter.h"
 #include "common/number_text.h"
 #include "ui/boxes.h"
+#include "ui/captions.h"
 #include "ui/pictures.h"
 #include "ui/tab_host.h"
 
@@ -66,19 +67,6 @@ void empty(QLineEdit* box) {
   box->clear();
 }
 
-// The row caption places "x 10" and "pK =" by runs of blanks measured in
-// the design's font, whose blanks are narrower than ours: the caption is
-// set a little smaller so that it ends where the design's did, before the
-// pK box.
-void fitRowCaption(app::Label* caption) {
-  QFont font = caption->font();
-  const int width = QFontMetrics(font).horizontalAdvance(caption->text().trimmed());
-  if (width > caption->width()) {
-    font.setPointSizeF(font.pointSizeF() * caption->width() / width);
-    caption->setFont(font);
-  }
-}
-
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
@@ -94,7 +82,7 @@ AcidBaseTab::AcidBaseTab(QWidget* page, app::TabHost& program, const app::PkaTab
   // The design's font, 8-point sans serif: the blanks of the row captions
   // and the widths of the boxes are measured in it.
   QFont font = page->font();
-  font.setPointSizeF(8);
+  font.setPointSizeF(app::designPoints(8));
   page->setFont(font);
   buildKindAndType(page);
   buildConcentration(page);
@@ -137,12 +125,12 @@ void AcidBaseTab::buildKindAndType(QWidget* page) {
   c.tetrap = app::makeOption(c.Frame3, "tetrap", en(text::tetraprotic), {1320, 720, 1080, 255});
   c.Label23 = app::makeLabel(c.Frame3, "Label23", QStringLiteral("HA"), {2400, 435, 975, 495});
   QFont big = c.Label23->font();
-  big.setPointSizeF(13.5);
+  big.setPointSizeF(app::designPoints(13.5));
   big.setBold(true);
   c.Label23->setFont(big);
   c.Label24 = app::makeLabel(c.Frame3, "Label24", QStringLiteral("2"), {2655, 645, 855, 255});
   QFont small = c.Label24->font();
-  small.setPointSizeF(9.75);
+  small.setPointSizeF(app::designPoints(9.75));
   small.setBold(true);
   c.Label24->setFont(small);
   c.Label24->setAttribute(Qt::WA_TranslucentBackground);
@@ -168,20 +156,23 @@ void AcidBaseTab::buildConstants(QWidget* page) {
   static constexpr const char* clears[] = {"Command3", "Command4", "Command5", "Command6"};
   for (int r = 0; r < 4; ++r) {
     const int top = 480 * (r + 1);
-    app::Label* caption =
-        app::makeLabel(c.Frame4, rowLabels[r], qs(text::constantRow), {120, top + 30, 3240, 255});
-    fitRowCaption(caption);
+    // The caption places "x 10" and "pK =" by runs of blanks measured in
+    // the design's font: its blanks keep the design's width, so each word
+    // stands where the design put it, between the boxes.
+    auto* caption = new app::SpacedCaption(c.Frame4, qs(rowLabels[r]), qs(text::constantRow),
+                                           {120, top + 30, 3240, 255},
+                                           app::SpacedCaption::atDesignBlanks);
     // The row's digit, set below "K" and below "pK" as a subscript.
     const QString digit = QString::number(r + 1);
     const QFontMetrics metrics(caption->font());
     const QString& text = caption->text();
     const auto after = [&](const QString& word) {
-      return 120 + app::toTwips(metrics.horizontalAdvance(text.left(text.indexOf(word) + 1)));
+      return 120 + app::toTwips(int(std::lround(caption->xOf(text.indexOf(word) + 1))));
     };
     app::makeLabel(c.Frame4, "kIndex", r, digit,
-                   {after(QStringLiteral("K ")), top + 135, 120, 195});
+                   {after(QStringLiteral("K ")) + app::toTwips(2), top + 135, 120, 195});
     app::makeLabel(c.Frame4, "pkIndex", r, digit,
-                   {after(QStringLiteral("pK")) + app::toTwips(metrics.horizontalAdvance(u'K')),
+                   {after(QStringLiteral("pK")) + app::toTwips(metrics.horizontalAdvance(u'K') + 2),
                     top + 135, 120, 195});
     ConstantRow& row = c.rows[r];
     row.mantissa = app::makeBox(c.Frame4, mantissas[r], {600, top, 615, 285});
@@ -198,8 +189,8 @@ void AcidBaseTab::buildConstants(QWidget* page) {
   note.setColor(QPalette::Window, Qt::white);
   c.Label25->setPalette(note);
 
-  c.Acidi = app::makeList(c.Frame4, "Acidi", {120, 3240, 2175, 315});
-  c.Basi = app::makeList(c.Frame4, "Basi", {2280, 3240, 2175, 315});
+  c.Acidi = app::makeList(c.Frame4, "Acidi", {120, 3240, 2130, 315});
+  c.Basi = app::makeList(c.Frame4, "Basi", {2310, 3240, 2145, 315});
   for (app::ListBox* list : {c.Acidi, c.Basi}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);

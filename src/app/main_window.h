@@ -3,6 +3,7 @@
 // tab strip, the tab switching between windows, the position alignment,
 // and the closing of the whole program from any of them.
 
+#include "ui/controls.h"
 #include "ui/sstab.h"
 
 #include <QWidget>
@@ -16,8 +17,8 @@ class Program;
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int clientWidthTwips = 9390;
-  static constexpr int clientHeightTwips = 5955;
+  static constexpr int clientWidthTwips = mainClientWidthTwips;
+  static constexpr int clientHeightTwips = mainClientHeightTwips;
 
   // The tabs are tested in `foreignOrder`; `initialTab` is the selection
   // stored with the window.

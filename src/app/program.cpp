@@ -12,6 +12,7 @@ namespace ionvestra::app {
 
 Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
   QApplication::setFont(designFont());
+  applyWindowScaleToStyle();
   if (options.messages != nullptr) {
     m_messages = options.messages;
   } else {

@@ -168,10 +168,18 @@ void BalanceTab::buildAmountBoxes() {
       m_species.Frame13, "Label60",
       QStringLiteral(" (formula)            (g/mol)            (g)                 (mol)"), 390,
       products);
-  c.Command15 = app::makeButton(m_species.Frame12, "Command15", qs(caption::clearSide.english),
-                                {3960, 0, 600, 240});
-  c.Command18 = app::makeButton(m_species.Frame13, "Command18", qs(caption::clearSide.english),
-                                {3960, 0, 600, 240});
+  // Each side's clear button stands at the right of its frame's title,
+  // above the frame's line rather than across it.
+  const auto clearSide = [](app::Frame* frame, const char* name) {
+    auto* button = app::makeButton(frame->parentWidget(), name, qs(caption::clearSide.english),
+                                   {0, 0, 600, 240});
+    constexpr int gap = 2;  // pixels above the line
+    const int line = frame->y() + frame->contentsRect().top() - 1;
+    button->move(frame->x() + app::fromTwips(3960), line - gap - button->height());
+    return button;
+  };
+  c.Command15 = clearSide(m_species.Frame12, "Command15");
+  c.Command18 = clearSide(m_species.Frame13, "Command18");
   c.Command15->setToolTip(QStringLiteral("Clear Weights of Reactants"));
   c.Command18->setToolTip(QStringLiteral("Clear Weights of Products"));
 }

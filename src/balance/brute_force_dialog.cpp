@@ -41,7 +41,7 @@ BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
   c.Label1 = app::makeLabel(c.FrameProgress, "Label1", {}, {240, 330, 4800, 300});
   QFont bold = c.Label1->font();
   bold.setBold(true);
-  bold.setPointSizeF(9.75);
+  bold.setPointSizeF(app::designPoints(9.75));
   c.Label1->setFont(bold);
   c.Label2 = app::makeLabel(c.FrameProgress, "Label2", qs(caption::Label2.pick(en)),
                             {240, 780, 2400, 255});

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetricsF>
 
 #include "balance/balance_tab.h"
 #include "balance/balance_text.h"
@@ -53,12 +54,19 @@ void CalculatorDialog::build() {
       app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)), {120, 240, 1800, 240});
   c.Text1 = app::makeBox(c.Frame1, "Text1", {120, 480, 1300, 285});
   c.Text1->setReadOnly(true);
-  QFont courier = app::designFixedFont(12);
+  // The formula's two lines: symbols in bold, subscripts a size smaller
+  // (the same size would draw each "2" larger than its letter), spaced to
+  // the symbols' pitch so that every digit stays in its symbol's column.
+  QFont symbols = app::designFixedFont(12);
+  symbols.setBold(true);
+  QFont digits = app::designFixedFont(12 * 0.7);
+  digits.setLetterSpacing(QFont::AbsoluteSpacing,
+                          QFontMetricsF(symbols).horizontalAdvance(u'0') -
+                              QFontMetricsF(digits).horizontalAdvance(u'0'));
   c.Label2 = app::makeLabel(c.Frame1, "Label2", {}, {1560, 540, 0, 300});
-  c.Label2->setFont(courier);
-  courier.setBold(true);
+  c.Label2->setFont(digits);
   c.Label1 = app::makeLabel(c.Frame1, "Label1", {}, {1560, 420, 0, 300});
-  c.Label1->setFont(courier);
+  c.Label1->setFont(symbols);
   c.Text2 = app::makeBox(c.Frame1, "Text2", {5000, 480, 600, 285});
   c.Text2->hide();
 
@@ -148,8 +156,6 @@ void CalculatorDialog::build() {
   for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7})
     box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
   c.Command1->onClick = [this] { Command1_Click(); };
-  // The solution section's title is the dialog's longest.
-  app::fitTitle(c.Frame6);
   app::centreOnScreen(m_form);
 }
 

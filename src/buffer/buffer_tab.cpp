@@ -133,7 +133,7 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
   // The design's 8-point font: the frames' captions and the row captions'
   // gaps are measured in it.
   QFont font = page->font();
-  font.setPointSizeF(8);
+  font.setPointSizeF(app::designPoints(8));
   page->setFont(font);
   build(page);
   connectHandlers();
@@ -163,15 +163,18 @@ void BufferTab::buildPanel(QWidget* page) {
     c.buffer44[i]->setTextFormat(Qt::RichText);
     c.buffer44[i]->setAlignment(Qt::AlignCenter);
     QFont big = c.buffer44[i]->font();
-    big.setPointSizeF(11);
+    big.setPointSizeF(app::designPoints(11));
     big.setBold(true);
     c.buffer44[i]->setFont(big);
     c.buffer44[i]->setVisible(i == 0);
   }
 
   c.Frame23 = app::makeFrame(page, "Frame23", en(text::Frame23), {3180, 660, 6090, 1650});
+  int listLeft = 0;  // twips, past the widest row
   for (int r = 0; r < 4; ++r) {
-    const int top = 270 + 330 * r;
+    // The rows start low enough for the raised power box to clear the
+    // frame's line.
+    const int top = 330 + 320 * r;
     c.pair[r] = app::makeOption(c.Frame23, ("kappa" + std::to_string(r + 1)).c_str(), QString(),
                                 {90, top + 15, 255, 255});
     const QString n = QString::number(r + 1);
@@ -186,16 +189,20 @@ void BufferTab::buildPanel(QWidget* page) {
     const qsizetype ten = caption.indexOf(QStringLiteral("10"));
     const int mantissaLeft = at(caption.indexOf(u'=') + 2);
     const int tenLeft = at(ten);
-    const int powerLeft = at(ten + 2) + 15;
+    const int powerLeft = at(ten + 2) + 45;
     const int pkLeft = at(caption.lastIndexOf(u'=') + 2);
     c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
-    c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, 420, 255});
+    const int powerWidth = std::min(420, at(caption.indexOf(QStringLiteral("or"))) - 45 - powerLeft);
+    c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, powerWidth, 255});
     c.logr3[r] = app::makeBox(c.Frame23, "logr3", r + 1, {pkLeft, top, 660, 285});
+    listLeft = std::max(listLeft, pkLeft + 660 + 90);
   }
   c.pair[0]->setChecked(true);
-  c.selAcido3 = app::makeList(c.Frame23, "selAcido3", {4440, 270, 1560, 315});
-  c.selBase3 = app::makeList(c.Frame23, "selBase3", {4440, 690, 1560, 315});
+  // The lists take the rest of the frame, to show their longest item whole.
+  const int listWidth = 6090 - 90 - listLeft;
+  c.selAcido3 = app::makeList(c.Frame23, "selAcido3", {listLeft, 330, listWidth, 315});
+  c.selBase3 = app::makeList(c.Frame23, "selBase3", {listLeft, 750, listWidth, 315});
   for (app::ListBox* list : {c.selAcido3, c.selBase3}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -203,7 +210,7 @@ void BufferTab::buildPanel(QWidget* page) {
   c.selAcido3->setShownText(en(text::selectAcid));
   c.selBase3->setShownText(en(text::selectBase));
   c.Command14 =
-      app::makeButton(c.Frame23, "Command14", en(text::clearRows), {4440, 1170, 900, 315});
+      app::makeButton(c.Frame23, "Command14", en(text::clearRows), {listLeft, 1230, 900, 315});
 
   c.BufferA->setChecked(true);
   c.monop->setChecked(true);
@@ -348,10 +355,7 @@ void BufferTab::ApplyItalianCaptions() {
       {c.Frame25, &text::Frame25}, {c.Frame26, &text::Frame26}, {c.Frame27, &text::Frame27},
       {c.Frame28, &text::Frame28}, {c.Frame29, &text::Frame29}, {c.Frame30, &text::Frame30},
       {c.Frame31, &text::Frame31}};
-  for (const auto& [frame, caption] : frames) {
-    frame->setTitle(it(*caption));
-    app::fitTitle(frame);
-  }
+  for (const auto& [frame, caption] : frames) frame->setTitle(it(*caption));
   c.BufferA->setText(it(text::acid));
   c.monop->setText(it(text::monoprotic));
   c.dip->setText(it(text::diprotic));

@@ -220,7 +220,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   c.Label10 = boxCaption(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
                              {120, 240, 2100, 225});
   c.Label10->setToolTip(QStringLiteral("Density"));
-  c.density = app::makeBox(c.Frame4, "density", {540, 195, 1140, 285});
+  c.density = app::makeBox(c.Frame4, "density", {540, 225, 1140, 285});
   c.density->setAlignment(Qt::AlignRight);
   c.density->setText(QStringLiteral("1"));
   fitBoxInCaption(c.Label10, c.density);

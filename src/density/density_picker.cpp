@@ -40,9 +40,10 @@ void setShown(QWidget* w, bool shown) {
 
 // Where the picker stands: right of the density box on the density frame's
 // top row, or the page's corner when the frame is not there.
-constexpr int kPickerHeight = 315;  // twips
-constexpr int kPickerWidth = 2100;  // twips
-constexpr int kPickerTop = 180;     // twips
+// Wide enough for its longest solute, below the frame's line.
+constexpr int kPickerHeight = 285;  // twips
+constexpr int kPickerWidth = 2460;  // twips
+constexpr int kPickerTop = 225;     // twips
 constexpr int kMargin = 120;        // twips
 constexpr app::Twips kOnPage{120, 5040, 2895, kPickerHeight};
 

@@ -50,7 +50,7 @@ double readTyped(const QLineEdit* box) {
 app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const app::Twips& where) {
   auto* label = app::makeLabel(parent, name, qs(sign), where);
   QFont f = label->font();
-  f.setPointSizeF(13.5);
+  f.setPointSizeF(app::designPoints(13.5));
   f.setBold(true);
   label->setFont(f);
   return label;
@@ -89,33 +89,37 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Label18 = boxCaption(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
   c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
-  c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1350, 840});
+  // Water added is narrower than designed, for room at the row's end:
+  // the buttons there keep clear of each other and of the frame.
+  c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1170, 840});
   c.Text8 = makeBox(c.Frame14, "Text8", {60, 210, 780, 285});
   c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {870, 240, 180, 255});
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
-  c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3570, 180, 2040, 840});
-  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1590, 255});
-  c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 960, 285});
+  c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3390, 180, 2040, 840});
+  // Clear keeps clear of the unit after the box and of the frame.
+  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1440, 255});
+  c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 840, 285});
   c.Label21 = boxCaption(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
   c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
-  c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1575, 225, 435, 255});
+  c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1470, 225, 480, 255});
 
   c.Frame13 =
-      makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5640, 180, 2280, 840});
+      makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5460, 180, 2280, 840});
   c.Label24 = boxCaption(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 240, 2250, 255});
   c.Text9 = makeBox(c.Frame13, "Text9", {330, 210, 1080, 285});
-  c.Combo1 = app::makeList(c.Frame13, "Combo1", {45, 525, 1200, 285});
-  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1290, 540, 600, 255});
+  // Wide enough to show its longest kind, "Percentage by Weight", whole.
+  c.Combo1 = app::makeList(c.Frame13, "Combo1", {45, 525, 1650, 285});
+  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1740, 540, 480, 255});
 
   c.Frame11 =
-      makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {7950, 180, 1290, 510});
+      makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {7770, 180, 1470, 510});
   c.Text7 = makeBox(c.Frame11, "Text7", {60, 210, 660, 255});
   c.Text7->setText(QStringLiteral("1"));
   c.Text7->setAlignment(Qt::AlignRight);
   c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {720, 240, 480, 255});
-  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7950, 735, 780, 285});
-  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8760, 735, 480, 285});
+  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 285});
+  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 285});
 
   // Each box shows its unit just past it, whichever unit the options or
   // the kind list put in its caption.
@@ -167,15 +171,16 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {30, 315, 1095, 255});
   c.Text15 = makeBox(c.Frame17, "Text15", {345, 255, 990, 285});
   // The kind list under the box names its unit ("M (mol/L)"): wide enough
-  // to show it whole.
-  c.Combo2 = app::makeList(c.Frame17, "Combo2", {90, 660, 1500, 315});
-  c.Label30 = boxCaption(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 180, 1470, 255});
-  c.Text13 = makeBox(c.Frame17, "Text13", {1950, 180, 900, 225});
-  c.Label29 = boxCaption(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 450, 1725, 255});
-  c.Text12 = makeBox(c.Frame17, "Text12", {1965, 450, 885, 255});
-  c.Label31 = boxCaption(c.Frame17, "Label31", qs(text::density2Label), {1680, 750, 1575, 195});
+  // to show it whole, and clear of the mass row's caption.
+  c.Combo2 = app::makeList(c.Frame17, "Combo2", {60, 690, 1320, 315});
+  // The three rows start below the frame's line.
+  c.Label30 = boxCaption(c.Frame17, "Label30", qs(text::volumeLabelFinal), {1665, 240, 1470, 225});
+  c.Text13 = makeBox(c.Frame17, "Text13", {1950, 240, 900, 225});
+  c.Label29 = boxCaption(c.Frame17, "Label29", qs(text::massLabelFinal), {1410, 495, 1725, 240});
+  c.Text12 = makeBox(c.Frame17, "Text12", {1965, 495, 885, 240});
+  c.Label31 = boxCaption(c.Frame17, "Label31", qs(text::density2Label), {1680, 765, 1575, 240});
   c.Label31->setToolTip(qs(text::densityTip));
-  c.Text14 = makeBox(c.Frame17, "Text14", {1980, 735, 810, 255});
+  c.Text14 = makeBox(c.Frame17, "Text14", {1980, 765, 810, 240});
   c.Text14->setText(QStringLiteral("1"));
   c.Text14->setAlignment(Qt::AlignRight);
   c.Label26 = bigSign(c.Frame15, "Label26", "=", {5550, 510, 240, 300});
@@ -183,14 +188,14 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
   c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
   c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
-  c.Combo3 = app::makeList(c.Frame18, "Combo3", {90, 645, 1500, 315});
-  c.Label35 = boxCaption(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 180, 1470, 255});
-  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 180, 840, 225});
-  c.Label34 = boxCaption(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 450, 1725, 255});
-  c.Text17 = makeBox(c.Frame18, "Text17", {1980, 450, 885, 255});
-  c.Label36 = boxCaption(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 750, 1575, 195});
+  c.Combo3 = app::makeList(c.Frame18, "Combo3", {60, 690, 1320, 315});
+  c.Label35 = boxCaption(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 240, 1470, 225});
+  c.Text18 = makeBox(c.Frame18, "Text18", {1965, 240, 840, 225});
+  c.Label34 = boxCaption(c.Frame18, "Label34", qs(text::massLabelFinal), {1425, 495, 1725, 240});
+  c.Text17 = makeBox(c.Frame18, "Text17", {1980, 495, 885, 240});
+  c.Label36 = boxCaption(c.Frame18, "Label36", qs(text::mixDensityLabel), {1725, 765, 1575, 240});
   c.Label36->setToolTip(qs(text::densityTip));
-  c.Text19 = makeBox(c.Frame18, "Text19", {1980, 735, 675, 255});
+  c.Text19 = makeBox(c.Frame18, "Text19", {1980, 765, 675, 240});
   c.Text19->setText(QStringLiteral("1"));
   c.Text19->setAlignment(Qt::AlignRight);
   for (auto* box : {c.Text16, c.Text17, c.Text18, c.Text19}) box->setReadOnly(true);

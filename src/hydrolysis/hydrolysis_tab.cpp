@@ -37,7 +37,7 @@ QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize, qreal
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing);
   QFont normal = p.font();
-  normal.setPointSizeF(pointSize);
+  normal.setPointSizeF(app::designPoints(pointSize));
   QFont small = normal;
   small.setPointSizeF(pointSize * 0.7);
   const QFontMetrics nm(normal);
@@ -197,7 +197,6 @@ void HydrolysisTab::ApplyItalianCaptions() {
   c.Label62->setText(qs(text::ampholytes.italian));
   c.Frame8->setTitle(qs(text::frameConstants.italian));
   c.Frame10->setTitle(qs(text::frameResults.italian));
-  for (auto* frame : {c.Frame6, c.Frame7, c.Frame8, c.Frame9, c.Frame10}) app::fitTitle(frame);
   c.selAcido->setShownText(qs(text::selectAcid.italian));
   c.selBase->setShownText(qs(text::selectBase.italian));
 }
@@ -276,9 +275,13 @@ void HydrolysisTab::build(QWidget* page) {
       return 120 + app::toTwips(static_cast<int>(std::lround(rowCaption->xOf(at + mark.size()))));
     };
     const int mantissaLeft = endOf(QStringLiteral("=")) + 60;
-    const int powerLeft = endOf(QStringLiteral("x10")) + 15;
+    // "x10" keeps a visible gap from the boxes on either side.
+    const int powerLeft = endOf(QStringLiteral("x10")) + 45;
     const int pKLeft = endOf(QStringLiteral("="), true) + 60;
-    const int mantissaWidth = std::min(780, endOf(QStringLiteral("x")) - 90 - mantissaLeft);
+    const int mantissaWidth =
+        std::min(780, endOf(QStringLiteral("x")) - app::toTwips(QFontMetrics(rowCaption->font())
+                                                                     .horizontalAdvance(u'x')) -
+                          45 - mantissaLeft);
     if (r > 0) {
       const QString digit = QString::number(r);
       c.kaNumber[i] = makeLabel(c.Frame8, kRows[r].kaNumber, digit,
@@ -292,11 +295,12 @@ void HydrolysisTab::build(QWidget* page) {
       }
     }
     c.bas[i] = makeBox(c.Frame8, "bas", r, {mantissaLeft, top, mantissaWidth, 285});
-    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 120, 495, 285});
+    // Raised as an exponent, but clear of the row above.
+    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 75, 495, 285});
     c.logr[i] = makeBox(c.Frame8, "logr", r, {pKLeft, top, 660, 285});
     c.clear[i] =
         makeButton(c.Frame8, kRows[r].clear, qs(text::clearRow), {pKLeft + 720, top, 315, 285});
-    listLeft = std::max(listLeft, pKLeft + 1110);
+    listLeft = std::max(listLeft, pKLeft + 1080);
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
     app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
@@ -304,7 +308,7 @@ void HydrolysisTab::build(QWidget* page) {
     c.esp[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp_KeyUp(r); };
     c.logr[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr_KeyUp(r); };
   }
-  const int listWidth = 5820 - listLeft;
+  const int listWidth = 5880 - listLeft;
   c.selBase = makeList(c.Frame8, "selBase", {listLeft, 330, listWidth, 315});
   c.selAcido = makeList(c.Frame8, "selAcido", {listLeft, 720, listWidth, 315});
   c.selBase->setShownText(qs(text::selectBase.english));

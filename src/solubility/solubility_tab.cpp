@@ -174,7 +174,6 @@ void SolubilityTab::build(QWidget* page) {
   makeLabel(c.Frame1, "Label22", QStringLiteral("IS ="), {2040, 1440, 600, 255});
   c.Text4 = makeBox(c.Frame1, "Text4", {2640, 1410, 1800, 285});
   for (auto* box : {c.Text2, c.Text3, c.Text4}) box->setReadOnly(true);
-  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) app::fitTitle(frame);
 
   // Handlers.
   c.Text1->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
@@ -219,7 +218,7 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   const auto ten = caption.indexOf(QStringLiteral("10"));
   const int mantissaLeft = after(caption.indexOf(u'=') + 1) + 45;
   const int mantissaWidth = std::min(780, after(ten) - 45 - mantissaLeft);
-  const int powerLeft = after(ten + 2) + 15;
+  const int powerLeft = after(ten + 2) + 45;
   const int pkLeft = after(caption.lastIndexOf(u'=') + 1) + 45;
   c.kac[i] = label;
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});
@@ -254,7 +253,6 @@ void SolubilityTab::ApplyItalianCaptions() {
   c.Frame1->setTitle(qs(text::frameCalculate.italian));
   c.Command1->setText(qs(text::calculate.italian));
   c.selSale->setShownText(qs(text::selectSalt.italian));
-  for (auto* frame : {c.Frame36, c.Frame35, c.Frame23, c.Frame24, c.Frame1}) app::fitTitle(frame);
 }
 
 // --- reading the panel -------------------------------------------------------

@@ -125,8 +125,8 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
 // Light red of the 16-colour palette (colour 12).
 const QColor curveColour(255, 0, 0);
 
-constexpr int rowTop = 930;   // first constant row in a side's frame
-constexpr int rowStep = 315;  // between rows
+constexpr int rowTop = 1020;  // first constant row in a side's frame, below the lists
+constexpr int rowStep = 300;  // between rows
 
 }  // namespace
 
@@ -230,7 +230,8 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
   if (analyte) {
     c.Label71 = concentration;
     c.Text28 = concentrationBox;
-    c.Label68 = app::makeLabel(frame, "Label68", qs(text::volume), {1650, 630, 2340, 255});
+    // Past the lists, which are as wide as their longest item.
+    c.Label68 = app::makeLabel(frame, "Label68", qs(text::volume), {2460, 630, 1530, 255});
     const auto volumeRuns = blankRuns(c.Label68);
     c.Text30 = boxInRun(frame, "Text30", -1, c.Label68,
                         volumeRuns.empty() ? BlankRun{200, 700} : volumeRuns.front(), 700, 615);
@@ -240,8 +241,8 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     c.Text29 = concentrationBox;
   }
 
-  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 1380, 315});
-  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 1380, 315});
+  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 2220, 300});
+  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 2220, 300});
   for (app::ListBox* list : {acids, bases}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);

@@ -1,7 +1,6 @@
 #include "ui/captions.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QPainter>
 
 #include <algorithm>
@@ -138,20 +137,6 @@ void SpacedCaption::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(xOf(i), baseline), t.mid(i, end - i));
     i = end;
   }
-}
-
-void fitTitle(QGroupBox* frame) {
-  QFont pageFont = frame->parentWidget()->font();
-  // Set the size explicitly, or the children would still follow the frame.
-  pageFont.setPointSizeF(pageFont.pointSizeF());
-  QFont f = pageFont;
-  while (QFontMetrics(f).horizontalAdvance(frame->title()) > frame->width() - 12 &&
-         f.pointSizeF() > 6)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  if (f == frame->font()) return;
-  for (auto* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!child->testAttribute(Qt::WA_SetFont)) child->setFont(pageFont);
-  frame->setFont(f);
 }
 
 }  // namespace ionvestra::app

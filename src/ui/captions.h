@@ -1,5 +1,5 @@
 #pragma once
-// Captions that hold boxes in their gaps, and frame titles that must fit.
+// Captions that hold boxes in their gaps.
 // The design measured runs of blanks in the narrow blank of an old system
 // font; drawn at today's width they would push the caption's last words
 // past its end, so such a caption keeps its text but draws its blanks
@@ -9,8 +9,6 @@
 #include "ui/controls.h"
 
 #include <vector>
-
-class QGroupBox;
 
 namespace ionvestra::app {
 
@@ -62,9 +60,5 @@ class SpacedCaption final : public Label {
   Parts m_parts = Parts::AsTyped;
   std::vector<qreal> m_centres;  // or the parts' left edges
 };
-
-// A frame title longer than its frame is drawn in a smaller font; the
-// controls inside keep the page's font.
-void fitTitle(QGroupBox* frame);
 
 }  // namespace ionvestra::app

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QGuiApplication>
@@ -32,14 +34,26 @@ QString presentFamily(const QString& wanted, const QString& fallback) {
 }
 }  // namespace
 
-QFont designFont() {
+namespace {
+QString designFamily() {
   static const QString family =
       presentFamily(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-  QFont f(family);
+  return family;
+}
+
+QFont sansSerif(qreal points) {
+  QFont f(designFamily());
   f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(8.25);
+  f.setPointSizeF(points);
   return f;
 }
+
+// The room a stand-in face's captions need beyond its average width.
+constexpr double standInRoom = 1.15;
+constexpr double designPointSize = 8.25;
+}  // namespace
+
+QFont designFont() { return sansSerif(designPoints(designPointSize)); }
 
 QFont designFixedFont(qreal pointSize) {
   static const QString family =
@@ -47,7 +61,7 @@ QFont designFixedFont(qreal pointSize) {
   QFont f(family);
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
-  f.setPointSizeF(pointSize);
+  f.setPointSizeF(designPoints(pointSize));
   return f;
 }
 
@@ -56,7 +70,66 @@ double twipsPerPixelFor(const QFont& font) {
   constexpr double designAverage = 5.0;
   constexpr double designTwipsPerPixel = 15.0;
   const int average = std::max(1, QFontMetrics(font).averageCharWidth());
-  return designTwipsPerPixel * designAverage / average;
+  const double room = designFamily() == QLatin1String("MS Sans Serif") ? 1.0 : standInRoom;
+  return designTwipsPerPixel * designAverage / average / room;
+}
+
+double windowScale() {
+  static const double scale = [] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1.0;
+    // The window's frame and title bar, which are not known before it is
+    // shown.
+    const QSize frame(16, 40);
+    const QSize room = screen->availableGeometry().size() - frame;
+    constexpr double step = 0.05;
+    double s = 1.0;
+    for (; s > 0.3; s -= step) {
+      const double perPixel = twipsPerPixelFor(sansSerif(designPointSize * s));
+      if (mainClientWidthTwips / perPixel <= room.width() &&
+          mainClientHeightTwips / perPixel <= room.height())
+        break;
+    }
+    return s;
+  }();
+  return scale;
+}
+
+qreal designPoints(qreal points) { return points * windowScale(); }
+
+namespace {
+class ScaledStyle final : public QProxyStyle {
+ public:
+  explicit ScaledStyle(double scale) : m_scale(scale) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+      case PM_RadioButtonLabelSpacing:
+      case PM_CheckBoxLabelSpacing:
+      case PM_ButtonMargin:
+      case PM_ButtonIconSize:
+      case PM_SmallIconSize:
+      case PM_ScrollBarExtent:
+      case PM_MenuButtonIndicator:
+        return std::max(1, static_cast<int>(std::lround(base * m_scale)));
+      default:
+        return base;
+    }
+  }
+
+ private:
+  double m_scale;
+};
+}  // namespace
+
+void applyWindowScaleToStyle() {
+  if (windowScale() >= 1.0) return;
+  QApplication::setStyle(new ScaledStyle(windowScale()));
 }
 
 double twipsPerPixel() {
@@ -77,10 +150,10 @@ QRect Twips::toPixels() const {
 void centreOnScreen(QWidget& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QRect area = screen->geometry();
+  const QRect area = screen->availableGeometry();
   const QSize outer = window.frameGeometry().size();
-  window.move(area.x() + (area.width() - outer.width()) / 2,
-              area.y() + (area.height() - outer.height()) / 2);
+  window.move(std::max(area.x(), area.x() + (area.width() - outer.width()) / 2),
+              std::max(area.y(), area.y() + (area.height() - outer.height()) / 2));
 }
 
 void placeTwips(QWidget* w, const Twips& where) {

@@ -27,17 +27,36 @@
 
 namespace ionvestra::app {
 
+// The main windows' client area, the largest window, in twips.
+constexpr int mainClientWidthTwips = 9390;
+constexpr int mainClientHeightTwips = 5955;
+
 // The layouts were drawn in twips for the design font, whose average
 // character is 5 pixels wide at 96 dpi, where a pixel is 15 twips. Any
 // other face drawn at the design size is wider or narrower, so a pixel
 // here is worth 15 twips times the design average over this font's: the
 // windows, frames, boxes and captions then grow with the text together
-// and keep their proportions. Measured in device-independent pixels, so
-// a high-density screen (device pixel ratio > 1) scales by itself.
+// and keep their proportions. The stand-in face's captions run longer
+// than its average says (capitals, "m", "w"), so the layout gets a
+// seventh more room on top, and every caption fits at its own size.
+// Measured in device-independent pixels, so a high-density screen
+// (device pixel ratio > 1) scales by itself.
 [[nodiscard]] double twipsPerPixelFor(const QFont& font);
 // The factor for designFont(), measured once at first use (a
 // QGuiApplication must exist by then).
 [[nodiscard]] double twipsPerPixel();
+
+// How large the windows are drawn against the design: 1, or less where
+// the screen's available area cannot hold a main window (a small screen,
+// or a large scale factor), the layout and every font shrunk together.
+// Chosen once, at first use.
+[[nodiscard]] double windowScale();
+// A design point size at the window scale.
+[[nodiscard]] qreal designPoints(qreal points);
+// Below a window scale of 1 the style's option and check marks, the list
+// arrows and the buttons' margins shrink with the fonts, or they would
+// crowd the captions beside them. Nothing happens at scale 1.
+void applyWindowScaleToStyle();
 
 [[nodiscard]] int fromTwips(double twips);
 [[nodiscard]] int toTwips(int pixels);
@@ -58,7 +77,8 @@ struct Twips {
 // Mono where it is missing.
 [[nodiscard]] QFont designFixedFont(qreal pointSize);
 
-// Centres a top-level window on the screen by its outer size.
+// Centres a top-level window in the screen's available area by its outer
+// size, keeping its top-left corner inside.
 void centreOnScreen(QWidget& window);
 
 // "perc2(1)" for element 1 of the array perc2; the bare name for index < 0.

@@ -3,29 +3,41 @@
 // two dialogs, and every visible caption is checked:
 //  - its text fits the control's text area (width, and height for wrapped
 //    text);
-//  - no other widget is painted over any of its words: the window's child
-//    at the left end, middle and right end of each word is the control
-//    itself (a parent that clips the word counts as covering it);
+//  - no other widget is painted over any of its words: the caption drawn
+//    on its own and the window as shown agree, pixel by pixel, over each
+//    word's whole height (a parent that clips the word counts as covering
+//    it);
+//  - every frame title of a window is drawn at the window's own size;
+//  - a closed list shows its caption, its text and its longest item whole;
+//  - a caption's ink keeps 2 pixels (at 100 %) from the boxes, buttons,
+//    lists and other captions beside it, buttons keep 2 from one another
+//    and from the edge of their frame or window;
 //  - help panels show their whole text without a scroll bar.
+// The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2.
 #include "app/forms.h"
 #include "app/program.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "ui/sstab.h"
 #include "app_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
@@ -41,6 +53,7 @@ namespace {
 
 using ionvestra::app::MainWindow;
 using ionvestra::app::SpacedCaption;
+using ionvestra::app::SSTab;
 using ionvestra::test::AppDriver;
 
 // Captions that are allowed to break the rules, with the reason.
@@ -72,6 +85,7 @@ struct Line {
   int areaWidth = 0; // the width the control gives it
   const SpacedCaption* spaced = nullptr;
   int richWidth = -1;  // rich text: its whole width, drawn as one piece
+  int height = 0;      // rich or wrapped text: its height; else the font's
 };
 
 QString plain(QString text) {
@@ -85,13 +99,24 @@ int aligned(Qt::Alignment a, int areaLeft, int areaWidth, int textWidth) {
   return areaLeft;
 }
 
+// The window as shown and each caption drawn on its own, in device pixels.
 class Walker {
  public:
   Walker(QString context) : m_context(std::move(context)) {}
 
   void walk(QWidget* window) {
     QApplication::processEvents();
-    for (QWidget* w : window->findChildren<QWidget*>()) {
+    m_shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    m_ratio = m_shot.devicePixelRatio();
+    // GUARD_SHOTS=<folder> keeps each window as the guard saw it.
+    if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
+      m_shot.save(QStringLiteral("%1/%2_%3_%4.png")
+                      .arg(folder, m_context, window->objectName())
+                      .arg(m_shots++));
+    m_inks.clear();
+    m_solids.clear();
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
       if (!w->isVisibleTo(window) || excepted(window, w)) continue;
       if (auto* edit = qobject_cast<QTextEdit*>(w)) {
         if (edit->verticalScrollBar()->maximum() > 0) fault(window, w, "help text scrolls");
@@ -99,43 +124,151 @@ class Walker {
       }
       if (auto* list = qobject_cast<QComboBox*>(w)) {
         checkList(window, list);
+        m_solids.push_back({w, deviceRect(window, w, w->rect()), false});
+        checkInsideFrame(window, w);
         continue;
       }
-      std::vector<Line> lines = linesOf(window, w);
-      for (const Line& line : lines) check(window, w, line);
+      if (qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QComboBox*>(w->parent()) == nullptr) {
+        m_solids.push_back({w, deviceRect(window, w, w->rect()), false});
+        checkInsideFrame(window, w);
+      }
+      if (qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr) {
+        QStyleOptionButton opt;
+        opt.initFrom(w);
+        const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+        const QRect mark = w->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, w);
+        m_solids.push_back({w, deviceRect(window, w, mark), false});
+      }
+      // A formula drawn as a picture is a caption too.
+      if (auto* picture = qobject_cast<QLabel*>(w); picture != nullptr && !picture->pixmap().isNull() &&
+                                                    qobject_cast<ionvestra::app::PaintedPicture*>(w) == nullptr) {
+        const QImage own = drawnAlone(w);
+        noteInk(window, w, own, w->rect());
+      }
+      // The tab strip's headers stand edge to edge, as tabs do.
+      if (qobject_cast<QPushButton*>(w) != nullptr && !qobject_cast<SSTab*>(w->parentWidget())) {
+        m_solids.push_back({w, deviceRect(window, w, w->rect()), true});
+        checkEdges(window, w);
+        checkInsideFrame(window, w);
+      }
+      if (auto* frame = qobject_cast<QGroupBox*>(w)) checkTitleSize(window, frame);
+      const std::vector<Line> lines = linesOf(window, w);
+      if (lines.empty()) continue;
+      const QImage own = drawnAlone(w);
+      for (const Line& line : lines) check(window, w, own, line);
     }
+    checkGaps(window);
   }
 
   QStringList faults;
 
  private:
+  // A caption's ink, or a box, button or list, in the window's device pixels.
+  struct Piece {
+    const QWidget* w;
+    QRect rect;
+    bool button = false;
+  };
+
   void fault(const QWidget* window, const QWidget* w, const QString& what) {
     faults << QStringLiteral("%1 %2.%3: %4")
                   .arg(m_context, window->objectName(), w->objectName(), what);
   }
 
-  // An editable list shows the beginning of its text; the drop-down is
-  // as wide as the longest item.
+  QRect deviceRect(const QWidget* window, const QWidget* w, const QRect& r) const {
+    const QPoint at = w->mapTo(window, r.topLeft());
+    return {int(std::lround(at.x() * m_ratio)), int(std::lround(at.y() * m_ratio)),
+            int(std::lround(r.width() * m_ratio)), int(std::lround(r.height() * m_ratio))};
+  }
+
+  // The control's own painting, without its background or children, on a
+  // transparent picture of the window's pixel ratio.
+  QImage drawnAlone(QWidget* w) const {
+    QImage own(w->size() * m_ratio, QImage::Format_ARGB32_Premultiplied);
+    own.setDevicePixelRatio(m_ratio);
+    own.fill(Qt::transparent);
+    w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+    return own.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // Frame titles are never shrunk to fit: each is drawn at its page's size
+  // (the tab's page, or the dialog).
+  void checkTitleSize(const QWidget* window, const QGroupBox* frame) {
+    if (frame->title().isEmpty()) return;
+    const QWidget* page = frame->parentWidget();
+    while (page != window && qobject_cast<const SSTab*>(page->parentWidget()) == nullptr)
+      page = page->parentWidget();
+    const qreal size = frame->font().pointSizeF();
+    const qreal pageSize = page->font().pointSizeF();
+    if (std::abs(size - pageSize) > 0.01)
+      fault(window, frame, QStringLiteral("title \"%1\" drawn at %2 pt, its page's captions at %3 pt")
+                               .arg(frame->title())
+                               .arg(size)
+                               .arg(pageSize));
+  }
+
+  // A button keeps clear of the edge of its frame or window.
+  void checkEdges(const QWidget* window, const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    const int line = qobject_cast<const QGroupBox*>(parent) != nullptr ? 1 : 0;
+    const QRect g = w->geometry();
+    const int left = g.left() - line;
+    const int right = parent->width() - line - (g.left() + g.width());
+    if (std::min(left, right) < kGap)
+      fault(window, w, QStringLiteral("%1 px from the edge of %2")
+                           .arg(std::min(left, right))
+                           .arg(parent == window ? window->objectName() : parent->objectName()));
+  }
+
+  // A box, list or button stands inside its frame, below the title's line.
+  void checkInsideFrame(const QWidget* window, const QWidget* w) {
+    const auto* frame = qobject_cast<const QGroupBox*>(w->parentWidget());
+    if (frame == nullptr) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QRect inside = frame->style()
+                       ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame)
+                       .adjusted(1, 1, -1, -1);
+    // The frame's line runs just above its contents.
+    inside.setTop(frame->contentsRect().top() - 1);
+    if (!inside.contains(w->geometry()))
+      fault(window, w, QStringLiteral("crosses the line of %1").arg(frame->objectName()));
+  }
+
+  // A closed list shows its caption or text, and any item picked later,
+  // whole; the drop-down is as wide as the longest item.
   void checkList(const QWidget* window, QComboBox* list) {
+    int room = 0;
     if (QLineEdit* edit = list->lineEdit()) {
-      const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
-      if (needed > edit->width() - 4 && edit->cursorPosition() != 0)
-        fault(window, list, QStringLiteral("shows the end of \"%1\"").arg(edit->text()));
-    }
-    if (list->lineEdit() == nullptr) {
-      const QString shown =
-          list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+      constexpr int editMargin = 2;  // the edit field's own blank on either side
+      room = edit->contentsRect().width() - 2 * editMargin;
+    } else {
       QStyleOptionComboBox opt;
       opt.initFrom(list);
       opt.editable = false;
-      const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                                        QStyle::SC_ComboBoxEditField, list);
-      const int needed = list->fontMetrics().horizontalAdvance(shown);
-      if (needed > field.width())
-        fault(window, list, QStringLiteral("\"%1\" is %2 px wider than its field")
-                                .arg(shown)
-                                .arg(needed - field.width()));
+      room = list->style()
+                 ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
+                 .width() -
+             2;  // the label's blank on either side
     }
+    const QFontMetrics fm = list->fontMetrics();
+    QString widest = list->lineEdit() != nullptr ? list->lineEdit()->text()
+                     : list->currentIndex() >= 0 ? list->currentText()
+                                                 : list->placeholderText();
+    if (fm.horizontalAdvance(list->placeholderText()) > fm.horizontalAdvance(widest))
+      widest = list->placeholderText();
+    for (int i = 0; i < list->count(); ++i)
+      if (fm.horizontalAdvance(list->itemText(i)) > fm.horizontalAdvance(widest))
+        widest = list->itemText(i);
+    const int needed = fm.horizontalAdvance(widest);
+    if (needed > room)
+      fault(window, list, QStringLiteral("\"%1\" is %2 px wider than the closed list")
+                              .arg(widest)
+                              .arg(needed - room));
     if (list->count() == 0) return;
     int longest = 0;
     for (int i = 0; i < list->count(); ++i)
@@ -162,6 +295,10 @@ class Walker {
       if (label->wordWrap()) {
         if (label->heightForWidth(label->width()) > label->height())
           fault(window, w, QStringLiteral("wrapped text taller than its label"));
+        Line line{QStringLiteral("wrapped"), area.left(), area.center().y(), area.width()};
+        line.richWidth = area.width();
+        line.height = area.height();
+        out.push_back(line);
         return out;
       }
       if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text())) {
@@ -175,6 +312,7 @@ class Walker {
                   aligned(label->alignment(), area.left(), area.width(), width),
                   area.center().y(), area.width()};
         line.richWidth = width;
+        line.height = std::min(area.height(), int(std::ceil(doc.size().height())));
         out.push_back(line);
         return out;
       }
@@ -229,7 +367,15 @@ class Walker {
     return out;
   }
 
-  void check(QWidget* window, QWidget* w, const Line& line) {
+  // Ink: what the caption draws of its text, not its frame or background;
+  // `faint` takes the letters' softened edges too.
+  static bool ink(QRgb own, bool faint = false) {
+    if (qAlpha(own) < (faint ? 64 : 160)) return false;
+    const QColor c = QColor::fromRgb(own);
+    return c.lightness() < (faint ? 200 : 170) || c.hsvSaturation() > 120;
+  }
+
+  void check(QWidget* window, QWidget* w, const QImage& own, const Line& line) {
     const QFontMetrics fm(w->font());
     const QString& t = line.text;
     auto xOf = [&](qsizetype i) {
@@ -255,6 +401,8 @@ class Walker {
       fault(window, w, QStringLiteral("\"%1\" taller than its control").arg(t));
       return;
     }
+    const bool pushButton = qobject_cast<QPushButton*>(w) != nullptr;
+    const int height = line.height > 0 ? line.height : fm.height();
     for (qsizetype i = 0; i < t.size();) {
       if (line.richWidth >= 0 && i > 0) break;
       if (t.at(i) == QLatin1Char(' ')) {
@@ -264,23 +412,124 @@ class Walker {
       qsizetype j = i;
       while (j < t.size() && t.at(j) != QLatin1Char(' ')) ++j;
       if (line.richWidth >= 0) j = t.size();
-      const int a = xOf(i);
-      const int b = xOf(j);
-      for (int x : {a + 1, (a + b) / 2, b - 2}) {
-        const QPoint at = w->mapTo(window, QPoint(x, line.centreY));
-        QWidget* hit = window->childAt(at);
-        if (hit != w) {
-          fault(window, w,
-                QStringLiteral("\"%1\" of \"%2\" under %3")
-                    .arg(t.mid(i, j - i), t, hit != nullptr ? hit->objectName() : "nothing"));
-          return;
-        }
-      }
+      // The word's box over the whole height of its line.
+      const QRect word = QRect(xOf(i), line.centreY - height / 2, xOf(j) - xOf(i), height)
+                             .intersected(w->rect());
+      if (!compareWord(window, w, own, word, t.mid(i, j - i), t)) return;
+      if (!pushButton) noteInk(window, w, own, word);
       i = j;
     }
   }
 
+  // The window shows what the caption draws over the word, pixel by pixel.
+  bool compareWord(QWidget* window, QWidget* w, const QImage& own, const QRect& word,
+                   const QString& text, const QString& caption) {
+    const QRect in = QRect(int(word.x() * m_ratio), int(word.y() * m_ratio),
+                           int(std::ceil(word.width() * m_ratio)),
+                           int(std::ceil(word.height() * m_ratio)))
+                         .intersected(own.rect());
+    const QPoint offset = deviceRect(window, w, w->rect()).topLeft();
+    int differ = 0;
+    QPoint first;
+    for (int y = in.top(); y <= in.bottom(); ++y)
+      for (int x = in.left(); x <= in.right(); ++x) {
+        // Only the ink's solid pixels: an edge pixel blends with whatever
+        // lies below.
+        const QRgb mine = own.pixel(x, y);
+        if (qAlpha(mine) < 250 || !ink(mine)) continue;
+        const QPoint at(x + offset.x(), y + offset.y());
+        const QRgb shown =
+            m_shot.rect().contains(at) ? m_shot.pixel(at) : qRgb(255, 255, 255);
+        const int d = std::max({std::abs(qRed(mine) - qRed(shown)),
+                                std::abs(qGreen(mine) - qGreen(shown)),
+                                std::abs(qBlue(mine) - qBlue(shown))});
+        if (d > 64 && differ++ == 0) first = at;
+      }
+    if (differ <= 2) return true;
+    const QWidget* hit = window->childAt((QPointF(first) / m_ratio).toPoint());
+    fault(window, w,
+          QStringLiteral("\"%1\" of \"%2\" under %3 (%4 pixels)")
+              .arg(text, caption, hit != nullptr && hit != w ? hit->objectName() : "its parent's edge")
+              .arg(differ));
+    return false;
+  }
+
+  // The ink's box of a word, for the gaps.
+  void noteInk(const QWidget* window, const QWidget* w, const QImage& own, const QRect& word) {
+    QRect box;
+    const QRect in = QRect(int(word.x() * m_ratio), int(word.y() * m_ratio),
+                           int(std::ceil(word.width() * m_ratio)),
+                           int(std::ceil(word.height() * m_ratio)))
+                         .intersected(own.rect());
+    for (int y = in.top(); y <= in.bottom(); ++y)
+      for (int x = in.left(); x <= in.right(); ++x)
+        if (ink(own.pixel(x, y), true)) box |= QRect(x, y, 1, 1);
+    if (box.isEmpty()) return;
+    m_inks.push_back({w, box.translated(deviceRect(window, w, w->rect()).topLeft())});
+  }
+
+  // 2 pixels at 100 % between a caption's ink and what stands beside it on
+  // its row, and between buttons.
+  void checkGaps(const QWidget* window) {
+    const int gap = int(std::lround(kGap * m_ratio));
+    auto apart = [](const QRect& a, const QRect& b) {
+      // Clear pixels between two boxes side by side; negative when they overlap.
+      return std::max(b.left() - a.right() - 1, a.left() - b.right() - 1);
+    };
+    auto rowsMeet = [](const QRect& a, const QRect& b) {
+      return a.top() <= b.bottom() && b.top() <= a.bottom();
+    };
+    auto colsMeet = [](const QRect& a, const QRect& b) {
+      return a.left() <= b.right() && b.left() <= a.right();
+    };
+    auto report = [&](const Piece& a, const Piece& b, int clear) {
+      fault(window, a.w,
+            clear < 0 ? QStringLiteral("runs into %1").arg(b.w->objectName())
+                      : QStringLiteral("%1 px from %2").arg(clear).arg(b.w->objectName()));
+    };
+    for (const Piece& a : m_inks) {
+      for (const Piece& b : m_solids) {
+        if (b.w == a.w || b.w->isAncestorOf(a.w) || !rowsMeet(a.rect, b.rect)) continue;
+        const int clear = apart(a.rect, b.rect);
+        if (clear < gap) {
+          report(a, b, clear);
+          break;
+        }
+      }
+      for (const Piece& b : m_inks) {
+        if (b.w == a.w || &b < &a || !rowsMeet(a.rect, b.rect)) continue;
+        const int clear = apart(a.rect, b.rect);
+        if (clear < gap) {
+          report(a, b, clear);
+          break;
+        }
+      }
+    }
+    for (const Piece& a : m_solids)
+      for (const Piece& b : m_solids)
+        if (&a < &b && a.rect.intersects(b.rect) && !a.w->isAncestorOf(b.w) && !b.w->isAncestorOf(a.w))
+          fault(window, a.w, QStringLiteral("overlaps %1").arg(b.w->objectName()));
+    for (const Piece& a : m_solids) {
+      if (!a.button) continue;
+      for (const Piece& b : m_solids) {
+        if (&b == &a || b.w->isAncestorOf(a.w) || a.w->isAncestorOf(b.w)) continue;
+        const bool side = rowsMeet(a.rect, b.rect);
+        const bool above = colsMeet(a.rect, b.rect);
+        if (!side && !above) continue;
+        const int clear = side ? apart(a.rect, b.rect)
+                               : std::max(b.rect.top() - a.rect.bottom() - 1, a.rect.top() - b.rect.bottom() - 1);
+        if (clear < gap && (b.button || clear < 0)) report(a, b, clear);
+      }
+    }
+  }
+
+  static constexpr int kGap = 2;
   QString m_context;
+  QImage m_shot;
+  qreal m_ratio = 1;
+  int m_shots = 0;
+  std::vector<Piece> m_inks;
+  std::vector<Piece> m_solids;
 };
 
 constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
@@ -350,5 +599,54 @@ TEST(EditableLists, PickedItemShowsItsBeginning) {
   ASSERT_NE(list->lineEdit(), nullptr);
   EXPECT_FALSE(list->lineEdit()->text().isEmpty());
   EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+}
+}  // namespace
+
+namespace {
+// Every window opens inside the screen's available area, whatever its size
+// and scale factor (ctest runs this on a 1366 x 768 screen at scale 2).
+TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 9);
+  app.selectTab("Form4", 5);
+  app.selectTab("Form3", 4);
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (QWidget* w : {app.window("Form1"), app.window("Form3"), app.window("Form4"),
+                     static_cast<QWidget*>(&app.program().form2())}) {
+    w->show();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->objectName().toStdString() << " at "
+                                                   << w->frameGeometry().x() << ","
+                                                   << w->frameGeometry().y() << " size "
+                                                   << w->frameGeometry().width() << "x"
+                                                   << w->frameGeometry().height();
+  }
+  app.click("Form2", "Command1");
+}
+}  // namespace
+
+namespace {
+// The Calculator's formula: the subscript line is drawn smaller than the
+// symbol line, each digit still in its symbol's column ("O" then a low "2").
+TEST(CalculatorFormula, SubscriptSmallerThanItsSymbolAndInItsColumn) {
+  AppDriver app;
+  app.start();
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  auto* symbols = app.get<QLabel>("Form2", "Label1");
+  auto* digits = app.get<QLabel>("Form2", "Label2");
+  ASSERT_EQ(symbols->text().trimmed(), "O");
+  ASSERT_EQ(digits->text().trimmed(), "2");
+  EXPECT_LT(digits->font().pointSizeF(), symbols->font().pointSizeF() * 0.8);
+  const QFontMetricsF symbolMetrics(symbols->font());
+  const QFontMetricsF digitMetrics(digits->font());
+  const qsizetype at = digits->text().indexOf(QLatin1Char('2'));
+  EXPECT_NEAR(digitMetrics.horizontalAdvance(digits->text().left(at)),
+              symbolMetrics.horizontalAdvance(symbols->text().left(at)), 0.5);
+  app.click("Form2", "Command1");
 }
 }  // namespace

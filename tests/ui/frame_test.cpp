@@ -334,9 +334,11 @@ TEST(Twips, WindowsHoldAsManyCharactersAsTheDesignFontsAndHeadersStayAbove) {
   AppDriver app;
   app.start();
   const int average = QFontMetrics(designFont()).averageCharWidth();
-  EXPECT_NEAR(double(app.program().form1().width()) / average, 9390.0 / 15 / 5, 1.0);
-  EXPECT_NEAR(double(app.program().form1().height()) / average, 5955.0 / 15 / 5, 1.0);
-  EXPECT_DOUBLE_EQ(ionvestra::app::twipsPerPixelFor(QFont(designFont())), 75.0 / average);
+  // The stand-in face gets 15 % more room than its average asks.
+  constexpr double room = 1.15;
+  EXPECT_NEAR(double(app.program().form1().width()) / average, 9390.0 / 15 / 5 * room, 1.0);
+  EXPECT_NEAR(double(app.program().form1().height()) / average, 5955.0 / 15 / 5 * room, 1.0);
+  EXPECT_DOUBLE_EQ(ionvestra::app::twipsPerPixelFor(QFont(designFont())), 75.0 / average / room);
   const auto* strip = qobject_cast<MainWindow*>(app.window("Form1"))->SSTab1;
   EXPECT_LE(strip->header(9)->geometry().bottom(), ionvestra::app::fromTwips(675));
 }
