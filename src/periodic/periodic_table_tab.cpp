@@ -90,9 +90,11 @@ QRect squareRect(int leftTwips, int topTwips) {
 
 }  // namespace
 
-QPixmap periodicTablePicture(qreal pixelRatio) {
-  const QRect whole = Twips{0, 0, kPicture.width, kPicture.height}.toPixels();
-  QPixmap picture = blankPicture(whole.size(), pixelRatio);
+QPixmap periodicTablePicture(QSize size, qreal pixelRatio) {
+  // The picture box's own size: its edges are rounded where it stands, so
+  // it can be a pixel off the design size measured from 0.
+  if (size.isEmpty()) size = Twips{0, 0, kPicture.width, kPicture.height}.toPixels().size();
+  QPixmap picture = blankPicture(size, pixelRatio);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -137,7 +139,7 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
   setObjectName(QStringLiteral("PeriodicTableTab"));
   // Drawn when the tab is first shown: Form4 is set up at every start.
   Image2 = makePicture(
-      page, "Image2", -1, [](QSize, qreal pixelRatio) { return periodicTablePicture(pixelRatio); },
+      page, "Image2", -1, [](QSize size, qreal pixelRatio) { return periodicTablePicture(size, pixelRatio); },
       kPicture);
 
   // The panel was laid out for the design font, MS Sans Serif 8.25 point

@@ -55,6 +55,6 @@ class PeriodicTableTab final : public QObject {
 // and actinide rows, each square coloured by family with its atomic number
 // above its symbol. 534 x 273 pixels at its natural size, with
 // `pixelRatio` device pixels to each.
-[[nodiscard]] QPixmap periodicTablePicture(qreal pixelRatio = 1);
+[[nodiscard]] QPixmap periodicTablePicture(QSize size = {}, qreal pixelRatio = 1);
 
 }  // namespace ionvestra::app

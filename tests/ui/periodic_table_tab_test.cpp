@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
   const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
   const qreal ratio = picture.devicePixelRatio();  // the screen's; device pixels rounded up
-  const QSize size = Twips{0, 0, 8010, 4095}.toPixels().size();
+  // The picture box's own size, whose edges are rounded where it stands.
+  const QSize size = label("Image2")->size();
+  EXPECT_LE(std::abs(size.height() - Twips{0, 0, 8010, 4095}.toPixels().height()), 1);
   ASSERT_EQ(picture.size(),
             QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
   const QPoint pictureCorner = label("Image2")->pos();
