@@ -55,8 +55,9 @@ struct Dilution {
 };
 
 // A density found in the density tables for a solute at a concentration;
-// 0 when that concentration has none (100 % w/w or more; none or a
-// negative one of a tabled solute); nothing when the solute is not tabled.
+// 0 when that concentration has none (above 100 % w/w or beyond the pure
+// solute; none or a negative one of a tabled solute); nothing when the
+// solute is not tabled.
 enum class DensityFrom { Molarity, WwPercent };
 using DensityLookup = std::function<std::optional<double>(DensityFrom, double value)>;
 

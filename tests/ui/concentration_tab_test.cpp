@@ -300,11 +300,11 @@ TEST_P(Overflow, NoNegativeMolalityOrMoleFraction) {
 INSTANTIATE_TEST_SUITE_P(Table, Overflow, testing::ValuesIn(kOverflows),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// 100 % w/w or more is no solution: no density for it, and no evaluation
+// Above 100 % w/w is no solution: no density for it, and no evaluation
 // writes a density of 0 or below (150 % of H2SO4 extrapolated to 1.6905,
-// 1e300 % to -2.8e+297).
-TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
-  for (const char* w : {"150", "100", "1e300"}) {
+// 1e300 % to -2.8e+297). 100 % itself is the pure solute (below).
+TEST(ConcentrationTab, NoDensityAbove100PercentAndNeverBelowZero) {
+  for (const char* w : {"150", "1e300"}) {
     Tab t;
     t.type("Text1", "H2SO4");
     t.type("wsuw", w);
@@ -316,6 +316,54 @@ TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
   t.type("molarity", "1e6");
   EXPECT_GT(ionvestra::readNumber(t.text("density").toStdString()), 0);
 }
+
+// The nine tables that run to 100 % w/w: the pure solute is a tabled
+// point, typed or pasted, as % w/w or as its molarity. Its density used to
+// be withheld: H2SO4 at 100 % showed density 1 and 10.19592 mol/L.
+struct PureSoluteCase {
+  const char* name;
+  const char* molarMass;  // the key of the solute's table
+  const char* density;    // at 100 % w/w
+  double molarity;        // mol/L at 100 % w/w
+};
+const PureSoluteCase kPureSolutes[] = {
+    {"Sulfuric", "98.0784", "1.8305", 18.6636},  {"Acetic", "60.0518", "1.0477", 17.4466},
+    {"Ethanol", "46.0682", "0.7893", 17.1333},   {"Formic", "46.0253", "1.2212", 26.5332},
+    {"Glycerine", "92.0935", "1.2611", 13.6937}, {"Peroxide", "34.0146", "1.4465", 42.5259},
+    {"Methanol", "32.0417", "0.7917", 24.7084},  {"Nitric", "63.0128", "1.5129", 24.0094},
+    {"Phosphoric", "97.9951", "1.87", 19.0826},
+};
+class PureSolute : public testing::TestWithParam<PureSoluteCase> {};
+TEST_P(PureSolute, IsATabledPointTypedOrPasted) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("PesoMolare", p.molarMass);
+    if (paste)
+      t.paste("wsuw", "100");
+    else
+      t.type("wsuw", "100");
+    EXPECT_EQ(t.text("density").toStdString(), p.density) << paste;
+    EXPECT_NEAR(ionvestra::readNumber(t.text("molarity").toStdString()), p.molarity, 5e-4)
+        << paste;
+    EXPECT_EQ(t.text("chi"), "1.0") << paste;
+    EXPECT_FALSE(t.shown("Label15")) << paste;
+    EXPECT_FALSE(t.shown("Label16")) << paste;
+  }
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("PesoMolare", p.molarMass);
+    const QString molarity = QString::number(p.molarity, 'f', 4);
+    if (paste)
+      t.paste("molarity", molarity);
+    else
+      t.type("molarity", molarity);
+    EXPECT_EQ(t.text("density").toStdString(), p.density) << paste;
+    EXPECT_NEAR(ionvestra::readNumber(t.text("wsuw").toStdString()), 100, 5e-3) << paste;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, PureSolute, testing::ValuesIn(kPureSolutes),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // With "Evaluate density" ticked, a concentration of a tabled solute that
 // has no density (below 0) used to leave the density of the previous key

@@ -278,6 +278,23 @@ TEST(DilutionPanel, MixerWorkedExample) {
   EXPECT_EQ(p.text("Text13"), "0.25");
 }
 
+// 100 % w/w is the pure solute, tabled where the table runs to it: its
+// density used to be withheld and 1 taken, so 0.5 L of 10 % H2SO4 with
+// 0.1 L of the pure acid gave 2.90 mol/L.
+TEST(DilutionPanel, MixerTakesThePureSolutesDensity) {
+  Panel p(nullptr, false);
+  p.type("Text1", "H2SO4");
+  p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+  p.type("wsuw", "10");
+  p.type("volum", "0.5");
+  p.pick("Combo2", 2);
+  p.type("Text15", "100");
+  EXPECT_EQ(p.text("Text14"), "1.8305");
+  p.type("Text13", "0.1");
+  EXPECT_EQ(p.text("Text16").left(4), "4.18");
+  EXPECT_TRUE(p.app.messages().empty());
+}
+
 TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
   Panel p;
   p.click("Option2");
@@ -408,8 +425,8 @@ TEST(DilutionPanel, MixerWantsASoluteFirst) {
             "sezione 'Soluzione 1'");
 }
 
-// With "Evaluate density" ticked, a concentration that has no density (100 %
-// w/w or more, none at all, or below 0) used to leave the density of the
+// With "Evaluate density" ticked, a concentration that has no density (above
+// 100 % w/w, none at all, or below 0) used to leave the density of the
 // previous key standing, so typing key by key ended elsewhere than pasting.
 // It falls back to 1, as the solution's own density does.
 struct NoDensityCase {
@@ -422,7 +439,9 @@ struct NoDensityCase {
 };
 const NoDensityCase kNoDensityCases[] = {
     {"DilutionAt150Percent", "Combo1", 2, "Text9", {"150"}, {"Text7"}},
-    {"DilutionAtMoleFraction1", "Combo1", 4, "Text9", {"0.5", "1"}, {"Text7"}},
+    // A mole fraction of 1 is 100 % w/w, which a table that ends below
+    // 100 % extrapolates to like any point past it; above 1 is no solution.
+    {"DilutionAtMoleFractionAbove1", "Combo1", 4, "Text9", {"0.5", "1.5"}, {"Text7"}},
     {"DilutionZero", "Combo1", 0, "Text9", {"2", "0"}, {"Text7"}},
     {"DilutionNegative", "Combo1", 0, "Text9", {"2", "-2"}, {"Text7"}},
     {"Solution2AndMixAt150Percent", "Combo2", 2, "Text15", {"150"}, {"Text14", "Text19"}},
