@@ -177,14 +177,34 @@ void clearOtherConcentrations(Solution& s, Sheet& sheet, Box typed) {
   sheet.densityBlack();
 }
 
+// The density has (perhaps) changed: the amount of solution the user did
+// not type follows the one typed, so that the solution's mass is V·d
+// before the moles are computed from either. A volume typed before a
+// concentration used to keep the mass of density 1 (HCl: 0.25 L, then
+// 37 % w/w, showed 0.25 kg and 2.537 mol for 0.296 kg and 3.003 mol).
+void amountFollowsDensity(Solution& s, Sheet& sheet) {
+  if (s.density == 0) return;
+  if (s.solutionAmountTyped == SolutionAmount::volume && s.volume != 0) {
+    s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+    putSolutionMass(sheet, s.solutionMass);
+    if (s.solutionMass == 0) sheet.write(Box::mass2, {});
+  } else if (s.solutionAmountTyped == SolutionAmount::mass && s.solutionMass != 0) {
+    s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
+    putVolume(sheet, s.volume);
+    if (s.volume == 0) sheet.write(Box::volum, {});
+  }
+}
+
 void evaluateM(Solution& s, Sheet& sheet) {
   if (sheet.evaluateDensity()) sheet.evalDensityM();
   densityFallback(s, sheet);
+  amountFollowsDensity(s, sheet);
 }
 
 void evaluateW(Solution& s, Sheet& sheet) {
   if (sheet.evaluateDensity()) sheet.evalDensityW();
   densityFallback(s, sheet);
+  amountFollowsDensity(s, sheet);
 }
 
 void putDensity(Solution& s, Sheet& sheet) {
@@ -321,6 +341,7 @@ void chi_KeyUp(Solution& s, Sheet& sheet) {
 
 void density_KeyUp(Solution& s, Sheet& sheet) {
   s.density = readValue(sheet.text(Box::density));
+  amountFollowsDensity(s, sheet);
   if (s.density == 0 || s.molarMass == 0) return;
   // Only an empty group is filled: with both shown, a new density would
   // otherwise have to pick which of them to keep.
@@ -328,8 +349,9 @@ void density_KeyUp(Solution& s, Sheet& sheet) {
   if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
 }
 
-void solutionAmountTyped(Solution& s) {
+void solutionAmountTyped(Solution& s, SolutionAmount amount) {
   stamp(s, &Solution::solutionTypedAt);
+  s.solutionAmountTyped = amount;
 }
 
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
@@ -384,7 +406,7 @@ void mass_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void volum_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::solutionTypedAt);
+  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::volume);
   const double typed = readValue(sheet.text(Box::volum));
   s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
   sheet.mirrorVolume(true);
@@ -417,7 +439,7 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
 }
 
 void mass2_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::solutionTypedAt);
+  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::mass);
   const double typed = readValue(sheet.text(Box::mass2));
   s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
   sheet.mirrorMass(false);

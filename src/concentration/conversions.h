@@ -10,6 +10,10 @@
 
 namespace ionvestra::concentration {
 
+// The amount of solution the user typed last, in the volume box or the
+// mass box (or their copies in the dilution and the mixer).
+enum class SolutionAmount { none, volume, mass };
+
 // The solution's quantities; 0 means "not given" and shows as an empty box.
 struct Solution {
   double molarMass = 0;     // SoluteMolarMass, g/mol (PesoMolare)
@@ -34,6 +38,10 @@ struct Solution {
   unsigned soluteTypedAt = 0;
   unsigned concentrationTypedAt = 0;
   unsigned solutionTypedAt = 0;
+  // The amount of solution typed stays when the density changes; the
+  // other one follows it (mass = V·d), before anything else is computed
+  // from either.
+  SolutionAmount solutionAmountTyped = SolutionAmount::none;
 };
 
 // The solution's boxes, named as the tab's controls.
@@ -85,7 +93,7 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 // The amount of solution was typed elsewhere (the dilution's initial or
 // the mixer's Solution 1 boxes): it stamps the solution as the volume and
 // mass boxes do.
-void solutionAmountTyped(Solution& s);
+void solutionAmountTyped(Solution& s, SolutionAmount amount);
 
 // KeyUp of the amount boxes.
 void moles_KeyUp(Solution& s, Sheet& sheet);

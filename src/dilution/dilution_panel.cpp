@@ -268,7 +268,11 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                   s.soluteMass = d.soluteMass;
                   s.moles = d.soluteMoles;
                 },
-                [above] { concentration::solutionAmountTyped(above->solution()); }});
+                [above](bool volume) {
+                  concentration::solutionAmountTyped(above->solution(),
+                                                     volume ? concentration::SolutionAmount::volume
+                                                            : concentration::SolutionAmount::mass);
+                }});
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
   connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
@@ -370,8 +374,8 @@ void DilutionPanel::writeSolution(const Solution& s) {
 
 // Only a key that edited the box counts as typing the solution's amount,
 // not one that only moves through it.
-void DilutionPanel::solutionTyped() {
-  if (m_solutionEdited && m_link.typed) m_link.typed();
+void DilutionPanel::solutionTyped(bool volume) {
+  if (m_solutionEdited && m_link.typed) m_link.typed(volume);
   m_solutionEdited = false;
 }
 
@@ -592,7 +596,7 @@ void DilutionPanel::Combo1_Click() {
 }
 
 void DilutionPanel::Text3_KeyUp() {
-  solutionTyped();
+  solutionTyped(false);
   Solution s = readSolution();
   s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -614,7 +618,7 @@ void DilutionPanel::Text3_KeyUp() {
 }
 
 void DilutionPanel::Text4_KeyUp() {
-  solutionTyped();
+  solutionTyped(true);
   Solution s = readSolution();
   s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -739,7 +743,7 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 }
 
 void DilutionPanel::Text10_KeyUp() {
-  solutionTyped();
+  solutionTyped(true);
   Solution s = readSolution();
   s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -764,7 +768,7 @@ void DilutionPanel::Text10_KeyUp() {
 }
 
 void DilutionPanel::Text11_KeyUp() {
-  solutionTyped();
+  solutionTyped(false);
   Solution s = readSolution();
   s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);

@@ -45,11 +45,12 @@ class DilutionPanel final : public QObject {
   // The solution's variables as the tab above keeps them. `read` gives the
   // molar mass, molarity, % w/w, density, volume (L) and mass (g); `write`
   // takes back the volume, mass, solute moles and solute mass; `typed`, when
-  // set, hears that the user typed the solution's volume or mass here.
+  // set, hears that the user typed the solution's volume (true) or mass
+  // (false) here.
   struct SolutionLink {
     std::function<Solution()> read;
     std::function<void(const Solution&)> write;
-    std::function<void()> typed = {};
+    std::function<void(bool volume)> typed = {};
   };
   void linkSolution(SolutionLink link) { m_link = std::move(link); }
 
@@ -165,7 +166,7 @@ class DilutionPanel final : public QObject {
   // The solution of the tab above, and back.
   [[nodiscard]] Solution readSolution() const;
   void writeSolution(const Solution& s);
-  void solutionTyped();
+  void solutionTyped(bool volume);
   [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;

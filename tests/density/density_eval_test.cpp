@@ -93,16 +93,17 @@ struct PureCase {
   double density;   // g/mL at 100 % w/w
 };
 constexpr PureCase kPure[] = {
-    {"sulfuric", "98.0784", 18.6636, 1.8305},  {"acetic", "60.0518", 17.4466, 1.0477},
-    {"ethanol", "46.0682", 17.1333, 0.7893},   {"formic", "46.0253", 26.5332, 1.2212},
-    {"glycerine", "92.0935", 13.6937, 1.2611}, {"peroxide", "34.0146", 42.5259, 1.4465},
-    {"methanol", "32.0417", 24.7084, 0.7917},  {"nitric", "63.0128", 24.0094, 1.5129},
+    {"sulfuric", "98.0784", 18.6636, 1.8305},   {"acetic", "60.0518", 17.4466, 1.0477},
+    {"ethanol", "46.0682", 17.1333, 0.7893},    {"formic", "46.0253", 26.5332, 1.2212},
+    {"glycerine", "92.0935", 13.6937, 1.2611},  {"peroxide", "34.0146", 42.5259, 1.4465},
+    {"methanol", "32.0417", 24.7084, 0.7917},   {"nitric", "63.0128", 24.0094, 1.5129},
     {"phosphoric", "97.9951", 19.0826, 1.8700},
 };
 class PureSolute : public testing::TestWithParam<PureCase> {};
 TEST_P(PureSolute, IsATabledPointAndTheMolarityLimit) {
   const auto& p = GetParam();
-  const DensityQuery ww{.soluteMolarMass = 1, .molarMassText = p.molarMassText, .concentration = 100};
+  const DensityQuery ww{
+      .soluteMolarMass = 1, .molarMassText = p.molarMassText, .concentration = 100};
   const auto atWw = evalDensityW(grids(), ww);
   EXPECT_EQ(atWw.status, DensityStatus::Interpolated);
   EXPECT_EQ(atWw.density, p.density);

@@ -238,6 +238,65 @@ TEST_P(TypingOrder, TypedAndPastedEndAlike) {
 INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The amount of solution typed before the concentration follows the
+// density the tables then give: HCl, 0.25 L, then 37 % w/w showed n =
+// 2.537 mol and 0.25 kg (density 1); NaCl, 1 kg, then 1 mol/L kept 1.0 L
+// and 1.0 mol. Typed or pasted, in L/kg or mL/g.
+struct FollowCase {
+  const char* name;
+  const char* formula;
+  bool litresAndKilograms;
+  const char* amountBox;
+  const char* amount;
+  const char* concentrationBox;
+  const char* concentration;
+  double moles;      // mol
+  double litres;     // L
+  double kilograms;  // kg of solution
+};
+const FollowCase kFollowCases[] = {
+    {"HydrochloricVolume_L", "HCl", true, "volum", "0.25", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"HydrochloricVolume_mL", "HCl", false, "volum", "250", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"SaltMass_kg", "NaCl", true, "mass2", "1", "molarity", "1", 0.963, 0.963, 1},
+    {"SaltMass_g", "NaCl", false, "mass2", "1000", "molarity", "1", 0.963, 0.963, 1},
+    // Typed as the dilution's initial volume or the mixer's Solution 1 mass.
+    {"HydrochloricInitialVolume", "HCl", true, "Text4", "0.25", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"SaltSolution1Mass", "NaCl", false, "Text11", "1000", "molarity", "1", 0.963, 0.963, 1},
+};
+class AmountFollowsDensity : public testing::TestWithParam<FollowCase> {};
+TEST_P(AmountFollowsDensity, TypedAndPasted) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("Text1", p.formula);
+    if (!p.litresAndKilograms) {
+      t.click("Option2");
+      t.click("Option4");
+    }
+    for (const auto& [box, value] :
+         {std::pair{p.amountBox, p.amount}, std::pair{p.concentrationBox, p.concentration}}) {
+      if (paste)
+        t.paste(box, value);
+      else
+        t.type(box, value);
+    }
+    auto shown = [&](const char* box) { return ionvestra::readNumber(t.text(box).toStdString()); };
+    const double litres = shown("volum") / (p.litresAndKilograms ? 1 : 1000);
+    const double kilograms = shown("mass2") / (p.litresAndKilograms ? 1 : 1000);
+    EXPECT_NEAR(shown("moles"), p.moles, 5e-4) << paste;
+    EXPECT_NEAR(litres, p.litres, 5e-4) << paste;
+    EXPECT_NEAR(kilograms, p.kilograms, 5e-4) << paste;
+    // The screen agrees with itself: n = M·V, mass of solution = V·d.
+    EXPECT_NEAR(shown("moles"), shown("molarity") * litres, 1e-3) << paste;
+    EXPECT_NEAR(kilograms, litres * shown("density"), 1e-4) << paste;
+    // The copies in the dilution and the mixer follow too.
+    EXPECT_EQ(t.text("Text4"), t.text("volum"));
+    EXPECT_EQ(t.text("Text11"), t.text("mass2"));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AmountFollowsDensity, testing::ValuesIn(kFollowCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Only typing counts: a key released without editing, such as the Tab that
 // brings the caret into the moles box, leaves the order as it was.
 TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
@@ -344,8 +403,7 @@ TEST_P(PureSolute, IsATabledPointTypedOrPasted) {
     else
       t.type("wsuw", "100");
     EXPECT_EQ(t.text("density").toStdString(), p.density) << paste;
-    EXPECT_NEAR(ionvestra::readNumber(t.text("molarity").toStdString()), p.molarity, 5e-4)
-        << paste;
+    EXPECT_NEAR(ionvestra::readNumber(t.text("molarity").toStdString()), p.molarity, 5e-4) << paste;
     EXPECT_EQ(t.text("chi"), "1.0") << paste;
     EXPECT_FALSE(t.shown("Label15")) << paste;
     EXPECT_FALSE(t.shown("Label16")) << paste;
