@@ -52,8 +52,8 @@ void setFromWw(double pm, double d, Concentrations& c) {
 
 bool allFinite(const Solution& s, const Dilution& d) {
   for (double v :
-       {s.volume, s.mass, s.soluteMass, d.density, d.volume, d.mass, d.waterAdded, d.conc.molar,
-        d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
+       {s.volume, s.mass, s.soluteMass, s.soluteMoles, d.density, d.volume, d.mass, d.waterAdded,
+        d.conc.molar, d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
     if (!std::isfinite(v)) return false;
   return true;
 }
@@ -211,6 +211,11 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     return out;  // no case: nothing computed, nothing said
   }
 
+  // The solute in the initial volume, wherever that volume came from: a
+  // volume found here used to leave the tab's moles and solute mass at the
+  // old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
+  s.soluteMoles = m1c * s.volume;
+  s.soluteMass = s.soluteMoles * pm;
   if (!allFinite(s, d)) return Outcome{.error = Error::Undefined};
   solution = s;
   dilution = d;

@@ -532,6 +532,7 @@ void DilutionPanel::Command1_Click() {
     switch (out.shown[static_cast<std::size_t>(i)]) {
       case Shown::Volum:
         writeVolum(volumeText(s.volume));
+        writeSoluteAmounts(s);
         break;
       case Shown::Mass2:
         writeMass2(massText(s.mass));

@@ -205,6 +205,45 @@ TEST(DilutionPanel, FinalConcentrationFindsTheInitialVolume) {
   EXPECT_EQ(p.text("Text8"), "1450.0");
 }
 
+// Wherever the dilution finds the initial volume, the tab's moles and
+// solute mass follow it: 2 mol/L NaCl, 0.25 L to take, used to keep
+// showing n = 1.0 mol and 58.44 g of the 0.5 L typed before.
+struct InitialVolumeCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> given;  // dilution box, text
+  const char* volume;                                      // L to take
+};
+const InitialVolumeCase kInitialVolumes[] = {
+    {"FinalVolumeAndConcentration", {{"Text5", "1"}, {"Text9", "0.5"}}, "0.25"},
+    {"FinalMassAndConcentration", {{"Text6", "1"}, {"Text9", "0.5"}}, "0.25"},
+    {"FinalMassAndWater", {{"Text6", "1"}, {"Text8", "750"}}, "0.25"},
+};
+class InitialVolume : public testing::TestWithParam<InitialVolumeCase> {};
+TEST_P(InitialVolume, MolesAndMassFollowIt) {
+  const auto& c = GetParam();
+  Panel p(nullptr, false);
+  p.type("PesoMolare", "58.44");
+  p.type("molarity", "2");
+  p.type("volum", "0.5");
+  ASSERT_EQ(p.text("moles"), "1.0");
+  // The initial volume is emptied, to be found.
+  auto* initial = qobject_cast<QLineEdit*>(p.control("Text4"));
+  initial->selectAll();
+  QTest::keyClick(initial, Qt::Key_Backspace);
+  ASSERT_EQ(p.text("volum"), "");
+  for (const auto& [box, value] : c.given) p.type(box, value);
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  EXPECT_EQ(p.text("volum").toStdString(), c.volume);
+  EXPECT_EQ(p.text("moles"), "0.5");
+  EXPECT_EQ(p.text("mass"), "29.22");
+  const auto& s = p.app.program().form3().concentrationTab->solution();
+  EXPECT_DOUBLE_EQ(s.moles, 0.5);
+  EXPECT_DOUBLE_EQ(s.soluteMass, 29.22);
+}
+INSTANTIATE_TEST_SUITE_P(Table, InitialVolume, testing::ValuesIn(kInitialVolumes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(DilutionPanel, ChecksInBothLanguages) {
   for (const char* language : {"eng", "ita"}) {
     Panel p(language);
