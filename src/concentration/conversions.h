@@ -44,6 +44,15 @@ struct Solution {
   SolutionAmount solutionAmountTyped = SolutionAmount::none;
 };
 
+// Why result boxes are left empty, told beside the boxes. Of the reasons
+// one key release meets, the later in this list is told.
+enum class Notice {
+  none,
+  beyondRange,     // a result has no value a box can show (1e308 mol/L in g/L)
+  noSuchSolution,  // above 100 % w/w, a mole fraction above 1, or beyond the
+                   // pure solute: no solution is that concentrated
+};
+
 // The solution's boxes, named as the tab's controls.
 enum class Box { moles, mass, volum, mass2, molarity, glitro, wsuw, molality, chi, density };
 
@@ -64,9 +73,12 @@ class Sheet {
   [[nodiscard]] virtual bool massInKilograms() const = 0;
   // The density tables at the solution's molarity or % w/w: may set
   // Solution::density and write the density box; leaves both when the
-  // solute is not tabled.
-  virtual void evalDensityM() = 0;
-  virtual void evalDensityW() = 0;
+  // solute is not tabled. False when the tables hold no solution that
+  // concentrated (beyond the pure solute, above 100 % w/w).
+  [[nodiscard]] virtual bool evalDensityM() = 0;
+  [[nodiscard]] virtual bool evalDensityW() = 0;
+  // A result box is left empty, and why.
+  virtual void tell(Notice notice) { (void)notice; }
   // The density box's text back to black.
   virtual void densityBlack() = 0;
   // Copies the volume box's (mass box's) text into the dilution's initial

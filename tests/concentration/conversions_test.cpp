@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,14 +31,18 @@ class FakeSheet final : public Sheet {
   bool evaluateDensity() const override { return check1; }
   bool volumeInLitres() const override { return litres; }
   bool massInKilograms() const override { return kilograms; }
-  void evalDensityM() override {
+  bool evalDensityM() override {
     ++densityCalls;
     if (densityM) densityM();
+    return true;
   }
-  void evalDensityW() override {
+  bool evalDensityW() override {
     ++densityCalls;
     if (densityW) densityW();
+    return true;
   }
+  void tell(Notice n) override { notice = std::max(notice, n); }
+  Notice notice = Notice::none;
   void densityBlack() override {}
   void mirrorVolume(bool) override { mirroredVolume = text(Box::volum); }
   void mirrorMass(bool) override { mirroredMass = text(Box::mass2); }

@@ -423,6 +423,97 @@ TEST_P(PureSolute, IsATabledPointTypedOrPasted) {
 INSTANTIATE_TEST_SUITE_P(Table, PureSolute, testing::ValuesIn(kPureSolutes),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A concentration that no solution has, or a result that cannot be shown,
+// leaves its boxes empty and says why in the density frame, in the
+// language of the moment. 150 % w/w used to convert silently into 15.29
+// mol/L with density 1; 20 mol/L of H2SO4 (pure: 18.66) into 108.559 %
+// w/w and a mole fraction of 1.75; 100 mol/L of acetic acid into 573 %.
+struct NoticeCase {
+  const char* name;
+  const char* formula;
+  std::vector<std::pair<const char*, const char*>> typed;  // box, text
+  bool noSuchSolution;                                     // else out of range
+  std::vector<const char*> emptied;
+};
+const NoticeCase kNotices[] = {
+    {"Percent150", "H2SO4", {{"wsuw", "150"}}, true, {"molarity", "glitro", "chi"}},
+    {"SulfuricBeyondPure", "H2SO4", {{"molarity", "20"}}, true, {"wsuw", "chi"}},
+    {"AceticBeyondPure", "CH3COOH", {{"molarity", "100"}}, true, {"wsuw", "chi"}},
+    {"AceticBeyondPureGramsPerLitre", "CH3COOH", {{"glitro", "6000"}}, true, {"wsuw", "chi"}},
+    {"MoleFractionAbove1", "NaCl", {{"chi", "1.5"}}, true, {"wsuw", "molarity", "glitro"}},
+    {"SoluteOutweighsSolution",
+     "NaCl",
+     {{"mass", "200"}, {"mass2", "0.1"}},
+     true,
+     {"wsuw", "chi", "molarity"}},
+    {"SaltFarPastItsTable", "NaCl", {{"molarity", "1000"}}, true, {"wsuw", "chi"}},
+    {"Molarity1e308", "NaCl", {{"molarity", "1e308"}}, true, {"glitro", "wsuw", "chi"}},
+    {"MolarityOutOfRange",
+     "NaCl",
+     {{"moles", "1e300"}, {"volum", "1e-10"}},
+     false,
+     {"molarity", "glitro"}},
+};
+class Notice : public testing::TestWithParam<NoticeCase> {};
+TEST_P(Notice, SaysWhyBoxesStayEmpty) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    for (bool paste : {false, true}) {
+      Tab t(language);
+      t.type("Text1", p.formula);
+      for (const auto& [box, value] : p.typed) {
+        if (paste)
+          t.paste(box, value);
+        else
+          t.type(box, value);
+      }
+      for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box;
+      // No result shows more than 100 % w/w or a mole fraction above 1;
+      // what the user typed stays as typed.
+      const std::string typedBox = p.typed.back().first;
+      if (typedBox != "wsuw") {
+        EXPECT_LE(ionvestra::readNumber(t.text("wsuw").toStdString()), 100);
+      }
+      if (typedBox != "chi") {
+        EXPECT_LE(ionvestra::readNumber(t.text("chi").toStdString()), 1);
+      }
+      ASSERT_TRUE(t.shown("ConcentrationNotice")) << language << paste;
+      EXPECT_FALSE(t.shown("Label17"));
+      const char* expected =
+          p.noSuchSolution
+              ? (english ? "No solution is this concentrated (above 100 % w/w or the pure solute)"
+                         : "Nessuna soluzione è così concentrata (oltre il 100 % w/w o il soluto "
+                           "puro)")
+              : (english ? "A result is out of range: its box is left empty"
+                         : "Un risultato è fuori scala: la sua casella resta vuota");
+      EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), expected);
+      EXPECT_TRUE(t.app.messages().empty());
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Notice, testing::ValuesIn(kNotices),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The notice goes with the next conversion that shows everything, and
+// with a new solute.
+TEST(ConcentrationTab, NoticeGoesWithASolutionThatCanBe) {
+  Tab t;
+  t.type("Text1", "H2SO4");
+  t.type("wsuw", "150");
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  t.set("wsuw", "");
+  t.type("wsuw", "50");
+  EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  EXPECT_TRUE(t.shown("Label17"));
+  EXPECT_EQ(t.text("Text2"), "100");
+  t.type("wsuw", "0");  // 500 %
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  t.set("Text1", "NaCl");
+  EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  EXPECT_TRUE(t.shown("Label17"));
+}
+
 // With "Evaluate density" ticked, a concentration of a tabled solute that
 // has no density (below 0) used to leave the density of the previous key
 // standing: 2 mol/L of NaCl gave 1.077, and a "-" put in front kept it,
