@@ -1,5 +1,6 @@
 #include "density/density.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -115,7 +116,7 @@ DensityResult pastTable(bool extrapolate, double extrapolated, double held, int 
 }  // namespace
 
 DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQuery& query) {
-  const double x = query.concentration;
+  double x = query.concentration;
   if (query.soluteMolarMass == 0.0 || x == 0.0) return {};
   DensityResult noSolution;
   noSolution.status = DensityStatus::NoSolution;
@@ -126,7 +127,15 @@ DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQu
   const int k = findRecord(grids, molarMassKey(query.molarMassText));
   if (k == 0) return {};
   const double maxWw = maxTabledWw(grids, k);
-  if (g == Grid::Molarity && x > pureMolarity(grids, k)) return noSolution;
+  if (g == Grid::Molarity) {
+    // The pure solute's molarity computed from its tabled density and
+    // 100 % comes out a hair off its tabled molarity (four decimals each):
+    // that much is still the pure solute.
+    constexpr double tablesRounding = 1e-4;  // relative
+    const double pure = pureMolarity(grids, k);
+    if (x > pure * (1 + tablesRounding)) return noSolution;
+    x = std::min(x, pure);
+  }
   auto G = [&](int c) { return grids.at(g, k, c); };
   auto D = [&](int c) { return grids.density(k, c); };
 

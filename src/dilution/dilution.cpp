@@ -296,6 +296,24 @@ const char* concentrationPattern(Kind kind, double value) {
   return kind == Kind::WwPercent ? "0.0###" : rangePattern(value, 100);
 }
 
+Unshown unshown(Kind kind, const Concentrations& c, double pureMolarity) {
+  // The tables' four decimals put the pure solute's own point a hair
+  // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
+  constexpr double tablesRounding = 1 + 1e-4;
+  const bool given =
+      c.molar != 0 || c.massConc != 0 || c.wwPercent != 0 || c.molal != 0 || c.moleFraction != 0;
+  // A negative concentration is shown as typed.
+  if (!given || c.molar < 0 || c.wwPercent < 0) return Unshown::none;
+  if (!(c.wwPercent <= 100 * tablesRounding) || !(c.moleFraction <= tablesRounding) ||
+      c.moleFraction < 0 || c.molal < 0 || c.molar > pureMolarity * tablesRounding)
+    return Unshown::noSuchSolution;
+  // A molality at 100 % w/w shows "uncalc.", which says what it is.
+  if (molalityUncalculable(kind, c)) return Unshown::none;
+  const double v = c.of(kind);
+  if (!std::isfinite(v) || v == 0) return Unshown::beyondRange;
+  return Unshown::none;
+}
+
 bool molalityUncalculable(Kind kind, const Concentrations& c) {
   return kind == Kind::Molality && (c.wwPercent >= 100 || c.molal < 0);
 }

@@ -114,8 +114,13 @@ TEST_P(PureSolute, IsATabledPointAndTheMolarityLimit) {
   EXPECT_EQ(atM.density, p.density);
   const int record = findRecord(grids(), molarMassKey(p.molarMassText));
   EXPECT_EQ(pureMolarity(grids(), record), p.molarity);
+  // The molarity computed from 100 % and the tabled density may come out a
+  // hair above the tabled one: still the pure solute.
+  DensityQuery computed = m;
+  computed.concentration = 10 * p.density * 100 / molarMassKey(p.molarMassText);
+  EXPECT_NEAR(evalDensityM(grids(), computed).density, p.density, 1e-4);
   DensityQuery beyond = m;
-  beyond.concentration = p.molarity * 1.0001;
+  beyond.concentration = p.molarity * 1.001;
   EXPECT_EQ(evalDensityM(grids(), beyond).status, DensityStatus::NoSolution);
 }
 INSTANTIATE_TEST_SUITE_P(Table, PureSolute, testing::ValuesIn(kPure),

@@ -464,6 +464,70 @@ TEST(DilutionPanel, MixerWantsASoluteFirst) {
             "sezione 'Soluzione 1'");
 }
 
+// A final concentration (or Solution 2's) that no solution has, or that a
+// box cannot show in the kind picked, says why beside the boxes, in the
+// language of the moment, and no box shows more than 100 % w/w or a mole
+// fraction above 1. 1e308 mol/L left the other kinds empty without a word,
+// and 150 % w/w showed 15.29 mol/L with density 1.
+struct PanelNoticeCase {
+  const char* name;
+  const char* formula;
+  const char* list;  // the box's kind list
+  int kind;
+  const char* box;
+  const char* typed;
+  int shownKind;  // picked afterwards
+  const char* notice;
+  bool noSuchSolution;
+};
+const PanelNoticeCase kPanelNotices[] = {
+    {"Dilution150Percent", "NaCl", "Combo1", 2, "Text9", "150", 0, "DilutionNotice", true},
+    {"DilutionBeyondPure", "H2SO4", "Combo1", 0, "Text9", "20", 2, "DilutionNotice", true},
+    {"DilutionMolarity1e308", "NaCl", "Combo1", 0, "Text9", "1e308", 1, "DilutionNotice", true},
+    {"DilutionMoleFractionUnderflow", "NaCl", "Combo1", 0, "Text9", "1e-320", 4, "DilutionNotice",
+     false},
+    {"Solution2At150Percent", "NaCl", "Combo2", 2, "Text15", "150", 0, "MixerNotice", true},
+    {"Solution2BeyondPure", "CH3COOH", "Combo2", 0, "Text15", "100", 2, "MixerNotice", true},
+    {"Solution2MoleFractionUnderflow", "NaCl", "Combo2", 0, "Text15", "1e-320", 4, "MixerNotice",
+     false},
+};
+class PanelNotice : public testing::TestWithParam<PanelNoticeCase> {};
+TEST_P(PanelNotice, SaysWhyTheBoxIsEmpty) {
+  const auto& c = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    Panel p(language, false);
+    p.type("Text1", c.formula);
+    p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    p.type("molarity", "0.1");
+    p.type("volum", "1");
+    p.type("Text13", "1");
+    p.pick(c.list, c.kind);
+    p.type(c.box, c.typed);
+    p.pick(c.list, c.shownKind);
+    EXPECT_EQ(p.text(c.box), "") << language;
+    ASSERT_TRUE(p.control(c.notice)->isVisible()) << language;
+    const char* expected =
+        c.noSuchSolution
+            ? (english ? "No solution is this concentrated" : "Nessuna soluzione così concentrata")
+            : (english ? "Out of range: box left empty" : "Fuori scala: casella vuota");
+    EXPECT_EQ(p.text(c.notice).toStdString(), expected);
+    // Nor does the mix show what no solution has.
+    for (int kind : {2, 4}) {
+      p.pick("Combo3", kind);
+      const double shown = ionvestra::readNumber(p.text("Text16").toStdString());
+      EXPECT_LE(shown, kind == 2 ? 100 : 1);
+    }
+    EXPECT_TRUE(p.app.messages().empty());
+    // Emptying the box takes the notice away.
+    qobject_cast<QLineEdit*>(p.control(c.box))->clear();
+    p.type(c.box, "0.5");
+    EXPECT_FALSE(p.control(c.notice)->isVisible()) << language;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, PanelNotice, testing::ValuesIn(kPanelNotices),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // With "Evaluate density" ticked, a concentration that has no density (above
 // 100 % w/w, none at all, or below 0) used to leave the density of the
 // previous key standing, so typing key by key ended elsewhere than pasting.
