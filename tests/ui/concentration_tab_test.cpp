@@ -297,6 +297,56 @@ TEST_P(AmountFollowsDensity, TypedAndPasted) {
 INSTANTIATE_TEST_SUITE_P(Table, AmountFollowsDensity, testing::ValuesIn(kFollowCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Three quantities in every order, with the tables' density: the screen
+// agrees with itself, n = M·V, mass of solution = V·d, n = solute mass / PM
+// and w = solute mass / mass of solution.
+struct AgreeCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> steps;  // box, text (L and kg)
+};
+const AgreeCase kAgreeCases[] = {
+    {"VolumeMolesPercent", {{"volum", "0.25"}, {"moles", "1"}, {"wsuw", "20"}}},
+    {"VolumePercentMoles", {{"volum", "0.25"}, {"wsuw", "20"}, {"moles", "1"}}},
+    {"MolesVolumePercent", {{"moles", "1"}, {"volum", "0.25"}, {"wsuw", "20"}}},
+    {"MolesPercentVolume", {{"moles", "1"}, {"wsuw", "20"}, {"volum", "0.25"}}},
+    {"PercentVolumeMoles", {{"wsuw", "20"}, {"volum", "0.25"}, {"moles", "1"}}},
+    {"PercentMolesVolume", {{"wsuw", "20"}, {"moles", "1"}, {"volum", "0.25"}}},
+    {"MassMolarityMoles", {{"mass2", "0.3"}, {"molarity", "3"}, {"moles", "1"}}},
+    {"MolarityMassSolute", {{"molarity", "3"}, {"mass2", "0.3"}, {"mass", "20"}}},
+    {"SoluteMassMolarity", {{"mass", "20"}, {"mass2", "0.3"}, {"molarity", "3"}}},
+    {"MassSoluteMolarity", {{"mass2", "0.3"}, {"mass", "20"}, {"molarity", "3"}}},
+};
+class ScreenAgrees : public testing::TestWithParam<AgreeCase> {};
+TEST_P(ScreenAgrees, WithItselfInLitresAndMillilitres) {
+  constexpr double hcl = 36.4609;
+  for (bool litres : {true, false}) {
+    Tab t;
+    t.type("Text1", "HCl");
+    if (!litres) {
+      t.click("Option2");
+      t.click("Option4");
+    }
+    for (const auto& [box, value] : GetParam().steps) {
+      QString text = QString::fromLatin1(value);
+      if (!litres && (std::string(box) == "volum" || std::string(box) == "mass2"))
+        text = QString::number(1000 * text.toDouble());
+      t.type(box, text);
+    }
+    auto shown = [&](const char* box) { return ionvestra::readNumber(t.text(box).toStdString()); };
+    const double V = shown("volum") / (litres ? 1 : 1000);
+    const double mS = shown("mass2") * (litres ? 1000 : 1);
+    const double n = shown("moles"), ms = shown("mass"), M = shown("molarity");
+    const double w = shown("wsuw"), d = shown("density");
+    ASSERT_GT(V * mS * n * M * w, 0) << t.solutionState();
+    EXPECT_NEAR(n, M * V, 2e-3 * n) << litres << t.solutionState();
+    EXPECT_NEAR(mS, 1000 * V * d, 2e-3 * mS) << litres << t.solutionState();
+    EXPECT_NEAR(ms, n * hcl, 2e-3 * ms) << litres << t.solutionState();
+    EXPECT_NEAR(w, 100 * ms / mS, 2e-3 * w) << litres << t.solutionState();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, ScreenAgrees, testing::ValuesIn(kAgreeCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Only typing counts: a key released without editing, such as the Tab that
 // brings the caret into the moles box, leaves the order as it was.
 TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
