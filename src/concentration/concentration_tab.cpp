@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,8 +53,9 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
   bool evaluateDensity() const override { return m_tab.c.Check1->isChecked(); }
   bool volumeInLitres() const override { return m_tab.volumeInLitres(); }
   bool massInKilograms() const override { return m_tab.massInKilograms(); }
-  void evalDensityM() override { m_tab.evaluateDensity(true); }
-  void evalDensityW() override { m_tab.evaluateDensity(false); }
+  bool evalDensityM() override { return m_tab.evaluateDensity(true); }
+  bool evalDensityW() override { return m_tab.evaluateDensity(false); }
+  void tell(Notice notice) override { m_tab.m_notice = std::max(m_tab.m_notice, notice); }
   void densityBlack() override { setTextColour(m_tab.c.density, kBlack); }
   void mirrorVolume(bool dilutionOnly) override {
     m_tab.setOther("Text4", m_tab.c.volum->text());
@@ -248,6 +250,12 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   red.setColor(QPalette::WindowText, kRed);
   c.NoDensityNotice->setPalette(red);
   c.NoDensityNotice->hide();
+  c.ConcentrationNotice =
+      app::makeLabel(c.Frame4, "ConcentrationNotice", {}, {120, 840, 3660, 510});
+  c.ConcentrationNotice->setWordWrap(true);
+  c.ConcentrationNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c.ConcentrationNotice->setPalette(red);
+  c.ConcentrationNotice->hide();
 }
 
 void ConcentrationTab::connectBoxes() {
@@ -427,6 +435,7 @@ void ConcentrationTab::PesoMolare_Change() {
   s.moles = s.soluteMass = s.solutionMass = s.volume = 0;
   s.molarity = s.massConc = s.wwPercent = s.molality = s.moleFraction = 0;
   c.Text2->clear();
+  m_notice = Notice::none;
   DilutionReset();
   Solution2Reset();
   MixReset();
@@ -455,9 +464,27 @@ void ConcentrationTab::showNoDensityNotice() {
     const double key = density::molarMassKey(app::toStd(c.PesoMolare->text()));
     shown = key != 0 && density::findRecord(picker->grids(), key) == 0;
   }
-  c.NoDensityNotice->setVisible(shown);
-  c.Label17->setVisible(!shown);
-  c.Text2->setVisible(!shown);
+  // A notice on the concentration, while there is one, takes the place.
+  const bool told = m_notice != Notice::none;
+  c.NoDensityNotice->setVisible(shown && !told);
+  c.Label17->setVisible(!shown && !told);
+  c.Text2->setVisible(!shown && !told);
+  c.ConcentrationNotice->setVisible(told);
+}
+
+// Shown until the next conversion, or until the solute or a Clear button
+// empties the boxes it speaks of.
+void ConcentrationTab::showConcentrationNotice(Notice notice) {
+  m_notice = notice;
+  if (notice != Notice::none) {
+    const Bilingual& why =
+        notice == Notice::noSuchSolution ? text::noSuchSolution : text::beyondRange;
+    c.ConcentrationNotice->setText(qs(why.pick(m_program.english())));
+    // The warnings' row lies under it.
+    c.Label15->hide();
+    c.Label16->hide();
+  }
+  showNoDensityNotice();
 }
 
 void ConcentrationTab::PesoMolare_KeyUp() {
@@ -492,12 +519,14 @@ void ConcentrationTab::amount_Change(app::TextBox* box) {
 void ConcentrationTab::runKeyUp(void (*keyUp)(Solution&, Sheet&)) {
   WidgetSheet sheet(*this, m_edited);
   m_edited = false;
+  m_notice = Notice::none;
   keyUp(m_solution, sheet);
+  showConcentrationNotice(m_notice);
 }
 
-void ConcentrationTab::evaluateDensity(bool fromMolarity) {
+bool ConcentrationTab::evaluateDensity(bool fromMolarity) {
   auto* picker = m_page->findChild<density::DensityPicker*>();
-  if (picker == nullptr) return;
+  if (picker == nullptr) return true;
   const std::string key = app::toStd(c.PesoMolare->text());
   const density::DensityQuery query{
       .soluteMolarMass = m_solution.molarMass,
@@ -507,6 +536,7 @@ void ConcentrationTab::evaluateDensity(bool fromMolarity) {
   const auto result = fromMolarity ? density::evalDensityM(picker->grids(), query)
                                    : density::evalDensityW(picker->grids(), query);
   picker->writeSolutionDensity(query, result, m_solution.density);
+  return result.status != density::DensityStatus::NoSolution;
 }
 
 // --- Resets of the dilution and the mixer -------------------------------------
@@ -579,26 +609,31 @@ void ConcentrationTab::showMassUnit(bool kilograms) {
 // --- Clear buttons and help ----------------------------------------------------------
 
 void ConcentrationTab::Command4_Click() {
+  showConcentrationNotice(Notice::none);
   for (auto* box : {c.chi, c.wsuw, c.molality}) box->setText({});
   m_solution.moleFraction = m_solution.wwPercent = m_solution.molality = 0;
 }
 
 void ConcentrationTab::Command5_Click() {
+  showConcentrationNotice(Notice::none);
   for (auto* box : {c.moles, c.mass}) box->setText({});
   m_solution.moles = m_solution.soluteMass = 0;
 }
 
 void ConcentrationTab::Command6_Click() {
+  showConcentrationNotice(Notice::none);
   c.density->setText({});
   m_solution.density = 0;
 }
 
 void ConcentrationTab::Command7_Click() {
+  showConcentrationNotice(Notice::none);
   for (auto* box : {c.molarity, c.glitro}) box->setText({});
   m_solution.molarity = m_solution.massConc = 0;
 }
 
 void ConcentrationTab::Command8_Click() {
+  showConcentrationNotice(Notice::none);
   for (auto* box : {c.volum, c.mass2}) box->setText({});
   m_solution.volume = m_solution.solutionMass = 0;
 }

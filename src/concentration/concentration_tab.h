@@ -108,6 +108,10 @@ class ConcentrationTab final : public QObject {
     app::TextBox* Text2 = nullptr;
     // Stands over the Label17 row while the solute has no density tables.
     app::Label* NoDensityNotice = nullptr;
+    // Stands there too while a conversion leaves result boxes empty: the
+    // concentration is none a solution can have, or a result cannot be
+    // shown. It says why, in the language of the moment.
+    app::Label* ConcentrationNotice = nullptr;
     app::CommandButton* Command6 = nullptr;
     app::MultiLineBox* Text20 = nullptr;  // help
   };
@@ -143,8 +147,10 @@ class ConcentrationTab final : public QObject {
   void DilutionReset();
   void MixReset();
   void Solution2Reset();
-  void evaluateDensity(bool fromMolarity);
+  // False when the tables hold no solution that concentrated.
+  bool evaluateDensity(bool fromMolarity);
   void showNoDensityNotice();
+  void showConcentrationNotice(Notice notice);
 
   void Option1_GotFocus();
   void Option2_GotFocus();
@@ -172,6 +178,8 @@ class ConcentrationTab final : public QObject {
   bool ConcHelpShown = false;
   // A solution box was edited by the user since the last key release.
   bool m_edited = false;
+  // Why the last conversion left result boxes empty.
+  Notice m_notice = Notice::none;
 };
 
 }  // namespace ionvestra::concentration

@@ -105,6 +105,11 @@ const Bilingual Label16{"Warning!! Out of tabled values", "Attenzione! Valore no
 const Bilingual noDensityData{
     "No density data for this solute: the density is not evaluated",
     "Nessun dato di densità per questo soluto: la densità non viene calcolata"};
+const Bilingual noSuchSolution{
+    "No solution is this concentrated (above 100 % w/w or the pure solute)",
+    "Nessuna soluzione è così concentrata (oltre il 100 % w/w o il soluto puro)"};
+const Bilingual beyondRange{"A result is out of range: its box is left empty",
+                            "Un risultato è fuori scala: la sua casella resta vuota"};
 const Bilingual Label17{"% w/w                max tabled value (sature)",
                         "% w/w                max valore tabulato (soluz. satura)"};
 const Bilingual clear{"Clear", "canc"};

@@ -30,6 +30,9 @@ extern const Bilingual Label16;
 extern const Bilingual Label17;
 // In the density frame while the solute has no density tables.
 extern const Bilingual noDensityData;
+// In the density frame while a conversion leaves result boxes empty.
+extern const Bilingual noSuchSolution;
+extern const Bilingual beyondRange;
 extern const Bilingual clear;  // the five "Clear" buttons
 
 }  // namespace ionvestra::concentration::text

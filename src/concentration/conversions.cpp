@@ -1,6 +1,7 @@
 #include "concentration/conversions.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/number_text.h"
@@ -15,16 +16,41 @@ constexpr const char* sci3 = "0.000e+00";
 constexpr double concBound = 100;
 constexpr double soluteMassBound = 1000;
 
-// A value without a result (a zero divisor) leaves its box empty and its
-// quantity "not given", so no box ever shows a number computed from nothing.
-double put(Sheet& sheet, Box box, std::optional<double> v, double bound, const char* scientific,
-           const char* fixed = "0.0####") {
-  sheet.write(box, v ? RangeFormat(*v, bound, scientific, fixed) : std::string());
+// A value without a result (a zero divisor, or beyond the range of a
+// double) is "not given", and the tab says why its box stays empty.
+double orNone(Sheet& sheet, std::optional<double> v) {
+  if (!v) sheet.tell(Notice::beyondRange);
   return v.value_or(0);
 }
 
-// % w/w from the molarity or the masses: always four decimals at most.
+// A value without a result leaves its box empty and its quantity "not
+// given", so no box ever shows a number computed from nothing.
+double put(Sheet& sheet, Box box, std::optional<double> v, double bound, const char* scientific,
+           const char* fixed = "0.0####") {
+  sheet.write(box, v ? RangeFormat(*v, bound, scientific, fixed) : std::string());
+  return orNone(sheet, v);
+}
+
+void empty(Sheet& sheet, Box box, double& variable) {
+  sheet.write(box, {});
+  variable = 0;
+}
+
+// No solution is more concentrated than the pure solute: 100 % w/w, a mole
+// fraction of 1. A % w/w that could not be computed overflowed: it is
+// beyond 100, not 0.
+bool noSuchWw(std::optional<double> w) {
+  return !w || *w > 100;
+}
+
+// % w/w from the molarity or the masses: always four decimals at most;
+// none above 100.
 double putWw(Sheet& sheet, std::optional<double> w) {
+  w = pureAtMost(w, 100);
+  if (noSuchWw(w)) {
+    sheet.tell(Notice::noSuchSolution);
+    w.reset();
+  }
   sheet.write(Box::wsuw, w ? CommaToPoint(formatPattern(*w, "0.0###")) : std::string());
   return w.value_or(0);
 }
@@ -35,11 +61,6 @@ void putVolume(Sheet& sheet, double litres) {
 
 void putSolutionMass(Sheet& sheet, double grams) {
   sheet.write(Box::mass2, solutionMassText(grams, sheet.massInKilograms()));
-}
-
-void empty(Sheet& sheet, Box box, double& variable) {
-  sheet.write(box, {});
-  variable = 0;
 }
 
 void densityFallback(Solution& s, Sheet& sheet) {
@@ -62,23 +83,58 @@ void putMolalityOrUncalculable(Solution& s, Sheet& sheet, std::optional<double> 
   s.molality = put(sheet, Box::molality, m, concBound, sci);
 }
 
-// A mole fraction computed below 0 comes from a solution that cannot be
-// (past 100 % w/w, an overflow): it stays empty.
+// A mole fraction computed below 0 or above 1 comes from a solution that
+// cannot be (past 100 % w/w, an overflow): it stays empty.
 void putFraction(Solution& s, Sheet& sheet, std::optional<double> X) {
-  const bool none = X.value_or(-1) < 0;
-  s.moleFraction = put(sheet, Box::chi, none ? std::nullopt : X, concBound, sci);
+  X = pureAtMost(X, 1);
+  if (X && (*X < 0 || *X > 1)) {
+    sheet.tell(Notice::noSuchSolution);
+    s.moleFraction = 0;
+    sheet.write(Box::chi, {});
+    return;
+  }
+  s.moleFraction = put(sheet, Box::chi, X, concBound, sci);
 }
 
-// Block A: the mass group from the molarity and the density.
-void massGroupFromMolarity(Solution& s, Sheet& sheet) {
-  const auto w = wwFromMolarity(s.molarity, s.molarMass, s.density);
+// The g/L of the molarity just put: none where the molarity had none.
+std::optional<double> massConcOf(const Solution& s) {
+  if (s.molarity == 0) return std::nullopt;
+  return massConcFromMolarity(s.molarity, s.molarMass);
+}
+
+// The other group of a concentration that no solution has: nothing to show.
+void noMassGroup(Solution& s, Sheet& sheet) {
+  sheet.tell(Notice::noSuchSolution);
+  empty(sheet, Box::wsuw, s.wwPercent);
+  sheet.writeUncalculable(Box::molality);
+  empty(sheet, Box::chi, s.moleFraction);
+}
+void noMolarGroup(Solution& s, Sheet& sheet) {
+  sheet.tell(Notice::noSuchSolution);
+  empty(sheet, Box::molarity, s.molarity);
+  empty(sheet, Box::glitro, s.massConc);
+}
+
+// Block A: the mass group from the molarity and the density; none for a
+// molarity that the tables say no solution has (`possible` false).
+void massGroupFromMolarity(Solution& s, Sheet& sheet, bool possible = true) {
+  const auto w = pureAtMost(wwFromMolarity(s.molarity, s.molarMass, s.density), 100);
+  if (!possible || noSuchWw(w)) {
+    noMassGroup(s, sheet);
+    return;
+  }
   s.wwPercent = putWw(sheet, w);
   putMolalityOrUncalculable(s, sheet, w, molalityFromMolarity(s.molarity, s.molarMass, s.density));
   putFraction(s, sheet, fractionFromMolarity(s.molarity, s.molarMass, s.density));
 }
 
-// Block B: the molar group from the % w/w and the density.
+// Block B: the molar group from the % w/w and the density; none above
+// 100 % w/w.
 void molarGroupFromWw(Solution& s, Sheet& sheet) {
+  if (s.wwPercent > 100) {
+    noMolarGroup(s, sheet);
+    return;
+  }
   s.molarity = put(sheet, Box::molarity, molarityFromWw(s.wwPercent, s.molarMass, s.density),
                    concBound, sci);
   s.massConc =
@@ -116,8 +172,8 @@ bool solutionTypedAfterSolute(const Solution& s) {
 void amountsThroughVolume(Solution& s, Sheet& sheet) {
   if (s.moles != 0 && (s.volume == 0 || !solutionTypedAfterSolute(s))) {
     if (s.molarity > 0) {
-      s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
-      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      s.volume = orNone(sheet, volumeFromMoles(s.moles, s.molarity));
+      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
       putSolutionMass(sheet, s.solutionMass);
     } else {
       s.volume = 0;
@@ -136,11 +192,13 @@ void amountsThroughVolume(Solution& s, Sheet& sheet) {
 // Block S: the amounts through the solution mass, kept or following the
 // moles as the volume does in Block V.
 void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
+  // Above 100 % w/w the solute would outweigh its solution.
+  if (s.wwPercent > 100) return;
   if (s.moles != 0 && (s.solutionMass == 0 || !solutionTypedAfterSolute(s))) {
     if (s.wwPercent > 0) {
-      s.soluteMass = soluteMassFromMoles(s.moles, s.molarMass).value_or(0);
-      s.solutionMass = solutionMassFromWw(s.soluteMass, s.wwPercent).value_or(0);
-      s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
+      s.soluteMass = orNone(sheet, soluteMassFromMoles(s.moles, s.molarMass));
+      s.solutionMass = orNone(sheet, solutionMassFromWw(s.soluteMass, s.wwPercent));
+      s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
     } else {
       s.solutionMass = 0;
       s.volume = 0;
@@ -153,7 +211,7 @@ void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
     }
   }
   if (s.solutionMass != 0) {
-    s.soluteMass = soluteMassFromWw(s.solutionMass, s.wwPercent).value_or(0);
+    s.soluteMass = orNone(sheet, soluteMassFromWw(s.solutionMass, s.wwPercent));
     putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
     putSoluteMass(s, sheet, s.soluteMass, sci);
   }
@@ -177,14 +235,38 @@ void clearOtherConcentrations(Solution& s, Sheet& sheet, Box typed) {
   sheet.densityBlack();
 }
 
-void evaluateM(Solution& s, Sheet& sheet) {
-  if (sheet.evaluateDensity()) sheet.evalDensityM();
-  densityFallback(s, sheet);
+// The density has (perhaps) changed: the amount of solution the user did
+// not type follows the one typed, so that the solution's mass is V·d
+// before the moles are computed from either. A volume typed before a
+// concentration used to keep the mass of density 1 (HCl: 0.25 L, then
+// 37 % w/w, showed 0.25 kg and 2.537 mol for 0.296 kg and 3.003 mol).
+void amountFollowsDensity(Solution& s, Sheet& sheet) {
+  if (s.density == 0) return;
+  if (s.solutionAmountTyped == SolutionAmount::volume && s.volume != 0) {
+    s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
+    putSolutionMass(sheet, s.solutionMass);
+    if (s.solutionMass == 0) sheet.write(Box::mass2, {});
+  } else if (s.solutionAmountTyped == SolutionAmount::mass && s.solutionMass != 0) {
+    s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
+    putVolume(sheet, s.volume);
+    if (s.volume == 0) sheet.write(Box::volum, {});
+  }
 }
 
-void evaluateW(Solution& s, Sheet& sheet) {
-  if (sheet.evaluateDensity()) sheet.evalDensityW();
+// The density at the solution's molarity or % w/w, then the amounts that
+// follow it; false when the tables hold no solution that concentrated.
+bool evaluateM(Solution& s, Sheet& sheet) {
+  const bool possible = !sheet.evaluateDensity() || sheet.evalDensityM();
   densityFallback(s, sheet);
+  amountFollowsDensity(s, sheet);
+  return possible;
+}
+
+bool evaluateW(Solution& s, Sheet& sheet) {
+  const bool possible = !sheet.evaluateDensity() || sheet.evalDensityW();
+  densityFallback(s, sheet);
+  amountFollowsDensity(s, sheet);
+  return possible;
 }
 
 void putDensity(Solution& s, Sheet& sheet) {
@@ -199,15 +281,14 @@ void molarityOrVolumeFromMoles(Solution& s, Sheet& sheet) {
       s.volume != 0 && (s.molarity == 0 || s.solutionTypedAt > s.concentrationTypedAt);
   if (s.molarMass != 0 && s.moles != 0 && volumeStays) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci);
-    s.massConc =
-        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci);
     empty(sheet, Box::chi, s.moleFraction);
     empty(sheet, Box::wsuw, s.wwPercent);
     empty(sheet, Box::molality, s.molality);
     empty(sheet, Box::mass2, s.solutionMass);
   }
   if (s.molarMass != 0 && s.moles != 0 && s.molarity != 0 && !volumeStays) {
-    s.volume = volumeFromMoles(s.moles, s.molarity).value_or(0);
+    s.volume = orNone(sheet, volumeFromMoles(s.moles, s.molarity));
     putVolume(sheet, s.volume);
   }
 }
@@ -233,12 +314,12 @@ std::string solutionMassText(double grams, bool inKilograms) {
 void molarity_KeyUp(Solution& s, Sheet& sheet) {
   stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.molarity = readValue(sheet.text(Box::molarity));
-  evaluateM(s, sheet);
+  const bool possible = evaluateM(s, sheet);
   if (s.molarMass == 0) return;
   if (s.molarity != 0) {
     s.massConc =
         put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
-    massGroupFromMolarity(s, sheet);
+    massGroupFromMolarity(s, sheet, possible);
   }
   amountsThroughVolume(s, sheet);
   if (s.molarity == 0) clearOtherConcentrations(s, sheet, Box::molarity);
@@ -248,11 +329,11 @@ void glitro_KeyUp(Solution& s, Sheet& sheet) {
   stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.massConc = readValue(sheet.text(Box::glitro));
   if (s.molarMass == 0) return;
-  s.molarity = molarityFromMassConc(s.massConc, s.molarMass).value_or(0);
-  evaluateM(s, sheet);
+  s.molarity = orNone(sheet, molarityFromMassConc(s.massConc, s.molarMass));
+  const bool possible = evaluateM(s, sheet);
   if (s.molarity != 0) {
     s.molarity = put(sheet, Box::molarity, s.molarity, concBound, sci);
-    massGroupFromMolarity(s, sheet);
+    massGroupFromMolarity(s, sheet, possible);
   }
   amountsThroughVolume(s, sheet);
   if (s.massConc == 0) clearOtherConcentrations(s, sheet, Box::glitro);
@@ -300,6 +381,18 @@ void chi_KeyUp(Solution& s, Sheet& sheet) {
   stampTyped(s, sheet, &Solution::concentrationTypedAt);
   s.moleFraction = readValue(sheet.text(Box::chi));
   if (s.molarMass == 0) return;
+  if (s.moleFraction > 1) {
+    // More moles of solute than moles in all: above 100 % w/w, whatever
+    // R10 would give (nothing sensible for a solute lighter than water).
+    sheet.tell(Notice::noSuchSolution);
+    s.wwPercent = std::numeric_limits<double>::infinity();
+    evaluateW(s, sheet);
+    empty(sheet, Box::wsuw, s.wwPercent);
+    s.molality = 0;
+    sheet.writeUncalculable(Box::molality);
+    noMolarGroup(s, sheet);
+    return;
+  }
   if (s.moleFraction != 0) {
     s.wwPercent =
         put(sheet, Box::wsuw, wwFromFraction(s.moleFraction, s.molarMass), concBound, sci);
@@ -321,6 +414,7 @@ void chi_KeyUp(Solution& s, Sheet& sheet) {
 
 void density_KeyUp(Solution& s, Sheet& sheet) {
   s.density = readValue(sheet.text(Box::density));
+  amountFollowsDensity(s, sheet);
   if (s.density == 0 || s.molarMass == 0) return;
   // Only an empty group is filled: with both shown, a new density would
   // otherwise have to pick which of them to keep.
@@ -328,8 +422,9 @@ void density_KeyUp(Solution& s, Sheet& sheet) {
   if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
 }
 
-void solutionAmountTyped(Solution& s) {
+void solutionAmountTyped(Solution& s, SolutionAmount amount) {
   stamp(s, &Solution::solutionTypedAt);
+  s.solutionAmountTyped = amount;
 }
 
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
@@ -354,12 +449,12 @@ void moles_KeyUp(Solution& s, Sheet& sheet) {
         put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci);
   molarityOrVolumeFromMoles(s, sheet);
   if (s.moles == 0) sheet.write(Box::mass, {});
-  evaluateM(s, sheet);
+  const bool possible = evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
     putDensity(s, sheet);
-    massGroupFromMolarity(s, sheet);
+    massGroupFromMolarity(s, sheet, possible);
     if (s.volume != 0) {
-      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
       putSolutionMass(sheet, s.solutionMass);
     }
   }
@@ -373,18 +468,18 @@ void mass_KeyUp(Solution& s, Sheet& sheet) {
         put(sheet, Box::moles, molesFromSoluteMass(s.soluteMass, s.molarMass), concBound, sci);
   molarityOrVolumeFromMoles(s, sheet);
   if (s.soluteMass == 0) sheet.write(Box::moles, {});
-  evaluateM(s, sheet);
+  const bool possible = evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
-    massGroupFromMolarity(s, sheet);
+    massGroupFromMolarity(s, sheet, possible);
     if (s.volume != 0) {
-      s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
       putSolutionMass(sheet, s.solutionMass);
     }
   }
 }
 
 void volum_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::solutionTypedAt);
+  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::volume);
   const double typed = readValue(sheet.text(Box::volum));
   s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
   sheet.mirrorVolume(true);
@@ -393,8 +488,7 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
   const bool molarityStays = s.molarity != 0 && s.concentrationTypedAt > s.soluteTypedAt;
   if (s.molarMass != 0 && s.moles != 0 && s.volume != 0 && !molarityStays) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci3);
-    s.massConc = put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound,
-                     sci, "0.0#####");
+    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci, "0.0#####");
     empty(sheet, Box::chi, s.moleFraction);
     empty(sheet, Box::wsuw, s.wwPercent);
     empty(sheet, Box::molality, s.molality);
@@ -405,19 +499,19 @@ void volum_KeyUp(Solution& s, Sheet& sheet) {
     s.soluteMass =
         put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci3);
   }
-  evaluateM(s, sheet);
+  const bool possible = evaluateM(s, sheet);
   if (s.density != 0 && s.molarity != 0) {
     putDensity(s, sheet);
-    massGroupFromMolarity(s, sheet);
+    massGroupFromMolarity(s, sheet, possible);
   }
-  s.solutionMass = solutionMassFromVolume(s.volume, s.density).value_or(0);
+  s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
   putSolutionMass(sheet, s.solutionMass);
   sheet.mirrorMass(false);
   if (s.volume == 0) sheet.write(Box::mass2, {});
 }
 
 void mass2_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::solutionTypedAt);
+  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::mass);
   const double typed = readValue(sheet.text(Box::mass2));
   s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
   sheet.mirrorMass(false);
@@ -425,8 +519,11 @@ void mass2_KeyUp(Solution& s, Sheet& sheet) {
   // follows it (R20, R13); after the amount, the concentrations follow the
   // masses.
   const bool concentrationStays = s.wwPercent != 0 && s.concentrationTypedAt > s.soluteTypedAt;
+  // A solute outweighing its solution is no solution: no molarity from it.
+  bool noSuch = false;
   if (s.molarMass != 0 && s.soluteMass != 0 && s.solutionMass != 0 && !concentrationStays) {
     const auto w = wwFromMasses(s.soluteMass, s.solutionMass);
+    noSuch = noSuchWw(pureAtMost(w, 100));
     s.wwPercent = putWw(sheet, w);
     putMolalityOrUncalculable(s, sheet, w,
                               molalityFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
@@ -436,20 +533,19 @@ void mass2_KeyUp(Solution& s, Sheet& sheet) {
     empty(sheet, Box::volum, s.volume);
   }
   if (s.molarMass != 0 && s.solutionMass != 0 && concentrationStays) {
-    s.soluteMass = soluteMassFromWw(s.solutionMass, s.wwPercent).value_or(0);
+    s.soluteMass = orNone(sheet, soluteMassFromWw(s.solutionMass, s.wwPercent));
     putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
     putSoluteMass(s, sheet, s.soluteMass, sci);
   }
   evaluateW(s, sheet);
-  s.volume = volumeFromSolutionMass(s.solutionMass, s.density).value_or(0);
+  s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
   putVolume(sheet, s.volume);
   sheet.mirrorVolume(false);
   if (s.solutionMass == 0) sheet.write(Box::volum, {});
-  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0 && !concentrationStays) {
+  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0 && !concentrationStays && !noSuch) {
     s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.soluteMass / s.molarMass, s.volume),
                      concBound, sci);
-    s.massConc =
-        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
+    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci);
   }
 }
 

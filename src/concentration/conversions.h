@@ -10,6 +10,10 @@
 
 namespace ionvestra::concentration {
 
+// The amount of solution the user typed last, in the volume box or the
+// mass box (or their copies in the dilution and the mixer).
+enum class SolutionAmount { none, volume, mass };
+
 // The solution's quantities; 0 means "not given" and shows as an empty box.
 struct Solution {
   double molarMass = 0;     // SoluteMolarMass, g/mol (PesoMolare)
@@ -34,6 +38,19 @@ struct Solution {
   unsigned soluteTypedAt = 0;
   unsigned concentrationTypedAt = 0;
   unsigned solutionTypedAt = 0;
+  // The amount of solution typed stays when the density changes; the
+  // other one follows it (mass = V·d), before anything else is computed
+  // from either.
+  SolutionAmount solutionAmountTyped = SolutionAmount::none;
+};
+
+// Why result boxes are left empty, told beside the boxes. Of the reasons
+// one key release meets, the later in this list is told.
+enum class Notice {
+  none,
+  beyondRange,     // a result has no value a box can show (1e308 mol/L in g/L)
+  noSuchSolution,  // above 100 % w/w, a mole fraction above 1, or beyond the
+                   // pure solute: no solution is that concentrated
 };
 
 // The solution's boxes, named as the tab's controls.
@@ -56,9 +73,12 @@ class Sheet {
   [[nodiscard]] virtual bool massInKilograms() const = 0;
   // The density tables at the solution's molarity or % w/w: may set
   // Solution::density and write the density box; leaves both when the
-  // solute is not tabled.
-  virtual void evalDensityM() = 0;
-  virtual void evalDensityW() = 0;
+  // solute is not tabled. False when the tables hold no solution that
+  // concentrated (beyond the pure solute, above 100 % w/w).
+  [[nodiscard]] virtual bool evalDensityM() = 0;
+  [[nodiscard]] virtual bool evalDensityW() = 0;
+  // A result box is left empty, and why.
+  virtual void tell(Notice notice) { (void)notice; }
   // The density box's text back to black.
   virtual void densityBlack() = 0;
   // Copies the volume box's (mass box's) text into the dilution's initial
@@ -85,7 +105,7 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 // The amount of solution was typed elsewhere (the dilution's initial or
 // the mixer's Solution 1 boxes): it stamps the solution as the volume and
 // mass boxes do.
-void solutionAmountTyped(Solution& s);
+void solutionAmountTyped(Solution& s, SolutionAmount amount);
 
 // KeyUp of the amount boxes.
 void moles_KeyUp(Solution& s, Sheet& sheet);

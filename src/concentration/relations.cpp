@@ -111,6 +111,12 @@ std::optional<double> molalityFromMasses(double soluteMass, double solutionMass,
   return ratio(soluteMass / PM, (solutionMass - soluteMass) / 1000);
 }
 
+std::optional<double> pureAtMost(std::optional<double> value, double limit) {
+  constexpr double tablesRounding = 1e-4;  // relative
+  if (value && *value > limit && *value <= limit * (1 + tablesRounding)) return limit;
+  return value;
+}
+
 std::string RangeFormat(double value, double upperBound, const char* scientificPattern,
                         const char* fixedPattern) {
   return CommaToPoint(

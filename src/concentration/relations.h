@@ -43,6 +43,12 @@ inline constexpr double waterMolarMass = 18.0152;  // g/mol
 [[nodiscard]] std::optional<double> molalityFromMasses(double soluteMass, double solutionMass,
                                                        double PM);  // R23
 
+// The pure solute's own point, computed from the tables' four decimals,
+// can come out a hair above 100 % w/w or a mole fraction of 1 (ethanol's
+// 17.1333 mol/L at 0.7893 g/mL: 100.0003 %): within that rounding, `limit`
+// itself; anything else as it is.
+[[nodiscard]] std::optional<double> pureAtMost(std::optional<double> value, double limit);
+
 // The display rule of the tab's results: `fixedPattern` ("0.0####" unless
 // a box says otherwise) for 0.01 <= v <= upperBound, both inclusive, else
 // `scientificPattern`; always with a decimal point. Zero and negative

@@ -1,6 +1,8 @@
 #include "density/density.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/number_text.h"
 
@@ -71,6 +73,11 @@ double maxTabledWw(const DensityGrids& grids, int record) {
   return grids.ww(record, lastColumn(grids, Grid::Ww, record));
 }
 
+double pureMolarity(const DensityGrids& grids, int record) {
+  if (maxTabledWw(grids, record) != 100.0) return std::numeric_limits<double>::infinity();
+  return grids.molarity(record, lastColumn(grids, Grid::Molarity, record));
+}
+
 std::string_view soluteFormula(int item) {
   const auto items = soluteItems();
   if (item < 1 || item > static_cast<int>(items.size())) return {};
@@ -109,17 +116,26 @@ DensityResult pastTable(bool extrapolate, double extrapolated, double held, int 
 }  // namespace
 
 DensityResult evaluateDensity(const DensityGrids& grids, Grid g, const DensityQuery& query) {
-  const double x = query.concentration;
+  double x = query.concentration;
   if (query.soluteMolarMass == 0.0 || x == 0.0) return {};
-  if (g == Grid::Ww && x >= 100.0) {
-    DensityResult none;
-    none.status = DensityStatus::NoSolution;
-    return none;
-  }
+  DensityResult noSolution;
+  noSolution.status = DensityStatus::NoSolution;
+  // 100 % w/w is the pure solute, a point like any other where a table
+  // reaches it; only past it there is nothing to weigh.
+  if (g == Grid::Ww && x > 100.0) return noSolution;
   if (!std::isfinite(x)) return {};
   const int k = findRecord(grids, molarMassKey(query.molarMassText));
   if (k == 0) return {};
   const double maxWw = maxTabledWw(grids, k);
+  if (g == Grid::Molarity) {
+    // The pure solute's molarity computed from its tabled density and
+    // 100 % comes out a hair off its tabled molarity (four decimals each):
+    // that much is still the pure solute.
+    constexpr double tablesRounding = 1e-4;  // relative
+    const double pure = pureMolarity(grids, k);
+    if (x > pure * (1 + tablesRounding)) return noSolution;
+    x = std::min(x, pure);
+  }
   auto G = [&](int c) { return grids.at(g, k, c); };
   auto D = [&](int c) { return grids.density(k, c); };
 

@@ -84,6 +84,10 @@ void ParseDensityLine(DensityGrids& grids, Grid grid, int record, std::string_vi
 // The record's highest tabled % w/w (what the tab shows beside "max tabled
 // value"); 0 when the record has no points.
 [[nodiscard]] double maxTabledWw(const DensityGrids& grids, int record);
+// The molarity of the pure solute, for a record whose table runs to 100 %
+// w/w: no solution of it is more concentrated. Infinity for a record whose
+// table ends below 100 %, which gives no such limit.
+[[nodiscard]] double pureMolarity(const DensityGrids& grids, int record);
 
 // The solute picker: items 1..307 (name, formula written into the formula
 // box), in list order; soluteItems()[k - 1] is item k.
@@ -113,8 +117,10 @@ enum class DensityStatus {
   Extrapolated,  // past the table, extrapolated: red, "Extrapolated value"
   OutOfTable,    // past the table, end density held: red, "Out of tabled values";
                  // also where the line past the table falls to 0 or below
-  NoSolution,    // a % w/w of 100 or more is no solution and has no density:
-                 // the caller takes the density as unknown
+  NoSolution,    // above 100 % w/w, or beyond the pure solute's molarity
+                 // where the table runs to 100 %: no solution is that
+                 // concentrated, so there is no density; the caller takes
+                 // the density as unknown
 };
 
 struct DensityResult {
@@ -132,7 +138,7 @@ struct DensityResult {
 };
 
 // Whether `result`, looked up for the solute keyed by `molarMassText`, is a
-// concentration without a density: 100 % w/w or more, or none or a negative
+// concentration without a density: no solution (NoSolution), or none or a negative
 // one of a solute the tables hold. Every density box takes that density as
 // unknown and puts it back to 1, so no density of an earlier key is left
 // standing; a solute the tables do not hold keeps the density given.

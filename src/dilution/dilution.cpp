@@ -52,8 +52,8 @@ void setFromWw(double pm, double d, Concentrations& c) {
 
 bool allFinite(const Solution& s, const Dilution& d) {
   for (double v :
-       {s.volume, s.mass, s.soluteMass, d.density, d.volume, d.mass, d.waterAdded, d.conc.molar,
-        d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
+       {s.volume, s.mass, s.soluteMass, s.soluteMoles, d.density, d.volume, d.mass, d.waterAdded,
+        d.conc.molar, d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
     if (!std::isfinite(v)) return false;
   return true;
 }
@@ -211,6 +211,11 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     return out;  // no case: nothing computed, nothing said
   }
 
+  // The solute in the initial volume, wherever that volume came from: a
+  // volume found here used to leave the tab's moles and solute mass at the
+  // old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
+  s.soluteMoles = m1c * s.volume;
+  s.soluteMass = s.soluteMoles * pm;
   if (!allFinite(s, d)) return Outcome{.error = Error::Undefined};
   solution = s;
   dilution = d;
@@ -289,6 +294,24 @@ void redoFromDensity(Kind shownKind, double pm, double density, Concentrations& 
 
 const char* concentrationPattern(Kind kind, double value) {
   return kind == Kind::WwPercent ? "0.0###" : rangePattern(value, 100);
+}
+
+Unshown unshown(Kind kind, const Concentrations& c, double pureMolarity) {
+  // The tables' four decimals put the pure solute's own point a hair
+  // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
+  constexpr double tablesRounding = 1 + 1e-4;
+  const bool given =
+      c.molar != 0 || c.massConc != 0 || c.wwPercent != 0 || c.molal != 0 || c.moleFraction != 0;
+  // A negative concentration is shown as typed.
+  if (!given || c.molar < 0 || c.wwPercent < 0) return Unshown::none;
+  if (!(c.wwPercent <= 100 * tablesRounding) || !(c.moleFraction <= tablesRounding) ||
+      c.moleFraction < 0 || c.molal < 0 || c.molar > pureMolarity * tablesRounding)
+    return Unshown::noSuchSolution;
+  // A molality at 100 % w/w shows "uncalc.", which says what it is.
+  if (molalityUncalculable(kind, c)) return Unshown::none;
+  const double v = c.of(kind);
+  if (!std::isfinite(v) || v == 0) return Unshown::beyondRange;
+  return Unshown::none;
 }
 
 bool molalityUncalculable(Kind kind, const Concentrations& c) {

@@ -3,11 +3,12 @@
 // volume, final mass, final concentration and water added give the rest.
 // Pure C++: values in, values out; the panel reads and writes the boxes.
 
-#include "common/number_text.h"
-
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
+
+#include "common/number_text.h"
 
 namespace ionvestra::dilution {
 
@@ -55,8 +56,9 @@ struct Dilution {
 };
 
 // A density found in the density tables for a solute at a concentration;
-// 0 when that concentration has none (100 % w/w or more; none or a
-// negative one of a tabled solute); nothing when the solute is not tabled.
+// 0 when that concentration has none (above 100 % w/w or beyond the pure
+// solute; none or a negative one of a tabled solute); nothing when the
+// solute is not tabled.
 enum class DensityFrom { Molarity, WwPercent };
 using DensityLookup = std::function<std::optional<double>(DensityFrom, double value)>;
 
@@ -119,6 +121,15 @@ void redoFromDensity(Kind shownKind, double molarMass, double density, Concentra
 // it came out below 0 (a concentration that overflowed, whose % w/w could
 // not be told); a mole fraction below 0 shows as no value.
 [[nodiscard]] const char* concentrationPattern(Kind kind, double value);
+
+// Why a given concentration shows no number in a kind: none; a value out
+// of the range a box can show; or a concentration no solution has (above
+// 100 % w/w, a mole fraction above 1, or a molarity above `pureMolarity`,
+// the pure solute's where the density tables know it), which shows no
+// number in any kind.
+enum class Unshown { none, beyondRange, noSuchSolution };
+[[nodiscard]] Unshown unshown(Kind kind, const Concentrations& c,
+                              double pureMolarity = std::numeric_limits<double>::infinity());
 [[nodiscard]] bool molalityUncalculable(Kind kind, const Concentrations& c);
 [[nodiscard]] bool fractionMissing(Kind kind, const Concentrations& c);
 

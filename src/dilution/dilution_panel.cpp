@@ -1,10 +1,14 @@
 #include "dilution/dilution_panel.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QFont>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -45,6 +49,16 @@ void setIfDifferent(QLineEdit* box, const QString& text) {
 
 double readTyped(const QLineEdit* box) {
   return box == nullptr ? 0.0 : app::readBox(box);
+}
+
+// A red line that says why boxes stay empty; hidden until it has to.
+app::Label* noticeLabel(QWidget* parent, const char* name, const app::Twips& where) {
+  auto* label = app::makeLabel(parent, name, QString(), where);
+  QPalette red = label->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  label->setPalette(red);
+  label->hide();
+  return label;
 }
 
 app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const app::Twips& where) {
@@ -120,6 +134,8 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {720, 240, 480, 255});
   c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 285});
   c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 285});
+  // Right of the frame's title.
+  c.DilutionNotice = noticeLabel(c.Frame9, "DilutionNotice", {5040, 0, 4170, 195});
 
   // Each box shows its unit just past it, whichever unit the options or
   // the kind list put in its caption.
@@ -184,6 +200,8 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.Text14->setText(QStringLiteral("1"));
   c.Text14->setAlignment(Qt::AlignRight);
   c.Label26 = bigSign(c.Frame15, "Label26", "=", {5550, 510, 240, 300});
+  // In the title row, between Solution 2's title and Solution 1 + 2's.
+  c.MixerNotice = noticeLabel(c.Frame15, "MixerNotice", {3100, 0, 2690, 195});
 
   c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
   c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
@@ -273,7 +291,11 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                   s.soluteMass = d.soluteMass;
                   s.moles = d.soluteMoles;
                 },
-                [above] { concentration::solutionAmountTyped(above->solution()); }});
+                [above](bool volume) {
+                  concentration::solutionAmountTyped(above->solution(),
+                                                     volume ? concentration::SolutionAmount::volume
+                                                            : concentration::SolutionAmount::mass);
+                }});
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
   connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
@@ -375,8 +397,8 @@ void DilutionPanel::writeSolution(const Solution& s) {
 
 // Only a key that edited the box counts as typing the solution's amount,
 // not one that only moves through it.
-void DilutionPanel::solutionTyped() {
-  if (m_solutionEdited && m_link.typed) m_link.typed();
+void DilutionPanel::solutionTyped(bool volume) {
+  if (m_solutionEdited && m_link.typed) m_link.typed(volume);
   m_solutionEdited = false;
 }
 
@@ -444,9 +466,10 @@ QString DilutionPanel::massText(double grams) const {
   return massText(grams, massInKilograms());
 }
 
-QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) {
+QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc,
+                                         double pureMolarity) {
   if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
-  if (fractionMissing(kind, conc)) return {};
+  if (fractionMissing(kind, conc) || unshown(kind, conc, pureMolarity) != Unshown::none) return {};
   const double v = conc.of(kind);
   return app::formatResult(v, concentrationPattern(kind, v));
 }
@@ -454,8 +477,40 @@ QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc) 
 // The kind lists show a stored value only; a molality at 100 % w/w or more
 // (stored as 0 when derived) reads "uncalc.".
 void DilutionPanel::showKind(app::TextBox* box, Kind kind, const Concentrations& conc) {
-  if (molalityUncalculable(kind, conc) || conc.of(kind) != 0)
-    box->setText(concentrationText(kind, conc));
+  const double pure = pureMolarity();
+  if (molalityUncalculable(kind, conc) || conc.of(kind) != 0 ||
+      unshown(kind, conc, pure) != Unshown::none)
+    box->setText(concentrationText(kind, conc, pure));
+}
+
+double DilutionPanel::pureMolarity() {
+  const double none = std::numeric_limits<double>::infinity();
+  if (!evaluateDensity()) return none;
+  auto* molarMassBox = solutionBox("PesoMolare");
+  const std::string key = molarMassBox != nullptr ? app::toStd(molarMassBox->text())
+                                                  : formatGeneral(readSolution().molarMass);
+  const int record = density::findRecord(grids(), density::molarMassKey(key));
+  return record == 0 ? none : density::pureMolarity(grids(), record);
+}
+
+void DilutionPanel::showNotice(app::Label* notice, Unshown why) {
+  if (why != Unshown::none) {
+    const Bilingual& text =
+        why == Unshown::noSuchSolution ? text::noSuchSolution : text::beyondRange;
+    notice->setText(qs(text.pick(m_program.english())));
+  }
+  notice->setVisible(why != Unshown::none);
+}
+
+void DilutionPanel::showDilutionNotice() {
+  showNotice(c.DilutionNotice, unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity()));
+}
+
+// Solution 2 and the mix share one line.
+void DilutionPanel::showMixerNotice() {
+  const double pure = pureMolarity();
+  showNotice(c.MixerNotice, std::max(unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                                     unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure)));
 }
 
 void DilutionPanel::writeVolum(const QString& text) {
@@ -496,6 +551,7 @@ void DilutionPanel::DilutionReset() {
   c.Text7->setText(QStringLiteral("1"));
   c.Text8->setText(QString());
   c.Text9->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::MixReset() {
@@ -504,6 +560,7 @@ void DilutionPanel::MixReset() {
   c.Text17->setText(QString());
   c.Text18->setText(QString());
   c.Text19->setText(QStringLiteral("1"));
+  showMixerNotice();
 }
 
 void DilutionPanel::Solution2Reset() {
@@ -512,6 +569,7 @@ void DilutionPanel::Solution2Reset() {
   c.Text13->setText(QString());
   c.Text15->setText(QString());
   c.Text14->setText(QStringLiteral("1"));
+  showMixerNotice();
 }
 
 // --- Dilution -----------------------------------------------------------------
@@ -533,6 +591,7 @@ void DilutionPanel::Command1_Click() {
     switch (out.shown[static_cast<std::size_t>(i)]) {
       case Shown::Volum:
         writeVolum(volumeText(s.volume));
+        writeSoluteAmounts(s);
         break;
       case Shown::Mass2:
         writeMass2(massText(s.mass));
@@ -547,10 +606,12 @@ void DilutionPanel::Command1_Click() {
         c.Text8->setText(app::formatResult(m_dil.waterAdded, rangePattern(m_dil.waterAdded, 2000)));
         break;
       case Shown::FinalConc:
-        c.Text9->setText(concentrationText(kindAt(c.Combo1->listIndex()), m_dil.conc));
+        c.Text9->setText(
+            concentrationText(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity()));
         break;
     }
   }
+  showDilutionNotice();
 }
 
 void DilutionPanel::Command3_Click() {
@@ -576,6 +637,7 @@ void DilutionPanel::MassUnitChosen(bool kilograms) {
 void DilutionPanel::Command9_Click() {
   m_dil.conc = Concentrations{};
   c.Text9->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::Command10_Click() {
@@ -594,10 +656,11 @@ void DilutionPanel::Combo1_Click() {
   const Kind kind = kindAt(c.Combo1->listIndex());
   c.Label24->setText(qs(text::kindCaptions[static_cast<int>(kind)]));
   showKind(c.Text9, kind, m_dil.conc);
+  showDilutionNotice();
 }
 
 void DilutionPanel::Text3_KeyUp() {
-  solutionTyped();
+  solutionTyped(false);
   Solution s = readSolution();
   s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -619,7 +682,7 @@ void DilutionPanel::Text3_KeyUp() {
 }
 
 void DilutionPanel::Text4_KeyUp() {
-  solutionTyped();
+  solutionTyped(true);
   Solution s = readSolution();
   s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -658,6 +721,7 @@ void DilutionPanel::Text7_KeyUp() {
   m_dil.density = readTyped(c.Text7);
   redoFromDensity(kindAt(c.Combo1->listIndex()), readSolution().molarMass, m_dil.density,
                   m_dil.conc);
+  showDilutionNotice();
 }
 
 void DilutionPanel::Text8_KeyUp() {
@@ -672,6 +736,7 @@ void DilutionPanel::Text9_KeyUp() {
     c.Text7->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_dil.density))));
   else if (out.densityFallback)
     c.Text7->setText(QStringLiteral("1"));
+  showDilutionNotice();
 }
 
 int DilutionPanel::Text9_KeyPress(int code) {
@@ -692,12 +757,14 @@ void DilutionPanel::Combo2_Click() {
   const Kind kind = kindAt(c.Combo2->listIndex());
   c.Label32->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
   showKind(c.Text15, kind, m_mix2.conc);
+  showMixerNotice();
 }
 
 void DilutionPanel::Combo3_Click() {
   const Kind kind = kindAt(c.Combo3->listIndex());
   c.Label33->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
   showKind(c.Text16, kind, m_mix.conc);
+  showMixerNotice();
 }
 
 int DilutionPanel::MixerKeyPress(int code, bool massBox) {
@@ -716,6 +783,23 @@ int DilutionPanel::MixerKeyPress(int code, bool massBox) {
 
 // Runs step A and then step B where their inputs are all given.
 void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
+  // A solution that cannot be makes no mix.
+  const double pure = pureMolarity();
+  const Solution s1 = readSolution();
+  const Concentrations solution1{.molar = s1.molarConc, .wwPercent = s1.wwPercent};
+  if (unshown(Kind::WwPercent, m_mix2.conc, pure) == Unshown::noSuchSolution ||
+      unshown(Kind::WwPercent, solution1, pure) == Unshown::noSuchSolution) {
+    // Nor has it a mass (or volume) to follow the one typed.
+    if (m_solution2VolumeTyped) {
+      m_mix2.mass = 0;
+      c.Text12->setText(QString());
+    } else {
+      m_mix2.volume = 0;
+      c.Text13->setText(QString());
+    }
+    MixReset();
+    return;
+  }
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -740,11 +824,11 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
   if (!out.concentrationSet) return;
   c.Text18->setText(volumeText(m_mix.volume));
   if (step == MixStep::B) c.Text13->setText(volumeText(m_mix2.volume));
-  c.Text16->setText(concentrationText(kindAt(c.Combo3->listIndex()), m_mix.conc));
+  c.Text16->setText(concentrationText(kindAt(c.Combo3->listIndex()), m_mix.conc, pureMolarity()));
 }
 
 void DilutionPanel::Text10_KeyUp() {
-  solutionTyped();
+  solutionTyped(true);
   Solution s = readSolution();
   s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -769,7 +853,7 @@ void DilutionPanel::Text10_KeyUp() {
 }
 
 void DilutionPanel::Text11_KeyUp() {
-  solutionTyped();
+  solutionTyped(false);
   Solution s = readSolution();
   s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -794,6 +878,7 @@ void DilutionPanel::Text11_KeyUp() {
 }
 
 void DilutionPanel::Text12_KeyUp() {
+  m_solution2VolumeTyped = false;
   m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
   m_mix2.volume = 0;
   c.Text13->setText(QString());
@@ -801,6 +886,7 @@ void DilutionPanel::Text12_KeyUp() {
 }
 
 void DilutionPanel::Text13_KeyUp() {
+  m_solution2VolumeTyped = true;
   m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
   m_mix2.mass = 0;
   c.Text12->setText(QString());
@@ -819,8 +905,8 @@ void DilutionPanel::Text15_KeyUp() {
     c.Text14->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix2.density))));
   else if (out.densityFallback)
     c.Text14->setText(QStringLiteral("1"));
-  if (readSolution().molarMass == 0 || readTyped(c.Text15) == 0) return;
-  runMixSteps(true, true, false);
+  if (readSolution().molarMass != 0 && readTyped(c.Text15) != 0) runMixSteps(true, true, false);
+  showMixerNotice();
 }
 
 }  // namespace ionvestra::dilution

@@ -45,11 +45,12 @@ class DilutionPanel final : public QObject {
   // The solution's variables as the tab above keeps them. `read` gives the
   // molar mass, molarity, % w/w, density, volume (L) and mass (g); `write`
   // takes back the volume, mass, solute moles and solute mass; `typed`, when
-  // set, hears that the user typed the solution's volume or mass here.
+  // set, hears that the user typed the solution's volume (true) or mass
+  // (false) here.
   struct SolutionLink {
     std::function<Solution()> read;
     std::function<void(const Solution&)> write;
-    std::function<void()> typed = {};
+    std::function<void(bool volume)> typed = {};
   };
   void linkSolution(SolutionLink link) { m_link = std::move(link); }
 
@@ -152,6 +153,9 @@ class DilutionPanel final : public QObject {
     app::TextBox* Text17 = nullptr;  // mix mass
     app::Label* Label36 = nullptr;
     app::TextBox* Text19 = nullptr;  // mix density
+    // In the frames' title rows while a concentration shows no number.
+    app::Label* DilutionNotice = nullptr;
+    app::Label* MixerNotice = nullptr;
   };
 
  private:
@@ -165,7 +169,7 @@ class DilutionPanel final : public QObject {
   // The solution of the tab above, and back.
   [[nodiscard]] Solution readSolution() const;
   void writeSolution(const Solution& s);
-  void solutionTyped();
+  void solutionTyped(bool volume);
   [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
@@ -178,8 +182,16 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] QString massText(double grams) const;
   [[nodiscard]] static QString volumeText(double litres, bool inLitres);
   [[nodiscard]] static QString massText(double grams, bool inKilograms);
-  [[nodiscard]] static QString concentrationText(Kind kind, const Concentrations& c);
+  [[nodiscard]] static QString concentrationText(Kind kind, const Concentrations& c,
+                                                 double pureMolarity);
   void showKind(app::TextBox* box, Kind kind, const Concentrations& c);
+  // The pure solute's molarity while the density tables are used and know
+  // it; infinity otherwise.
+  [[nodiscard]] double pureMolarity();
+  // Why the dilution's or the mixer's concentrations show no number.
+  void showDilutionNotice();
+  void showMixerNotice();
+  void showNotice(app::Label* notice, Unshown why);
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
   void writeSoluteAmounts(const Solution& s);
@@ -196,6 +208,8 @@ class DilutionPanel final : public QObject {
   std::optional<density::DensityGrids> m_grids;
   // The solution's volume or mass was edited here since the last key release.
   bool m_solutionEdited = false;
+  // Solution 2's volume was typed last (else its mass): the other follows.
+  bool m_solution2VolumeTyped = true;
 
  public:
   Controls c;

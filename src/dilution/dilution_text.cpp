@@ -58,6 +58,10 @@ const Bilingual mixNoVolume{
     "Non ci sono soluzioni da miscelare. Inserisci un Volume (o una massa) nella sezione "
     "'Soluzione 1'"};
 
+const Bilingual noSuchSolution{"No solution is this concentrated",
+                               "Nessuna soluzione così concentrata"};
+const Bilingual beyondRange{"Out of range: box left empty", "Fuori scala: casella vuota"};
+
 const Bilingual frameDilution{"A - Dilution - Enter 2 values and calculate remaining ones",
                               "A - Diluisci - Inserisci due valori e calcola i rimanenti tre"};
 const Bilingual frameInitial{"Initial Volume (or mass)", "Volume iniziale (o massa)"};

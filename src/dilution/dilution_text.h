@@ -19,6 +19,9 @@ extern const Bilingual mixNoMolarMassMass;  // Text12
 extern const Bilingual mixNoMolarMass;      // Text13, Text14, Text15
 extern const Bilingual mixNoConcentration;
 extern const Bilingual mixNoVolume;
+// Beside the boxes while a concentration shows no number (Unshown).
+extern const Bilingual noSuchSolution;
+extern const Bilingual beyondRange;
 
 // Captions that start-up turns Italian under the Italian setting.
 extern const Bilingual frameDilution;      // Frame9

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,14 +31,18 @@ class FakeSheet final : public Sheet {
   bool evaluateDensity() const override { return check1; }
   bool volumeInLitres() const override { return litres; }
   bool massInKilograms() const override { return kilograms; }
-  void evalDensityM() override {
+  bool evalDensityM() override {
     ++densityCalls;
     if (densityM) densityM();
+    return true;
   }
-  void evalDensityW() override {
+  bool evalDensityW() override {
     ++densityCalls;
     if (densityW) densityW();
+    return true;
   }
+  void tell(Notice n) override { notice = std::max(notice, n); }
+  Notice notice = Notice::none;
   void densityBlack() override {}
   void mirrorVolume(bool) override { mirroredVolume = text(Box::volum); }
   void mirrorMass(bool) override { mirroredMass = text(Box::mass2); }
@@ -269,6 +274,88 @@ TEST_F(Conversions, OverflowingNumberCountsAsZero) {
   EXPECT_EQ(s.moles, 0);
   EXPECT_EQ(at(Box::mass), "");
 }
+
+// Whatever order the amount of solution and the concentration are typed
+// in, and in either unit, the screen agrees with itself once the tables
+// give a density other than 1: n = M·V and mass of solution = V·d. A
+// volume typed first used to keep the mass of density 1 (and the moles
+// from it); a mass typed first the volume of density 1.
+struct AmountOrderCase {
+  const char* name;
+  Box amount;         // volum or mass2
+  Box concentration;  // molarity or wsuw
+  bool amountFirst;
+  bool litresAndKilograms;  // else mL and g
+};
+constexpr AmountOrderCase kAmountOrders[] = {
+    {"VolumeThenMolarity_L", Box::volum, Box::molarity, true, true},
+    {"VolumeThenMolarity_mL", Box::volum, Box::molarity, true, false},
+    {"VolumeThenPercent_L", Box::volum, Box::wsuw, true, true},
+    {"VolumeThenPercent_mL", Box::volum, Box::wsuw, true, false},
+    {"MassThenMolarity_kg", Box::mass2, Box::molarity, true, true},
+    {"MassThenMolarity_g", Box::mass2, Box::molarity, true, false},
+    {"MassThenPercent_kg", Box::mass2, Box::wsuw, true, true},
+    {"MassThenPercent_g", Box::mass2, Box::wsuw, true, false},
+    {"MolarityThenVolume_L", Box::volum, Box::molarity, false, true},
+    {"MolarityThenVolume_mL", Box::volum, Box::molarity, false, false},
+    {"PercentThenVolume_L", Box::volum, Box::wsuw, false, true},
+    {"PercentThenVolume_mL", Box::volum, Box::wsuw, false, false},
+    {"MolarityThenMass_kg", Box::mass2, Box::molarity, false, true},
+    {"MolarityThenMass_g", Box::mass2, Box::molarity, false, false},
+    {"PercentThenMass_kg", Box::mass2, Box::wsuw, false, true},
+    {"PercentThenMass_g", Box::mass2, Box::wsuw, false, false},
+};
+class AmountOrder : public testing::TestWithParam<AmountOrderCase> {};
+TEST_P(AmountOrder, AmountsFollowTheDensity) {
+  const auto& p = GetParam();
+  Solution s;
+  FakeSheet sheet;
+  s.molarMass = nacl;
+  sheet.check1 = true;
+  sheet.litres = sheet.kilograms = p.litresAndKilograms;
+  // The tables' density: 1.2 g/mL at any given concentration.
+  auto tables = [&] {
+    if (s.molarity == 0 && s.wwPercent == 0) return;
+    s.density = 1.2;
+    sheet.texts[Box::density] = "1.2";
+  };
+  sheet.densityM = tables;
+  sheet.densityW = tables;
+  const bool volume = p.amount == Box::volum;
+  const bool molar = p.concentration == Box::molarity;
+  auto typeAmount = [&] {
+    sheet.texts[p.amount] =
+        volume ? (p.litresAndKilograms ? "0.25" : "250") : (p.litresAndKilograms ? "0.3" : "300");
+    (volume ? volum_KeyUp : mass2_KeyUp)(s, sheet);
+  };
+  auto typeConcentration = [&] {
+    sheet.texts[p.concentration] = molar ? "2" : "10";
+    (molar ? molarity_KeyUp : wsuw_KeyUp)(s, sheet);
+  };
+  if (p.amountFirst) {
+    typeAmount();
+    typeConcentration();
+  } else {
+    typeConcentration();
+    typeAmount();
+  }
+  // What the user typed stays.
+  EXPECT_DOUBLE_EQ(volume ? s.volume : s.solutionMass, volume ? 0.25 : 300);
+  EXPECT_DOUBLE_EQ(molar ? s.molarity : s.wwPercent, molar ? 2 : 10);
+  // The rest agrees with it, in the model and on the screen.
+  EXPECT_DOUBLE_EQ(s.density, 1.2);
+  EXPECT_NEAR(s.solutionMass, 1000 * s.volume * s.density, 1e-9);
+  EXPECT_NEAR(s.moles, s.molarity * s.volume, 1e-9);
+  EXPECT_NEAR(s.soluteMass, s.moles * nacl, 1e-9);
+  EXPECT_NEAR(100 * s.soluteMass / s.solutionMass, s.wwPercent, 1e-9);
+  const double shownLitres = readValue(sheet.text(Box::volum)) / (p.litresAndKilograms ? 1 : 1000);
+  const double shownGrams = readValue(sheet.text(Box::mass2)) * (p.litresAndKilograms ? 1000 : 1);
+  EXPECT_NEAR(shownLitres, s.volume, 1e-4 * s.volume);
+  EXPECT_NEAR(shownGrams, s.solutionMass, 1e-4 * s.solutionMass);
+  EXPECT_NEAR(readValue(sheet.text(Box::moles)), s.moles, 1e-3 * s.moles);
+}
+INSTANTIATE_TEST_SUITE_P(Table, AmountOrder, testing::ValuesIn(kAmountOrders),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(UnitTexts, VolumeAndMassFollowTheirUnits) {
   EXPECT_EQ(volumeText(2, false), "2000.0");

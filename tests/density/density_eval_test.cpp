@@ -33,11 +33,22 @@ constexpr EvalCase kCases[] = {
     {"sulfuric_between_ww", Grid::Ww, "98.0784", 10.5, true, In, 1.0696},
     {"sulfuric_tabled_molarity", Grid::Molarity, "98.0784", 1.0870, true, In, 1.0661},
     {"sulfuric_below_last_point", Grid::Ww, "98.0784", 99.5, true, In, 1.83245},
-    // 100 % w/w or more is no solution: no density, also where the table
-    // reaches 100 % (it used to extrapolate 150 % to 1.6905).
-    {"sulfuric_100", Grid::Ww, "98.0784", 100, true, NoSolution, 0},
+    // 100 % w/w is the pure solute, tabled like any point (its density
+    // used to be withheld, and 1 taken); above 100 % is no solution, also
+    // where the table reaches 100 % (it used to extrapolate 150 % to 1.6905).
+    {"sulfuric_100", Grid::Ww, "98.0784", 100, true, In, 1.8305},
     {"sulfuric_150", Grid::Ww, "98.0784", 150, true, NoSolution, 0},
+    {"sulfuric_just_above_100", Grid::Ww, "98.0784", 100.0001, true, NoSolution, 0},
     {"salt_1e300", Grid::Ww, "58.4428", 1e300, true, NoSolution, 0},
+    // Beyond the pure solute's molarity no solution is that concentrated
+    // (20 mol/L of H2SO4 extrapolated to 108.559 % w/w).
+    {"sulfuric_20_molar", Grid::Molarity, "98.0784", 20, true, NoSolution, 0},
+    {"sulfuric_pure_molarity", Grid::Molarity, "98.0784", 18.6636, true, In, 1.8305},
+    {"acetic_100_molar", Grid::Molarity, "60.0518", 100, true, NoSolution, 0},
+    // A table that ends below 100 % extrapolates up to 100 % itself and has
+    // no molarity limit.
+    {"salt_100", Grid::Ww, "58.4428", 100, true, Ex, 1.8188},
+    {"salt_20_molar", Grid::Molarity, "58.4428", 20, false, Out, 1.1972},
     // Sodium chloride ends at 26 %: above it the line through 24 % and
     // 26 % (the point between takes no part), or 26 %'s density held.
     {"salt_extrapolated", Grid::Ww, "58.4428", 28, true, Ex, 1.2140},
@@ -71,6 +82,48 @@ TEST_P(Evaluate, Density) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Evaluate, testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The nine tables that run to the pure solute: its point is evaluated in
+// both grids, and it is the molarity limit.
+struct PureCase {
+  const char* name;
+  const char* molarMassText;
+  double molarity;  // mol/L at 100 % w/w
+  double density;   // g/mL at 100 % w/w
+};
+constexpr PureCase kPure[] = {
+    {"sulfuric", "98.0784", 18.6636, 1.8305},   {"acetic", "60.0518", 17.4466, 1.0477},
+    {"ethanol", "46.0682", 17.1333, 0.7893},    {"formic", "46.0253", 26.5332, 1.2212},
+    {"glycerine", "92.0935", 13.6937, 1.2611},  {"peroxide", "34.0146", 42.5259, 1.4465},
+    {"methanol", "32.0417", 24.7084, 0.7917},   {"nitric", "63.0128", 24.0094, 1.5129},
+    {"phosphoric", "97.9951", 19.0826, 1.8700},
+};
+class PureSolute : public testing::TestWithParam<PureCase> {};
+TEST_P(PureSolute, IsATabledPointAndTheMolarityLimit) {
+  const auto& p = GetParam();
+  const DensityQuery ww{
+      .soluteMolarMass = 1, .molarMassText = p.molarMassText, .concentration = 100};
+  const auto atWw = evalDensityW(grids(), ww);
+  EXPECT_EQ(atWw.status, DensityStatus::Interpolated);
+  EXPECT_EQ(atWw.density, p.density);
+  const DensityQuery m{
+      .soluteMolarMass = 1, .molarMassText = p.molarMassText, .concentration = p.molarity};
+  const auto atM = evalDensityM(grids(), m);
+  EXPECT_EQ(atM.status, DensityStatus::Interpolated);
+  EXPECT_EQ(atM.density, p.density);
+  const int record = findRecord(grids(), molarMassKey(p.molarMassText));
+  EXPECT_EQ(pureMolarity(grids(), record), p.molarity);
+  // The molarity computed from 100 % and the tabled density may come out a
+  // hair above the tabled one: still the pure solute.
+  DensityQuery computed = m;
+  computed.concentration = 10 * p.density * 100 / molarMassKey(p.molarMassText);
+  EXPECT_NEAR(evalDensityM(grids(), computed).density, p.density, 1e-4);
+  DensityQuery beyond = m;
+  beyond.concentration = p.molarity * 1.001;
+  EXPECT_EQ(evalDensityM(grids(), beyond).status, DensityStatus::NoSolution);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PureSolute, testing::ValuesIn(kPure),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Evaluate, NoSoluteLeavesTheDensity) {

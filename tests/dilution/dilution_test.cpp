@@ -68,6 +68,12 @@ TEST_P(DilutionCase, RunsTheCaseTheGivenQuantitiesForm) {
   EXPECT_NEAR(d.mass, p.expM2, 1e-9);
   EXPECT_NEAR(d.conc.molar, p.expC2, 1e-9);
   EXPECT_NEAR(d.waterAdded, p.expWater, 1e-9);
+  // The solute follows the initial volume (it used to keep the moles of
+  // the volume before).
+  if (p.caseRun != 0) {
+    EXPECT_NEAR(s.soluteMoles, 2 * p.expV1, 1e-12);
+    EXPECT_NEAR(s.soluteMass, 2 * p.expV1 * kNaCl, 1e-9);
+  }
   // Whatever a case computed fails every case on the next click.
   if (p.caseRun != 0) {
     EXPECT_EQ(calculateDilution(s, d, {}).caseRun, 0);

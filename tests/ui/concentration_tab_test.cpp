@@ -257,6 +257,115 @@ TEST_P(TypingOrder, TypedAndPastedEndAlike) {
 INSTANTIATE_TEST_SUITE_P(Table, TypingOrder, testing::ValuesIn(kTypingOrders),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The amount of solution typed before the concentration follows the
+// density the tables then give: HCl, 0.25 L, then 37 % w/w showed n =
+// 2.537 mol and 0.25 kg (density 1); NaCl, 1 kg, then 1 mol/L kept 1.0 L
+// and 1.0 mol. Typed or pasted, in L/kg or mL/g.
+struct FollowCase {
+  const char* name;
+  const char* formula;
+  bool litresAndKilograms;
+  const char* amountBox;
+  const char* amount;
+  const char* concentrationBox;
+  const char* concentration;
+  double moles;      // mol
+  double litres;     // L
+  double kilograms;  // kg of solution
+};
+const FollowCase kFollowCases[] = {
+    {"HydrochloricVolume_L", "HCl", true, "volum", "0.25", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"HydrochloricVolume_mL", "HCl", false, "volum", "250", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"SaltMass_kg", "NaCl", true, "mass2", "1", "molarity", "1", 0.963, 0.963, 1},
+    {"SaltMass_g", "NaCl", false, "mass2", "1000", "molarity", "1", 0.963, 0.963, 1},
+    // Typed as the dilution's initial volume or the mixer's Solution 1 mass.
+    {"HydrochloricInitialVolume", "HCl", true, "Text4", "0.25", "wsuw", "37", 3.003, 0.25, 0.296},
+    {"SaltSolution1Mass", "NaCl", false, "Text11", "1000", "molarity", "1", 0.963, 0.963, 1},
+};
+class AmountFollowsDensity : public testing::TestWithParam<FollowCase> {};
+TEST_P(AmountFollowsDensity, TypedAndPasted) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("Text1", p.formula);
+    if (!p.litresAndKilograms) {
+      t.click("Option2");
+      t.click("Option4");
+    }
+    for (const auto& [box, value] :
+         {std::pair{p.amountBox, p.amount}, std::pair{p.concentrationBox, p.concentration}}) {
+      if (paste)
+        t.paste(box, value);
+      else
+        t.type(box, value);
+    }
+    auto shown = [&](const char* box) { return ionvestra::readNumber(t.text(box).toStdString()); };
+    const double litres = shown("volum") / (p.litresAndKilograms ? 1 : 1000);
+    const double kilograms = shown("mass2") / (p.litresAndKilograms ? 1 : 1000);
+    EXPECT_NEAR(shown("moles"), p.moles, 5e-4) << paste;
+    EXPECT_NEAR(litres, p.litres, 5e-4) << paste;
+    EXPECT_NEAR(kilograms, p.kilograms, 5e-4) << paste;
+    // The screen agrees with itself: n = M·V, mass of solution = V·d.
+    EXPECT_NEAR(shown("moles"), shown("molarity") * litres, 1e-3) << paste;
+    EXPECT_NEAR(kilograms, litres * shown("density"), 1e-4) << paste;
+    // The copies in the dilution and the mixer follow too.
+    EXPECT_EQ(t.text("Text4"), t.text("volum"));
+    EXPECT_EQ(t.text("Text11"), t.text("mass2"));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AmountFollowsDensity, testing::ValuesIn(kFollowCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Three quantities in every order, with the tables' density: the screen
+// agrees with itself, n = M·V, mass of solution = V·d, n = solute mass / PM
+// and w = solute mass / mass of solution.
+struct AgreeCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> steps;  // box, text (L and kg)
+};
+const AgreeCase kAgreeCases[] = {
+    {"VolumeMolesPercent", {{"volum", "0.25"}, {"moles", "1"}, {"wsuw", "20"}}},
+    {"VolumePercentMoles", {{"volum", "0.25"}, {"wsuw", "20"}, {"moles", "1"}}},
+    {"MolesVolumePercent", {{"moles", "1"}, {"volum", "0.25"}, {"wsuw", "20"}}},
+    {"MolesPercentVolume", {{"moles", "1"}, {"wsuw", "20"}, {"volum", "0.25"}}},
+    {"PercentVolumeMoles", {{"wsuw", "20"}, {"volum", "0.25"}, {"moles", "1"}}},
+    {"PercentMolesVolume", {{"wsuw", "20"}, {"moles", "1"}, {"volum", "0.25"}}},
+    {"MassMolarityMoles", {{"mass2", "0.3"}, {"molarity", "3"}, {"moles", "1"}}},
+    {"MolarityMassSolute", {{"molarity", "3"}, {"mass2", "0.3"}, {"mass", "20"}}},
+    {"SoluteMassMolarity", {{"mass", "20"}, {"mass2", "0.3"}, {"molarity", "3"}}},
+    {"MassSoluteMolarity", {{"mass2", "0.3"}, {"mass", "20"}, {"molarity", "3"}}},
+};
+class ScreenAgrees : public testing::TestWithParam<AgreeCase> {};
+TEST_P(ScreenAgrees, WithItselfInLitresAndMillilitres) {
+  constexpr double hcl = 36.4609;
+  for (bool litres : {true, false}) {
+    Tab t;
+    t.type("Text1", "HCl");
+    if (!litres) {
+      t.click("Option2");
+      t.click("Option4");
+    }
+    for (const auto& [box, value] : GetParam().steps) {
+      QString text = QString::fromLatin1(value);
+      if (!litres && (std::string(box) == "volum" || std::string(box) == "mass2"))
+        text = QString::number(1000 * text.toDouble());
+      t.type(box, text);
+    }
+    auto shown = [&](const char* box) { return ionvestra::readNumber(t.text(box).toStdString()); };
+    const double V = shown("volum") / (litres ? 1 : 1000);
+    const double mS = shown("mass2") * (litres ? 1000 : 1);
+    const double n = shown("moles"), ms = shown("mass"), M = shown("molarity");
+    const double w = shown("wsuw"), d = shown("density");
+    ASSERT_GT(V * mS * n * M * w, 0) << t.solutionState();
+    EXPECT_NEAR(n, M * V, 2e-3 * n) << litres << t.solutionState();
+    EXPECT_NEAR(mS, 1000 * V * d, 2e-3 * mS) << litres << t.solutionState();
+    EXPECT_NEAR(ms, n * hcl, 2e-3 * ms) << litres << t.solutionState();
+    EXPECT_NEAR(w, 100 * ms / mS, 2e-3 * w) << litres << t.solutionState();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, ScreenAgrees, testing::ValuesIn(kAgreeCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Only typing counts: a key released without editing, such as the Tab that
 // brings the caret into the moles box, leaves the order as it was.
 TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
@@ -319,11 +428,11 @@ TEST_P(Overflow, NoNegativeMolalityOrMoleFraction) {
 INSTANTIATE_TEST_SUITE_P(Table, Overflow, testing::ValuesIn(kOverflows),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// 100 % w/w or more is no solution: no density for it, and no evaluation
+// Above 100 % w/w is no solution: no density for it, and no evaluation
 // writes a density of 0 or below (150 % of H2SO4 extrapolated to 1.6905,
-// 1e300 % to -2.8e+297).
-TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
-  for (const char* w : {"150", "100", "1e300"}) {
+// 1e300 % to -2.8e+297). 100 % itself is the pure solute (below).
+TEST(ConcentrationTab, NoDensityAbove100PercentAndNeverBelowZero) {
+  for (const char* w : {"150", "1e300"}) {
     Tab t;
     t.type("Text1", "H2SO4");
     t.type("wsuw", w);
@@ -334,6 +443,144 @@ TEST(ConcentrationTab, NoDensityAtOrAbove100PercentAndNeverBelowZero) {
   t.type("Text1", "CH3COOH");  // its density falls past 17.4 mol/L
   t.type("molarity", "1e6");
   EXPECT_GT(ionvestra::readNumber(t.text("density").toStdString()), 0);
+}
+
+// The nine tables that run to 100 % w/w: the pure solute is a tabled
+// point, typed or pasted, as % w/w or as its molarity. Its density used to
+// be withheld: H2SO4 at 100 % showed density 1 and 10.19592 mol/L.
+struct PureSoluteCase {
+  const char* name;
+  const char* molarMass;  // the key of the solute's table
+  const char* density;    // at 100 % w/w
+  double molarity;        // mol/L at 100 % w/w
+};
+const PureSoluteCase kPureSolutes[] = {
+    {"Sulfuric", "98.0784", "1.8305", 18.6636},  {"Acetic", "60.0518", "1.0477", 17.4466},
+    {"Ethanol", "46.0682", "0.7893", 17.1333},   {"Formic", "46.0253", "1.2212", 26.5332},
+    {"Glycerine", "92.0935", "1.2611", 13.6937}, {"Peroxide", "34.0146", "1.4465", 42.5259},
+    {"Methanol", "32.0417", "0.7917", 24.7084},  {"Nitric", "63.0128", "1.5129", 24.0094},
+    {"Phosphoric", "97.9951", "1.87", 19.0826},
+};
+class PureSolute : public testing::TestWithParam<PureSoluteCase> {};
+TEST_P(PureSolute, IsATabledPointTypedOrPasted) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("PesoMolare", p.molarMass);
+    if (paste)
+      t.paste("wsuw", "100");
+    else
+      t.type("wsuw", "100");
+    EXPECT_EQ(t.text("density").toStdString(), p.density) << paste;
+    EXPECT_NEAR(ionvestra::readNumber(t.text("molarity").toStdString()), p.molarity, 5e-4) << paste;
+    EXPECT_EQ(t.text("chi"), "1.0") << paste;
+    EXPECT_FALSE(t.shown("Label15")) << paste;
+    EXPECT_FALSE(t.shown("Label16")) << paste;
+  }
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("PesoMolare", p.molarMass);
+    const QString molarity = QString::number(p.molarity, 'f', 4);
+    if (paste)
+      t.paste("molarity", molarity);
+    else
+      t.type("molarity", molarity);
+    EXPECT_EQ(t.text("density").toStdString(), p.density) << paste;
+    EXPECT_NEAR(ionvestra::readNumber(t.text("wsuw").toStdString()), 100, 5e-3) << paste;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, PureSolute, testing::ValuesIn(kPureSolutes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A concentration that no solution has, or a result that cannot be shown,
+// leaves its boxes empty and says why in the density frame, in the
+// language of the moment. 150 % w/w used to convert silently into 15.29
+// mol/L with density 1; 20 mol/L of H2SO4 (pure: 18.66) into 108.559 %
+// w/w and a mole fraction of 1.75; 100 mol/L of acetic acid into 573 %.
+struct NoticeCase {
+  const char* name;
+  const char* formula;
+  std::vector<std::pair<const char*, const char*>> typed;  // box, text
+  bool noSuchSolution;                                     // else out of range
+  std::vector<const char*> emptied;
+};
+const NoticeCase kNotices[] = {
+    {"Percent150", "H2SO4", {{"wsuw", "150"}}, true, {"molarity", "glitro", "chi"}},
+    {"SulfuricBeyondPure", "H2SO4", {{"molarity", "20"}}, true, {"wsuw", "chi"}},
+    {"AceticBeyondPure", "CH3COOH", {{"molarity", "100"}}, true, {"wsuw", "chi"}},
+    {"AceticBeyondPureGramsPerLitre", "CH3COOH", {{"glitro", "6000"}}, true, {"wsuw", "chi"}},
+    {"MoleFractionAbove1", "NaCl", {{"chi", "1.5"}}, true, {"wsuw", "molarity", "glitro"}},
+    {"SoluteOutweighsSolution",
+     "NaCl",
+     {{"mass", "200"}, {"mass2", "0.1"}},
+     true,
+     {"wsuw", "chi", "molarity"}},
+    {"SaltFarPastItsTable", "NaCl", {{"molarity", "1000"}}, true, {"wsuw", "chi"}},
+    {"Molarity1e308", "NaCl", {{"molarity", "1e308"}}, true, {"glitro", "wsuw", "chi"}},
+    {"MolarityOutOfRange",
+     "NaCl",
+     {{"moles", "1e300"}, {"volum", "1e-10"}},
+     false,
+     {"molarity", "glitro"}},
+};
+class Notice : public testing::TestWithParam<NoticeCase> {};
+TEST_P(Notice, SaysWhyBoxesStayEmpty) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    for (bool paste : {false, true}) {
+      Tab t(language);
+      t.type("Text1", p.formula);
+      for (const auto& [box, value] : p.typed) {
+        if (paste)
+          t.paste(box, value);
+        else
+          t.type(box, value);
+      }
+      for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box;
+      // No result shows more than 100 % w/w or a mole fraction above 1;
+      // what the user typed stays as typed.
+      const std::string typedBox = p.typed.back().first;
+      if (typedBox != "wsuw") {
+        EXPECT_LE(ionvestra::readNumber(t.text("wsuw").toStdString()), 100);
+      }
+      if (typedBox != "chi") {
+        EXPECT_LE(ionvestra::readNumber(t.text("chi").toStdString()), 1);
+      }
+      ASSERT_TRUE(t.shown("ConcentrationNotice")) << language << paste;
+      EXPECT_FALSE(t.shown("Label17"));
+      const char* expected =
+          p.noSuchSolution
+              ? (english ? "No solution is this concentrated (above 100 % w/w or the pure solute)"
+                         : "Nessuna soluzione è così concentrata (oltre il 100 % w/w o il soluto "
+                           "puro)")
+              : (english ? "A result is out of range: its box is left empty"
+                         : "Un risultato è fuori scala: la sua casella resta vuota");
+      EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), expected);
+      EXPECT_TRUE(t.app.messages().empty());
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Notice, testing::ValuesIn(kNotices),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The notice goes with the next conversion that shows everything, and
+// with a new solute.
+TEST(ConcentrationTab, NoticeGoesWithASolutionThatCanBe) {
+  Tab t;
+  t.type("Text1", "H2SO4");
+  t.type("wsuw", "150");
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  t.set("wsuw", "");
+  t.type("wsuw", "50");
+  EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  EXPECT_TRUE(t.shown("Label17"));
+  EXPECT_EQ(t.text("Text2"), "100");
+  t.type("wsuw", "0");  // 500 %
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  t.set("Text1", "NaCl");
+  EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  EXPECT_TRUE(t.shown("Label17"));
 }
 
 // With "Evaluate density" ticked, a concentration of a tabled solute that

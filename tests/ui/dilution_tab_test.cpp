@@ -205,6 +205,45 @@ TEST(DilutionPanel, FinalConcentrationFindsTheInitialVolume) {
   EXPECT_EQ(p.text("Text8"), "1450.0");
 }
 
+// Wherever the dilution finds the initial volume, the tab's moles and
+// solute mass follow it: 2 mol/L NaCl, 0.25 L to take, used to keep
+// showing n = 1.0 mol and 58.44 g of the 0.5 L typed before.
+struct InitialVolumeCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> given;  // dilution box, text
+  const char* volume;                                      // L to take
+};
+const InitialVolumeCase kInitialVolumes[] = {
+    {"FinalVolumeAndConcentration", {{"Text5", "1"}, {"Text9", "0.5"}}, "0.25"},
+    {"FinalMassAndConcentration", {{"Text6", "1"}, {"Text9", "0.5"}}, "0.25"},
+    {"FinalMassAndWater", {{"Text6", "1"}, {"Text8", "750"}}, "0.25"},
+};
+class InitialVolume : public testing::TestWithParam<InitialVolumeCase> {};
+TEST_P(InitialVolume, MolesAndMassFollowIt) {
+  const auto& c = GetParam();
+  Panel p(nullptr, false);
+  p.type("PesoMolare", "58.44");
+  p.type("molarity", "2");
+  p.type("volum", "0.5");
+  ASSERT_EQ(p.text("moles"), "1.0");
+  // The initial volume is emptied, to be found.
+  auto* initial = qobject_cast<QLineEdit*>(p.control("Text4"));
+  initial->selectAll();
+  QTest::keyClick(initial, Qt::Key_Backspace);
+  ASSERT_EQ(p.text("volum"), "");
+  for (const auto& [box, value] : c.given) p.type(box, value);
+  p.click("Command1");
+  EXPECT_TRUE(p.app.messages().empty());
+  EXPECT_EQ(p.text("volum").toStdString(), c.volume);
+  EXPECT_EQ(p.text("moles"), "0.5");
+  EXPECT_EQ(p.text("mass"), "29.22");
+  const auto& s = p.app.program().form3().concentrationTab->solution();
+  EXPECT_DOUBLE_EQ(s.moles, 0.5);
+  EXPECT_DOUBLE_EQ(s.soluteMass, 29.22);
+}
+INSTANTIATE_TEST_SUITE_P(Table, InitialVolume, testing::ValuesIn(kInitialVolumes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(DilutionPanel, ChecksInBothLanguages) {
   for (const char* language : {"eng", "ita"}) {
     Panel p(language);
@@ -276,6 +315,23 @@ TEST(DilutionPanel, MixerWorkedExample) {
   EXPECT_EQ(p.text("Text12"), "0.3");
   EXPECT_EQ(p.text("Text17"), "0.817");
   EXPECT_EQ(p.text("Text13"), "0.25");
+}
+
+// 100 % w/w is the pure solute, tabled where the table runs to it: its
+// density used to be withheld and 1 taken, so 0.5 L of 10 % H2SO4 with
+// 0.1 L of the pure acid gave 2.90 mol/L.
+TEST(DilutionPanel, MixerTakesThePureSolutesDensity) {
+  Panel p(nullptr, false);
+  p.type("Text1", "H2SO4");
+  p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+  p.type("wsuw", "10");
+  p.type("volum", "0.5");
+  p.pick("Combo2", 2);
+  p.type("Text15", "100");
+  EXPECT_EQ(p.text("Text14"), "1.8305");
+  p.type("Text13", "0.1");
+  EXPECT_EQ(p.text("Text16").left(4), "4.18");
+  EXPECT_TRUE(p.app.messages().empty());
 }
 
 TEST(DilutionPanel, MillilitresAbove2000TakeTheLongPattern) {
@@ -408,8 +464,72 @@ TEST(DilutionPanel, MixerWantsASoluteFirst) {
             "sezione 'Soluzione 1'");
 }
 
-// With "Evaluate density" ticked, a concentration that has no density (100 %
-// w/w or more, none at all, or below 0) used to leave the density of the
+// A final concentration (or Solution 2's) that no solution has, or that a
+// box cannot show in the kind picked, says why beside the boxes, in the
+// language of the moment, and no box shows more than 100 % w/w or a mole
+// fraction above 1. 1e308 mol/L left the other kinds empty without a word,
+// and 150 % w/w showed 15.29 mol/L with density 1.
+struct PanelNoticeCase {
+  const char* name;
+  const char* formula;
+  const char* list;  // the box's kind list
+  int kind;
+  const char* box;
+  const char* typed;
+  int shownKind;  // picked afterwards
+  const char* notice;
+  bool noSuchSolution;
+};
+const PanelNoticeCase kPanelNotices[] = {
+    {"Dilution150Percent", "NaCl", "Combo1", 2, "Text9", "150", 0, "DilutionNotice", true},
+    {"DilutionBeyondPure", "H2SO4", "Combo1", 0, "Text9", "20", 2, "DilutionNotice", true},
+    {"DilutionMolarity1e308", "NaCl", "Combo1", 0, "Text9", "1e308", 1, "DilutionNotice", true},
+    {"DilutionMoleFractionUnderflow", "NaCl", "Combo1", 0, "Text9", "1e-320", 4, "DilutionNotice",
+     false},
+    {"Solution2At150Percent", "NaCl", "Combo2", 2, "Text15", "150", 0, "MixerNotice", true},
+    {"Solution2BeyondPure", "CH3COOH", "Combo2", 0, "Text15", "100", 2, "MixerNotice", true},
+    {"Solution2MoleFractionUnderflow", "NaCl", "Combo2", 0, "Text15", "1e-320", 4, "MixerNotice",
+     false},
+};
+class PanelNotice : public testing::TestWithParam<PanelNoticeCase> {};
+TEST_P(PanelNotice, SaysWhyTheBoxIsEmpty) {
+  const auto& c = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    Panel p(language, false);
+    p.type("Text1", c.formula);
+    p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    p.type("molarity", "0.1");
+    p.type("volum", "1");
+    p.type("Text13", "1");
+    p.pick(c.list, c.kind);
+    p.type(c.box, c.typed);
+    p.pick(c.list, c.shownKind);
+    EXPECT_EQ(p.text(c.box), "") << language;
+    ASSERT_TRUE(p.control(c.notice)->isVisible()) << language;
+    const char* expected =
+        c.noSuchSolution
+            ? (english ? "No solution is this concentrated" : "Nessuna soluzione così concentrata")
+            : (english ? "Out of range: box left empty" : "Fuori scala: casella vuota");
+    EXPECT_EQ(p.text(c.notice).toStdString(), expected);
+    // Nor does the mix show what no solution has.
+    for (int kind : {2, 4}) {
+      p.pick("Combo3", kind);
+      const double shown = ionvestra::readNumber(p.text("Text16").toStdString());
+      EXPECT_LE(shown, kind == 2 ? 100 : 1);
+    }
+    EXPECT_TRUE(p.app.messages().empty());
+    // Emptying the box takes the notice away.
+    qobject_cast<QLineEdit*>(p.control(c.box))->clear();
+    p.type(c.box, "0.5");
+    EXPECT_FALSE(p.control(c.notice)->isVisible()) << language;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, PanelNotice, testing::ValuesIn(kPanelNotices),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// With "Evaluate density" ticked, a concentration that has no density (above
+// 100 % w/w, none at all, or below 0) used to leave the density of the
 // previous key standing, so typing key by key ended elsewhere than pasting.
 // It falls back to 1, as the solution's own density does.
 struct NoDensityCase {
@@ -422,7 +542,9 @@ struct NoDensityCase {
 };
 const NoDensityCase kNoDensityCases[] = {
     {"DilutionAt150Percent", "Combo1", 2, "Text9", {"150"}, {"Text7"}},
-    {"DilutionAtMoleFraction1", "Combo1", 4, "Text9", {"0.5", "1"}, {"Text7"}},
+    // A mole fraction of 1 is 100 % w/w, which a table that ends below
+    // 100 % extrapolates to like any point past it; above 1 is no solution.
+    {"DilutionAtMoleFractionAbove1", "Combo1", 4, "Text9", {"0.5", "1.5"}, {"Text7"}},
     {"DilutionZero", "Combo1", 0, "Text9", {"2", "0"}, {"Text7"}},
     {"DilutionNegative", "Combo1", 0, "Text9", {"2", "-2"}, {"Text7"}},
     {"Solution2AndMixAt150Percent", "Combo2", 2, "Text15", {"150"}, {"Text14", "Text19"}},
