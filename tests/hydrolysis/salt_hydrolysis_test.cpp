@@ -241,11 +241,78 @@ TEST(Solve, OverflowingConstantsEndTheWalk) {
   EXPECT_EQ(r.error, Error::NoSolution);
 }
 
-// A start raised for a huge concentration overflowed the polynomial: the
-// start was shown as [H+] (pH -50.602 for a basic salt at 1e50 mol/L).
+// The pH of the model's charge balance by bisection in long double, written
+// as a proton condition: the acid's species enter as shares, weighted by
+// the cation charge less their own, so that C never cancels against the
+// cation total (at 1e40 mol/L the two agree to 30 digits).
+long double referencePH(const Input& in) {
+  const AnionInfo info = anionInfo(in.anion);
+  const bool acidic = in.salt == Acida;
+  const long double c = in.concentration;
+  const long double z = acidic ? 1 : info.charge;
+  const long double kb = in.salt == Basica ? strongConstant : in.kb;
+  std::array<long double, 4> ka{};
+  for (std::size_t j = 0; j < 4; ++j)
+    ka[j] = acidic ? (j == 0 ? strongConstant : absentConstant)
+                   : (static_cast<int>(j) < info.constants ? in.ka[j] : absentConstant);
+  const long double p[5] = {1, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
+                            ka[0] * ka[1] * ka[2] * ka[3]};
+  constexpr long double kw = waterIonProduct;
+  const auto balance = [&](long double logX) {
+    const long double x = std::pow(10.0L, logX);
+    long double t[5], d = 0;
+    for (int j = 0; j <= 4; ++j) d += t[j] = p[j] * std::pow(x, 4 - j);
+    long double excess = 0;
+    for (int j = 0; j <= 4; ++j) excess += (z - j) * t[j] / d;
+    return x - kw / x + c * excess - z * c * kw / (kb * x + kw);
+  };
+  long double lo = -100, hi = 100;
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (lo + hi) / 2;
+    (balance(mid) > 0 ? hi : lo) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
+// Absurd but finite concentrations. The walk stopped on a step below
+// 1e-20 alone, so once [H+] fell below about 1e-19 it stopped short:
+// A- at 1e20 mol/L showed 19.298 (19.500), at 1e25 19.319 (22.000). From
+// about 1e40 the raised start overflowed and no pH was shown.
+struct HugeCase {
+  const char* name;
+  Input in;
+};
+const HugeCase kHuge[] = {
+    {"acetate_like_1e20", {Basica, Anion::A, 1e20, 0, {1e-5}}},
+    {"acetate_like_1e25", {Basica, Anion::A, 1e25, 0, {1e-5}}},
+    {"acetate_like_1e30", {Basica, Anion::A, 1e30, 0, {1e-5}}},
+    {"acetate_like_1e35", {Basica, Anion::A, 1e35, 0, {1e-5}}},
+    {"acetate_like_1e40", {Basica, Anion::A, 1e40, 0, {1e-5}}},
+    {"acetate_like_1e44", {Basica, Anion::A, 1e44, 0, {1e-5}}},
+    {"acetate_1e50", {Basica, Anion::A, 1e50, 0, {1.8e-5}}},
+    {"anion_A2_1e20", {Basica, Anion::A2, 1e20, 0, {1e-6, 1e-10}}},
+    {"anion_A2_1e32", {Basica, Anion::A2, 1e32, 0, {1e-6, 1e-10}}},
+    {"anion_A2_1e44", {Basica, Anion::A2, 1e44, 0, {1e-6, 1e-10}}},
+    {"ampholyte_HA_1e44", {Basica, Anion::HA, 1e44, 0, {1e-6, 1e-10}}},
+    {"cyanide_weak_base_1e30", {Mista, Anion::A, 1e30, 1.8e-5, {6.2e-10}}},
+    {"ammonium_1e20", {Acida, Anion::A, 1e20, 1.8e-5, {}}},
+    {"ammonium_1e50", {Acida, Anion::A, 1e50, 1.8e-5, {}}},
+};
+class Huge : public testing::TestWithParam<HugeCase> {};
+TEST_P(Huge, PhMatchesAnIndependentRoot) {
+  const Input& in = GetParam().in;
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, static_cast<double>(referencePH(in)), 1e-4);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Beyond what the polynomial's coefficients can hold there is no pH to
+// show, never the walk's start.
 TEST(Solve, OverflowingConcentrationHasNoPh) {
-  for (const Input& in : {Input{Basica, Anion::A, 1e50, 0, {1.8e-5}},
-                          Input{Acida, Anion::A, 1e50, 1.8e-5, {}}}) {
+  for (const Input& in : {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}},
+                          Input{Acida, Anion::A, 1e300, 1.8e-5, {}}}) {
     EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
   }
 }

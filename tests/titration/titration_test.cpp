@@ -232,4 +232,25 @@ TEST(Solver, StrongAcidAndBaseNeutraliseToPh7) {
   EXPECT_NEAR(-std::log10(s.hydrogen), 7.0, 1e-6);
 }
 
+// Regression: the walk stopped on a step below 1e-20 alone, so a strong
+// base above about 1e5 mol/L started at pH 19.4 whatever its strength
+// (1e6 mol/L showed 19.422 for 20.000).
+struct StrongBaseCase {
+  const char* name;
+  double cb;  // mol/L
+  double pH;  // of the base alone: 14 + log10(cb)
+};
+constexpr StrongBaseCase kStrongBases[] = {
+    {"base_1e6", 1e6, 20.0}, {"base_1e10", 1e10, 24.0}, {"base_1e20", 1e20, 34.0}};
+class StrongBase : public testing::TestWithParam<StrongBaseCase> {};
+TEST_P(StrongBase, StartPointReachesTheRoot) {
+  const auto& p = GetParam();
+  const PointSolution s = SolveTitrationPoint(0, p.cb, strongConstant, strongConstant,
+                                              absentConstant, absentConstant, absentConstant);
+  ASSERT_TRUE(s.ok);
+  EXPECT_NEAR(-std::log10(s.hydrogen), p.pH, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StrongBase, testing::ValuesIn(kStrongBases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -297,10 +297,11 @@ const RefusedCase kRefused[] = {
      {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5", "Text5", "", "Text6", ""},
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
-    // The walk's raised start overflowed and was shown: pH -90.602.
-    {"tetraprotic_at_1e90",
+    // The walk's raised start overflowed and was shown (pH -90.602 at
+    // 1e90 mol/L); here the polynomial itself leaves a double's range.
+    {"tetraprotic_at_1e300",
      "tetrap",
-     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4", "Text11", "6", "Text14", "8"},
+     {"Text1", "1", "Text2", "300", "Text5", "-10", "Text8", "4", "Text11", "6", "Text14", "8"},
      "No pH can be calculated from these values. Check the constants and the concentrations!",
      "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
      "concentrazioni!"},

@@ -259,10 +259,11 @@ const MessageCase kMessages[] = {
   {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
    "1e308). Controlla le costanti inserite!"},
-  // The walk's raised start overflowed and was shown: pH -50.602.
-  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e50", "", {"1.8"},
+  // The walk's raised start overflowed and was shown: pH -50.602 at 1e50
+  // mol/L (now computed); at 1e300 the polynomial leaves a double's range.
+  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e300", "", {"1.8"},
    "No pH can be calculated from these values. Check the constants and the concentrations!"},
-  {"no_ph_it", "ita", {}, "1e50", "1.8", {},
+  {"no_ph_it", "ita", {}, "1e300", "1.8", {},
    "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
    "concentrazioni!"},
 };
