@@ -63,8 +63,7 @@ double readConstant(std::string_view mantissa, std::string_view power, std::stri
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {
-  const double c = constantFromBoxes(mantissa, power);
-  return std::isfinite(c) ? c : 0.0;
+  return constantFromBoxes(mantissa, power);
 }
 
 Result solve(const Input& in) {
@@ -72,6 +71,10 @@ Result solve(const Input& in) {
   const double c = in.concentration;
   if (!(c > 0)) {
     r.error = Error::ConcentrationNotPositive;
+    return r;
+  }
+  if (std::isinf(c)) {
+    r.error = Error::ConcentrationTooLarge;
     return r;
   }
   double kb = in.kb;

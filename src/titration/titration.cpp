@@ -109,12 +109,19 @@ Result calculate(const Input& in, bool withCurve) {
   Result r;
   r.pH.fill(notReached);
   r.protons = std::clamp(in.protons, 1, 4);
-  if (!positive(in.acidConcentration) || !positive(in.baseConcentration)) {
-    r.error = Error::ConcentrationNotPositive;
-    return r;
+  // A value beyond a double's range reads as infinity: too large, not null.
+  const auto tooLarge = [](double v) { return std::isinf(v) && v > 0.0; };
+  const auto concentrationError = [&](double v) {
+    return tooLarge(v) ? Error::ConcentrationTooLarge
+           : positive(v) ? Error::None
+                         : Error::ConcentrationNotPositive;
+  };
+  for (double v : {in.acidConcentration, in.baseConcentration}) {
+    r.error = concentrationError(v);
+    if (r.error != Error::None) return r;
   }
   if (!positive(in.volume)) {
-    r.error = Error::VolumeNotPositive;
+    r.error = tooLarge(in.volume) ? Error::VolumeTooLarge : Error::VolumeNotPositive;
     return r;
   }
   Input input = in;

@@ -401,7 +401,9 @@ void TitrationTab::Command8_Click() {
   }
 
   const Result r = calculate(in);
-  if (!checkedBeforePlotCleared(r.error)) ClearTitrationPlot();
+  // Whatever the check that fails, the earlier curve goes: it belonged to
+  // other values (a concentration or volume refused used to leave it).
+  ClearTitrationPlot();
   const bool volumesKnown =
       r.error == Error::None || (r.error == Error::NoSolution && r.finalVolume > 0);
   if (volumesKnown) {

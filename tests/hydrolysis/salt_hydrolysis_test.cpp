@@ -356,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadRow, testing::ValuesIn(kReads),
 TEST(ReadRow, ConcentrationTakesThePowerAsTyped) {
   EXPECT_DOUBLE_EQ(readConcentration("1", "-1"), 0.1);
   EXPECT_DOUBLE_EQ(readConcentration("0.1", ""), 0.1);
-  EXPECT_EQ(readConcentration("1", "999"), 0.0);  // then refused as not above 0
+  // Too large, not null: refused with its own message.
+  EXPECT_EQ(readConcentration("1", "999"), HUGE_VAL);
 }
 
 }  // namespace

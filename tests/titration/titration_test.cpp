@@ -132,7 +132,10 @@ constexpr ErrorCase kErrors[] = {
   {"acid_zero",               1, 0,    0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
   {"base_negative",           1, 0.1, -0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
   {"concentration_first",     1, 0,    0.1, 0,   {0, 0, 0, 0},          Error::ConcentrationNotPositive},
-  {"concentration_infinite",  1, HUGE_VAL, 0.1, 0.1, {0, 0, 0, 0},         Error::ConcentrationNotPositive},
+  // Beyond a double's range: too large, it was refused as "null or negative".
+  {"concentration_infinite",  1, HUGE_VAL, 0.1, 0.1, {0, 0, 0, 0},         Error::ConcentrationTooLarge},
+  {"base_infinite",           1, 0.1, HUGE_VAL, 0.1, {0, 0, 0, 0},         Error::ConcentrationTooLarge},
+  {"volume_infinite",         1, 0.1,  0.1, HUGE_VAL, {0, 0, 0, 0},        Error::VolumeTooLarge},
   {"volume_zero",             1, 0.1,  0.1, 0,   {0, 0, 0, 0},          Error::VolumeNotPositive},
   {"volume_negative",         1, 0.1,  0.1, -1,  {0, 0, 0, 0},          Error::VolumeNotPositive},
   {"diprotic_ka2_missing",    2, 0.1,  0.1, 0.1, {4.3e-7, 0, 0, 0},     Error::DiproticConstantsMissing},

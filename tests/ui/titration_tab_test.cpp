@@ -181,6 +181,16 @@ const MessageCase kMessages[] = {
    "Enter ionization constants of the weak acid (ka1 - ka2)."},
   {"ka2_missing_it",   "ita", "0.1", "0.1", "100", true,
    "Inserisci le costanti di ionizzazione dell'acido debole (ka1 - ka2)."},
+  // A pasted 1e400 was "null or negative", and the volume "Enter Volume".
+  {"concentration_too_large_en", "eng", "1e400", "0.1", "100", false,
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+  {"concentration_too_large_it", "ita", "0.1", "1e400", "100", false,
+   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "inseriti!"},
+  {"volume_too_large_en", "eng", "0.1", "0.1", "1e400", false,
+   "The Volume of the Analyte is too large to calculate with. Check the value entered!"},
+  {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
+   "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore inserito!"},
 };
 // clang-format on
 
@@ -207,8 +217,9 @@ TEST_P(TitrationMessages, FailedCheckShowsItsMessageAndLeavesResultsEmpty) {
   EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
   for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty());
   EXPECT_TRUE(t.text(indexed("Text32", 1)).isEmpty());
-  // The constant check comes after the picture is cleared; the others before.
-  EXPECT_EQ(t.curvePixels() == 0, p.diprotic);
+  // Whichever check fails, the earlier curve goes: a refused concentration
+  // or volume used to leave it.
+  EXPECT_EQ(t.curvePixels(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TitrationMessages, testing::ValuesIn(kMessages),
