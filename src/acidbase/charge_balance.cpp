@@ -58,6 +58,8 @@ Result solve(const Input& in) {
   if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
   for (int j = n; j < 4; ++j) k[j] = 0.0;
   const double c = in.concentration;
+  // The root never exceeds n·C + 1 (below).
+  for (double& kj : k) kj = std::min(kj, strongEnoughConstant(n * c + 1.0));
   const auto coef = balancePolynomial(c, k, n);
   const std::span<const double> poly(coef.data(), static_cast<std::size_t>(n) + 3);
   const auto f = [&](double x) { return evaluatePolynomial(poly, x); };

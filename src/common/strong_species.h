@@ -17,4 +17,15 @@ namespace ionvestra {
   return half + std::hypot(half, std::sqrt(kw));
 }
 
+// The largest constant a charge balance needs where [H+] and [OH-] stay
+// below `bound` mol/L: a step whose constant is above it leaves at most
+// bound/K, under 1e-16, of the species before it, so any larger constant
+// gives the same pH and shares to a double's last digit. The solvers take
+// larger constants as this one: the products of several constants of
+// 1e170 and more overflowed the balance, and a constant the messages
+// accept was refused with "no pH".
+[[nodiscard]] inline double strongEnoughConstant(double bound) {
+  return 1e16 * bound;
+}
+
 }  // namespace ionvestra

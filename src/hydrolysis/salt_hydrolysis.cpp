@@ -7,6 +7,7 @@
 #include "common/constant_entry.h"
 #include "common/newton.h"
 #include "common/number_text.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::hydrolysis {
 
@@ -125,6 +126,13 @@ Result solve(const Input& in) {
     bt = info.charge * c;
   }
 
+  {
+    // [H+] and [OH-] stay below 4·C + 1. Never below the model's strong
+    // constant, so that ordinary results stay as they were.
+    const double cap = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
+    kb = std::min(kb, cap);
+    for (double& k : ka) k = std::min(k, cap);
+  }
   const std::array<double, 5> p = {1.0, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
                                    ka[0] * ka[1] * ka[2] * ka[3]};
   const auto poly = chargeBalance(c, bt, kb, p);

@@ -128,8 +128,9 @@ int exactPattern(const std::array<double, 4>& k) {
   return n;
 }
 
-Result solve(const Input& in) {
+Result solve(const Input& given) {
   Result r;
+  Input in = given;
   const Side& s1 = in.sides[0];
   const Side& s2 = in.sides[1];
   if (!(s1.concentration > 0.0)) {
@@ -156,6 +157,13 @@ Result solve(const Input& in) {
       return r;
     }
 
+  {
+    // x, [H+] or [OH-], stays below the charge both sides can carry plus 1.
+    const double cap =
+        strongEnoughConstant(4.0 * (s1.concentration + s2.concentration) + 1.0);
+    for (Side& s : in.sides)
+      for (double& k : s.k) k = std::min(k, cap);
+  }
   const bool strong1 = isStrong(s1.k);
   const bool strong2 = isStrong(s2.k);
   double x = 0.0;

@@ -7,6 +7,7 @@
 
 #include "common/constant_entry.h"
 #include "common/newton.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::titration {
 
@@ -134,6 +135,15 @@ Result calculate(const Input& in, bool withCurve) {
   if (r.error != Error::None) return r;
   r.error = applyConventions(input, r.constants);
   if (r.error != Error::None) return r;
+  {
+    // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. Never below the
+    // model's strong constant, so that ordinary results stay as they were.
+    const double cap = std::max(
+        strongConstant,
+        strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));
+    r.constants.kb = std::min(r.constants.kb, cap);
+    for (double& k : r.constants.ka) k = std::min(k, cap);
+  }
 
   const int n = r.protons;
   const double v = input.volume, ca0 = input.acidConcentration, cb0 = input.baseConcentration;

@@ -120,6 +120,9 @@ constexpr SolveCase kCases[] = {
     // (pH -90.602 shown, later no pH); the step now comes from f/x^n there.
     {"tetraprotic_acid_1e90", A, 4, 1e90, {1e-2, 1e-4, 1e-6, 1e-8}, "1.000e+44", "-44.000", {}, {}},
     {"diprotic_base_1e160", B, 2, 1e160, {1e-3, 1e-6}, "3.162e-93", "92.500", {}, {}},
+    // Constants the messages accept whose products overflowed: no pH.
+    {"diprotic_1e200", A, 2, 0.1, {1e200, 1e200}, "2.000e-01", "0.699", {}, {"0.00%", "0.00%", "100.00%"}},
+    {"tetraprotic_base_1e300", B, 4, 0.01, {1e300, 1e300, 1e300, 1e300}, "2.500e-13", "12.602", {}, {}},
 };
 
 class Solve : public testing::TestWithParam<SolveCase> {};

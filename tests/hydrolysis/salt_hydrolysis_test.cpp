@@ -235,10 +235,13 @@ TEST(Solve, NoAnionGivesPureWater) {
 
 // Regression: Ka's whose products overflow made every Newton step NaN, and
 // a NaN step never passed the stop test. The walk then ended on its start,
-// shown as the result; now it ends and says there is no pH.
-TEST(Solve, OverflowingConstantsEndTheWalk) {
+// shown as the result, and later said there was no pH, though the messages
+// accept such constants: the anion of so strong an acid does not hydrolyse.
+TEST(Solve, HugeConstantsGiveThePh) {
   const Result r = solve({Basica, Anion::A4, 0.1, 0, {1e200, 1e200, 1e200, 1e200}});
-  EXPECT_EQ(r.error, Error::NoSolution);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, 7.0, 1e-9);
+  EXPECT_NEAR(r.acidShare[4], 1.0, 1e-12);
 }
 
 // The pH of the model's charge balance by bisection in long double, written

@@ -256,4 +256,39 @@ TEST_P(StrongBase, StartPointReachesTheRoot) {
 INSTANTIATE_TEST_SUITE_P(Table, StrongBase, testing::ValuesIn(kStrongBases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Constants the messages accept, up to 1e308, gave "no pH" from about
+// 1e170: their products overflowed the balance. Any constant above the
+// model's strong one counts as strong.
+struct LargeConstantCase {
+  const char* name;
+  int n;
+  double kb;
+  std::array<double, 4> ka;
+  std::array<double, 6> pH;  // kNone where the type has no such point
+};
+constexpr LargeConstantCase kLargeConstants[] = {
+    {"monoprotic_1e170", 1, 0, {1e170}, {1.0, 7.0, kNone, kNone, kNone, 12.5229}},
+    {"tetraprotic_1e250", 4, 1e250, {1e250, 1e250, 1e250, 1e250},
+     {0.39794, 0.82391, 1.17609, 1.60206, 7.0, 12.22185}},
+    {"diprotic_first_1e200", 2, 1e300, {1e200, 1e-5}, {0.99996, 3.15359, 8.76147, kNone, kNone, 12.39794}},
+};
+class LargeConstant : public testing::TestWithParam<LargeConstantCase> {};
+TEST_P(LargeConstant, ShowsThePh) {
+  const auto& p = GetParam();
+  Input in;
+  in.protons = p.n;
+  in.acidConcentration = in.baseConcentration = in.volume = 0.1;
+  in.kb = p.kb;
+  in.ka = p.ka;
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  for (std::size_t j = 0; j < 6; ++j) {
+    if (p.pH[j] == kNone) continue;
+    EXPECT_NEAR(r.pH[j], p.pH[j], 1e-4) << j;
+  }
+  EXPECT_EQ(r.curve.points, curvePoints);
+}
+INSTANTIATE_TEST_SUITE_P(Table, LargeConstant, testing::ValuesIn(kLargeConstants),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -205,18 +205,30 @@ INSTANTIATE_TEST_SUITE_P(Table, MixtureOutOfRange, testing::ValuesIn(kOutOfRange
                          [](const auto& i) { return std::string(i.param.name); });
 
 // K = 1e200 on both sides overflowed the balance at the walk's start, and
-// the start (pH -1.0000) was shown as the result.
-TEST(MixtureTab, OverflowingWalkShowsNoPh) {
+// the start (pH -1.0000) was shown as the result; later "no pH", though
+// the messages accept such constants. Both steps are complete: 0.2 mol/L.
+TEST(MixtureTab, HugeConstantsShowThePh) {
   Tab t;
   t.type("Text29", "0.1");
   t.type("Text21", "0.1");
   t.constant(5, "1", "200");
   t.constant(1, "1", "200");
   t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text27"), "0.6990");
+  EXPECT_EQ(t.text("perc2(1)"), "100.000%");
+}
+
+// Two strong sides whose sum leaves a double's range: no pH, and it says so.
+TEST(MixtureTab, NoPhIsReported) {
+  Tab t("ita");
+  t.type("Text29", "1e308");
+  t.type("Text21", "1e308");
+  t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts()[0],
-            "No pH can be calculated from these values. Check the constants and the "
-            "concentrations!");
+            QString::fromUtf8("Non è possibile calcolare il pH con questi valori. Controlla le "
+                              "costanti e le concentrazioni!"));
   EXPECT_EQ(t.text("Text27"), "");
   EXPECT_EQ(t.text("Text28"), "");
 }
