@@ -155,8 +155,10 @@ Result calculate(const Input& in, bool withCurve) {
   r.finalVolume = vt[5];
   for (int k = 1; k <= n; ++k) r.volumeMl[k] = 1000.0 * vt[k];
   r.volumeMl[5] = 1000.0 * vt[5];
-  if (!positive(r.finalVolume)) {
-    // Concentrations so far apart that the volumes leave the range of a double.
+  if (!positive(r.finalVolume) || !std::isfinite(r.volumeMl[5])) {
+    // Concentrations so far apart that the volumes leave the range of a
+    // double, in litres or only in the millilitres shown: an empty volume
+    // box would have no reason on screen.
     r.error = Error::NoSolution;
     return r;
   }

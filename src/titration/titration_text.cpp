@@ -41,8 +41,7 @@ Bilingual messageText(Error error) {
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::NoSolution:
-      return {"No pH could be found for these values: check the constants and concentrations.",
-              "Nessun pH trovato per questi valori: controlla le costanti e le concentrazioni."};
+      return noPhMessage;
   }
   return {"", ""};
 }

@@ -191,6 +191,13 @@ const MessageCase kMessages[] = {
    "The Volume of the Analyte is too large to calculate with. Check the value entered!"},
   {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
    "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore inserito!"},
+  // An equivalence volume beyond a double's range: nothing can be shown,
+  // and the shared words say why (Titration had its own wording).
+  {"no_ph_en", "eng", "1e308", "0.1", "100", false,
+   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+  {"no_ph_it", "ita", "0.1", "1e-308", "100", false,
+   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+   "concentrazioni!"},
 };
 // clang-format on
 
