@@ -142,7 +142,7 @@ Result calculate(const Input& in, bool withCurve) {
         strongConstant,
         strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));
     r.constants.kb = std::min(r.constants.kb, cap);
-    for (double& k : r.constants.ka) k = std::min(k, cap);
+    capLeadingStrongSteps(r.constants.ka, cap);
   }
 
   const int n = r.protons;

@@ -123,6 +123,20 @@ constexpr SolveCase kCases[] = {
     // Constants the messages accept whose products overflowed: no pH.
     {"diprotic_1e200", A, 2, 0.1, {1e200, 1e200}, "2.000e-01", "0.699", {}, {"0.00%", "0.00%", "100.00%"}},
     {"tetraprotic_base_1e300", B, 4, 0.01, {1e300, 1e300, 1e300, 1e300}, "2.500e-13", "12.602", {}, {}},
+    // Only a leading run of huge constants counts as strong: after K1 =
+    // 1e-300, K2 = 1e300 makes K1·K2 = 1 (H2A <=> A2- + 2 H+ with K = 1).
+    {"tiny_then_huge", A, 2, 0.1, {1e-300, 1e300}, "1.928e-01", "0.715", {}, {"3.59%", "0.00%", "96.41%"}},
+    // The plain terms of the rows overflowed (C·x^4 at a root of 1e58):
+    // the first row was left empty, with no reason on screen.
+    {"rows_of_a_huge_root",
+     A,
+     4,
+     1e100,
+     {1e-100, 1e100, 1e97, 1e94},
+     "2.091e+58",
+     "-58.320",
+     {"1.000e+100", "4.782e-59", "2.287e-17", "1.093e+22", "5.228e+57"},
+     {"100.00%", "0.00%", "0.00%", "0.00%", "0.00%"}},
 };
 
 class Solve : public testing::TestWithParam<SolveCase> {};

@@ -244,10 +244,10 @@ TEST(Solve, HugeConstantsGiveThePh) {
   EXPECT_NEAR(r.acidShare[4], 1.0, 1e-12);
 }
 
-// The pH of the model's charge balance by bisection in long double, written
-// as a proton condition: the acid's species enter as shares, weighted by
-// the cation charge less their own, so that C never cancels against the
-// cation total (at 1e40 mol/L the two agree to 30 digits).
+// The pH of the model's charge balance by bisection in long double, with
+// each share taken from the side where it is small: the whole charges
+// cancel exactly, so C never cancels against the cation total (at 1e40
+// mol/L the two agree to 30 digits).
 long double referencePH(const Input& in) {
   const AnionInfo info = anionInfo(in.anion);
   const bool acidic = in.salt == Acida;
@@ -264,10 +264,17 @@ long double referencePH(const Input& in) {
   const auto balance = [&](long double logX) {
     const long double x = std::pow(10.0L, logX);
     long double t[5], d = 0;
-    for (int j = 0; j <= 4; ++j) d += t[j] = p[j] * std::pow(x, 4 - j);
-    long double excess = 0;
-    for (int j = 0; j <= 4; ++j) excess += (z - j) * t[j] / d;
-    return x - kw / x + c * excess - z * c * kw / (kb * x + kw);
+    int m = 0;  // the dominant species
+    for (int j = 0; j <= 4; ++j) {
+      d += t[j] = p[j] * std::pow(x, 4 - j);
+      if (t[j] > t[m]) m = j;
+    }
+    const long double cation = kb * x / (kb * x + kw), neutral = kw / (kb * x + kw);
+    long double g = x - kw / x + c * ((cation > 0.5L ? z : 0) - m) +
+                    z * c * (cation > 0.5L ? -neutral : cation);
+    for (int j = 0; j <= 4; ++j)
+      if (j != m) g -= c * (j - m) * (t[j] / d);
+    return g;
   };
   long double lo = -100, hi = 100;
   for (int i = 0; i < 200; ++i) {
@@ -300,6 +307,7 @@ const HugeCase kHuge[] = {
     {"cyanide_weak_base_1e30", {Mista, Anion::A, 1e30, 1.8e-5, {6.2e-10}}},
     {"ammonium_1e20", {Acida, Anion::A, 1e20, 1.8e-5, {}}},
     {"ammonium_1e50", {Acida, Anion::A, 1e50, 1.8e-5, {}}},
+    {"neutralised_1e20", {Mista, Anion::A, 1e20, 1e-300, {1e-300}}},
 };
 class Huge : public testing::TestWithParam<HugeCase> {};
 TEST_P(Huge, PhMatchesAnIndependentRoot) {
@@ -312,10 +320,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Beyond what the polynomial's coefficients can hold there is no pH to
-// show, never the walk's start.
+// show, never the walk's start nor a root whose digits were lost: 1e300
+// mol/L with constants of 1e-300 and 1e-200 showed pH 155.150.
 TEST(Solve, OverflowingConcentrationHasNoPh) {
   for (const Input& in : {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}},
-                          Input{Acida, Anion::A, 1e300, 1.8e-5, {}}}) {
+                          Input{Acida, Anion::A, 1e300, 1.8e-5, {}},
+                          Input{Mista, Anion::A, 1e300, 1e-300, {1e-200}}}) {
     EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
   }
 }

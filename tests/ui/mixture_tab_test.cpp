@@ -219,6 +219,22 @@ TEST(MixtureTab, HugeConstantsShowThePh) {
   EXPECT_EQ(t.text("perc2(1)"), "100.000%");
 }
 
+// A side of 1e200 mol/L: every row has its figure (the rows of such sides
+// could be left empty with no reason on screen).
+TEST(MixtureTab, HugeSideShowsEveryRow) {
+  Tab t;
+  t.type("Text29", "1e200");
+  t.type("Text21", "0.1");
+  t.constant(5, "1", "-5");
+  t.constant(1, "1.8", "-5");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text27"), "-97.5000");
+  for (const char* box : {"specie(0)", "specie(1)", "perc2(0)", "perc2(1)", "specie(5)",
+                          "specie(6)", "perc2(5)", "perc2(6)"})
+    EXPECT_FALSE(t.text(box).isEmpty()) << box;
+}
+
 // Two strong sides whose sum leaves a double's range: no pH, and it says so.
 TEST(MixtureTab, NoPhIsReported) {
   Tab t("ita");
