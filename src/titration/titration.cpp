@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/strong_species.h"
 
@@ -66,6 +67,27 @@ bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
 
+// Whether x satisfies the charge balance itself, with the acid's charge
+// counted from its dominant species and the others' shares (small, so
+// exact). The polynomial's coefficients lose every digit at absurd values
+// (1e100 mol/L of strong base alone settled on pH 79.013 for 89.000);
+// such a root fails here and is refused, never shown.
+bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
+  const auto share = dissociationShares(ka, 4, x);
+  const auto m =
+      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
+  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x,
+                                 -ca * static_cast<double>(m)};
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) terms[4 + j] = -ca * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
+  double sum = 0.0, largest = 0.0;
+  for (double t : terms) {
+    sum += t;
+    largest = std::max(largest, std::fabs(t));
+  }
+  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+}
+
 PointSolution solveAt(const Input& in, const Constants& k, double vt) {
   const Concentrations c = diluted(in, vt);
   return SolveTitrationPoint(c.acid, c.base, k.kb, k.ka[0], k.ka[1], k.ka[2], k.ka[3]);
@@ -90,7 +112,8 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
   s.rounds = walk.rounds;
   // A walk that stopped on a step it could not take (a zero slope, or
   // values beyond the range of a double) has no root to show.
-  s.ok = walk.converged() && positive(walk.x);
+  s.ok = walk.converged() && positive(walk.x) &&
+         balanceHolds(walk.x, ca, cb, kb, {ka1, ka2, ka3, ka4});
   s.value = f(walk.x).value;
   return s;
 }

@@ -293,4 +293,14 @@ TEST_P(LargeConstant, ShowsThePh) {
 INSTANTIATE_TEST_SUITE_P(Table, LargeConstant, testing::ValuesIn(kLargeConstants),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// At absurd values the polynomial's digits are lost: 1e100 mol/L of the
+// model's strong base (Kb = 1e50, so [OH-] = 1e75) showed pH 79.013 for
+// 89.000. A root the balance does not hold is refused, never shown.
+TEST(Solver, RootTheBalanceDoesNotHoldIsRefused) {
+  const PointSolution s = SolveTitrationPoint(0, 1e100, strongConstant, strongConstant,
+                                              absentConstant, absentConstant, absentConstant);
+  const bool wrongShown = s.ok && std::fabs(-std::log10(s.hydrogen) - 89.0) > 1e-3;
+  EXPECT_FALSE(wrongShown) << -std::log10(s.hydrogen);
+}
+
 }  // namespace
