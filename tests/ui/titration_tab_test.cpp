@@ -44,6 +44,17 @@ struct Tab : ionvestra::test::TabDriver {
       }
     return n;
   }
+  // Pixels of any drawing, the frame and its captions included.
+  int inkPixels() {
+    auto* plot = app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+    const QImage& image = plot->image();
+    const QColor background = image.pixelColor(image.width() - 1, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != background) ++n;
+    return n;
+  }
 };
 
 TEST(TitrationTab, CalculateWritesKeyPointsAndDrawsTheCurve) {
@@ -225,8 +236,10 @@ TEST_P(TitrationMessages, FailedCheckShowsItsMessageAndLeavesResultsEmpty) {
   for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty());
   EXPECT_TRUE(t.text(indexed("Text32", 1)).isEmpty());
   // Whichever check fails, the earlier curve goes: a refused concentration
-  // or volume used to leave it.
+  // or volume used to leave it. Nothing else is drawn either: with an
+  // infinite final volume the frame's captions were piled in a corner.
   EXPECT_EQ(t.curvePixels(), 0);
+  EXPECT_EQ(t.inkPixels(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TitrationMessages, testing::ValuesIn(kMessages),
