@@ -16,7 +16,7 @@ enum class Error {
   None,
   ConcentrationNotPositive,
   ConcentrationTooLarge,  // beyond the range of a double
-  TypeMismatch,  // a constant row above the chosen type holds text
+  TypeMismatch,           // a constant row above the chosen type holds text
   // A constant of the type's rows that is no constant: never read as
   // "not given" (which would make K1 a strong species).
   NegativeConstant,

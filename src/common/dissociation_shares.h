@@ -15,8 +15,8 @@ namespace ionvestra {
 // products overflow: at a root of 1e60 mol/L the plain terms were infinite
 // and the rows showed nothing, unexplained. The tabs take it where their
 // plain sums are not finite, so ordinary rows keep every digit.
-[[nodiscard]] inline std::array<double, 5> dissociationShares(const std::array<double, 4>& k,
-                                                              int n, double x) {
+[[nodiscard]] inline std::array<double, 5> dissociationShares(const std::array<double, 4>& k, int n,
+                                                              double x) {
   std::array<double, 5> logTerm{};
   double logP = 0.0;
   double top = -std::numeric_limits<double>::infinity();

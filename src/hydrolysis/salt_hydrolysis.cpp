@@ -71,7 +71,8 @@ bool balanceHolds(double x, double c, double bt, double kb, const std::array<dou
   const double z = bt / c;
   const double cation = kb * x / (kb * x + kw);  // β
   const double neutral = kw / (kb * x + kw);     // 1 - β
-  const auto m = static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
+  const auto m =
+      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
   std::array<double, 9> terms = {x, -kw / x,
                                  c * ((cation > 0.5 ? z : 0.0) - static_cast<double>(m)),
                                  cation > 0.5 ? -bt * neutral : bt * cation};

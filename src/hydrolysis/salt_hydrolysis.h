@@ -55,7 +55,7 @@ struct AnionInfo {
 enum class Error {
   None,
   ConcentrationNotPositive,
-  ConcentrationTooLarge,  // beyond the range of a double
+  ConcentrationTooLarge,    // beyond the range of a double
   AcidHydrolysisKbMissing,  // strong acid / weak base, Kb not given
   WeakBaseKbMissing,
   WeakBaseKbMissingHA,  // the same check in the HA- block

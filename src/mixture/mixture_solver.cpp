@@ -165,8 +165,7 @@ Result solve(const Input& given) {
 
   {
     // x, [H+] or [OH-], stays below the charge both sides can carry plus 1.
-    const double cap =
-        strongEnoughConstant(4.0 * (s1.concentration + s2.concentration) + 1.0);
+    const double cap = strongEnoughConstant(4.0 * (s1.concentration + s2.concentration) + 1.0);
     for (Side& s : in.sides) capLeadingStrongSteps(s.k, cap);
   }
   const bool strong1 = isStrong(s1.k);

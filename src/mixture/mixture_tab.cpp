@@ -218,8 +218,7 @@ void MixtureTab::Command12_Click() {
   c.Text28->clear();
   c.Text27->clear();
   if (r.error != Error::None) {
-    m_program.messages().message(
-        qs(text::errorMessage(r.error, mode).pick(m_program.english())));
+    m_program.messages().message(qs(text::errorMessage(r.error, mode).pick(m_program.english())));
     if (r.error == Error::Side1ConcentrationNotPositive) c.Text29->setFocus();
     if (r.error == Error::Side2ConcentrationNotPositive) c.Text21->setFocus();
     return;

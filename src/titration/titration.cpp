@@ -136,7 +136,7 @@ Result calculate(const Input& in, bool withCurve) {
   // A value beyond a double's range reads as infinity: too large, not null.
   const auto tooLarge = [](double v) { return std::isinf(v) && v > 0.0; };
   const auto concentrationError = [&](double v) {
-    return tooLarge(v) ? Error::ConcentrationTooLarge
+    return tooLarge(v)   ? Error::ConcentrationTooLarge
            : positive(v) ? Error::None
                          : Error::ConcentrationNotPositive;
   };

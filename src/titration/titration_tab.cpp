@@ -407,8 +407,8 @@ void TitrationTab::Command8_Click() {
   // A final volume beyond a double's range has no frame to draw: its
   // captions were piled in a corner of the picture.
   const bool volumesKnown =
-      r.error == Error::None || (r.error == Error::NoSolution && r.finalVolume > 0 &&
-                                 std::isfinite(r.volumeMl[5]));
+      r.error == Error::None ||
+      (r.error == Error::NoSolution && r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
   if (volumesKnown) {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();

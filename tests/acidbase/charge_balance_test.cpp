@@ -120,12 +120,36 @@ constexpr SolveCase kCases[] = {
     // (pH -90.602 shown, later no pH); the step now comes from f/x^n there.
     {"tetraprotic_acid_1e90", A, 4, 1e90, {1e-2, 1e-4, 1e-6, 1e-8}, "1.000e+44", "-44.000", {}, {}},
     {"diprotic_base_1e160", B, 2, 1e160, {1e-3, 1e-6}, "3.162e-93", "92.500", {}, {}},
-    // Constants the messages accept whose products overflowed: no pH.
-    {"diprotic_1e200", A, 2, 0.1, {1e200, 1e200}, "2.000e-01", "0.699", {}, {"0.00%", "0.00%", "100.00%"}},
-    {"tetraprotic_base_1e300", B, 4, 0.01, {1e300, 1e300, 1e300, 1e300}, "2.500e-13", "12.602", {}, {}},
+    // Constants the messages accept: their products overflowed, and no pH.
+    {"diprotic_1e200",
+     A,
+     2,
+     0.1,
+     {1e200, 1e200},
+     "2.000e-01",
+     "0.699",
+     {},
+     {"0.00%", "0.00%", "100.00%"}},
+    {"tetraprotic_base_1e300",
+     B,
+     4,
+     0.01,
+     {1e300, 1e300, 1e300, 1e300},
+     "2.500e-13",
+     "12.602",
+     {},
+     {}},
     // Only a leading run of huge constants counts as strong: after K1 =
     // 1e-300, K2 = 1e300 makes K1·K2 = 1 (H2A <=> A2- + 2 H+ with K = 1).
-    {"tiny_then_huge", A, 2, 0.1, {1e-300, 1e300}, "1.928e-01", "0.715", {}, {"3.59%", "0.00%", "96.41%"}},
+    {"tiny_then_huge",
+     A,
+     2,
+     0.1,
+     {1e-300, 1e300},
+     "1.928e-01",
+     "0.715",
+     {},
+     {"3.59%", "0.00%", "96.41%"}},
     // The plain terms of the rows overflowed (C·x^4 at a root of 1e58):
     // the first row was left empty, with no reason on screen.
     {"rows_of_a_huge_root",

@@ -244,7 +244,11 @@ constexpr LargeConstantCase kLargeConstants[] = {
     {"tetra_1e200_with_acetic", 0.1, {1e200, 1e200, 1e200, 1e200}, 0.1, {1.8e-5}, 0.3979351232},
     {"both_1e250", 0.1, {1e250}, 0.1, {1e250}, 0.6989700043},
     {"first_steps_1e170", 0.1, {1e170, 1e-5}, 0.05, {1e170, 1e-9}, 0.8238894406},
-    {"all_eight_1e300", 0.01, {1e300, 1e300, 1e300, 1e300}, 0.02, {1e300, 1e300, 1e300, 1e300},
+    {"all_eight_1e300",
+     0.01,
+     {1e300, 1e300, 1e300, 1e300},
+     0.02,
+     {1e300, 1e300, 1e300, 1e300},
      0.920818754},
 };
 class LargeConstant : public testing::TestWithParam<LargeConstantCase> {};

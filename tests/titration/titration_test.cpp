@@ -270,9 +270,16 @@ struct LargeConstantCase {
 };
 constexpr LargeConstantCase kLargeConstants[] = {
     {"monoprotic_1e170", 1, 0, {1e170}, {1.0, 7.0, kNone, kNone, kNone, 12.5229}},
-    {"tetraprotic_1e250", 4, 1e250, {1e250, 1e250, 1e250, 1e250},
+    {"tetraprotic_1e250",
+     4,
+     1e250,
+     {1e250, 1e250, 1e250, 1e250},
      {0.39794, 0.82391, 1.17609, 1.60206, 7.0, 12.22185}},
-    {"diprotic_first_1e200", 2, 1e300, {1e200, 1e-5}, {0.99996, 3.15359, 8.76147, kNone, kNone, 12.39794}},
+    {"diprotic_first_1e200",
+     2,
+     1e300,
+     {1e200, 1e-5},
+     {0.99996, 3.15359, 8.76147, kNone, kNone, 12.39794}},
 };
 class LargeConstant : public testing::TestWithParam<LargeConstantCase> {};
 TEST_P(LargeConstant, ShowsThePh) {
