@@ -40,8 +40,8 @@ struct ValueAndSlope {
     r.slope = r.slope * x + r.value;
     r.value = r.value * x + c;
   }
-  if ((std::isfinite(r.value) && std::isfinite(r.slope)) || !(std::fabs(x) > 1.0) ||
-      coefficients.empty())
+  // Only above 1, where x^n is positive: the value keeps its sign.
+  if ((std::isfinite(r.value) && std::isfinite(r.slope)) || !(x > 1.0) || coefficients.empty())
     return r;
   const double u = 1.0 / x;
   double g = 0.0, gu = 0.0;  // g(u) and dg/du, by Horner from the constant term up
