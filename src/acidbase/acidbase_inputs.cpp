@@ -1,6 +1,7 @@
 #include "acidbase/acidbase_inputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "common/constant_entry.h"
@@ -63,9 +64,14 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
     for (std::string* text : {&row.mantissa, &row.power, &row.pK}) *text = CommaToPoint(*text);
 
   const double c = constantFromBoxes(b.concentrationMantissa, b.concentrationPower);
+  if (std::isinf(c) && c > 0) {
+    // 1 x 10^1200 is no null concentration: the boxes keep what was typed.
+    out.error = Error::ConcentrationTooLarge;
+    return out;
+  }
   const auto concentrationTexts = scientificTexts(c, decimalSeparator);
   if (!concentrationTexts) {
-    // Not above 0, or beyond the range of a double.
+    // Not above 0.
     b.concentrationMantissa.clear();
     b.concentrationPower.clear();
     out.error = Error::ConcentrationNotPositive;

@@ -15,7 +15,8 @@ namespace ionvestra::acidbase {
 enum class Error {
   None,
   ConcentrationNotPositive,
-  TypeMismatch,  // a constant row above the chosen type holds text
+  ConcentrationTooLarge,  // beyond the range of a double
+  TypeMismatch,           // a constant row above the chosen type holds text
   // A constant of the type's rows that is no constant: never read as
   // "not given" (which would make K1 a strong species).
   NegativeConstant,

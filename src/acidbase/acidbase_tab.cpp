@@ -280,11 +280,10 @@ void AcidBaseTab::writeEntryTexts(const EntryTexts& t) {
 }
 
 void AcidBaseTab::Command1_Click() {
-  // The share boxes keep their texts: a later, shorter type leaves the
-  // hidden ones as they were.
-  empty(c.Text15);
-  empty(c.Text16);
-  for (app::TextBox* box : c.species) empty(box);
+  // Every result goes, the shares too: after a refusal an earlier
+  // solution's shares stood beside the emptied species as if they were
+  // the new ones.
+  emptyResults();
 
   const int steps = selectedSteps();
   const Checked checked =
@@ -321,19 +320,24 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
 
 // --- Clearing ---------------------------------------------------------------
 
+void AcidBaseTab::emptyResults() {
+  empty(c.Text15);
+  empty(c.Text16);
+  for (app::TextBox* box : c.species) empty(box);
+  for (app::TextBox* box : c.perc2) empty(box);
+}
+
 void AcidBaseTab::emptyConstantsAndResults() {
   for (const ConstantRow& row : c.rows) {
     empty(row.mantissa);
     empty(row.power);
     empty(row.pK);
   }
-  empty(c.Text15);
-  empty(c.Text16);
-  for (app::TextBox* box : c.species) empty(box);
+  emptyResults();
 }
 
 void AcidBaseTab::Command2_Click() {
-  // Text1 .. Text21; the shares, options and lists stay.
+  // Text1 .. Text21 and the shares; the options and lists stay.
   empty(c.Text1);
   empty(c.Text2);
   emptyConstantsAndResults();
@@ -454,9 +458,6 @@ void AcidBaseTab::Basi_Click() {
 
 void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind kind) {
   emptyConstantsAndResults();
-  // Only the acid list empties the shares.
-  if (kind == Kind::Acid)
-    for (app::TextBox* box : c.perc2) empty(box);
 
   (kind == Kind::Acid ? c.Acid : c.Base)->setValue(true);
   c.monop->setValue(true);

@@ -83,7 +83,8 @@ class AcidBaseTab final : public QObject {
 
   void Command1_Click();
   void Command2_Click();
-  // The constant rows, [H+], pH and the species; shares and options stay.
+  void emptyResults();  // every result box, the shares included
+  // The constant rows and every result box; the options stay.
   void emptyConstantsAndResults();
   void ClearRow(int row);  // Command3_Click .. Command6_Click
   void Acid_Click();

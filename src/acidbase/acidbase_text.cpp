@@ -11,6 +11,8 @@ Bilingual errorMessage(Error error) {
     case Error::ConcentrationNotPositive:
       return {"Initial Concentration can't be null or negative",
               "La concentrazione iniziale non può essere nulla o negativa"};
+    case Error::ConcentrationTooLarge:
+      return valueTooLargeMessage;
     case Error::TypeMismatch:
       return {
           "Acid type doesn't match with the number of constants entered. Select right type or "

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/strong_species.h"
 
@@ -36,6 +37,11 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
   return coef;
 }
 
+bool allFinite(const std::array<double, 5>& values, int n) {
+  return std::all_of(values.begin(), values.begin() + n + 1,
+                     [](double v) { return std::isfinite(v); });
+}
+
 Result strongMonoprotic(const Input& in) {
   const double c = in.concentration;
   const double x = strongSpeciesRoot(c, kw);  // [H+] of an acid, [OH-] of a base
@@ -58,6 +64,8 @@ Result solve(const Input& in) {
   if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
   for (int j = n; j < 4; ++j) k[j] = 0.0;
   const double c = in.concentration;
+  // The root never exceeds n·C + 1 (below).
+  capLeadingStrongSteps(k, strongEnoughConstant(n * c + 1.0));
   const auto coef = balancePolynomial(c, k, n);
   const std::span<const double> poly(coef.data(), static_cast<std::size_t>(n) + 3);
   const auto f = [&](double x) { return evaluatePolynomial(poly, x); };
@@ -93,6 +101,13 @@ Result solve(const Input& in) {
   for (int j = 0; j <= n; ++j) {
     r.species[j] = c * terms[j] / d;
     r.fraction[j] = r.species[j] / c;
+  }
+  if (!allFinite(r.species, n) || !allFinite(r.fraction, n)) {
+    const auto share = dissociationShares(k, n, x);
+    for (int j = 0; j <= n; ++j) {
+      r.fraction[j] = share[j];
+      r.species[j] = c * share[j];
+    }
   }
   return r;
 }

@@ -19,6 +19,9 @@ namespace ionvestra {
 extern const Bilingual negativeConstantMessage;
 extern const Bilingual constantOutOfRangeMessage;
 extern const Bilingual noPhMessage;
+// A concentration (or a constant that reached a solver as infinity) beyond
+// the range of a double: too large, which "null or negative" is not.
+extern const Bilingual valueTooLargeMessage;
 
 // What Calculate reads from a constant row: 0 when not given (a mantissa
 // that reads as 0, or no mantissa), the negative number for a pasted

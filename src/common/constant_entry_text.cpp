@@ -17,4 +17,9 @@ const Bilingual noPhMessage = {
     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
     "concentrazioni!"};
 
+const Bilingual valueTooLargeMessage = {
+    "A concentration or a constant is too large to calculate with. Check the values entered!",
+    "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+    "inseriti!"};
+
 }  // namespace ionvestra

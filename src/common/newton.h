@@ -4,7 +4,15 @@
 // The stop test is signed on purpose: from above a convex balance every
 // step lowers x, so a step that raises x (or leaves it) means the walk is
 // over, not that it should go on.
+//
+// "A tiny amount" is the smaller of a fixed step (1e-20) and a share of x
+// itself. The fixed step alone ended the walk long before the root once
+// x fell below about 1e-19 (a basic salt at 1e20 mol/L showed pH 19.298
+// for 19.500): every step there is below 1e-20. Above 1e-8 the fixed step
+// is the smaller one, so ordinary results come out bit for bit as they
+// always have.
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -17,6 +25,14 @@ struct ValueAndSlope {
 
 // Value and first derivative of the polynomial whose coefficients are
 // given from the highest power down to the constant term.
+//
+// Where x is so large that f(x) leaves the range of a double (a walk
+// started above the root of a salt at 1e40 mol/L), f and f' are given
+// divided by x^n, n the degree, and the Newton step f/f' is formed from
+// g(u) = f(x)/x^n as a polynomial in u = 1/x: the value keeps its sign and
+// value/slope is still f/f', so the walk goes on where it used to stop.
+// Wherever f is finite the plain sums are returned, so ordinary results
+// are unchanged.
 [[nodiscard]] inline ValueAndSlope evaluatePolynomial(std::span<const double> coefficients,
                                                       double x) {
   ValueAndSlope r;
@@ -24,7 +40,19 @@ struct ValueAndSlope {
     r.slope = r.slope * x + r.value;
     r.value = r.value * x + c;
   }
-  return r;
+  // Only above 1, where x^n is positive: the value keeps its sign.
+  if ((std::isfinite(r.value) && std::isfinite(r.slope)) || !(x > 1.0) || coefficients.empty())
+    return r;
+  const double u = 1.0 / x;
+  double g = 0.0, gu = 0.0;  // g(u) and dg/du, by Horner from the constant term up
+  for (auto c = coefficients.rbegin(); c != coefficients.rend(); ++c) {
+    gu = gu * u + g;
+    g = g * u + *c;
+  }
+  // f = x^n·g, so f' = x^(n-1)·(n·g - u·dg/du): divided by x^n, the slope
+  // is (n·g - u·dg/du)/x.
+  const double n = static_cast<double>(coefficients.size() - 1);
+  return {g, (n * g - u * gu) / x};
 }
 
 struct NewtonOutcome {
@@ -40,6 +68,10 @@ struct NewtonOutcome {
 };
 
 inline constexpr double newtonStopStep = 1e-20;
+// Far above the rounding of a double (about 1e-16 of x), so that the walk
+// still ends on its first step that rounding alone decides; far below the
+// digits any result is shown with.
+inline constexpr double newtonRelativeStop = 1e-12;
 inline constexpr int newtonMaxRounds = 10000;
 
 // `f(x)` returns ValueAndSlope. A zero slope or an overflowing step gives
@@ -68,7 +100,7 @@ template <class F>
     const double previous = out.x;
     out.x -= step;
     fx = f(out.x);
-    if (previous - out.x < stopStep) {
+    if (previous - out.x < std::min(stopStep, newtonRelativeStop * std::fabs(previous))) {
       out.overflowed =
           !std::isfinite(fx.value) || !std::isfinite(fx.slope) || fx.slope == 0.0;
       return out;

@@ -17,4 +17,26 @@ namespace ionvestra {
   return half + std::hypot(half, std::sqrt(kw));
 }
 
+// The largest constant a charge balance needs where [H+] and [OH-] stay
+// below `bound` mol/L: a step whose constant is above it leaves at most
+// bound/K, under 1e-16, of the species before it. The products of several
+// constants of 1e170 and more overflowed the balance, and a constant the
+// messages accept was refused with "no pH".
+[[nodiscard]] inline double strongEnoughConstant(double bound) {
+  return 1e16 * bound;
+}
+
+// Takes the leading steps whose constants are all above `cap` at `cap`:
+// each of those steps is complete either way, so the pH and the shares
+// stay the same to a double's last digit. Only a leading run: after a
+// small constant a large one sets how far two steps go together (K1 =
+// 1e-300 with K2 = 1e300 is no strong acid), so it is left as it is.
+template <class Constants>
+void capLeadingStrongSteps(Constants& k, double cap) {
+  for (double& kj : k) {
+    if (!(kj > cap)) break;
+    kj = cap;
+  }
+}
+
 }  // namespace ionvestra

@@ -395,9 +395,9 @@ Anion HydrolysisTab::selectedAnion() const {
 // --- Calculate ---------------------------------------------------------------
 
 void HydrolysisTab::Command17_Click() {
-  for (auto* box : {c.species[0], c.species[1], c.species[2], c.species[4], c.Text36, c.Text37,
-                    c.species[3], c.species[5], c.species[6]})
-    box->clear();
+  // The shares go too: after a refusal an earlier salt's shares stood
+  // beside the emptied species as if they were the new ones.
+  emptyResults();
 
   Input in;
   for (int r = 0; r < 5; ++r) {
@@ -430,7 +430,7 @@ void HydrolysisTab::Command17_Click() {
   const auto writeRow = [this](std::size_t row, double amount, double share) {
     c.species[row]->setText(amount < displayFloor ? QStringLiteral("~ 0")
                                                   : app::Format(amount, "0.0000e+00"));
-    // A share that cannot be formed (no cation total) leaves its box as it was.
+    // A share that cannot be formed (no cation total) leaves its box empty.
     if (std::isfinite(share)) c.perc[row]->setText(app::Format(share, "0.00%"));
   };
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
@@ -521,11 +521,17 @@ void HydrolysisTab::ClearRow(int row) {
   emptyRow(row);
 }
 
-void HydrolysisTab::emptyConcentrationAndResults() {
-  for (auto* box : {c.Text22, c.Text23, c.Text36, c.Text37, c.species[0], c.species[1],
-                    c.species[2], c.species[4], c.species[3], c.species[5], c.species[6]})
+void HydrolysisTab::emptyResults() {
+  for (auto* box : {c.Text36, c.Text37, c.species[0], c.species[1], c.species[2], c.species[4],
+                    c.species[3], c.species[5], c.species[6]})
     box->clear();
   for (auto* box : c.perc) box->clear();
+}
+
+void HydrolysisTab::emptyConcentrationAndResults() {
+  c.Text22->clear();
+  c.Text23->clear();
+  emptyResults();
 }
 
 void HydrolysisTab::Command7_Click() {

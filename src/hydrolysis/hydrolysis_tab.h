@@ -105,6 +105,7 @@ class HydrolysisTab final : public QObject {
   void emptyKaRowsAbove(int n);
   void applyLayout(SaltType salt, int n);
   void showRow(int row, bool shown);
+  void emptyResults();  // [H+], pH, species and shares
   void emptyConcentrationAndResults();
   void fillRowFromPk(int row, const std::string& pK);
 

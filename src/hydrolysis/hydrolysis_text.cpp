@@ -11,6 +11,8 @@ Bilingual messageText(Error error) {
     case Error::ConcentrationNotPositive:
       return {"Initial Concentration can't be null or negative",
               "La concentrazione iniziale non può essere nulla o negativa"};
+    case Error::ConcentrationTooLarge:
+      return valueTooLargeMessage;
     case Error::AcidHydrolysisKbMissing:
       return {
           "You select an acid Hydrolysis (a Salt made of a strong acid and a weak base). "

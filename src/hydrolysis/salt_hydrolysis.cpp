@@ -5,8 +5,10 @@
 #include <string>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/number_text.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::hydrolysis {
 
@@ -56,6 +58,34 @@ double startFor(double c) {
   return std::isfinite(bound) ? std::max(startValue, bound) : startValue;
 }
 
+// Whether x satisfies the charge balance itself, x + z·C·β = Kw/x +
+// C·Σ j·αj (β the cation's share of the base, αj the acid's shares), with
+// every share taken from the side where it is small: the whole numbers
+// (z for β near 1, the dominant species' charge m) cancel exactly, and C
+// never meets C. The polynomial's coefficients lose every digit at absurd
+// values (a salt at 1e300 mol/L with constants of 1e-300 settled on a pH
+// of 155); such a root fails here and is refused, never shown.
+bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
+  constexpr double kw = waterIonProduct;
+  const auto share = dissociationShares(ka, 4, x);
+  const double z = bt / c;
+  const double cation = kb * x / (kb * x + kw);  // β
+  const double neutral = kw / (kb * x + kw);     // 1 - β
+  const auto m =
+      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
+  std::array<double, 9> terms = {x, -kw / x,
+                                 c * ((cation > 0.5 ? z : 0.0) - static_cast<double>(m)),
+                                 cation > 0.5 ? -bt * neutral : bt * cation};
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) terms[4 + j] = -c * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
+  double sum = 0.0, largest = 0.0;
+  for (double t : terms) {
+    sum += t;
+    largest = std::max(largest, std::fabs(t));
+  }
+  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+}
+
 }  // namespace
 
 double readConstant(std::string_view mantissa, std::string_view power, std::string_view pK) {
@@ -63,8 +93,7 @@ double readConstant(std::string_view mantissa, std::string_view power, std::stri
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {
-  const double c = constantFromBoxes(mantissa, power);
-  return std::isfinite(c) ? c : 0.0;
+  return constantFromBoxes(mantissa, power);
 }
 
 Result solve(const Input& in) {
@@ -72,6 +101,10 @@ Result solve(const Input& in) {
   const double c = in.concentration;
   if (!(c > 0)) {
     r.error = Error::ConcentrationNotPositive;
+    return r;
+  }
+  if (std::isinf(c)) {
+    r.error = Error::ConcentrationTooLarge;
     return r;
   }
   double kb = in.kb;
@@ -122,6 +155,13 @@ Result solve(const Input& in) {
     bt = info.charge * c;
   }
 
+  {
+    // [H+] and [OH-] stay below 4·C + 1. Never below the model's strong
+    // constant, so that ordinary results stay as they were.
+    const double cap = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
+    kb = std::min(kb, cap);
+    capLeadingStrongSteps(ka, cap);
+  }
   const std::array<double, 5> p = {1.0, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
                                    ka[0] * ka[1] * ka[2] * ka[3]};
   const auto poly = chargeBalance(c, bt, kb, p);
@@ -129,7 +169,7 @@ Result solve(const Input& in) {
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
   const double x = root.x;
   r.steps = root.rounds;
-  if (!root.converged() || !(x > 0.0)) {
+  if (!root.converged() || !(x > 0.0) || !balanceHolds(x, c, bt, kb, ka)) {
     r.error = Error::NoSolution;
     return r;
   }
@@ -143,9 +183,24 @@ Result solve(const Input& in) {
     r.acid[j] = c * numerator[j] / d;
     r.acidShare[j] = r.acid[j] / c;
   }
+  const auto finite = [](const std::array<double, 5>& a) {
+    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
+  };
+  if (!finite(r.acid) || !finite(r.acidShare)) {
+    const auto share = dissociationShares(ka, 4, x);
+    for (std::size_t j = 0; j < 5; ++j) {
+      r.acidShare[j] = share[j];
+      r.acid[j] = c * share[j];
+    }
+  }
   const double oh = waterIonProduct / x;
   r.baseNeutral = bt * oh / (kb + oh);
   r.cation = bt * kb / (kb + oh);
+  if (!std::isfinite(r.baseNeutral) || !std::isfinite(r.cation)) {
+    // bt·oh beyond a double's range: the shares first.
+    r.baseNeutral = bt * (oh / (kb + oh));
+    r.cation = bt * (kb / (kb + oh));
+  }
   r.baseNeutralShare = r.baseNeutral / bt;
   r.cationShare = r.cation / bt;
   return r;

@@ -55,6 +55,7 @@ struct AnionInfo {
 enum class Error {
   None,
   ConcentrationNotPositive,
+  ConcentrationTooLarge,    // beyond the range of a double
   AcidHydrolysisKbMissing,  // strong acid / weak base, Kb not given
   WeakBaseKbMissing,
   WeakBaseKbMissingHA,  // the same check in the HA- block
@@ -111,8 +112,8 @@ struct Result {
 [[nodiscard]] double readConstant(std::string_view mantissa, std::string_view power,
                                   std::string_view pK = {});
 
-// The salt concentration: mantissa text & "e" & power text, mol/L; 0 when
-// beyond the range of a double, so that the concentration check refuses it.
+// The salt concentration: mantissa text & "e" & power text, mol/L; infinity
+// when beyond the range of a double, which the checks refuse as too large.
 [[nodiscard]] double readConcentration(std::string_view mantissa, std::string_view power);
 
 }  // namespace ionvestra::hydrolysis

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/strong_species.h"
 
@@ -92,6 +93,11 @@ SideResult weakRows(const Side& s, double x) {
     r.fraction[j] = terms[j] / d;
     r.species[j] = s.concentration * r.fraction[j];
   }
+  if (!std::all_of(r.fraction.begin(), r.fraction.begin() + n + 1,
+                   [](double f) { return std::isfinite(f); })) {
+    r.fraction = dissociationShares(s.k, n, x);
+    for (int j = 0; j <= n; ++j) r.species[j] = s.concentration * r.fraction[j];
+  }
   return r;
 }
 
@@ -128,8 +134,9 @@ int exactPattern(const std::array<double, 4>& k) {
   return n;
 }
 
-Result solve(const Input& in) {
+Result solve(const Input& given) {
   Result r;
+  Input in = given;
   const Side& s1 = in.sides[0];
   const Side& s2 = in.sides[1];
   if (!(s1.concentration > 0.0)) {
@@ -156,6 +163,11 @@ Result solve(const Input& in) {
       return r;
     }
 
+  {
+    // x, [H+] or [OH-], stays below the charge both sides can carry plus 1.
+    const double cap = strongEnoughConstant(4.0 * (s1.concentration + s2.concentration) + 1.0);
+    for (Side& s : in.sides) capLeadingStrongSteps(s.k, cap);
+  }
   const bool strong1 = isStrong(s1.k);
   const bool strong2 = isStrong(s2.k);
   double x = 0.0;

@@ -212,34 +212,17 @@ void MixtureTab::Command12_Click() {
   }
   const Result r = solve(in);
 
-  const auto report = [&](Error e) {
-    m_program.messages().message(qs(text::errorMessage(e, mode).pick(m_program.english())));
-  };
-  switch (r.error) {
-    case Error::None:
-      break;
-    case Error::Side1ConcentrationNotPositive:
-      report(r.error);
-      c.Text29->setFocus();
-      return;
-    case Error::Side2ConcentrationNotPositive:
-      report(r.error);
-      c.Text21->setFocus();
-      return;
-    case Error::ValueOutOfRange:
-    case Error::ConstantOutOfRange:
-    case Error::NegativeConstant:
-      report(r.error);
-      return;
-    case Error::NoSolution:
-      // No earlier pH may stay on screen as if it belonged to these values.
-      emptySpecies();
-      c.Text28->clear();
-      c.Text27->clear();
-      report(r.error);
-      return;
-  }
+  // Whatever the outcome, no earlier pH, [H+] or species may stay on
+  // screen as if it belonged to these values.
   emptySpecies();
+  c.Text28->clear();
+  c.Text27->clear();
+  if (r.error != Error::None) {
+    m_program.messages().message(qs(text::errorMessage(r.error, mode).pick(m_program.english())));
+    if (r.error == Error::Side1ConcentrationNotPositive) c.Text29->setFocus();
+    if (r.error == Error::Side2ConcentrationNotPositive) c.Text21->setFocus();
+    return;
+  }
   showResults(r);
 }
 

@@ -28,11 +28,7 @@ Bilingual errorMessage(Error error, Mode mode) {
                               "La Concentrazione iniziale della Base 2 non può essere nulla o "
                               "negativa. Inserisci la Concentrazione!"};
     case Error::ValueOutOfRange:
-      return {
-          "A concentration or a constant is too large to calculate with. Check the values "
-          "entered!",
-          "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i "
-          "valori inseriti!"};
+      return valueTooLargeMessage;
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::NegativeConstant:

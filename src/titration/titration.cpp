@@ -6,7 +6,9 @@
 #include <span>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
+#include "common/strong_species.h"
 
 namespace ionvestra::titration {
 
@@ -65,6 +67,27 @@ bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
 
+// Whether x satisfies the charge balance itself, with the acid's charge
+// counted from its dominant species and the others' shares (small, so
+// exact). The polynomial's coefficients lose every digit at absurd values
+// (1e100 mol/L of strong base alone settled on pH 79.013 for 89.000);
+// such a root fails here and is refused, never shown.
+bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
+  const auto share = dissociationShares(ka, 4, x);
+  const auto m =
+      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
+  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x,
+                                 -ca * static_cast<double>(m)};
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) terms[4 + j] = -ca * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
+  double sum = 0.0, largest = 0.0;
+  for (double t : terms) {
+    sum += t;
+    largest = std::max(largest, std::fabs(t));
+  }
+  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+}
+
 PointSolution solveAt(const Input& in, const Constants& k, double vt) {
   const Concentrations c = diluted(in, vt);
   return SolveTitrationPoint(c.acid, c.base, k.kb, k.ka[0], k.ka[1], k.ka[2], k.ka[3]);
@@ -89,7 +112,8 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
   s.rounds = walk.rounds;
   // A walk that stopped on a step it could not take (a zero slope, or
   // values beyond the range of a double) has no root to show.
-  s.ok = walk.converged() && positive(walk.x);
+  s.ok = walk.converged() && positive(walk.x) &&
+         balanceHolds(walk.x, ca, cb, kb, {ka1, ka2, ka3, ka4});
   s.value = f(walk.x).value;
   return s;
 }
@@ -109,12 +133,19 @@ Result calculate(const Input& in, bool withCurve) {
   Result r;
   r.pH.fill(notReached);
   r.protons = std::clamp(in.protons, 1, 4);
-  if (!positive(in.acidConcentration) || !positive(in.baseConcentration)) {
-    r.error = Error::ConcentrationNotPositive;
-    return r;
+  // A value beyond a double's range reads as infinity: too large, not null.
+  const auto tooLarge = [](double v) { return std::isinf(v) && v > 0.0; };
+  const auto concentrationError = [&](double v) {
+    return tooLarge(v)   ? Error::ConcentrationTooLarge
+           : positive(v) ? Error::None
+                         : Error::ConcentrationNotPositive;
+  };
+  for (double v : {in.acidConcentration, in.baseConcentration}) {
+    r.error = concentrationError(v);
+    if (r.error != Error::None) return r;
   }
   if (!positive(in.volume)) {
-    r.error = Error::VolumeNotPositive;
+    r.error = tooLarge(in.volume) ? Error::VolumeTooLarge : Error::VolumeNotPositive;
     return r;
   }
   Input input = in;
@@ -127,6 +158,15 @@ Result calculate(const Input& in, bool withCurve) {
   if (r.error != Error::None) return r;
   r.error = applyConventions(input, r.constants);
   if (r.error != Error::None) return r;
+  {
+    // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. Never below the
+    // model's strong constant, so that ordinary results stay as they were.
+    const double cap = std::max(
+        strongConstant,
+        strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));
+    r.constants.kb = std::min(r.constants.kb, cap);
+    capLeadingStrongSteps(r.constants.ka, cap);
+  }
 
   const int n = r.protons;
   const double v = input.volume, ca0 = input.acidConcentration, cb0 = input.baseConcentration;
@@ -138,8 +178,10 @@ Result calculate(const Input& in, bool withCurve) {
   r.finalVolume = vt[5];
   for (int k = 1; k <= n; ++k) r.volumeMl[k] = 1000.0 * vt[k];
   r.volumeMl[5] = 1000.0 * vt[5];
-  if (!positive(r.finalVolume)) {
-    // Concentrations so far apart that the volumes leave the range of a double.
+  if (!positive(r.finalVolume) || !std::isfinite(r.volumeMl[5])) {
+    // Concentrations so far apart that the volumes leave the range of a
+    // double, in litres or only in the millilitres shown: an empty volume
+    // box would have no reason on screen.
     r.error = Error::NoSolution;
     return r;
   }

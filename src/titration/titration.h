@@ -17,7 +17,9 @@ enum class Analyte { Acid, Base };
 enum class Error {
   None,
   ConcentrationNotPositive,  // either concentration (or an empty box)
+  ConcentrationTooLarge,     // either concentration beyond a double's range
   VolumeNotPositive,         // the analyte's volume
+  VolumeTooLarge,            // beyond a double's range
   DiproticConstantsMissing,  // Ka1 or Ka2 not given
   TriproticConstantsMissing,
   TetraproticConstantsMissing,
@@ -28,12 +30,6 @@ enum class Error {
   ConstantOutOfRange,
   NoSolution,  // a point's charge balance gave no usable [H+]
 };
-
-// The concentration and volume checks run before the plot is cleared; the
-// constant checks after it, so they leave the plot empty.
-[[nodiscard]] constexpr bool checkedBeforePlotCleared(Error e) {
-  return e == Error::ConcentrationNotPositive || e == Error::VolumeNotPositive;
-}
 
 inline constexpr double waterIonProduct = 1.0e-14;
 inline constexpr double strongConstant = 1.0e50;   // a strong base, or a strong monoprotic acid

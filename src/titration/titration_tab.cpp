@@ -382,9 +382,14 @@ void TitrationTab::Command8_Click() {
   }
 
   const Result r = calculate(in);
-  if (!checkedBeforePlotCleared(r.error)) ClearTitrationPlot();
+  // Whatever the check that fails, the earlier curve goes: it belonged to
+  // other values (a concentration or volume refused used to leave it).
+  ClearTitrationPlot();
+  // A final volume beyond a double's range has no frame to draw: its
+  // captions were piled in a corner of the picture.
   const bool volumesKnown =
-      r.error == Error::None || (r.error == Error::NoSolution && r.finalVolume > 0);
+      r.error == Error::None ||
+      (r.error == Error::NoSolution && r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
   if (volumesKnown) {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();

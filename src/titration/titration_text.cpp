@@ -18,6 +18,12 @@ Bilingual messageText(Error error) {
       return {"Initial Concentration of Analyte and Tritant can't be null or negative",
               "La concentrazione iniziale dell'Analita e del Titolante non può essere nulla o "
               "negativa"};
+    case Error::ConcentrationTooLarge:
+      return valueTooLargeMessage;
+    case Error::VolumeTooLarge:
+      return {"The Volume of the Analyte is too large to calculate with. Check the value entered!",
+              "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore "
+              "inserito!"};
     case Error::VolumeNotPositive:
       return {"Enter Volume of the solution to be titolated (Analyte)",
               "Inserisci il Volume della soluzione da titolare (Analita)"};
@@ -35,8 +41,7 @@ Bilingual messageText(Error error) {
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::NoSolution:
-      return {"No pH could be found for these values: check the constants and concentrations.",
-              "Nessun pH trovato per questi valori: controlla le costanti e le concentrazioni."};
+      return noPhMessage;
   }
   return {"", ""};
 }

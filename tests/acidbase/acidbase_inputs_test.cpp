@@ -57,12 +57,13 @@ constexpr CheckCase kChecks[] = {
      {"-1", "", "", "", "", "", "", "", "", "", "", "", "", ""},
      Error::ConcentrationNotPositive,
      {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
-    // An overflowing concentration used to be formatted as it came.
+    // An overflowing concentration used to be formatted as it came, then
+    // was refused as "null or negative"; it is too large, and stays typed.
     {"concentration_beyond_range",
      1,
      {"1", "400", "", "", "", "", "", "", "", "", "", "", "", ""},
-     Error::ConcentrationNotPositive,
-     {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+     Error::ConcentrationTooLarge,
+     {"1", "400", "", "", "", "", "", "", "", "", "", "", "", ""}},
     {"only_comma_of_a_pk_box",
      1,
      {"1", "", "", "", "1,2,5", "", "", "", "", "", "", "", "", ""},

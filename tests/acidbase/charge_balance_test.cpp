@@ -116,6 +116,51 @@ constexpr SolveCase kCases[] = {
     {"strong_base_1e300", B, 1, 1e300, {}, "1.000e-314", "314.000", {}, {}},
     {"strong_acid_1e155", A, 1, 1e155, {}, "1.000e+155", "-155.000", {}, {}},
     {"strong_acid_largest", A, 1, 1e308, {}, "1.000e+308", "-308.000", {}, {}},
+    // The raised start overflowed the polynomial and the walk stopped there
+    // (pH -90.602 shown, later no pH); the step now comes from f/x^n there.
+    {"tetraprotic_acid_1e90", A, 4, 1e90, {1e-2, 1e-4, 1e-6, 1e-8}, "1.000e+44", "-44.000", {}, {}},
+    {"diprotic_base_1e160", B, 2, 1e160, {1e-3, 1e-6}, "3.162e-93", "92.500", {}, {}},
+    // Constants the messages accept: their products overflowed, and no pH.
+    {"diprotic_1e200",
+     A,
+     2,
+     0.1,
+     {1e200, 1e200},
+     "2.000e-01",
+     "0.699",
+     {},
+     {"0.00%", "0.00%", "100.00%"}},
+    {"tetraprotic_base_1e300",
+     B,
+     4,
+     0.01,
+     {1e300, 1e300, 1e300, 1e300},
+     "2.500e-13",
+     "12.602",
+     {},
+     {}},
+    // Only a leading run of huge constants counts as strong: after K1 =
+    // 1e-300, K2 = 1e300 makes K1·K2 = 1 (H2A <=> A2- + 2 H+ with K = 1).
+    {"tiny_then_huge",
+     A,
+     2,
+     0.1,
+     {1e-300, 1e300},
+     "1.928e-01",
+     "0.715",
+     {},
+     {"3.59%", "0.00%", "96.41%"}},
+    // The plain terms of the rows overflowed (C·x^4 at a root of 1e58):
+    // the first row was left empty, with no reason on screen.
+    {"rows_of_a_huge_root",
+     A,
+     4,
+     1e100,
+     {1e-100, 1e100, 1e97, 1e94},
+     "2.091e+58",
+     "-58.320",
+     {"1.000e+100", "4.782e-59", "2.287e-17", "1.093e+22", "5.228e+57"},
+     {"100.00%", "0.00%", "0.00%", "0.00%", "0.00%"}},
 };
 
 class Solve : public testing::TestWithParam<SolveCase> {};
@@ -136,8 +181,8 @@ TEST_P(Solve, BoxesShowTheEquilibrium) {
 INSTANTIATE_TEST_SUITE_P(Table, Solve, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A start raised for a huge concentration overflowed the polynomial and
-// the walk's start was shown as the root: pH -90.602 at 1e90 mol/L.
+// Coefficients beyond the range of a double: the walk's start was shown as
+// the root (pH -90.602 at 1e90 mol/L); there is no pH to show.
 struct NoRootCase {
   const char* name;
   Kind kind;
@@ -146,8 +191,7 @@ struct NoRootCase {
   std::array<double, 4> k;
 };
 constexpr NoRootCase kNoRoots[] = {
-    {"tetraprotic_acid_1e90", A, 4, 1e90, {1e-2, 1e-4, 1e-6, 1e-8}},
-    {"diprotic_base_1e160", B, 2, 1e160, {1e-3, 1e-6}},
+    {"tetraprotic_acid_1e300", A, 4, 1e300, {1e10, 1e-4, 1e-6, 1e-8}},
 };
 class NoRoot : public testing::TestWithParam<NoRootCase> {};
 TEST_P(NoRoot, IsReportedNotShown) {

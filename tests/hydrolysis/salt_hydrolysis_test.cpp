@@ -235,17 +235,97 @@ TEST(Solve, NoAnionGivesPureWater) {
 
 // Regression: Ka's whose products overflow made every Newton step NaN, and
 // a NaN step never passed the stop test. The walk then ended on its start,
-// shown as the result; now it ends and says there is no pH.
-TEST(Solve, OverflowingConstantsEndTheWalk) {
+// shown as the result, and later said there was no pH, though the messages
+// accept such constants: the anion of so strong an acid does not hydrolyse.
+TEST(Solve, HugeConstantsGiveThePh) {
   const Result r = solve({Basica, Anion::A4, 0.1, 0, {1e200, 1e200, 1e200, 1e200}});
-  EXPECT_EQ(r.error, Error::NoSolution);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, 7.0, 1e-9);
+  EXPECT_NEAR(r.acidShare[4], 1.0, 1e-12);
 }
 
-// A start raised for a huge concentration overflowed the polynomial: the
-// start was shown as [H+] (pH -50.602 for a basic salt at 1e50 mol/L).
+// The pH of the model's charge balance by bisection in long double, with
+// each share taken from the side where it is small: the whole charges
+// cancel exactly, so C never cancels against the cation total (at 1e40
+// mol/L the two agree to 30 digits).
+long double referencePH(const Input& in) {
+  const AnionInfo info = anionInfo(in.anion);
+  const bool acidic = in.salt == Acida;
+  const long double c = in.concentration;
+  const long double z = acidic ? 1 : info.charge;
+  const long double kb = in.salt == Basica ? strongConstant : in.kb;
+  std::array<long double, 4> ka{};
+  for (std::size_t j = 0; j < 4; ++j)
+    ka[j] = acidic ? (j == 0 ? strongConstant : absentConstant)
+                   : (static_cast<int>(j) < info.constants ? in.ka[j] : absentConstant);
+  const long double p[5] = {1, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
+                            ka[0] * ka[1] * ka[2] * ka[3]};
+  constexpr long double kw = waterIonProduct;
+  const auto balance = [&](long double logX) {
+    const long double x = std::pow(10.0L, logX);
+    long double t[5], d = 0;
+    int m = 0;  // the dominant species
+    for (int j = 0; j <= 4; ++j) {
+      d += t[j] = p[j] * std::pow(x, 4 - j);
+      if (t[j] > t[m]) m = j;
+    }
+    const long double cation = kb * x / (kb * x + kw), neutral = kw / (kb * x + kw);
+    long double g = x - kw / x + c * ((cation > 0.5L ? z : 0) - m) +
+                    z * c * (cation > 0.5L ? -neutral : cation);
+    for (int j = 0; j <= 4; ++j)
+      if (j != m) g -= c * (j - m) * (t[j] / d);
+    return g;
+  };
+  long double lo = -100, hi = 100;
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (lo + hi) / 2;
+    (balance(mid) > 0 ? hi : lo) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
+// Absurd but finite concentrations. The walk stopped on a step below
+// 1e-20 alone, so once [H+] fell below about 1e-19 it stopped short:
+// A- at 1e20 mol/L showed 19.298 (19.500), at 1e25 19.319 (22.000). From
+// about 1e40 the raised start overflowed and no pH was shown.
+struct HugeCase {
+  const char* name;
+  Input in;
+};
+const HugeCase kHuge[] = {
+    {"acetate_like_1e20", {Basica, Anion::A, 1e20, 0, {1e-5}}},
+    {"acetate_like_1e25", {Basica, Anion::A, 1e25, 0, {1e-5}}},
+    {"acetate_like_1e30", {Basica, Anion::A, 1e30, 0, {1e-5}}},
+    {"acetate_like_1e35", {Basica, Anion::A, 1e35, 0, {1e-5}}},
+    {"acetate_like_1e40", {Basica, Anion::A, 1e40, 0, {1e-5}}},
+    {"acetate_like_1e44", {Basica, Anion::A, 1e44, 0, {1e-5}}},
+    {"acetate_1e50", {Basica, Anion::A, 1e50, 0, {1.8e-5}}},
+    {"anion_A2_1e20", {Basica, Anion::A2, 1e20, 0, {1e-6, 1e-10}}},
+    {"anion_A2_1e32", {Basica, Anion::A2, 1e32, 0, {1e-6, 1e-10}}},
+    {"anion_A2_1e44", {Basica, Anion::A2, 1e44, 0, {1e-6, 1e-10}}},
+    {"ampholyte_HA_1e44", {Basica, Anion::HA, 1e44, 0, {1e-6, 1e-10}}},
+    {"cyanide_weak_base_1e30", {Mista, Anion::A, 1e30, 1.8e-5, {6.2e-10}}},
+    {"ammonium_1e20", {Acida, Anion::A, 1e20, 1.8e-5, {}}},
+    {"ammonium_1e50", {Acida, Anion::A, 1e50, 1.8e-5, {}}},
+    {"neutralised_1e20", {Mista, Anion::A, 1e20, 1e-300, {1e-300}}},
+};
+class Huge : public testing::TestWithParam<HugeCase> {};
+TEST_P(Huge, PhMatchesAnIndependentRoot) {
+  const Input& in = GetParam().in;
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH, static_cast<double>(referencePH(in)), 1e-4);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Beyond what the polynomial's coefficients can hold there is no pH to
+// show, never the walk's start nor a root whose digits were lost: 1e300
+// mol/L with constants of 1e-300 and 1e-200 showed pH 155.150.
 TEST(Solve, OverflowingConcentrationHasNoPh) {
-  for (const Input& in : {Input{Basica, Anion::A, 1e50, 0, {1.8e-5}},
-                          Input{Acida, Anion::A, 1e50, 1.8e-5, {}}}) {
+  for (const Input& in :
+       {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}}, Input{Acida, Anion::A, 1e300, 1.8e-5, {}},
+        Input{Mista, Anion::A, 1e300, 1e-300, {1e-200}}}) {
     EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
   }
 }
@@ -289,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadRow, testing::ValuesIn(kReads),
 TEST(ReadRow, ConcentrationTakesThePowerAsTyped) {
   EXPECT_DOUBLE_EQ(readConcentration("1", "-1"), 0.1);
   EXPECT_DOUBLE_EQ(readConcentration("0.1", ""), 0.1);
-  EXPECT_EQ(readConcentration("1", "999"), 0.0);  // then refused as not above 0
+  // Too large, not null: refused with its own message.
+  EXPECT_EQ(readConcentration("1", "999"), HUGE_VAL);
 }
 
 }  // namespace

@@ -132,7 +132,10 @@ constexpr ErrorCase kErrors[] = {
   {"acid_zero",               1, 0,    0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
   {"base_negative",           1, 0.1, -0.1, 0.1, {0, 0, 0, 0},          Error::ConcentrationNotPositive},
   {"concentration_first",     1, 0,    0.1, 0,   {0, 0, 0, 0},          Error::ConcentrationNotPositive},
-  {"concentration_infinite",  1, HUGE_VAL, 0.1, 0.1, {0, 0, 0, 0},         Error::ConcentrationNotPositive},
+  // Beyond a double's range: too large, it was refused as "null or negative".
+  {"concentration_infinite",  1, HUGE_VAL, 0.1, 0.1, {0, 0, 0, 0},         Error::ConcentrationTooLarge},
+  {"base_infinite",           1, 0.1, HUGE_VAL, 0.1, {0, 0, 0, 0},         Error::ConcentrationTooLarge},
+  {"volume_infinite",         1, 0.1,  0.1, HUGE_VAL, {0, 0, 0, 0},        Error::VolumeTooLarge},
   {"volume_zero",             1, 0.1,  0.1, 0,   {0, 0, 0, 0},          Error::VolumeNotPositive},
   {"volume_negative",         1, 0.1,  0.1, -1,  {0, 0, 0, 0},          Error::VolumeNotPositive},
   {"diprotic_ka2_missing",    2, 0.1,  0.1, 0.1, {4.3e-7, 0, 0, 0},     Error::DiproticConstantsMissing},
@@ -147,6 +150,8 @@ constexpr ErrorCase kErrors[] = {
   {"unused_row_not_checked",  1, 0.1,  0.1, 0.1, {1.8e-5, -1, NAN, 0},  Error::None},
   // Concentrations so large that the start of the walk overflows.
   {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
+  // 2e305 L is 2e308 mL: the final volume's box was left empty, unexplained.
+  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::NoSolution},
 };
 // clang-format on
 
@@ -230,6 +235,79 @@ TEST(Solver, StrongAcidAndBaseNeutraliseToPh7) {
                                               absentConstant, absentConstant, absentConstant);
   ASSERT_TRUE(s.ok);
   EXPECT_NEAR(-std::log10(s.hydrogen), 7.0, 1e-6);
+}
+
+// Regression: the walk stopped on a step below 1e-20 alone, so a strong
+// base above about 1e5 mol/L started at pH 19.4 whatever its strength
+// (1e6 mol/L showed 19.422 for 20.000).
+struct StrongBaseCase {
+  const char* name;
+  double cb;  // mol/L
+  double pH;  // of the base alone: 14 + log10(cb)
+};
+constexpr StrongBaseCase kStrongBases[] = {
+    {"base_1e6", 1e6, 20.0}, {"base_1e10", 1e10, 24.0}, {"base_1e20", 1e20, 34.0}};
+class StrongBase : public testing::TestWithParam<StrongBaseCase> {};
+TEST_P(StrongBase, StartPointReachesTheRoot) {
+  const auto& p = GetParam();
+  const PointSolution s = SolveTitrationPoint(0, p.cb, strongConstant, strongConstant,
+                                              absentConstant, absentConstant, absentConstant);
+  ASSERT_TRUE(s.ok);
+  EXPECT_NEAR(-std::log10(s.hydrogen), p.pH, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StrongBase, testing::ValuesIn(kStrongBases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Constants the messages accept, up to 1e308, gave "no pH" from about
+// 1e170: their products overflowed the balance. Any constant above the
+// model's strong one counts as strong.
+struct LargeConstantCase {
+  const char* name;
+  int n;
+  double kb;
+  std::array<double, 4> ka;
+  std::array<double, 6> pH;  // kNone where the type has no such point
+};
+constexpr LargeConstantCase kLargeConstants[] = {
+    {"monoprotic_1e170", 1, 0, {1e170}, {1.0, 7.0, kNone, kNone, kNone, 12.5229}},
+    {"tetraprotic_1e250",
+     4,
+     1e250,
+     {1e250, 1e250, 1e250, 1e250},
+     {0.39794, 0.82391, 1.17609, 1.60206, 7.0, 12.22185}},
+    {"diprotic_first_1e200",
+     2,
+     1e300,
+     {1e200, 1e-5},
+     {0.99996, 3.15359, 8.76147, kNone, kNone, 12.39794}},
+};
+class LargeConstant : public testing::TestWithParam<LargeConstantCase> {};
+TEST_P(LargeConstant, ShowsThePh) {
+  const auto& p = GetParam();
+  Input in;
+  in.protons = p.n;
+  in.acidConcentration = in.baseConcentration = in.volume = 0.1;
+  in.kb = p.kb;
+  in.ka = p.ka;
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  for (std::size_t j = 0; j < 6; ++j) {
+    if (p.pH[j] == kNone) continue;
+    EXPECT_NEAR(r.pH[j], p.pH[j], 1e-4) << j;
+  }
+  EXPECT_EQ(r.curve.points, curvePoints);
+}
+INSTANTIATE_TEST_SUITE_P(Table, LargeConstant, testing::ValuesIn(kLargeConstants),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// At absurd values the polynomial's digits are lost: 1e100 mol/L of the
+// model's strong base (Kb = 1e50, so [OH-] = 1e75) showed pH 79.013 for
+// 89.000. A root the balance does not hold is refused, never shown.
+TEST(Solver, RootTheBalanceDoesNotHoldIsRefused) {
+  const PointSolution s = SolveTitrationPoint(0, 1e100, strongConstant, strongConstant,
+                                              absentConstant, absentConstant, absentConstant);
+  const bool wrongShown = s.ok && std::fabs(-std::log10(s.hydrogen) - 89.0) > 1e-3;
+  EXPECT_FALSE(wrongShown) << -std::log10(s.hydrogen);
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ TEST(AcidBaseTab, TypedWeakAcidThenCalculate) {
   EXPECT_EQ(t.text("perc2(0)"), "98.67%");
   EXPECT_EQ(t.text("perc2(1)"), "1.33%");
 
-  t.click("Command2");  // Clear All keeps only the shares
+  // Clear All empties the shares too: they stayed beside emptied species.
+  t.click("Command2");
   for (int i = 1; i <= 21; ++i) EXPECT_EQ(t.text(qPrintable(QStringLiteral("Text%1").arg(i))), "");
-  EXPECT_EQ(t.text("perc2(1)"), "1.33%");
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(t.text(qPrintable(QStringLiteral("perc2(%1)").arg(j))), "");
 }
 
 // Strong bases as the boxes show them: the closed form lost digits from
@@ -188,17 +189,18 @@ TEST(AcidBaseTab, PastedCommaTurnsIntoAPointAtTheNextKey) {
   EXPECT_EQ(t.text("Text5"), "");
 }
 
-TEST(AcidBaseTab, PickedBaseKeepsTheSharesPickedAcidEmptiesThem) {
-  Tab t;
-  t.type("Text1", "1");
-  t.click("Command1");  // strong acid
-  EXPECT_EQ(t.text("perc2(1)"), "100.00%");
-  t.pick("Basi", "Ammonia");
-  EXPECT_TRUE(t.app.get<QAbstractButton>(F, "Base")->isChecked());
-  EXPECT_EQ(t.text("perc2(1)"), "100.00%");
-  EXPECT_EQ(t.text("Text1"), "1.000");  // the concentration stays
-  t.pick("Acidi", "Acetic");
-  EXPECT_EQ(t.text("perc2(1)"), "");
+// A picked base used to keep the earlier solution's shares beside the
+// emptied species; either list now empties them.
+TEST(AcidBaseTab, PickedAcidOrBaseEmptiesTheShares) {
+  for (const char* list : {"Basi", "Acidi"}) {
+    Tab t;
+    t.type("Text1", "1");
+    t.click("Command1");  // strong acid
+    EXPECT_EQ(t.text("perc2(1)"), "100.00%");
+    t.pick(list, list == std::string("Basi") ? "Ammonia" : "Acetic");
+    EXPECT_EQ(t.text("perc2(1)"), "") << list;
+    EXPECT_EQ(t.text("Text1"), "1.000");  // the concentration stays
+  }
 }
 
 struct MessageCase {
@@ -216,6 +218,14 @@ constexpr MessageCase kMessages[] = {
      {"Text3", "1"},
      "Initial Concentration can't be null or negative",
      "La concentrazione iniziale non può essere nulla o negativa"},
+    // 1 x 10^1200 was refused as "null or negative".
+    {"too_large",
+     "monop",
+     "1",
+     {"Text2", "1200"},
+     "A concentration or a constant is too large to calculate with. Check the values entered!",
+     "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+     "inseriti!"},
     {"mismatch",
      "monop",
      "1",
@@ -282,6 +292,47 @@ TEST_P(AcidBaseMessage, InTheChosenLanguage) {
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// After a refused Calculate the earlier solution's shares stayed beside
+// the emptied species, whatever the refusal.
+struct StaleCase {
+  const char* name;
+  const char* type;
+  std::array<const char*, 8> boxes;  // name, text pairs set after a first result
+};
+const StaleCase kStale[] = {
+    {"no_concentration", "monop", {"Text1", "", "Text2", ""}},
+    {"concentration_too_large", "monop", {"Text2", "1200", "Text3", "1.8"}},
+    {"type_mismatch", "monop", {"Text8", "4", "Text3", "1.8"}},
+    {"missing_constant", "dip", {"Text3", "1.8", "Text6", ""}},
+    {"negative_constant", "monop", {"Text3", "-1.8", "Text5", ""}},
+    {"no_ph", "tetrap", {"Text2", "300", "Text3", "", "Text5", "-10", "Text8", "4"}},
+};
+class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
+TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("Text1", "1");
+  t.type("Text2", "-1");
+  t.type("Text3", "1.8");
+  t.type("Text4", "-5");
+  t.click("Command1");
+  ASSERT_EQ(t.text("perc2(1)"), "1.33%");
+  t.click(p.type);
+  if (p.type == std::string("tetrap")) {
+    t.set("Text11", "6");
+    t.set("Text14", "8");
+  }
+  for (std::size_t i = 0; i < p.boxes.size() && p.boxes[i]; i += 2)
+    t.set(p.boxes[i], p.boxes[i + 1]);
+  t.click("Command1");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  for (int j = 0; j < 5; ++j)
+    EXPECT_EQ(t.text(qPrintable(QStringLiteral("perc2(%1)").arg(j))), "") << j;
+  EXPECT_EQ(t.text("Text16"), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, AcidBaseStale, testing::ValuesIn(kStale),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Boxes set as a paste would leave them, then Calculate: only a message.
 struct RefusedCase {
   const char* name;
@@ -297,10 +348,11 @@ const RefusedCase kRefused[] = {
      {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5", "Text5", "", "Text6", ""},
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
-    // The walk's raised start overflowed and was shown: pH -90.602.
-    {"tetraprotic_at_1e90",
+    // The walk's raised start overflowed and was shown (pH -90.602 at
+    // 1e90 mol/L); here the polynomial itself leaves a double's range.
+    {"tetraprotic_at_1e300",
      "tetrap",
-     {"Text1", "1", "Text2", "90", "Text5", "2", "Text8", "4", "Text11", "6", "Text14", "8"},
+     {"Text1", "1", "Text2", "300", "Text5", "-10", "Text8", "4", "Text11", "6", "Text14", "8"},
      "No pH can be calculated from these values. Check the constants and the concentrations!",
      "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
      "concentrazioni!"},

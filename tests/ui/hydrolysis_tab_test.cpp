@@ -183,7 +183,9 @@ TEST(HydrolysisTab, ResultsKeepTheRegionalSeparator) {
   EXPECT_EQ(t.text("perc(1)"), "100,00%");
 }
 
-TEST(HydrolysisTab, NoAnionGivesPureWaterAndKeepsBaseShares) {
+// No cation total: the base shares cannot be formed. They used to keep
+// the earlier salt's shares; they are now empty.
+TEST(HydrolysisTab, NoAnionGivesPureWaterWithoutBaseShares) {
   Tab t;
   t.click("IdrolisiMista");
   t.type("Text23", "0.1");
@@ -192,8 +194,7 @@ TEST(HydrolysisTab, NoAnionGivesPureWaterAndKeepsBaseShares) {
   t.type("bas(1)", "1.8");
   t.type("esp(1)", "-5");
   t.click("Command17");
-  const QString boh = t.text("perc(5)");
-  const QString cation = t.text("perc(6)");
+  ASSERT_FALSE(t.text("perc(5)").isEmpty());
   t.click("Image6");  // deselects A-
   t.click("Command10");
   t.click("Command11");
@@ -205,8 +206,8 @@ TEST(HydrolysisTab, NoAnionGivesPureWaterAndKeepsBaseShares) {
   EXPECT_EQ(t.text("perc(0)"), "100.00%");
   for (const char* box : {"Text25", "Text26", "Text41", "Text27", "Text42", "Text43"})
     EXPECT_EQ(t.text(box), "~ 0") << box;
-  EXPECT_EQ(t.text("perc(5)"), boh);
-  EXPECT_EQ(t.text("perc(6)"), cation);
+  EXPECT_EQ(t.text("perc(5)"), "");
+  EXPECT_EQ(t.text("perc(6)"), "");
 }
 
 struct MessageCase {
@@ -224,6 +225,12 @@ const MessageCase kMessages[] = {
    "Initial Concentration can't be null or negative"},
   {"concentration_it", "ita", {}, "-1", "1.8", {},
    "La concentrazione iniziale non può essere nulla o negativa"},
+  // 1 x 10^400 was refused as "null or negative".
+  {"too_large_en", "eng", {}, "1e400", "1.8", {},
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+  {"too_large_it", "ita", {"IdrolisiBasica", "A2meno"}, "1e400", "", {"1", "1"},
+   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "inseriti!"},
   {"acid_hydrolysis_kb_en", "eng", {}, "0.1", "", {"1"},
    "You select an acid Hydrolysis (a Salt made of a strong acid and a weak base). Enter "
    "ionization constant of the weak base (kb)."},
@@ -259,10 +266,11 @@ const MessageCase kMessages[] = {
   {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
    "1e308). Controlla le costanti inserite!"},
-  // The walk's raised start overflowed and was shown: pH -50.602.
-  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e50", "", {"1.8"},
+  // The walk's raised start overflowed and was shown: pH -50.602 at 1e50
+  // mol/L (now computed); at 1e300 the polynomial leaves a double's range.
+  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e300", "", {"1.8"},
    "No pH can be calculated from these values. Check the constants and the concentrations!"},
-  {"no_ph_it", "ita", {}, "1e50", "1.8", {},
+  {"no_ph_it", "ita", {}, "1e300", "1.8", {},
    "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
    "concentrazioni!"},
 };
@@ -281,9 +289,10 @@ TEST_P(Message, ShownInTheChosenLanguage) {
   t.click("Command17");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
-  // The result boxes were emptied before the checks; the shares were not.
+  // Every result box is emptied, the shares too: an earlier salt's share
+  // stayed beside the emptied species.
   EXPECT_EQ(t.text("Text24"), "");
-  EXPECT_EQ(t.text("perc(0)"), "12.34%");
+  EXPECT_EQ(t.text("perc(0)"), "");
 }
 INSTANTIATE_TEST_SUITE_P(Table, Message, testing::ValuesIn(kMessages),
                          [](const auto& i) { return std::string(i.param.name); });

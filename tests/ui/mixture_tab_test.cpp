@@ -133,15 +133,16 @@ constexpr MessageCase kMessages[] = {
 };
 class MixtureMessage : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(MixtureMessage, ReportedAndNothingChanges) {
+// The earlier pH, [H+] and species used to stay beside the message as if
+// they belonged to the refused values; every result box is now empty.
+TEST_P(MixtureMessage, ReportedAndNoEarlierResultStays) {
   const auto& p = GetParam();
   Tab t(p.language);
   if (p.base) t.click("Base1");
   t.type("Text29", "0.1");
   t.type("Text21", "0.1");
   t.click("Command12");
-  const QString pH = t.text("Text27");
-  ASSERT_FALSE(pH.isEmpty());
+  ASSERT_FALSE(t.text("Text27").isEmpty());
   t.set("Text29", "");
   t.set("Text21", "");
   // Set, then a key released in the box: a typed "-" alone would be
@@ -153,8 +154,8 @@ TEST_P(MixtureMessage, ReportedAndNothingChanges) {
   t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts()[0], QString::fromUtf8(p.text));
-  EXPECT_EQ(t.text("Text27"), pH);
-  EXPECT_EQ(t.text("specie(1)"), "1.000e-01");
+  for (const char* box : {"Text27", "Text28", "specie(1)", "perc2(1)", "specie(6)", "perc2(6)"})
+    EXPECT_EQ(t.text(box), "") << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MixtureMessage, testing::ValuesIn(kMessages),
@@ -162,9 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MixtureMessage, testing::ValuesIn(kMessages),
 
 // A constant beyond a double's range: too small, it read as K = 0 and
 // was refused as "too large"; both ways it now says it is out of range.
+// A refused constant also left the earlier pH, [H+] and species on screen.
 struct OutOfRangeCase {
   const char* name;
   const char* language;
+  const char* mantissa;
   const char* power;
   const char* text;
 };
@@ -175,38 +178,73 @@ constexpr const char* kOutOfRangeIt =
     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
     "1e308). Controlla le costanti inserite!";
 constexpr OutOfRangeCase kOutOfRange[] = {
-    {"too_small_eng", "eng", "-400", kOutOfRangeEn},
-    {"too_small_ita", "ita", "-400", kOutOfRangeIt},
-    {"too_large_eng", "eng", "999", kOutOfRangeEn},
+    {"too_small_eng", "eng", "1", "-400", kOutOfRangeEn},
+    {"too_small_ita", "ita", "1", "-400", kOutOfRangeIt},
+    {"too_large_eng", "eng", "1", "999", kOutOfRangeEn},
+    {"negative_eng", "eng", "-1", "-5",
+     "A constant of ionization can't be negative. Check the constants entered!"},
 };
 class MixtureOutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
-TEST_P(MixtureOutOfRange, ConstantIsReported) {
+TEST_P(MixtureOutOfRange, ConstantIsReportedAndNoEarlierResultStays) {
   const auto& p = GetParam();
   Tab t(p.language);
   t.type("Text29", "0.1");
   t.type("Text21", "0.1");
-  t.constant(5, "1", p.power);
+  t.click("Command12");
+  ASSERT_FALSE(t.text("Text27").isEmpty());
+  // Set as a paste leaves them: a typed "-" is filtered out.
+  t.set("cappa(5)", p.mantissa);
+  t.set("esp2(5)", p.power);
   t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts()[0], QString::fromUtf8(p.text));
-  EXPECT_EQ(t.text("Text27"), "");
+  for (const char* box : {"Text27", "Text28", "specie(1)", "perc2(1)", "specie(6)", "perc2(6)"})
+    EXPECT_EQ(t.text(box), "") << box;
 }
 INSTANTIATE_TEST_SUITE_P(Table, MixtureOutOfRange, testing::ValuesIn(kOutOfRange),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // K = 1e200 on both sides overflowed the balance at the walk's start, and
-// the start (pH -1.0000) was shown as the result.
-TEST(MixtureTab, OverflowingWalkShowsNoPh) {
+// the start (pH -1.0000) was shown as the result; later "no pH", though
+// the messages accept such constants. Both steps are complete: 0.2 mol/L.
+TEST(MixtureTab, HugeConstantsShowThePh) {
   Tab t;
   t.type("Text29", "0.1");
   t.type("Text21", "0.1");
   t.constant(5, "1", "200");
   t.constant(1, "1", "200");
   t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text27"), "0.6990");
+  EXPECT_EQ(t.text("perc2(1)"), "100.000%");
+}
+
+// A side of 1e200 mol/L: every row has its figure (the rows of such sides
+// could be left empty with no reason on screen).
+TEST(MixtureTab, HugeSideShowsEveryRow) {
+  Tab t;
+  t.type("Text29", "1e200");
+  t.type("Text21", "0.1");
+  t.constant(5, "1", "-5");
+  t.constant(1, "1.8", "-5");
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text27"), "-97.5000");
+  for (const char* box : {"specie(0)", "specie(1)", "perc2(0)", "perc2(1)", "specie(5)",
+                          "specie(6)", "perc2(5)", "perc2(6)"})
+    EXPECT_FALSE(t.text(box).isEmpty()) << box;
+}
+
+// Two strong sides whose sum leaves a double's range: no pH, and it says so.
+TEST(MixtureTab, NoPhIsReported) {
+  Tab t("ita");
+  t.type("Text29", "1e308");
+  t.type("Text21", "1e308");
+  t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts()[0],
-            "No pH can be calculated from these values. Check the constants and the "
-            "concentrations!");
+            QString::fromUtf8("Non è possibile calcolare il pH con questi valori. Controlla le "
+                              "costanti e le concentrazioni!"));
   EXPECT_EQ(t.text("Text27"), "");
   EXPECT_EQ(t.text("Text28"), "");
 }

@@ -46,6 +46,17 @@ struct Tab : ionvestra::test::TabDriver {
       }
     return n;
   }
+  // Pixels of any drawing, the frame and its captions included.
+  int inkPixels() {
+    auto* plot = app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+    const QImage& image = plot->image();
+    const QColor background = image.pixelColor(image.width() - 1, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != background) ++n;
+    return n;
+  }
 };
 
 TEST(TitrationTab, CalculateWritesKeyPointsAndDrawsTheCurve) {
@@ -206,6 +217,23 @@ const MessageCase kMessages[] = {
    "Enter ionization constants of the weak acid (ka1 - ka2)."},
   {"ka2_missing_it",   "ita", "0.1", "0.1", "100", true,
    "Inserisci le costanti di ionizzazione dell'acido debole (ka1 - ka2)."},
+  // A pasted 1e400 was "null or negative", and the volume "Enter Volume".
+  {"concentration_too_large_en", "eng", "1e400", "0.1", "100", false,
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+  {"concentration_too_large_it", "ita", "0.1", "1e400", "100", false,
+   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "inseriti!"},
+  {"volume_too_large_en", "eng", "0.1", "0.1", "1e400", false,
+   "The Volume of the Analyte is too large to calculate with. Check the value entered!"},
+  {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
+   "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore inserito!"},
+  // An equivalence volume beyond a double's range: nothing can be shown,
+  // and the shared words say why (Titration had its own wording).
+  {"no_ph_en", "eng", "1e308", "0.1", "100", false,
+   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+  {"no_ph_it", "ita", "0.1", "1e-308", "100", false,
+   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
+   "concentrazioni!"},
 };
 // clang-format on
 
@@ -232,8 +260,11 @@ TEST_P(TitrationMessages, FailedCheckShowsItsMessageAndLeavesResultsEmpty) {
   EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
   for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty());
   EXPECT_TRUE(t.text(indexed("Text32", 1)).isEmpty());
-  // The constant check comes after the picture is cleared; the others before.
-  EXPECT_EQ(t.curvePixels() == 0, p.diprotic);
+  // Whichever check fails, the earlier curve goes: a refused concentration
+  // or volume used to leave it. Nothing else is drawn either: with an
+  // infinite final volume the frame's captions were piled in a corner.
+  EXPECT_EQ(t.curvePixels(), 0);
+  EXPECT_EQ(t.inkPixels(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TitrationMessages, testing::ValuesIn(kMessages),
