@@ -262,9 +262,13 @@ void AcidBaseTab::connectHandlers() {
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
     app::filterConstantRowKeys(row.mantissa, row.power, row.pK);
-    row.mantissa->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { MantissaKeyUp(r); };
-    row.power->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PowerKeyUp(r); };
-    row.pK->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PkKeyUp(r); };
+    app::followConstantRow(row.mantissa, row.power, row.pK, [this, r](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa: return MantissaKeyUp(r);
+        case app::RowBox::Power: return PowerKeyUp(r);
+        case app::RowBox::PK: return PkKeyUp(r);
+      }
+    });
     row.clear->onClick = [this, r] { ClearRow(r); };
   }
 }
@@ -354,18 +358,14 @@ void AcidBaseTab::ClearRow(int row) {
   empty(c.rows[row].pK);
 }
 
-// --- Key releases -----------------------------------------------------------
-
-bool AcidBaseTab::normaliseTypedBox(app::TextBox* box) {
-  if (box->text().isEmpty()) return false;
-  // Only pasted text can hold a comma; one at each key release.
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-  return true;
-}
+// --- Changes of a constant row ----------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void AcidBaseTab::MantissaKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.mantissa)) return;
+  // Emptied, the mantissa leaves the pK, which Calculate then reads.
+  if (r.mantissa->text().isEmpty()) return;
   // The power of ten counts as the number it reads as; row K1 shows its
   // pK with three decimals, the others with two, all with a point.
   const std::string power = formatGeneral(app::readBox(r.power));
@@ -375,7 +375,7 @@ void AcidBaseTab::MantissaKeyUp(int row) {
 
 void AcidBaseTab::PowerKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.power)) return;
+  // An emptied power is 10^0 to Calculate, and so to the pK.
   const auto pK =
       pkAfterPowerKey(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.pK, *pK);
@@ -383,7 +383,7 @@ void AcidBaseTab::PowerKeyUp(int row) {
 
 void AcidBaseTab::PkKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.pK)) return;
+  if (r.pK->text().isEmpty()) return;
   const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK), separator);
   writeIfChanged(r.mantissa, boxes.mantissa);

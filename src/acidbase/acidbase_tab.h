@@ -93,13 +93,11 @@ class AcidBaseTab final : public QObject {
   void Basi_Click();
   void ListClick(app::ListBox* list, const app::PkTable& table, Kind kind);
 
-  // Text3_KeyUp .. Text14_KeyUp, by the kind of box.
+  // Text3_KeyUp .. Text14_KeyUp, by the kind of box, run on every change
+  // the user makes to the box.
   void MantissaKeyUp(int row);
   void PowerKeyUp(int row);
   void PkKeyUp(int row);
-  // Empty box: nothing; a comma: the first one becomes a point, caret at
-  // the end. True when the box has text to convert.
-  static bool normaliseTypedBox(app::TextBox* box);
 
   // Shows the species rows and type label of (kind, steps).
   void Layout(Kind kind, int steps);

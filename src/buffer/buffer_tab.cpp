@@ -105,12 +105,12 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(pal);
 }
 
-// The change handler of the input boxes: a comma becomes a point, one at
-// a time, until none is left.
+// The change handler of the input boxes, on every change, typed, pasted or
+// written: every comma becomes a point in one write, which runs the
+// handler once more to no effect. One comma a write ran it again for
+// each comma, nested: a paste of 10,000 commas overflowed the stack.
 void commaToPointOnChange(app::TextBox* box) {
-  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    if (text.contains(u',')) box->setText(app::CommaToPoint(text));
-  });
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] { app::commasToPoints(box); });
 }
 
 }  // namespace
@@ -293,9 +293,13 @@ void BufferTab::connectHandlers() {
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
     app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
-    c.kappa[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { kappa_KeyUp(r); };
-    c.esp3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp3_KeyUp(r); };
-    c.logr3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr3_KeyUp(r); };
+    app::followConstantRow(c.kappa[r], c.esp3[r], c.logr3[r], [this, r](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa: return kappa_KeyUp(r);
+        case app::RowBox::Power: return esp3_KeyUp(r);
+        case app::RowBox::PK: return logr3_KeyUp(r);
+      }
+    });
     commaToPointOnChange(c.logr3[r]);
   }
   c.selAcido3->onClick = [this] { selAcido3_Click(); };
@@ -435,6 +439,8 @@ void BufferTab::PairClick(int pair) {
   showPicture();
 }
 
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 void BufferTab::kappa_KeyUp(int row) {
   app::TextBox* mantissa = c.kappa[row];
   const QString t = mantissa->text();
@@ -444,7 +450,6 @@ void BufferTab::kappa_KeyUp(int row) {
     c.esp3[row]->clear();
     return;
   }
-  if (t.contains(u',')) mantissa->setTextAtEnd(app::CommaToPoint(t));
   const std::string power = formatGeneral(app::readBox(c.esp3[row]));
   if (const auto pK = pkAfterMantissaKey(mantissa->text().toStdString(), power, "0.000"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
@@ -453,7 +458,6 @@ void BufferTab::kappa_KeyUp(int row) {
 void BufferTab::esp3_KeyUp(int row) {
   app::TextBox* power = c.esp3[row];
   if (power->text().isEmpty()) return;
-  if (power->text().contains(u',')) power->setTextAtEnd(app::CommaToPoint(power->text()));
   if (const auto pK =
           pkAfterPowerKey(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
@@ -466,7 +470,6 @@ void BufferTab::logr3_KeyUp(int row) {
     c.esp3[row]->clear();
     return;
   }
-  if (pK->text().contains(u',')) pK->setTextAtEnd(app::CommaToPoint(pK->text()));
   const MantissaExponent boxes = boxesAfterPkKey(pK->text().toStdString());
   c.kappa[row]->setText(QString::fromStdString(boxes.mantissa));
   c.esp3[row]->setText(QString::fromStdString(boxes.exponent));

@@ -33,13 +33,11 @@ int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
 
-// The first comma of a box becomes a point, caret at the end; false for
-// an empty box. Only pasted text can hold a comma: the filters turn a
-// typed one into a point.
-bool commaFix(app::TextBox* box) {
-  if (box->text().isEmpty()) return false;
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-  return true;
+// Commas that arrived by pasting become points, all in one write; the
+// caret goes to the end. Only pasted text can hold a comma: the filters
+// turn a typed one into a point.
+void commaFix(app::TextBox* box) {
+  app::commasToPoints(box);
 }
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
@@ -160,9 +158,13 @@ void MixtureTab::connectHandlers() {
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
-    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
-    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
+    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa: return cappa_KeyUp(i);
+        case app::RowBox::Power: return esp2_KeyUp(i);
+        case app::RowBox::PK: return logr2_KeyUp(i);
+      }
+    });
     row.clear->onClick = [this, i] { ClearRow(i); };
   }
   c.Text29->onKeyPress = concentrationKey;
@@ -315,12 +317,16 @@ void MixtureTab::ClearRow(int row) {
 }
 
 // --- Constant entry ---------------------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void MixtureTab::cappa_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   const QString typed = r.cappa->text();
+  // Calculate reads an empty mantissa as no constant (a strong side): a
+  // pK left beside it would show one.
+  if (typed.isEmpty()) return writeIfChanged(r.logr2, std::string());
   if (typed.size() == 1 && !typed.at(0).isDigit()) return;
-  if (!commaFix(r.cappa)) return;
   // The power counts as the number it reads as; the pK shows a point.
   const std::string power = formatGeneral(app::readBox(r.esp2));
   if (const auto pK = pkAfterMantissaKey(textOf(r.cappa), power, "0.000"))
@@ -329,7 +335,7 @@ void MixtureTab::cappa_KeyUp(int row) {
 
 void MixtureTab::esp2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!commaFix(r.esp2)) return;
+  // An emptied power is 10^0 to Calculate, and so to the pK.
   const auto pK =
       pkAfterPowerKey(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.logr2, *pK);
@@ -337,7 +343,7 @@ void MixtureTab::esp2_KeyUp(int row) {
 
 void MixtureTab::logr2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!commaFix(r.logr2)) return;
+  if (r.logr2->text().isEmpty()) return;
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.logr2));
   writeIfChanged(r.cappa, boxes.mantissa);
   writeIfChanged(r.esp2, boxes.exponent);

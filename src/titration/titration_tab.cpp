@@ -32,9 +32,10 @@ using app::writeIfChanged;
 
 using app::Twips;
 
-// The first comma of a box's text becomes a point, caret at the end.
+// Commas that arrived by pasting become points, all in one write; the
+// caret goes to the end.
 void fixComma(app::TextBox* box) {
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+  app::commasToPoints(box);
 }
 
 // Concentrations take a sign and an exponent, the volume a sign (the
@@ -348,9 +349,13 @@ void TitrationTab::connectHandlers() {
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
-    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
-    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
+    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa: return cappa_KeyUp(i);
+        case app::RowBox::Power: return esp2_KeyUp(i);
+        case app::RowBox::PK: return logr2_KeyUp(i);
+      }
+    });
   }
 }
 
@@ -568,13 +573,17 @@ void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
 }
 
-// --- Key releases -----------------------------------------------------------
+// --- Changes of a constant row ----------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void TitrationTab::cappa_KeyUp(int i) {
   const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
   const QString t = row.cappa->text();
-  if (t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit())) return;
-  fixComma(row.cappa);
+  // Calculate reads an empty mantissa as no constant (a strong species):
+  // a pK left beside it would show one.
+  if (t.isEmpty()) return writeIfChanged(row.logr2, std::string());
+  if (t.size() == 1 && !t.at(0).isDigit()) return;
   // The power counts as the number it reads as (0 when empty).
   const std::string power = formatGeneral(app::readBox(row.esp2));
   if (const auto pK = pkAfterMantissaKey(textOf(row.cappa), power, "0.000"))
@@ -588,7 +597,8 @@ void TitrationTab::esp2_KeyUp(int typed) {
   const char separator = app::regionalDecimalSeparator();
   for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.esp2->text().isEmpty()) continue;
+    // An emptied power is 10^0 to Calculate, and so to the pK.
+    if (row.esp2->text().isEmpty() && i != typed) continue;
     fixComma(row.esp2);
     const std::string mantissa = textOf(row.cappa);
     const std::string power = textOf(row.esp2);

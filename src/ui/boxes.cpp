@@ -51,6 +51,14 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
   }
 }
 
+void commasToPoints(QLineEdit* box) {
+  if (!box->text().contains(u',')) return;
+  QString text = box->text();
+  text.replace(u',', u'.');
+  box->setText(text);
+  box->setCursorPosition(static_cast<int>(text.size()));
+}
+
 QString CommaToPoint(const QString& text) {
   return fromStd(ionvestra::CommaToPoint(text.toStdString()));
 }

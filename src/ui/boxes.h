@@ -49,5 +49,11 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
                       const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
+// Every comma of a box's text turned into a point in one write, the caret
+// at the end; a text without a comma is left alone. One write whatever the
+// text holds: a change handler that calls this runs once more at most,
+// where turning one comma per write ran it again for every comma (a paste
+// of thousands overflowed the stack).
+void commasToPoints(QLineEdit* box);
 
 }  // namespace ionvestra::app

@@ -95,6 +95,106 @@ TEST(StaleRow, ZeroMantissaEmptiesThePk) {
   EXPECT_EQ(t.text("Text5"), "");
 }
 
+// A row followed its boxes only on a key release in them: a paste from the
+// context menu, a drop, or a selection deleted left the other boxes as
+// they were, and Calculate computed with a constant the row did not show.
+// Whatever changes a box, the row follows at once.
+struct FollowRow {
+  RowOnTab row;
+  const char* pkOfPastedMantissa;  // "1.8e-3" pasted over 2.000e-05
+  bool emptiedMantissaKeepsPk;     // pH Acid-Base reads the pK of such a row
+};
+constexpr FollowRow kFollow[] = {
+    {kRows[0], "2.745", true},  {kRows[1], "2.74", true},    {kRows[2], "2.74", false},
+    {kRows[3], "2.745", false}, {kRows[4], "2.745", false}, {kRows[5], "2.745", false},
+    {kRows[6], "2.745", false},
+};
+std::string rowName(const testing::TestParamInfo<FollowRow>& i) {
+  std::string name = std::string(i.param.row.form) + "_tab" + std::to_string(i.param.row.tab) +
+                     "_" + i.param.row.pK;
+  for (char& ch : name)
+    if (ch == '(' || ch == ')') ch = '_';
+  return name;
+}
+
+class RowFollows : public testing::TestWithParam<FollowRow> {};
+
+TEST_P(RowFollows, PkPastedOrDroppedIntoAnEmptyRow) {
+  const RowOnTab& r = GetParam().row;
+  for (bool drop : {false, true}) {
+    TabDriver t(QString::fromLatin1(r.form), r.tab);
+    if (drop)
+      t.drop(r.pK, "4.75");
+    else
+      t.paste(r.pK, "4.75");
+    EXPECT_EQ(t.text(r.pK), "4.75") << drop;
+    EXPECT_EQ(t.text(r.mantissa), "1.778") << drop;
+    EXPECT_EQ(t.text(r.power), "-05") << drop;
+  }
+}
+
+TEST_P(RowFollows, MantissaPastedOverTheWholeText) {
+  const RowOnTab& r = GetParam().row;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.pK, "4.699");
+  ASSERT_EQ(t.text(r.mantissa), "2.000");
+  t.paste(r.mantissa, "1,8e-3", /*replace=*/true);  // Ctrl+A, then Paste
+  EXPECT_EQ(t.text(r.mantissa), "1.8e-3");
+  EXPECT_EQ(t.text(r.pK), GetParam().pkOfPastedMantissa);
+}
+
+TEST_P(RowFollows, MantissaEmptiedBySelectingAndDeleting) {
+  const RowOnTab& r = GetParam().row;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.pK, "4.75");
+  ASSERT_EQ(t.text(r.mantissa), "1.778");
+  t.key(r.mantissa, Qt::Key_End);
+  t.key(r.mantissa, Qt::Key_Home, Qt::ShiftModifier);
+  t.key(r.mantissa, Qt::Key_Delete);
+  EXPECT_EQ(t.text(r.mantissa), "");
+  EXPECT_EQ(t.text(r.pK), GetParam().emptiedMantissaKeepsPk ? "4.75" : "");
+}
+
+// An emptied power is 10^0 to Calculate on the tabs that read the mantissa
+// and power; the pK beside it showed the old power's.
+TEST_P(RowFollows, PowerEmptiedBySelectingAndDeleting) {
+  const RowOnTab& r = GetParam().row;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.mantissa, "2");
+  t.type(r.power, "-5");
+  const QString before = t.text(r.pK);
+  ASSERT_FALSE(before.isEmpty());
+  t.key(r.power, Qt::Key_A, Qt::ControlModifier);
+  t.key(r.power, Qt::Key_Delete);
+  // The Buffer and Solubility tabs compute with the pK, which stays.
+  const bool readsPk = r.tab == 6 || QString::fromLatin1(r.form) == "Form4";
+  EXPECT_EQ(t.text(r.pK), readsPk ? before : QStringLiteral("-0.30"));
+}
+INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName);
+
+// Titration computes with the mantissa and power only: a pK pasted into an
+// empty row, or a mantissa deleted beside a pK, gave the strong acid's
+// curve (1.000 / 7.000) beside a weak acid's constant.
+TEST(RowFollows, TitrationComputesWithThePastedPk) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  t.type("Text28", "0.1");
+  t.type("Text29", "0.1");
+  t.paste("logr2(1)", "4.75");
+  t.click("Command8");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text31(0)"), "2.878");
+  EXPECT_EQ(t.text("Text31(1)"), "8.725");
+  EXPECT_EQ(t.text("Text31(5)"), "12.523");
+  // Emptied, the mantissa takes the pK along: the strong acid shown is
+  // the one computed.
+  t.key("cappa(1)", Qt::Key_End);
+  t.key("cappa(1)", Qt::Key_Home, Qt::ShiftModifier);
+  t.key("cappa(1)", Qt::Key_Delete);
+  EXPECT_EQ(t.text("logr2(1)"), "");
+  t.click("Command8");
+  EXPECT_EQ(t.text("Text31(0)"), "1.000");
+}
+
 
 // A pka.txt row without a readable "pk1" filled K1 as 1.000 x 10^0 beside
 // an empty or garbage pK box, and Calculate computed with K = 1: such a
