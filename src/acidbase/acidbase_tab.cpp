@@ -263,6 +263,7 @@ void AcidBaseTab::connectHandlers() {
     ConstantRow& row = c.rows[r];
     app::filterConstantRowKeys(row.mantissa, row.power, row.pK);
     app::followConstantRow(row.mantissa, row.power, row.pK, [this, r](app::RowBox box) {
+      m_unreadListed.forget(r);
       switch (box) {
         case app::RowBox::Mantissa: return MantissaKeyUp(r);
         case app::RowBox::Power: return PowerKeyUp(r);
@@ -307,6 +308,13 @@ void AcidBaseTab::Command1_Click() {
     m_program.messages().message(qs(text::errorMessage(checked.error).pick(m_program.english())));
     return;
   }
+  for (int row = 0; row < steps; ++row)
+    if (m_unreadListed.marked(row) && c.rows[row].mantissa->text().isEmpty() &&
+        c.rows[row].pK->text().isEmpty()) {
+      m_program.messages().message(
+          qs(unreadableListedConstantMessage.pick(m_program.english())));
+      return;
+    }
   const Result r = solve(checked.input);
   if (!r.solved) {
     m_program.messages().message(qs(noPhMessage.pick(m_program.english())));
@@ -346,6 +354,7 @@ void AcidBaseTab::emptyConstantsAndResults() {
 }
 
 void AcidBaseTab::Command2_Click() {
+  m_unreadListed.forgetAll();
   // Text1 .. Text21; the shares, options and lists stay.
   empty(c.Text1);
   empty(c.Text2);
@@ -353,6 +362,7 @@ void AcidBaseTab::Command2_Click() {
 }
 
 void AcidBaseTab::ClearRow(int row) {
+  m_unreadListed.forget(row);
   empty(c.rows[row].mantissa);
   empty(c.rows[row].power);
   empty(c.rows[row].pK);
@@ -463,6 +473,7 @@ void AcidBaseTab::Basi_Click() {
 
 void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind kind) {
   emptyConstantsAndResults();
+  m_unreadListed.forgetAll();
   // Only the acid list empties the shares.
   if (kind == Kind::Acid)
     for (app::TextBox* box : c.perc2) empty(box);
@@ -484,9 +495,10 @@ void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind 
 }
 
 void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) return;
+  const auto listed = listedPk(pK);
+  if (!listed) return m_unreadListed.mark(row);
   const ConstantRow& r = c.rows[row];
-  app::writeConstantRow(r.mantissa, r.power, r.pK, pK);
+  app::writeConstantRow(r.mantissa, r.power, r.pK, *listed);
 }
 
 }  // namespace ionvestra::acidbase

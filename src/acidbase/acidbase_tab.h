@@ -10,6 +10,7 @@
 #include <array>
 
 #include "acidbase/acidbase_inputs.h"
+#include "common/constant_entry.h"
 #include "tables/reference_tables.h"
 #include "ui/controls.h"
 
@@ -113,6 +114,7 @@ class AcidBaseTab final : public QObject {
   app::TabHost& m_program;
   const app::PkaTable& m_acids;
   const app::PkbTable& m_bases;
+  UnreadListedRows m_unreadListed;
 };
 
 }  // namespace ionvestra::acidbase

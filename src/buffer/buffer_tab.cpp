@@ -492,15 +492,18 @@ void BufferTab::selAcido3_Click() {
   if (r < 1 || r > acids.count()) return;
   const auto& row = acids.rows[static_cast<std::size_t>(r)];
   c.monop->setValue(true);
-  // A pK text that is no number fills nothing (it would read as pK 0).
-  if (isPkNumber(row[1])) fillRow(0, readNumber(row[1]), QString::fromStdString(row[1]));
+  // A pK text that begins with no number fills nothing (it would read as
+  // pK 0): Calculate then asks for the constant.
+  const auto fillListed = [&](int j) {
+    if (const auto pK = listedPk(row[static_cast<std::size_t>(j)]))
+      fillRow(j - 1, readNumber(*pK), QString::fromStdString(*pK));
+  };
+  fillListed(1);
   app::OptionButton* const types[] = {nullptr, nullptr, c.dip, c.trip, c.tetrap};
   for (int j = 2; j <= 4; ++j) {
     if (row[static_cast<std::size_t>(j)] == app::absentStep) continue;
     types[j]->setValue(true);
-    if (isPkNumber(row[static_cast<std::size_t>(j)]))
-      fillRow(j - 1, readNumber(row[static_cast<std::size_t>(j)]),
-              QString::fromStdString(row[static_cast<std::size_t>(j)]));
+    fillListed(j);
   }
 }
 
@@ -519,8 +522,9 @@ void BufferTab::selBase3_Click() {
     types[m]->setValue(true);
     // The conjugate acid's constants, in reverse order of the base's.
     for (int i = 1; i <= m; ++i) {
-      if (!isPkNumber(row[static_cast<std::size_t>(m + 1 - i)])) continue;
-      const double pKa = 14 - readNumber(row[static_cast<std::size_t>(m + 1 - i)]);
+      const auto pKb = listedPk(row[static_cast<std::size_t>(m + 1 - i)]);
+      if (!pKb) continue;
+      const double pKa = 14 - readNumber(*pKb);
       fillRow(i - 1, pKa, QString::fromStdString(formatGeneral(pKa)));
     }
   }

@@ -538,14 +538,16 @@ void HydrolysisTab::Command7_Click() {
 }
 
 void HydrolysisTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) {
-    // No earlier acid's constant may stay beside the one picked.
+  const auto listed = listedPk(pK);
+  if (!listed) {
+    // No earlier acid's constant may stay beside the one picked; Calculate
+    // asks for the missing constant.
     emptyRow(row);
     return;
   }
   const auto i = static_cast<std::size_t>(row);
-  c.logr[i]->setText(app::fromStd(pK));
-  const auto split = mantissaFromPk(pK, app::regionalDecimalSeparator());
+  c.logr[i]->setText(app::fromStd(*listed));
+  const auto split = mantissaFromPk(*listed, app::regionalDecimalSeparator());
   if (!split) return;
   c.bas[i]->setText(app::CommaToPoint(app::fromStd(split->mantissa)));
   c.esp[i]->setText(app::fromStd(split->exponent));

@@ -159,6 +159,7 @@ void MixtureTab::connectHandlers() {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
     app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      m_unreadListed.forget(i);
       switch (box) {
         case app::RowBox::Mantissa: return cappa_KeyUp(i);
         case app::RowBox::Power: return esp2_KeyUp(i);
@@ -213,6 +214,14 @@ void MixtureTab::Command12_Click() {
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
   const Result r = solve(in);
+  if (r.error == Error::None && unreadListedRowLeft()) {
+    emptySpecies();
+    c.Text28->clear();
+    c.Text27->clear();
+    m_program.messages().message(
+        qs(unreadableListedConstantMessage.pick(m_program.english())));
+    return;
+  }
 
   const auto report = [&](Error e) {
     m_program.messages().message(qs(text::errorMessage(e, mode).pick(m_program.english())));
@@ -310,6 +319,7 @@ void MixtureTab::Command2_Click() {
 }
 
 void MixtureTab::ClearRow(int row) {
+  m_unreadListed.forget(row);
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   r.logr2->clear();
   r.cappa->clear();
@@ -364,9 +374,19 @@ void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int fi
 }
 
 void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) return;
+  const auto listed = listedPk(pK);
+  if (!listed) return m_unreadListed.mark(row);
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, *listed);
+}
+
+// A row the last list pick could not fill, still empty: Calculate would
+// take its side as strong.
+bool MixtureTab::unreadListedRowLeft() const {
+  for (int i = 1; i <= 8; ++i)
+    if (m_unreadListed.marked(i) && c.rows[static_cast<std::size_t>(i)].cappa->text().isEmpty())
+      return true;
+  return false;
 }
 
 // --- Concentrations and help ------------------------------------------------

@@ -350,6 +350,7 @@ void TitrationTab::connectHandlers() {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
     app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      m_unreadListed.forget(i);
       switch (box) {
         case app::RowBox::Mantissa: return cappa_KeyUp(i);
         case app::RowBox::Power: return esp2_KeyUp(i);
@@ -406,6 +407,11 @@ void TitrationTab::Command8_Click() {
   }
 
   const Result r = calculate(in);
+  if (r.error == Error::None && unreadListedRowInUse(in)) {
+    ClearTitrationPlot();
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(english())));
+    return;
+  }
   if (!checkedBeforePlotCleared(r.error)) ClearTitrationPlot();
   const bool volumesKnown =
       r.error == Error::None || (r.error == Error::NoSolution && r.finalVolume > 0);
@@ -428,6 +434,21 @@ void TitrationTab::Command8_Click() {
   }
   if (r.error != Error::None)
     m_program.messages().message(qs(messageText(r.error).pick(english())));
+}
+
+// A row the last list pick could not fill, still empty, among the rows
+// this calculation reads: the base's constant and the acid's steps.
+bool TitrationTab::unreadListedRowInUse(const Input& in) const {
+  const bool acidAnalyte = in.analyte == Analyte::Acid;
+  const int baseRow = acidAnalyte ? 5 : 0;
+  const int firstStep = acidAnalyte ? 1 : 6;
+  for (int i = 0; i < 10; ++i) {
+    const bool used = i == baseRow || (i >= firstStep && i < firstStep + in.protons);
+    if (used && m_unreadListed.marked(i) &&
+        c.rows[static_cast<std::size_t>(i)].cappa->text().isEmpty())
+      return true;
+  }
+  return false;
 }
 
 // --- The plot ---------------------------------------------------------------
@@ -539,6 +560,7 @@ void TitrationTab::BaseAnalyteClick(app::OptionButton* partner) {
 
 void TitrationTab::AcidListClick(app::ListBox* list, int firstRow) {
   for (int k = 0; k < 4; ++k) {
+    m_unreadListed.forget(firstRow + k);
     ConstantRow& row = c.rows[static_cast<std::size_t>(firstRow + k)];
     row.logr2->clear();
     row.cappa->clear();
@@ -565,12 +587,14 @@ void TitrationTab::BaseListClick(app::ListBox* list, int row) {
 
 void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!isPkNumber(pK)) {
+  m_unreadListed.forget(row);
+  const auto listed = listedPk(pK);
+  if (!listed) {
     // No earlier acid's constant may stay beside the one picked.
     for (app::TextBox* box : {r.cappa, r.esp2, r.logr2}) writeIfChanged(box, std::string());
-    return;
+    return m_unreadListed.mark(row);
   }
-  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, *listed);
 }
 
 // --- Changes of a constant row ----------------------------------------------

@@ -198,7 +198,10 @@ TEST(RowFollows, TitrationComputesWithThePastedPk) {
 
 // A pka.txt row without a readable "pk1" filled K1 as 1.000 x 10^0 beside
 // an empty or garbage pK box, and Calculate computed with K = 1: such a
-// text fills nothing, on every tab with an acid list.
+// text fills nothing, on every tab with an acid list. A value shorter than
+// the five characters the loader cuts ("pk1=4.7 pk2=...", cut to "4.7 p")
+// filled nothing either, and the acid was computed as strong: the number
+// the text begins with fills the row.
 struct ListCase {
   const char* name;
   const char* form;
@@ -213,16 +216,18 @@ constexpr ListCase kLists[] = {
     {"mixture", "Form3", 2, "selAcido", {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"}},
     {"buffer", "Form3", 6, "selAcido3", {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"}},
 };
+constexpr const char* kMalformedList =
+    "Missing pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+    "Blank pk1= pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+    "Garbage pk1=abcde pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+    "Short pk1=4.7 pk2=0.000 pk3=0.000 pk4=0.000\r\n";
+
 class MalformedListRow : public testing::TestWithParam<ListCase> {};
-TEST_P(MalformedListRow, FillsNothing) {
+TEST_P(MalformedListRow, FillsNothingWhereNoNumberCanBeRead) {
   const ListCase& p = GetParam();
   // Rows 1..3: no "pk1" at all, a blank value, a value that is no number.
-  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr,
-              {{"pka.txt",
-                "Missing pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                "Blank pk1= pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                "Garbage pk1=abcde pk2=0.000 pk3=0.000 pk4=0.000\r\n"
-                "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}});
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{"pka.txt", kMalformedList}});
   for (int item = 1; item <= 3; ++item) {
     t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 4);
     ASSERT_EQ(t.text(p.row.pK), "4.756");
@@ -232,9 +237,127 @@ TEST_P(MalformedListRow, FillsNothing) {
     EXPECT_EQ(t.text(p.row.pK), "") << item;
   }
 }
+
+TEST_P(MalformedListRow, ShortValueFillsItsNumber) {
+  const ListCase& p = GetParam();
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{"pka.txt", kMalformedList}});
+  t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 5);
+  EXPECT_EQ(t.text(p.row.pK), "4.7");
+  EXPECT_EQ(t.text(p.row.mantissa), "1.995");
+  EXPECT_EQ(t.text(p.row.power), "-05");
+}
 INSTANTIATE_TEST_SUITE_P(Table, MalformedListRow, testing::ValuesIn(kLists),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The short value of the example on pH Acid-Base: 0.1 mol/L of the
+// acid "pk1=4.7" gave the strong acid's pH 1.000.
+TEST(MalformedListRow, ShortValueComputesTheWeakAcid) {
+  TabDriver t(QStringLiteral("Form1"), 0, nullptr, {{"pka.txt", kMalformedList}});
+  t.app.pick(QStringLiteral("Form1"), QStringLiteral("Acidi"), 5);
+  t.type("Text1", "1");
+  t.type("Text2", "-1");
+  t.click("Command1");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text16"), "2.853");
+}
+
+// Where no number can be read, Calculate on a tab that takes a blank first
+// constant as a strong species computed the named acid as strong, without
+// a word: it now asks for the constant, in either language. The pH
+// Hydrolysis and Buffer tabs ask for a missing constant already.
+struct UnreadCase {
+  const char* name;
+  const char* language;
+  const char* form;
+  int tab;
+  const char* list;
+  std::array<const char*, 4> typed;  // name, text pairs
+  const char* calculate;
+  const char* result;  // a result box that must stay empty
+  const char* message;
+};
+constexpr const char* kUnreadEnglish =
+    "The list gives no readable constant for the acid or base chosen. Enter its constant!";
+constexpr const char* kUnreadItalian =
+    "La lista non dà una costante leggibile per l'acido o la base scelti. Inserisci la sua "
+    "costante!";
+const UnreadCase kUnread[] = {
+    {"acidbase_en", "eng", "Form1", 0, "Acidi", {"Text1", "1", "Text2", "-1"}, "Command1",
+     "Text16", kUnreadEnglish},
+    {"acidbase_it", "ita", "Form1", 0, "Acidi", {"Text1", "1", "Text2", "-1"}, "Command1",
+     "Text16", kUnreadItalian},
+    {"titration_en", "eng", "Form1", 3, "selAcido2", {"Text28", "0.1", "Text29", "0.1"},
+     "Command8", "Text31(0)", kUnreadEnglish},
+    {"titration_it", "ita", "Form1", 3, "selAcido2", {"Text28", "0.1", "Text29", "0.1"},
+     "Command8", "Text31(0)", kUnreadItalian},
+    {"mixture_en", "eng", "Form3", 2, "selAcido", {"Text29", "0.1", "Text21", "0.1"},
+     "Command12", "Text27", kUnreadEnglish},
+    {"mixture_it", "ita", "Form3", 2, "selAcido", {"Text29", "0.1", "Text21", "0.1"},
+     "Command12", "Text27", kUnreadItalian},
+};
+class UnreadListRow : public testing::TestWithParam<UnreadCase> {};
+TEST_P(UnreadListRow, CalculateAsksForTheConstant) {
+  const UnreadCase& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  for (int item = 1; item <= 3; ++item) {
+    TabDriver t(form, p.tab, p.language, {{"pka.txt", kMalformedList}});
+    t.app.pick(form, QString::fromLatin1(p.list), item);
+    for (std::size_t i = 0; i < p.typed.size(); i += 2) t.type(p.typed[i], p.typed[i + 1]);
+    t.click(p.calculate);
+    ASSERT_EQ(t.app.messages().texts().size(), 1u) << item;
+    EXPECT_EQ(t.app.messages().texts()[0], p.message) << item;
+    EXPECT_EQ(t.text(p.result), "") << item;
+  }
+}
+// Once the user gives the constant, or picks an acid the list can fill,
+// Calculate goes on.
+TEST_P(UnreadListRow, AGivenConstantIsComputedWith) {
+  const UnreadCase& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tab, p.language, {{"pka.txt", kMalformedList}});
+  t.app.pick(form, QString::fromLatin1(p.list), 3);
+  for (std::size_t i = 0; i < p.typed.size(); i += 2) t.type(p.typed[i], p.typed[i + 1]);
+  const QString pK = QString::fromLatin1(p.tab == 0   ? "Text5"
+                                         : p.tab == 3 ? "logr2(1)"
+                                                      : "logr2(5)");
+  t.type(pK, "4.75");
+  t.click(p.calculate);
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_NE(t.text(p.result), "");
+  t.app.pick(form, QString::fromLatin1(p.list), 4);
+  t.click(p.calculate);
+  EXPECT_TRUE(t.app.messages().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, UnreadListRow, testing::ValuesIn(kUnread),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The tabs that ask for a missing constant themselves do so for a picked
+// acid whose pK the list gives unreadable.
+TEST(UnreadListRow, HydrolysisAndBufferReportTheMissingConstant) {
+  {
+    TabDriver t(QStringLiteral("Form1"), 1, nullptr, {{"pka.txt", kMalformedList}});
+    t.click("IdrolisiBasica");
+    t.app.pick(QStringLiteral("Form1"), QStringLiteral("selAcido"), 3);
+    t.type("Text23", "0.1");
+    t.click("Command17");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts()[0],
+              "You select a Salt made of a weak monoprotic acid. Enter ionization constant of "
+              "the weak acid (ka1).");
+    EXPECT_EQ(t.text("Text36"), "");
+  }
+  {
+    TabDriver t(QStringLiteral("Form3"), 6, nullptr, {{"pka.txt", kMalformedList}});
+    t.app.pick(QStringLiteral("Form3"), QStringLiteral("selAcido3"), 3);
+    t.type("Text35", "4.7");
+    t.type("Text33", "0.1");
+    t.click("Command23");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts()[0],
+              "Enter constant of ionization of weak monoprotic acid (ka1)");
+    EXPECT_EQ(t.text("Text36"), "");
+  }
+}
 
 // Where Calculate reads only the mantissa and power, a pK typed beyond a
 // double's range leaves the mantissa empty: the row must not count as
