@@ -2,7 +2,8 @@
 // The controls every tab is built from, with the event model the
 // calculators are written against:
 //  - writing a box's text from code runs its Change handler (textChanged),
-//    never its key handlers;
+//    never its key handlers nor its Edit handler (onEdit), which runs for
+//    the user's changes only;
 //  - selecting an option or a list item from code (setValue, setListIndex)
 //    runs its Click handler at once, nested, like a user's click;
 //  - appending items to a list runs nothing;

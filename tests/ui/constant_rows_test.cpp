@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app_driver.h"
 
 namespace {
@@ -121,15 +124,30 @@ class RowFollows : public testing::TestWithParam<FollowRow> {};
 
 TEST_P(RowFollows, PkPastedOrDroppedIntoAnEmptyRow) {
   const RowOnTab& r = GetParam().row;
-  for (bool drop : {false, true}) {
+  enum Way { Menu, CtrlV, Drop, Undo };
+  for (Way way : {Menu, CtrlV, Drop, Undo}) {
     TabDriver t(QString::fromLatin1(r.form), r.tab);
-    if (drop)
-      t.drop(r.pK, "4.75");
-    else
-      t.paste(r.pK, "4.75");
-    EXPECT_EQ(t.text(r.pK), "4.75") << drop;
-    EXPECT_EQ(t.text(r.mantissa), "1.778") << drop;
-    EXPECT_EQ(t.text(r.power), "-05") << drop;
+    switch (way) {
+      case Menu:
+        t.paste(r.pK, "4.75");
+        break;
+      case CtrlV:
+        QGuiApplication::clipboard()->setText(QStringLiteral("4.75"));
+        t.key(r.pK, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Drop:
+        t.drop(r.pK, "4.75");
+        break;
+      case Undo:  // Ctrl+Z takes back a deletion: the row follows it too
+        t.type(r.pK, "4.75");
+        t.key(r.pK, Qt::Key_A, Qt::ControlModifier);
+        t.key(r.pK, Qt::Key_Delete);
+        t.key(r.pK, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    }
+    EXPECT_EQ(t.text(r.pK), "4.75") << way;
+    EXPECT_EQ(t.text(r.mantissa), "1.778") << way;
+    EXPECT_EQ(t.text(r.power), "-05") << way;
   }
 }
 
