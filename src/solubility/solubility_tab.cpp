@@ -340,7 +340,10 @@ void SolubilityTab::kappa_KeyUp(int Index) {
 
 void SolubilityTab::esp3_KeyUp(int Index) {
   const auto i = static_cast<std::size_t>(Index);
-  if (c.esp3[i]->text().isEmpty()) return;
+  // Calculate reads Ksp from the mantissa and power, to which an emptied
+  // power is 10^0: so is it to the pK. The Ka rows are read from the pK,
+  // which an emptied power leaves as it is.
+  if (c.esp3[i]->text().isEmpty() && Index != 0) return;
   const char separator = app::regionalDecimalSeparator();
   const auto pK = pkAfterPowerKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.00", separator);
   if (pK) c.logr3[i]->setText(qs(*pK));  // logr3_Change turns a regional comma into a point

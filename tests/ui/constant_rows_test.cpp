@@ -184,8 +184,9 @@ TEST_P(RowFollows, PowerEmptiedBySelectingAndDeleting) {
   ASSERT_FALSE(before.isEmpty());
   t.key(r.power, Qt::Key_A, Qt::ControlModifier);
   t.key(r.power, Qt::Key_Delete);
-  // The Buffer and Solubility tabs compute with the pK, which stays.
-  const bool readsPk = r.tab == 6 || QString::fromLatin1(r.form) == "Form4";
+  // The Buffer tab computes with the pK, which stays; Solubility reads its
+  // Ksp row's mantissa and power.
+  const bool readsPk = r.tab == 6;
   EXPECT_EQ(t.text(r.pK), readsPk ? before : QStringLiteral("-0.30"));
 }
 INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName);
