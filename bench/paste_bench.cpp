@@ -23,8 +23,8 @@ void PasteCommas(benchmark::State& state, const char* form, const char* box) {
   ionvestra::app::RecordingMessageSink sink;
   ionvestra::app::Program program({dir, &sink});
   program.start();
-  auto* edit = program.window(QString::fromLatin1(form))
-                   ->findChild<QLineEdit*>(QString::fromLatin1(box));
+  auto* edit =
+      program.window(QString::fromLatin1(form))->findChild<QLineEdit*>(QString::fromLatin1(box));
   if (edit == nullptr) {
     state.SkipWithError("no such box");
     return;
@@ -41,13 +41,17 @@ void PasteCommas(benchmark::State& state, const char* form, const char* box) {
 }
 
 BENCHMARK_CAPTURE(PasteCommas, buffer_amount, "Form3", "Text26")
-    ->Arg(30'000)->Unit(benchmark::kMillisecond);
+    ->Arg(30'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteCommas, buffer_pk, "Form3", "logr3(1)")
-    ->Arg(30'000)->Unit(benchmark::kMillisecond);
+    ->Arg(30'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteCommas, solubility_pksp, "Form4", "logr3(0)")
-    ->Arg(30'000)->Unit(benchmark::kMillisecond);
+    ->Arg(30'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteCommas, titration_pk, "Form1", "logr2(1)")
-    ->Arg(30'000)->Unit(benchmark::kMillisecond);
+    ->Arg(30'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

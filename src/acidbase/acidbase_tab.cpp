@@ -265,9 +265,12 @@ void AcidBaseTab::connectHandlers() {
     app::followConstantRow(row.mantissa, row.power, row.pK, [this, r](app::RowBox box) {
       m_unreadListed.forget(r);
       switch (box) {
-        case app::RowBox::Mantissa: return MantissaKeyUp(r);
-        case app::RowBox::Power: return PowerKeyUp(r);
-        case app::RowBox::PK: return PkKeyUp(r);
+        case app::RowBox::Mantissa:
+          return MantissaKeyUp(r);
+        case app::RowBox::Power:
+          return PowerKeyUp(r);
+        case app::RowBox::PK:
+          return PkKeyUp(r);
       }
     });
     row.clear->onClick = [this, r] { ClearRow(r); };
@@ -311,8 +314,7 @@ void AcidBaseTab::Command1_Click() {
   for (int row = 0; row < steps; ++row)
     if (m_unreadListed.marked(row) && c.rows[row].mantissa->text().isEmpty() &&
         c.rows[row].pK->text().isEmpty()) {
-      m_program.messages().message(
-          qs(unreadableListedConstantMessage.pick(m_program.english())));
+      m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
       return;
     }
   const Result r = solve(checked.input);

@@ -295,9 +295,12 @@ void BufferTab::connectHandlers() {
     app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
     app::followConstantRow(c.kappa[r], c.esp3[r], c.logr3[r], [this, r](app::RowBox box) {
       switch (box) {
-        case app::RowBox::Mantissa: return kappa_KeyUp(r);
-        case app::RowBox::Power: return esp3_KeyUp(r);
-        case app::RowBox::PK: return logr3_KeyUp(r);
+        case app::RowBox::Mantissa:
+          return kappa_KeyUp(r);
+        case app::RowBox::Power:
+          return esp3_KeyUp(r);
+        case app::RowBox::PK:
+          return logr3_KeyUp(r);
       }
     });
     commaToPointOnChange(c.logr3[r]);

@@ -302,9 +302,12 @@ void HydrolysisTab::build(QWidget* page) {
     app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
     app::followConstantRow(c.bas[i], c.esp[i], c.logr[i], [this, r](app::RowBox box) {
       switch (box) {
-        case app::RowBox::Mantissa: return bas_KeyUp(r);
-        case app::RowBox::Power: return esp_KeyUp(r);
-        case app::RowBox::PK: return logr_KeyUp(r);
+        case app::RowBox::Mantissa:
+          return bas_KeyUp(r);
+        case app::RowBox::Power:
+          return esp_KeyUp(r);
+        case app::RowBox::PK:
+          return logr_KeyUp(r);
       }
     });
   }

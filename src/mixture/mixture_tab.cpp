@@ -161,9 +161,12 @@ void MixtureTab::connectHandlers() {
     app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
       m_unreadListed.forget(i);
       switch (box) {
-        case app::RowBox::Mantissa: return cappa_KeyUp(i);
-        case app::RowBox::Power: return esp2_KeyUp(i);
-        case app::RowBox::PK: return logr2_KeyUp(i);
+        case app::RowBox::Mantissa:
+          return cappa_KeyUp(i);
+        case app::RowBox::Power:
+          return esp2_KeyUp(i);
+        case app::RowBox::PK:
+          return logr2_KeyUp(i);
       }
     });
     row.clear->onClick = [this, i] { ClearRow(i); };
@@ -218,8 +221,7 @@ void MixtureTab::Command12_Click() {
     emptySpecies();
     c.Text28->clear();
     c.Text27->clear();
-    m_program.messages().message(
-        qs(unreadableListedConstantMessage.pick(m_program.english())));
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
     return;
   }
 

@@ -222,9 +222,12 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   app::filterConstantRowKeys(c.kappa[i], c.esp3[i], c.logr3[i]);
   app::followConstantRow(c.kappa[i], c.esp3[i], c.logr3[i], [this, row](app::RowBox box) {
     switch (box) {
-      case app::RowBox::Mantissa: return kappa_KeyUp(row);
-      case app::RowBox::Power: return esp3_KeyUp(row);
-      case app::RowBox::PK: return logr3_KeyUp(row);
+      case app::RowBox::Mantissa:
+        return kappa_KeyUp(row);
+      case app::RowBox::Power:
+        return esp3_KeyUp(row);
+      case app::RowBox::PK:
+        return logr3_KeyUp(row);
     }
   });
   connect(c.logr3[i], &QLineEdit::textChanged, this, [this, row] { logr3_Change(row); });

@@ -352,9 +352,12 @@ void TitrationTab::connectHandlers() {
     app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
       m_unreadListed.forget(i);
       switch (box) {
-        case app::RowBox::Mantissa: return cappa_KeyUp(i);
-        case app::RowBox::Power: return esp2_KeyUp(i);
-        case app::RowBox::PK: return logr2_KeyUp(i);
+        case app::RowBox::Mantissa:
+          return cappa_KeyUp(i);
+        case app::RowBox::Power:
+          return esp2_KeyUp(i);
+        case app::RowBox::PK:
+          return logr2_KeyUp(i);
       }
     });
   }

@@ -148,9 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Agree, testing::ValuesIn(kAgree),
 // The list's pK is the number its text begins with, as a box is read.
 TEST(ConstantEntry, ListPkIsTheNumberItsTextBeginsWith) {
   const std::pair<const char*, const char*> read[] = {
-      {"4.756", "4.756"}, {"-3.00", "-3.00"}, {"11.41", "11.41"}, {"0", "0"},
-      {".5", ".5"},       {"4.7 p", "4.7"},   {" 4.75", "4.75"},  {"4.7x5", "4.7"},
-      {"9 pk2", "9"},
+      {"4.756", "4.756"}, {"-3.00", "-3.00"}, {"11.41", "11.41"}, {"0", "0"},     {".5", ".5"},
+      {"4.7 p", "4.7"},   {" 4.75", "4.75"},  {"4.7x5", "4.7"},   {"9 pk2", "9"},
   };
   for (const auto& [text, pK] : read) EXPECT_EQ(ionvestra::listedPk(text), pK) << text;
   // A blank value, the next key read as the value, garbage, a lone sign.

@@ -47,9 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Read, testing::ValuesIn(kReads),
 
 TEST(Read, LeadingNumberIsTheTextRead) {
   const std::pair<const char*, const char*> cases[] = {
-      {"4.7 p", "4.7"}, {" -3.00", "-3.00"}, {"+2e-3x", "+2e-3"}, {"1.8e", "1.8"},
-      {"1.2.3", "1.2"}, {"", ""},            {"abc", ""},        {"-", ""},
-      {".", ""},        {"-.5", "-.5"},
+      {"4.7 p", "4.7"}, {" -3.00", "-3.00"}, {"+2e-3x", "+2e-3"}, {"1.8e", "1.8"}, {"1.2.3", "1.2"},
+      {"", ""},         {"abc", ""},         {"-", ""},           {".", ""},       {"-.5", "-.5"},
   };
   for (const auto& [text, number] : cases)
     EXPECT_EQ(ionvestra::leadingNumber(text), number) << text;

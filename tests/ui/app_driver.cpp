@@ -114,8 +114,7 @@ void AppDriver::key(const QString& form, const QString& name, int qtKey,
   QTest::keyClick(c, static_cast<Qt::Key>(qtKey), modifiers);
 }
 
-void AppDriver::paste(const QString& form, const QString& name, const QString& text,
-                      bool replace) {
+void AppDriver::paste(const QString& form, const QString& name, const QString& text, bool replace) {
   auto* box = qobject_cast<QLineEdit*>(control(form, name));
   if (box == nullptr) {
     ADD_FAILURE() << name.toStdString() << " is not a text box";

@@ -108,7 +108,7 @@ struct FollowRow {
   bool emptiedMantissaKeepsPk;     // pH Acid-Base reads the pK of such a row
 };
 constexpr FollowRow kFollow[] = {
-    {kRows[0], "2.745", true},  {kRows[1], "2.74", true},    {kRows[2], "2.74", false},
+    {kRows[0], "2.745", true},  {kRows[1], "2.74", true},   {kRows[2], "2.74", false},
     {kRows[3], "2.745", false}, {kRows[4], "2.745", false}, {kRows[5], "2.745", false},
     {kRows[6], "2.745", false},
 };
@@ -214,7 +214,6 @@ TEST(RowFollows, TitrationComputesWithThePastedPk) {
   EXPECT_EQ(t.text("Text31(0)"), "1.000");
 }
 
-
 // A pka.txt row without a readable "pk1" filled K1 as 1.000 x 10^0 beside
 // an empty or garbage pK box, and Calculate computed with K = 1: such a
 // text fills nothing, on every tab with an acid list. A value shorter than
@@ -300,6 +299,7 @@ constexpr const char* kUnreadEnglish =
 constexpr const char* kUnreadItalian =
     "La lista non dà una costante leggibile per l'acido o la base scelti. Inserisci la sua "
     "costante!";
+// clang-format off
 const UnreadCase kUnread[] = {
     {"acidbase_en", "eng", "Form1", 0, "Acidi", {"Text1", "1", "Text2", "-1"}, "Command1",
      "Text16", kUnreadEnglish},
@@ -314,6 +314,7 @@ const UnreadCase kUnread[] = {
     {"mixture_it", "ita", "Form3", 2, "selAcido", {"Text29", "0.1", "Text21", "0.1"},
      "Command12", "Text27", kUnreadItalian},
 };
+// clang-format on
 class UnreadListRow : public testing::TestWithParam<UnreadCase> {};
 TEST_P(UnreadListRow, CalculateAsksForTheConstant) {
   const UnreadCase& p = GetParam();

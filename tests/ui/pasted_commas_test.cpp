@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-
 #include <string>
 
 #include "app_driver.h"
