@@ -334,15 +334,12 @@ void MixtureTab::ClearRow(int row) {
 
 void MixtureTab::cappa_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  const QString typed = r.cappa->text();
-  // Calculate reads an empty mantissa as no constant (a strong side): a
-  // pK left beside it would show one.
-  if (typed.isEmpty()) return writeIfChanged(r.logr2, std::string());
-  if (typed.size() == 1 && !typed.at(0).isDigit()) return;
   // The power counts as the number it reads as; the pK shows a point.
+  // Calculate reads a mantissa without a digit (emptied, a lone ".",
+  // pasted letters) as no constant, a strong side: no pK may stay beside it.
   const std::string power = formatGeneral(app::readBox(r.esp2));
-  if (const auto pK = pkAfterMantissaKey(textOf(r.cappa), power, "0.000"))
-    writeIfChanged(r.logr2, *pK);
+  writeIfChanged(r.logr2,
+                 pkAfterMantissaKey(textOf(r.cappa), power, "0.000").value_or(std::string()));
 }
 
 void MixtureTab::esp2_KeyUp(int row) {

@@ -606,15 +606,12 @@ void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
 
 void TitrationTab::cappa_KeyUp(int i) {
   const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-  const QString t = row.cappa->text();
-  // Calculate reads an empty mantissa as no constant (a strong species):
-  // a pK left beside it would show one.
-  if (t.isEmpty()) return writeIfChanged(row.logr2, std::string());
-  if (t.size() == 1 && !t.at(0).isDigit()) return;
-  // The power counts as the number it reads as (0 when empty).
+  // The power counts as the number it reads as (0 when empty). Calculate
+  // reads a mantissa without a digit (emptied, a lone ".", pasted letters)
+  // as no constant, a strong species: no pK may stay beside it.
   const std::string power = formatGeneral(app::readBox(row.esp2));
-  if (const auto pK = pkAfterMantissaKey(textOf(row.cappa), power, "0.000"))
-    writeIfChanged(row.logr2, *pK);
+  writeIfChanged(row.logr2,
+                 pkAfterMantissaKey(textOf(row.cappa), power, "0.000").value_or(std::string()));
 }
 
 // Every row, hidden ones included, whichever power box was typed in; but a

@@ -191,6 +191,25 @@ TEST_P(RowFollows, PowerEmptiedBySelectingAndDeleting) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName);
 
+// Where Calculate reads the mantissa and power only, a mantissa with no
+// digit (a lone ".", pasted letters) is no constant, a strong species:
+// the pK of the earlier constant stayed beside it.
+TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
+  for (const RowOnTab& r : {kRows[3], kRows[4]}) {
+    TabDriver t(QString::fromLatin1(r.form), r.tab);
+    t.type(r.pK, "4.75");
+    t.paste(r.mantissa, "abc", /*replace=*/true);
+    EXPECT_EQ(t.text(r.pK), "") << r.pK;
+    t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
+    t.key(r.mantissa, Qt::Key_Delete);
+    t.type(r.mantissa, "1.8");
+    EXPECT_EQ(t.text(r.pK), "4.745") << r.pK;
+    t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
+    t.key(r.mantissa, Qt::Key_Period);
+    EXPECT_EQ(t.text(r.pK), "") << r.pK;
+  }
+}
+
 // Titration computes with the mantissa and power only: a pK pasted into an
 // empty row, or a mantissa deleted beside a pK, gave the strong acid's
 // curve (1.000 / 7.000) beside a weak acid's constant.
