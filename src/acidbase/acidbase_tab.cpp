@@ -380,9 +380,12 @@ void AcidBaseTab::MantissaKeyUp(int row) {
   if (r.mantissa->text().isEmpty()) return;
   // The power of ten counts as the number it reads as; row K1 shows its
   // pK with three decimals, the others with two, all with a point.
+  // A mantissa that holds text is what Calculate reads: one without a
+  // digit (a lone ".", pasted letters) is no constant, and no pK may stay
+  // beside it.
   const std::string power = formatGeneral(app::readBox(r.power));
   const auto pK = pkAfterMantissaKey(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
-  if (pK) writeIfChanged(r.pK, *pK);
+  writeIfChanged(r.pK, pK.value_or(std::string()));
 }
 
 void AcidBaseTab::PowerKeyUp(int row) {

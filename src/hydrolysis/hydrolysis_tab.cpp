@@ -458,10 +458,13 @@ void HydrolysisTab::bas_KeyUp(int Index) {
     commaFix(c.bas[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = formatGeneral(app::readBox(c.esp[r]));
-    const auto pK = r == t ? pkAfterMantissaKey(mantissa, power, "0.00", separator)
-                           : otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00",
-                                                      separator)
-                                 .pK;
+    std::optional<std::string> pK;
+    if (r == t)
+      // A mantissa without a digit (a lone ".", pasted letters) is no
+      // constant to Calculate: no pK may stay beside it.
+      pK = pkAfterMantissaKey(mantissa, power, "0.00", separator).value_or(std::string());
+    else
+      pK = otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00", separator).pK;
     if (pK) c.logr[r]->setText(app::CommaToPoint(app::fromStd(*pK)));
   }
   if (c.bas[t]->text().isEmpty()) {

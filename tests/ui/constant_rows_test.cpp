@@ -191,11 +191,11 @@ TEST_P(RowFollows, PowerEmptiedBySelectingAndDeleting) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName);
 
-// Where Calculate reads the mantissa and power only, a mantissa with no
-// digit (a lone ".", pasted letters) is no constant, a strong species:
-// the pK of the earlier constant stayed beside it.
+// Calculate reads a mantissa that holds text, and one with no digit (a
+// lone ".", pasted letters) is no constant: a strong species, or a missing
+// one. The pK of the earlier constant stayed beside it.
 TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
-  for (const RowOnTab& r : {kRows[3], kRows[4]}) {
+  for (const RowOnTab& r : {kRows[0], kRows[2], kRows[3], kRows[4]}) {
     TabDriver t(QString::fromLatin1(r.form), r.tab);
     t.type(r.pK, "4.75");
     t.paste(r.mantissa, "abc", /*replace=*/true);
@@ -203,7 +203,8 @@ TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Delete);
     t.type(r.mantissa, "1.8");
-    EXPECT_EQ(t.text(r.pK), "4.745") << r.pK;
+    // pH Hydrolysis empties the power with the mantissa.
+    EXPECT_EQ(t.text(r.pK), r.tab == 1 ? "-0.26" : "4.745") << r.pK;
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Period);
     EXPECT_EQ(t.text(r.pK), "") << r.pK;
