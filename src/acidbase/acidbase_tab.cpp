@@ -253,9 +253,17 @@ void AcidBaseTab::connectHandlers() {
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
     app::filterConstantRowKeys(row.mantissa, row.power, row.pK);
-    row.mantissa->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { MantissaKeyUp(r); };
-    row.power->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PowerKeyUp(r); };
-    row.pK->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { PkKeyUp(r); };
+    app::followConstantRow(row.mantissa, row.power, row.pK, [this, r](app::RowBox box) {
+      m_unreadListed.forget(r);
+      switch (box) {
+        case app::RowBox::Mantissa:
+          return MantissaKeyUp(r);
+        case app::RowBox::Power:
+          return PowerKeyUp(r);
+        case app::RowBox::PK:
+          return PkKeyUp(r);
+      }
+    });
     row.clear->onClick = [this, r] { ClearRow(r); };
   }
 }
@@ -293,6 +301,12 @@ void AcidBaseTab::Command1_Click() {
     m_program.messages().message(qs(text::errorMessage(checked.error).pick(m_program.english())));
     return;
   }
+  for (int row = 0; row < steps; ++row)
+    if (m_unreadListed.marked(row) && c.rows[row].mantissa->text().isEmpty() &&
+        c.rows[row].pK->text().isEmpty()) {
+      m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
+      return;
+    }
   const Result r = solve(checked.input);
   if (!r.solved) {
     m_program.messages().message(qs(noPhMessage.pick(m_program.english())));
@@ -337,6 +351,7 @@ void AcidBaseTab::emptyConstantsAndResults() {
 }
 
 void AcidBaseTab::Command2_Click() {
+  m_unreadListed.forgetAll();
   // Text1 .. Text21 and the shares; the options and lists stay.
   empty(c.Text1);
   empty(c.Text2);
@@ -344,33 +359,33 @@ void AcidBaseTab::Command2_Click() {
 }
 
 void AcidBaseTab::ClearRow(int row) {
+  m_unreadListed.forget(row);
   empty(c.rows[row].mantissa);
   empty(c.rows[row].power);
   empty(c.rows[row].pK);
 }
 
-// --- Key releases -----------------------------------------------------------
-
-bool AcidBaseTab::normaliseTypedBox(app::TextBox* box) {
-  if (box->text().isEmpty()) return false;
-  // Only pasted text can hold a comma; one at each key release.
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-  return true;
-}
+// --- Changes of a constant row ----------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void AcidBaseTab::MantissaKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.mantissa)) return;
+  // Emptied, the mantissa leaves the pK, which Calculate then reads.
+  if (r.mantissa->text().isEmpty()) return;
   // The power of ten counts as the number it reads as; row K1 shows its
   // pK with three decimals, the others with two, all with a point.
+  // A mantissa that holds text is what Calculate reads: one without a
+  // digit (a lone ".", pasted letters) is no constant, and no pK may stay
+  // beside it.
   const std::string power = formatGeneral(app::readBox(r.power));
   const auto pK = pkAfterMantissaKey(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
-  if (pK) writeIfChanged(r.pK, *pK);
+  writeIfChanged(r.pK, pK.value_or(std::string()));
 }
 
 void AcidBaseTab::PowerKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.power)) return;
+  // An emptied power is 10^0 to Calculate, and so to the pK.
   const auto pK =
       pkAfterPowerKey(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.pK, *pK);
@@ -378,7 +393,7 @@ void AcidBaseTab::PowerKeyUp(int row) {
 
 void AcidBaseTab::PkKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (!normaliseTypedBox(r.pK)) return;
+  if (r.pK->text().isEmpty()) return;
   const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK), separator);
   writeIfChanged(r.mantissa, boxes.mantissa);
@@ -458,6 +473,7 @@ void AcidBaseTab::Basi_Click() {
 
 void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind kind) {
   emptyConstantsAndResults();
+  m_unreadListed.forgetAll();
 
   (kind == Kind::Acid ? c.Acid : c.Base)->setValue(true);
   c.monop->setValue(true);
@@ -476,9 +492,10 @@ void AcidBaseTab::ListClick(app::ListBox* list, const app::PkTable& table, Kind 
 }
 
 void AcidBaseTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) return;
+  const auto listed = listedPk(pK);
+  if (!listed) return m_unreadListed.mark(row);
   const ConstantRow& r = c.rows[row];
-  app::writeConstantRow(r.mantissa, r.power, r.pK, pK);
+  app::writeConstantRow(r.mantissa, r.power, r.pK, *listed);
 }
 
 }  // namespace ionvestra::acidbase

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "acidbase/acidbase_inputs.h"
+#include "common/constant_entry.h"
 #include "tables/reference_tables.h"
 #include "ui/controls.h"
 
@@ -94,13 +95,11 @@ class AcidBaseTab final : public QObject {
   void Basi_Click();
   void ListClick(app::ListBox* list, const app::PkTable& table, Kind kind);
 
-  // Text3_KeyUp .. Text14_KeyUp, by the kind of box.
+  // Text3_KeyUp .. Text14_KeyUp, by the kind of box, run on every change
+  // the user makes to the box.
   void MantissaKeyUp(int row);
   void PowerKeyUp(int row);
   void PkKeyUp(int row);
-  // Empty box: nothing; a comma: the first one becomes a point, caret at
-  // the end. True when the box has text to convert.
-  static bool normaliseTypedBox(app::TextBox* box);
 
   // Shows the species rows and type label of (kind, steps).
   void Layout(Kind kind, int steps);
@@ -116,6 +115,7 @@ class AcidBaseTab final : public QObject {
   app::TabHost& m_program;
   const app::PkaTable& m_acids;
   const app::PkbTable& m_bases;
+  UnreadListedRows m_unreadListed;
 };
 
 }  // namespace ionvestra::acidbase

@@ -118,12 +118,12 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(pal);
 }
 
-// The change handler of the input boxes: a comma becomes a point, one at
-// a time, until none is left.
+// The change handler of the input boxes, on every change, typed, pasted or
+// written: every comma becomes a point in one write, which runs the
+// handler once more to no effect. One comma a write ran it again for
+// each comma, nested: a paste of 10,000 commas overflowed the stack.
 void commaToPointOnChange(app::TextBox* box) {
-  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    if (text.contains(u',')) box->setText(app::CommaToPoint(text));
-  });
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] { app::commasToPoints(box); });
 }
 
 }  // namespace
@@ -313,9 +313,16 @@ void BufferTab::connectHandlers() {
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
     app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
-    c.kappa[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { kappa_KeyUp(r); };
-    c.esp3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp3_KeyUp(r); };
-    c.logr3[r]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr3_KeyUp(r); };
+    app::followConstantRow(c.kappa[r], c.esp3[r], c.logr3[r], [this, r](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa:
+          return kappa_KeyUp(r);
+        case app::RowBox::Power:
+          return esp3_KeyUp(r);
+        case app::RowBox::PK:
+          return logr3_KeyUp(r);
+      }
+    });
     commaToPointOnChange(c.logr3[r]);
   }
   c.selAcido3->onClick = [this] { selAcido3_Click(); };
@@ -452,6 +459,8 @@ void BufferTab::PairClick(int pair) {
   showPicture();
 }
 
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 void BufferTab::kappa_KeyUp(int row) {
   app::TextBox* mantissa = c.kappa[row];
   const QString t = mantissa->text();
@@ -461,7 +470,6 @@ void BufferTab::kappa_KeyUp(int row) {
     c.esp3[row]->clear();
     return;
   }
-  if (t.contains(u',')) mantissa->setTextAtEnd(app::CommaToPoint(t));
   const std::string power = formatGeneral(app::readBox(c.esp3[row]));
   if (const auto pK = pkAfterMantissaKey(mantissa->text().toStdString(), power, "0.000"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
@@ -470,7 +478,6 @@ void BufferTab::kappa_KeyUp(int row) {
 void BufferTab::esp3_KeyUp(int row) {
   app::TextBox* power = c.esp3[row];
   if (power->text().isEmpty()) return;
-  if (power->text().contains(u',')) power->setTextAtEnd(app::CommaToPoint(power->text()));
   if (const auto pK =
           pkAfterPowerKey(c.kappa[row]->text().toStdString(), power->text().toStdString(), "0.00"))
     c.logr3[row]->setText(QString::fromStdString(*pK));
@@ -483,7 +490,6 @@ void BufferTab::logr3_KeyUp(int row) {
     c.esp3[row]->clear();
     return;
   }
-  if (pK->text().contains(u',')) pK->setTextAtEnd(app::CommaToPoint(pK->text()));
   const MantissaExponent boxes = boxesAfterPkKey(pK->text().toStdString());
   c.kappa[row]->setText(QString::fromStdString(boxes.mantissa));
   c.esp3[row]->setText(QString::fromStdString(boxes.exponent));
@@ -506,15 +512,18 @@ void BufferTab::selAcido3_Click() {
   if (r < 1 || r > acids.count()) return;
   const auto& row = acids.rows[static_cast<std::size_t>(r)];
   c.monop->setValue(true);
-  // A pK text that is no number fills nothing (it would read as pK 0).
-  if (isPkNumber(row[1])) fillRow(0, readNumber(row[1]), QString::fromStdString(row[1]));
+  // A pK text that begins with no number fills nothing (it would read as
+  // pK 0): Calculate then asks for the constant.
+  const auto fillListed = [&](int j) {
+    if (const auto pK = listedPk(row[static_cast<std::size_t>(j)]))
+      fillRow(j - 1, readNumber(*pK), QString::fromStdString(*pK));
+  };
+  fillListed(1);
   app::OptionButton* const types[] = {nullptr, nullptr, c.dip, c.trip, c.tetrap};
   for (int j = 2; j <= 4; ++j) {
     if (row[static_cast<std::size_t>(j)] == app::absentStep) continue;
     types[j]->setValue(true);
-    if (isPkNumber(row[static_cast<std::size_t>(j)]))
-      fillRow(j - 1, readNumber(row[static_cast<std::size_t>(j)]),
-              QString::fromStdString(row[static_cast<std::size_t>(j)]));
+    fillListed(j);
   }
 }
 
@@ -533,8 +542,9 @@ void BufferTab::selBase3_Click() {
     types[m]->setValue(true);
     // The conjugate acid's constants, in reverse order of the base's.
     for (int i = 1; i <= m; ++i) {
-      if (!isPkNumber(row[static_cast<std::size_t>(m + 1 - i)])) continue;
-      const double pKa = 14 - readNumber(row[static_cast<std::size_t>(m + 1 - i)]);
+      const auto pKb = listedPk(row[static_cast<std::size_t>(m + 1 - i)]);
+      if (!pKb) continue;
+      const double pKa = 14 - readNumber(*pKb);
       fillRow(i - 1, pKa, QString::fromStdString(formatGeneral(pKa)));
     }
   }

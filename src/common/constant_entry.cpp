@@ -81,18 +81,10 @@ bool hasDigit(std::string_view text) {
 
 }  // namespace
 
-bool isPkNumber(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  std::size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  }
-  return digits > 0 && i == text.size();
+std::optional<std::string> listedPk(std::string_view text) {
+  const std::string_view number = leadingNumber(text);
+  if (number.empty()) return std::nullopt;
+  return std::string(number);
 }
 
 std::optional<std::string> pkAfterMantissaKey(std::string_view mantissa, std::string_view power,

@@ -103,11 +103,31 @@ template <class Error, class Constants>
 [[nodiscard]] std::optional<MantissaExponent> mantissaFromPk(std::string_view pK,
                                                              char decimalSeparator = '.');
 
-// Whether a list's pK text (a column of pka.txt or pkb.txt) is a number
-// as a whole: "4.756", "-3.00", "0". A blank, a missing key or "abcde"
-// is not, and filling a row from it would read as pK 0, K = 1: such a
-// row is left empty.
-[[nodiscard]] bool isPkNumber(std::string_view text);
+// The pK a list's text gives (a column of pka.txt or pkb.txt): the number
+// the text begins with, read as any box is read. The loader cuts five
+// characters after "pk1=", so a shorter value brings the next key along:
+// "pk1=4.7 pk2=..." gives "4.7 p", which is pK 4.7. Nothing when no number
+// can be read ("", " pk2=", "abcde"): filling a row from such a text would
+// read as pK 0, K = 1, so the row is left empty.
+[[nodiscard]] std::optional<std::string> listedPk(std::string_view text);
+
+// The constant rows that a list pick left empty because the list's text
+// for them held no number. A blank row is a strong species on some tabs:
+// Calculate asks for such a constant (`unreadableListedConstantMessage`)
+// rather than compute a strong acid for a named weak one. A row is
+// forgotten as soon as the user changes or clears it.
+class UnreadListedRows {
+ public:
+  void forgetAll() { m_rows = 0; }
+  void mark(int row) { m_rows |= bit(row); }
+  void forget(int row) { m_rows &= ~bit(row); }
+  [[nodiscard]] bool marked(int row) const { return (m_rows & bit(row)) != 0; }
+
+ private:
+  static unsigned bit(int row) { return row >= 0 && row < 32 ? 1u << row : 0u; }
+  unsigned m_rows = 0;
+};
+extern const Bilingual unreadableListedConstantMessage;
 
 // Key releases, as every tab with constant rows runs them, so that what a
 // row shows is what Calculate computes with. `std::nullopt` leaves the

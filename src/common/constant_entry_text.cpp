@@ -12,6 +12,11 @@ const Bilingual constantOutOfRangeMessage = {
     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
     "1e308). Controlla le costanti inserite!"};
 
+const Bilingual unreadableListedConstantMessage = {
+    "The list gives no readable constant for the acid or base chosen. Enter its constant!",
+    "La lista non dà una costante leggibile per l'acido o la base scelti. Inserisci la sua "
+    "costante!"};
+
 const Bilingual noPhMessage = {
     "No pH can be calculated from these values. Check the constants and the concentrations!",
     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "

@@ -71,36 +71,55 @@ bool allZeroDigits(std::string_view s) {
 
 }  // namespace
 
-double readNumber(std::string_view text) {
+namespace {
+
+// Where the longest leading number of a text lies: its sign and digits
+// from `signStart`, its unsigned run from `mantissaStart`, up to `end`;
+// `end` is 0 when the text begins with no number.
+struct NumberRun {
+  std::size_t signStart = 0, mantissaStart = 0, end = 0;
+};
+
+NumberRun scanNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  const std::size_t start = i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const std::size_t mantissaStart = i;
+  NumberRun run{i, i, 0};
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  run.mantissaStart = i;
   std::size_t digits = 0;
   while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) return 0.0;
-  std::size_t end = i;
+  if (digits == 0) return run;
+  run.end = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     if (j < text.size() && isDigit(text[j])) {
       while (j < text.size() && isDigit(text[j])) ++j;
-      end = j;
+      run.end = j;
     }
   }
-  (void)start;
+  return run;
+}
+
+}  // namespace
+
+std::string_view leadingNumber(std::string_view text) {
+  const NumberRun run = scanNumber(text);
+  if (run.end == 0) return {};
+  return text.substr(run.signStart, run.end - run.signStart);
+}
+
+double readNumber(std::string_view text) {
+  const NumberRun found = scanNumber(text);
+  if (found.end == 0) return 0.0;
+  const bool negative = text[found.signStart] == '-';
   // from_chars takes no leading "+" and no lone trailing "."; give it the
   // unsigned run and apply the sign ourselves.
-  std::string run(text.substr(mantissaStart, end - mantissaStart));
+  std::string run(text.substr(found.mantissaStart, found.end - found.mantissaStart));
   if (run.front() == '.') run.insert(run.begin(), '0');
   double value = 0.0;
   const auto res = std::from_chars(run.data(), run.data() + run.size(), value);

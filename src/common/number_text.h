@@ -17,6 +17,11 @@ namespace ionvestra {
 // compute with it check std::isfinite.
 [[nodiscard]] double readNumber(std::string_view text);
 
+// The text of that leading number as readNumber finds it, sign included
+// and leading blanks left out: "4.7 p" gives "4.7", " -3.00" "-3.00".
+// Empty when the text begins with no number ("", "abc", "-", ".").
+[[nodiscard]] std::string_view leadingNumber(std::string_view text);
+
 // Formats `value` by a pattern of the kind the program uses:
 //   "0", "0.00", "0.000", "0.0000", "0.00000"  fixed decimals
 //   "0.0####"                                  1 to 5 decimals

@@ -151,10 +151,10 @@ constexpr int kRowStep = 390;
 constexpr int kSpeciesTop0 = 300;  // twips in Frame10
 constexpr int kSpeciesStep = 330;
 
-// A comma that arrived by pasting becomes a point; the caret goes to the
-// end. A box without a comma is left alone.
+// Commas that arrived by pasting become points, all in one write; the
+// caret goes to the end. A box without a comma is left alone.
 void commaFix(app::TextBox* box) {
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+  app::commasToPoints(box);
 }
 
 void deselect(app::OptionButton* option) {
@@ -304,9 +304,16 @@ void HydrolysisTab::build(QWidget* page) {
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
     app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
-    c.bas[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { bas_KeyUp(r); };
-    c.esp[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { esp_KeyUp(r); };
-    c.logr[i]->onKeyUp = [this, r](int, Qt::KeyboardModifiers) { logr_KeyUp(r); };
+    app::followConstantRow(c.bas[i], c.esp[i], c.logr[i], [this, r](app::RowBox box) {
+      switch (box) {
+        case app::RowBox::Mantissa:
+          return bas_KeyUp(r);
+        case app::RowBox::Power:
+          return esp_KeyUp(r);
+        case app::RowBox::PK:
+          return logr_KeyUp(r);
+      }
+    });
   }
   const int listWidth = 5880 - listLeft;
   c.selBase = makeList(c.Frame8, "selBase", {listLeft, 330, listWidth, 315});
@@ -439,6 +446,9 @@ void HydrolysisTab::Command17_Click() {
 }
 
 // --- constant entry ----------------------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the typed box's commas already made
+// points.
 
 // A key in one row rewrites the others only where their boxes disagree,
 // and never their constant: a list's "4.756" beside 1.754e-05 was rounded
@@ -452,10 +462,13 @@ void HydrolysisTab::bas_KeyUp(int Index) {
     commaFix(c.bas[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = formatGeneral(app::readBox(c.esp[r]));
-    const auto pK = r == t ? pkAfterMantissaKey(mantissa, power, "0.00", separator)
-                           : otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00",
-                                                      separator)
-                                 .pK;
+    std::optional<std::string> pK;
+    if (r == t)
+      // A mantissa without a digit (a lone ".", pasted letters) is no
+      // constant to Calculate: no pK may stay beside it.
+      pK = pkAfterMantissaKey(mantissa, power, "0.00", separator).value_or(std::string());
+    else
+      pK = otherRowAfterMantissaKey(mantissa, power, textOf(c.logr[r]), "0.00", separator).pK;
     if (pK) c.logr[r]->setText(app::CommaToPoint(app::fromStd(*pK)));
   }
   if (c.bas[t]->text().isEmpty()) {
@@ -468,7 +481,8 @@ void HydrolysisTab::esp_KeyUp(int Index) {
   const char separator = app::regionalDecimalSeparator();
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
-    if (c.esp[r]->text().isEmpty()) continue;
+    // An emptied power is 10^0 to Calculate, and so to the pK.
+    if (c.esp[r]->text().isEmpty() && r != t) continue;
     commaFix(c.esp[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = textOf(c.esp[r]);
@@ -540,14 +554,16 @@ void HydrolysisTab::Command7_Click() {
 }
 
 void HydrolysisTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) {
-    // No earlier acid's constant may stay beside the one picked.
+  const auto listed = listedPk(pK);
+  if (!listed) {
+    // No earlier acid's constant may stay beside the one picked; Calculate
+    // asks for the missing constant.
     emptyRow(row);
     return;
   }
   const auto i = static_cast<std::size_t>(row);
-  c.logr[i]->setText(app::fromStd(pK));
-  const auto split = mantissaFromPk(pK, app::regionalDecimalSeparator());
+  c.logr[i]->setText(app::fromStd(*listed));
+  const auto split = mantissaFromPk(*listed, app::regionalDecimalSeparator());
   if (!split) return;
   c.bas[i]->setText(app::CommaToPoint(app::fromStd(split->mantissa)));
   c.esp[i]->setText(app::fromStd(split->exponent));

@@ -33,13 +33,11 @@ int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
 
-// The first comma of a box becomes a point, caret at the end; false for
-// an empty box. Only pasted text can hold a comma: the filters turn a
-// typed one into a point.
-bool commaFix(app::TextBox* box) {
-  if (box->text().isEmpty()) return false;
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-  return true;
+// Commas that arrived by pasting become points, all in one write; the
+// caret goes to the end. Only pasted text can hold a comma: the filters
+// turn a typed one into a point.
+void commaFix(app::TextBox* box) {
+  app::commasToPoints(box);
 }
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
@@ -160,9 +158,17 @@ void MixtureTab::connectHandlers() {
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
-    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
-    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
+    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      m_unreadListed.forget(i);
+      switch (box) {
+        case app::RowBox::Mantissa:
+          return cappa_KeyUp(i);
+        case app::RowBox::Power:
+          return esp2_KeyUp(i);
+        case app::RowBox::PK:
+          return logr2_KeyUp(i);
+      }
+    });
     row.clear->onClick = [this, i] { ClearRow(i); };
   }
   c.Text29->onKeyPress = concentrationKey;
@@ -211,6 +217,13 @@ void MixtureTab::Command12_Click() {
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
   const Result r = solve(in);
+  if (r.error == Error::None && unreadListedRowLeft()) {
+    emptySpecies();
+    c.Text28->clear();
+    c.Text27->clear();
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
+    return;
+  }
 
   // Whatever the outcome, no earlier pH, [H+] or species may stay on
   // screen as if it belonged to these values.
@@ -291,6 +304,7 @@ void MixtureTab::Command2_Click() {
 }
 
 void MixtureTab::ClearRow(int row) {
+  m_unreadListed.forget(row);
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
   r.logr2->clear();
   r.cappa->clear();
@@ -298,21 +312,22 @@ void MixtureTab::ClearRow(int row) {
 }
 
 // --- Constant entry ---------------------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void MixtureTab::cappa_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  const QString typed = r.cappa->text();
-  if (typed.size() == 1 && !typed.at(0).isDigit()) return;
-  if (!commaFix(r.cappa)) return;
   // The power counts as the number it reads as; the pK shows a point.
+  // Calculate reads a mantissa without a digit (emptied, a lone ".",
+  // pasted letters) as no constant, a strong side: no pK may stay beside it.
   const std::string power = formatGeneral(app::readBox(r.esp2));
-  if (const auto pK = pkAfterMantissaKey(textOf(r.cappa), power, "0.000"))
-    writeIfChanged(r.logr2, *pK);
+  writeIfChanged(r.logr2,
+                 pkAfterMantissaKey(textOf(r.cappa), power, "0.000").value_or(std::string()));
 }
 
 void MixtureTab::esp2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!commaFix(r.esp2)) return;
+  // An emptied power is 10^0 to Calculate, and so to the pK.
   const auto pK =
       pkAfterPowerKey(textOf(r.cappa), textOf(r.esp2), "0.00", app::regionalDecimalSeparator());
   if (pK) writeIfChanged(r.logr2, *pK);
@@ -320,7 +335,7 @@ void MixtureTab::esp2_KeyUp(int row) {
 
 void MixtureTab::logr2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!commaFix(r.logr2)) return;
+  if (r.logr2->text().isEmpty()) return;
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.logr2));
   writeIfChanged(r.cappa, boxes.mantissa);
   writeIfChanged(r.esp2, boxes.exponent);
@@ -341,9 +356,19 @@ void MixtureTab::ListClick(app::ListBox* list, const app::PkTable& table, int fi
 }
 
 void MixtureTab::fillRowFromPk(int row, const std::string& pK) {
-  if (!isPkNumber(pK)) return;
+  const auto listed = listedPk(pK);
+  if (!listed) return m_unreadListed.mark(row);
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, *listed);
+}
+
+// A row the last list pick could not fill, still empty: Calculate would
+// take its side as strong.
+bool MixtureTab::unreadListedRowLeft() const {
+  for (int i = 1; i <= 8; ++i)
+    if (m_unreadListed.marked(i) && c.rows[static_cast<std::size_t>(i)].cappa->text().isEmpty())
+      return true;
+  return false;
 }
 
 // --- Concentrations and help ------------------------------------------------

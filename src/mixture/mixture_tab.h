@@ -9,6 +9,7 @@
 #include <QObject>
 #include <array>
 
+#include "common/constant_entry.h"
 #include "mixture/mixture_solver.h"
 #include "ui/controls.h"
 
@@ -84,6 +85,7 @@ class MixtureTab final : public QObject {
   void logr2_KeyUp(int row);
   void ListClick(app::ListBox* list, const app::PkTable& table, int firstRow);
   void fillRowFromPk(int row, const std::string& pK);
+  [[nodiscard]] bool unreadListedRowLeft() const;
 
   void ConcentrationChange(app::TextBox* box, double& stored);  // Text29/Text21_Change
   void Image12_Click();
@@ -91,6 +93,7 @@ class MixtureTab final : public QObject {
 
   Controls c;
   app::TabHost& m_program;
+  UnreadListedRows m_unreadListed;
   double MixConc1 = 0;  // mol/L, kept up to date by every change of Text29
   double MixConc2 = 0;  // likewise by Text21's
   bool MixHelpShown = false;

@@ -37,12 +37,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// A comma that arrived by pasting becomes a point; the caret goes to the
-// end. A box without a comma is left alone.
-void commaFix(app::TextBox* box) {
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
-}
-
 const char* const kCationNames[3] = {"Mpiù", "M2più", "M3più"};
 const char* const kCationPictures[3] = {"M<sup>+</sup>", "M<sup>2+</sup>", "M<sup>3+</sup>"};
 const char* const kAnionNames[4] = {"Ameno", "A2meno", "A3meno", "OH"};
@@ -225,9 +219,16 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, 495, 285});
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
   app::filterConstantRowKeys(c.kappa[i], c.esp3[i], c.logr3[i]);
-  c.kappa[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { kappa_KeyUp(row); };
-  c.esp3[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { esp3_KeyUp(row); };
-  c.logr3[i]->onKeyUp = [this, row](int, Qt::KeyboardModifiers) { logr3_KeyUp(row); };
+  app::followConstantRow(c.kappa[i], c.esp3[i], c.logr3[i], [this, row](app::RowBox box) {
+    switch (box) {
+      case app::RowBox::Mantissa:
+        return kappa_KeyUp(row);
+      case app::RowBox::Power:
+        return esp3_KeyUp(row);
+      case app::RowBox::PK:
+        return logr3_KeyUp(row);
+    }
+  });
   connect(c.logr3[i], &QLineEdit::textChanged, this, [this, row] { logr3_Change(row); });
 }
 
@@ -333,6 +334,8 @@ void SolubilityTab::TypeClick() {
   for (int j = 0; j < 12; ++j) c.sali[static_cast<std::size_t>(j)]->setVisible(j == k);
 }
 
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 void SolubilityTab::kappa_KeyUp(int Index) {
   const auto i = static_cast<std::size_t>(Index);
   const QString t = c.kappa[i]->text();
@@ -342,7 +345,6 @@ void SolubilityTab::kappa_KeyUp(int Index) {
     c.esp3[i]->clear();
     return;
   }
-  commaFix(c.kappa[i]);
   const char separator = app::regionalDecimalSeparator();
   const auto pK = pkAfterMantissaKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.000", separator);
   if (pK) c.logr3[i]->setText(app::CommaToPoint(qs(*pK)));
@@ -350,8 +352,10 @@ void SolubilityTab::kappa_KeyUp(int Index) {
 
 void SolubilityTab::esp3_KeyUp(int Index) {
   const auto i = static_cast<std::size_t>(Index);
-  if (c.esp3[i]->text().isEmpty()) return;
-  commaFix(c.esp3[i]);
+  // Calculate reads Ksp from the mantissa and power, to which an emptied
+  // power is 10^0: so is it to the pK. The Ka rows are read from the pK,
+  // which an emptied power leaves as it is.
+  if (c.esp3[i]->text().isEmpty() && Index != 0) return;
   const char separator = app::regionalDecimalSeparator();
   const auto pK = pkAfterPowerKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.00", separator);
   if (pK) c.logr3[i]->setText(qs(*pK));  // logr3_Change turns a regional comma into a point
@@ -364,16 +368,17 @@ void SolubilityTab::logr3_KeyUp(int Index) {
     c.esp3[i]->clear();
     return;
   }
-  commaFix(c.logr3[i]);
   const MantissaExponent split = boxesAfterPkKey(textOf(c.logr3[i]), app::regionalDecimalSeparator());
   c.kappa[i]->setText(app::CommaToPoint(qs(split.mantissa)));
   c.esp3[i]->setText(qs(split.exponent));
 }
 
+// On every change, typed, pasted or written: every comma becomes a point
+// in one write, which runs this once more to no effect. One comma a write
+// ran it again for each comma, nested: 10,000 pasted commas overflowed
+// the stack.
 void SolubilityTab::logr3_Change(int Index) {
-  const auto i = static_cast<std::size_t>(Index);
-  if (c.logr3[i]->text().contains(u','))
-    c.logr3[i]->setTextAtEnd(app::CommaToPoint(c.logr3[i]->text()));
+  app::commasToPoints(c.logr3[static_cast<std::size_t>(Index)]);
 }
 
 // --- options -----------------------------------------------------------------

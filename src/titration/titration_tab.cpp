@@ -33,9 +33,10 @@ using app::writeIfChanged;
 
 using app::Twips;
 
-// The first comma of a box's text becomes a point, caret at the end.
+// Commas that arrived by pasting become points, all in one write; the
+// caret goes to the end.
 void fixComma(app::TextBox* box) {
-  if (box->text().contains(u',')) box->setTextAtEnd(app::CommaToPoint(box->text()));
+  app::commasToPoints(box);
 }
 
 // Concentrations take a sign and an exponent, the volume a sign (the
@@ -329,9 +330,17 @@ void TitrationTab::connectHandlers() {
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    row.cappa->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { cappa_KeyUp(i); };
-    row.esp2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { esp2_KeyUp(i); };
-    row.logr2->onKeyUp = [this, i](int, Qt::KeyboardModifiers) { logr2_KeyUp(i); };
+    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
+      m_unreadListed.forget(i);
+      switch (box) {
+        case app::RowBox::Mantissa:
+          return cappa_KeyUp(i);
+        case app::RowBox::Power:
+          return esp2_KeyUp(i);
+        case app::RowBox::PK:
+          return logr2_KeyUp(i);
+      }
+    });
   }
 }
 
@@ -385,6 +394,10 @@ void TitrationTab::Command8_Click() {
   // Whatever the check that fails, the earlier curve goes: it belonged to
   // other values (a concentration or volume refused used to leave it).
   ClearTitrationPlot();
+  if (r.error == Error::None && unreadListedRowInUse(in)) {
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(english())));
+    return;
+  }
   // A final volume beyond a double's range has no frame to draw: its
   // captions were piled in a corner of the picture.
   const bool volumesKnown =
@@ -409,6 +422,21 @@ void TitrationTab::Command8_Click() {
   }
   if (r.error != Error::None)
     m_program.messages().message(qs(messageText(r.error).pick(english())));
+}
+
+// A row the last list pick could not fill, still empty, among the rows
+// this calculation reads: the base's constant and the acid's steps.
+bool TitrationTab::unreadListedRowInUse(const Input& in) const {
+  const bool acidAnalyte = in.analyte == Analyte::Acid;
+  const int baseRow = acidAnalyte ? 5 : 0;
+  const int firstStep = acidAnalyte ? 1 : 6;
+  for (int i = 0; i < 10; ++i) {
+    const bool used = i == baseRow || (i >= firstStep && i < firstStep + in.protons);
+    if (used && m_unreadListed.marked(i) &&
+        c.rows[static_cast<std::size_t>(i)].cappa->text().isEmpty())
+      return true;
+  }
+  return false;
 }
 
 // --- The plot ---------------------------------------------------------------
@@ -536,6 +564,7 @@ void TitrationTab::BaseAnalyteClick(app::OptionButton* partner) {
 
 void TitrationTab::AcidListClick(app::ListBox* list, int firstRow) {
   for (int k = 0; k < 4; ++k) {
+    m_unreadListed.forget(firstRow + k);
     ConstantRow& row = c.rows[static_cast<std::size_t>(firstRow + k)];
     row.logr2->clear();
     row.cappa->clear();
@@ -562,25 +591,28 @@ void TitrationTab::BaseListClick(app::ListBox* list, int row) {
 
 void TitrationTab::fillRowFromPk(int row, const std::string& pK) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (!isPkNumber(pK)) {
+  m_unreadListed.forget(row);
+  const auto listed = listedPk(pK);
+  if (!listed) {
     // No earlier acid's constant may stay beside the one picked.
     for (app::TextBox* box : {r.cappa, r.esp2, r.logr2}) writeIfChanged(box, std::string());
-    return;
+    return m_unreadListed.mark(row);
   }
-  app::writeConstantRow(r.cappa, r.esp2, r.logr2, pK);
+  app::writeConstantRow(r.cappa, r.esp2, r.logr2, *listed);
 }
 
-// --- Key releases -----------------------------------------------------------
+// --- Changes of a constant row ----------------------------------------------
+// The design's key-release conversions, run on every change the user makes
+// (a paste or a drop releases no key), the commas already made points.
 
 void TitrationTab::cappa_KeyUp(int i) {
   const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-  const QString t = row.cappa->text();
-  if (t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit())) return;
-  fixComma(row.cappa);
-  // The power counts as the number it reads as (0 when empty).
+  // The power counts as the number it reads as (0 when empty). Calculate
+  // reads a mantissa without a digit (emptied, a lone ".", pasted letters)
+  // as no constant, a strong species: no pK may stay beside it.
   const std::string power = formatGeneral(app::readBox(row.esp2));
-  if (const auto pK = pkAfterMantissaKey(textOf(row.cappa), power, "0.000"))
-    writeIfChanged(row.logr2, *pK);
+  writeIfChanged(row.logr2,
+                 pkAfterMantissaKey(textOf(row.cappa), power, "0.000").value_or(std::string()));
 }
 
 // Every row, hidden ones included, whichever power box was typed in; but a
@@ -590,7 +622,8 @@ void TitrationTab::esp2_KeyUp(int typed) {
   const char separator = app::regionalDecimalSeparator();
   for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.esp2->text().isEmpty()) continue;
+    // An emptied power is 10^0 to Calculate, and so to the pK.
+    if (row.esp2->text().isEmpty() && i != typed) continue;
     fixComma(row.esp2);
     const std::string mantissa = textOf(row.cappa);
     const std::string power = textOf(row.esp2);

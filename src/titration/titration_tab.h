@@ -8,6 +8,7 @@
 #include <QObject>
 #include <array>
 
+#include "common/constant_entry.h"
 #include "titration/titration.h"
 #include "ui/controls.h"
 
@@ -98,6 +99,7 @@ class TitrationTab final : public QObject {
   void Text33_Click();
 
   void ClearTitrationPlot();
+  [[nodiscard]] bool unreadListedRowInUse(const Input& in) const;
   void DrawTitrationFrame(double vmaxMl, int protons, const std::array<double, 6>& volumesMl);
   void TraceTitrationCurve(const Curve& curve);
 
@@ -108,6 +110,7 @@ class TitrationTab final : public QObject {
   Curve m_curve;
   bool TitrHelpShown = false;
   app::TabHost& m_program;
+  UnreadListedRows m_unreadListed;
 };
 
 }  // namespace ionvestra::titration

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include "common/key_filter.h"
+#include "ui/boxes.h"
 
 #include <QFontDatabase>
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ionvestra::app {
 
@@ -169,6 +171,12 @@ Twips twipsOf(const QWidget* w) {
 }
 
 // --- TextBox ----------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    if (onEdit) onEdit();
+  });
+}
 
 void TextBox::setTextAtEnd(const QString& text) {
   setText(text);
@@ -423,6 +431,20 @@ void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK) {
   mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
   power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+}
+
+void followConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                       std::function<void(RowBox)> follow) {
+  auto shared = std::make_shared<std::function<void(RowBox)>>(std::move(follow));
+  const auto wire = [&shared](TextBox* box, RowBox which) {
+    box->onEdit = [box, which, shared] {
+      commasToPoints(box);
+      (*shared)(which);
+    };
+  };
+  wire(mantissa, RowBox::Mantissa);
+  wire(power, RowBox::Power);
+  wire(pK, RowBox::PK);
 }
 
 }  // namespace ionvestra::app

@@ -2,7 +2,8 @@
 // The controls every tab is built from, with the event model the
 // calculators are written against:
 //  - writing a box's text from code runs its Change handler (textChanged),
-//    never its key handlers;
+//    never its key handlers nor its Edit handler (onEdit), which runs for
+//    the user's changes only;
 //  - selecting an option or a list item from code (setValue, setListIndex)
 //    runs its Click handler at once, nested, like a user's click;
 //  - appending items to a list runs nothing;
@@ -111,13 +112,20 @@ class ClickAfterDoubleClick {
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
-  using QLineEdit::QLineEdit;
+  explicit TextBox(QWidget* parent = nullptr);
   std::function<int(int)> onKeyPress;
   std::function<void(int key, Qt::KeyboardModifiers)> onKeyUp;
   std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
   std::function<void()> onClick;
   std::function<void()> onDblClick;
   std::function<void()> onGotFocus;
+  // Runs once for every change the user makes to the text: a typed key, a
+  // paste by keys or by the context menu, a drop, a cut, Delete or
+  // Backspace over a selection, an undo. A paste or a drop releases no key
+  // in the box, so what follows a change cannot wait for KeyUp. A text
+  // written from code runs nothing here: a handler that rewrites its own
+  // box, or a neighbour, does not set itself off again.
+  std::function<void()> onEdit;
   // Text set from code, caret to the end.
   void setTextAtEnd(const QString& text);
 
@@ -136,6 +144,19 @@ class TextBox : public QLineEdit {
 // takes digits and a point (a constant is never negative), the power of
 // ten and the pK a sign as well.
 void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK);
+
+// Which box of a constant row the user changed.
+enum class RowBox { Mantissa, Power, PK };
+
+// What keeps a constant row in step, the same on every tab: `follow` runs
+// once for every change the user makes to one of the three boxes (see
+// onEdit), after every comma of that box has become a point in one write
+// (only pasted text can hold a comma: the filters turn a typed one into a
+// point). The tab's follow-up then rewrites the row's other boxes from
+// the changed one, so that what the row shows is what Calculate computes
+// with, however the text arrived.
+void followConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                       std::function<void(RowBox)> follow);
 
 // Multi-line text box (help panels).
 class MultiLineBox : public QTextEdit {

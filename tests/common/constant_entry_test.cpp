@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -142,12 +143,31 @@ TEST_P(Agree, ToTheDecimalsOfAWrittenPk) {
 INSTANTIATE_TEST_SUITE_P(Table, Agree, testing::ValuesIn(kAgree),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(ConstantEntry, ListPkTextIsANumberAsAWhole) {
-  for (const char* text : {"4.756", "-3.00", "11.41", "0", ".5"})
-    EXPECT_TRUE(ionvestra::isPkNumber(text)) << text;
-  // A blank value, the next key read as the value, garbage, a cut number.
-  for (const char* text : {"", " ", " pk2=", "abcde", "4.7x5", "-", "."})
-    EXPECT_FALSE(ionvestra::isPkNumber(text)) << text;
+// A "pk1=4.7" shorter than the five characters the loader cuts came as
+// "4.7 p" and filled nothing, so Calculate took the named acid as strong.
+// The list's pK is the number its text begins with, as a box is read.
+TEST(ConstantEntry, ListPkIsTheNumberItsTextBeginsWith) {
+  const std::pair<const char*, const char*> read[] = {
+      {"4.756", "4.756"}, {"-3.00", "-3.00"}, {"11.41", "11.41"}, {"0", "0"},     {".5", ".5"},
+      {"4.7 p", "4.7"},   {" 4.75", "4.75"},  {"4.7x5", "4.7"},   {"9 pk2", "9"},
+  };
+  for (const auto& [text, pK] : read) EXPECT_EQ(ionvestra::listedPk(text), pK) << text;
+  // A blank value, the next key read as the value, garbage, a lone sign.
+  for (const char* text : {"", " ", " pk2=", "abcde", "-", ".", "e5"})
+    EXPECT_FALSE(ionvestra::listedPk(text).has_value()) << text;
+}
+
+TEST(ConstantEntry, UnreadListedRowsAreForgottenOneByOne) {
+  ionvestra::UnreadListedRows rows;
+  rows.mark(1);
+  rows.mark(9);
+  EXPECT_TRUE(rows.marked(1));
+  EXPECT_FALSE(rows.marked(2));
+  rows.forget(1);
+  EXPECT_FALSE(rows.marked(1));
+  EXPECT_TRUE(rows.marked(9));
+  rows.forgetAll();
+  EXPECT_FALSE(rows.marked(9));
 }
 
 TEST(ConstantEntry, RegionalSeparatorStandsInEveryWrittenText) {

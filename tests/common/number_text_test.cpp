@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,15 @@ TEST_P(Read, StopsAtFirstUnreadableCharacter) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Read, testing::ValuesIn(kReads),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Read, LeadingNumberIsTheTextRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"4.7 p", "4.7"}, {" -3.00", "-3.00"}, {"+2e-3x", "+2e-3"}, {"1.8e", "1.8"}, {"1.2.3", "1.2"},
+      {"", ""},         {"abc", ""},         {"-", ""},           {".", ""},       {"-.5", "-.5"},
+  };
+  for (const auto& [text, number] : cases)
+    EXPECT_EQ(ionvestra::leadingNumber(text), number) << text;
+}
 
 TEST(Read, OverflowIsInfiniteNotGarbage) {
   EXPECT_TRUE(std::isinf(readNumber("1e999")));

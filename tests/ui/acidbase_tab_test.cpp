@@ -174,12 +174,12 @@ TEST(AcidBaseTab, PickedStrongDiproticAcid) {
   EXPECT_EQ(t.text("Text5"), "-3.00");
 }
 
-TEST(AcidBaseTab, PastedCommaTurnsIntoAPointAtTheNextKey) {
+// A paste from the context menu releases no key: its comma waited for the
+// next key in the box, and the pK beside it stayed as it was.
+TEST(AcidBaseTab, PastedCommaTurnsIntoAPointAtOnce) {
   Tab t;
-  t.app.setText(F, "Text3", "1,8");  // pasted: no key handler runs
-  t.app.setText(F, "Text4", "-5");
-  EXPECT_EQ(t.text("Text5"), "");
-  t.app.key(F, "Text3", Qt::Key_Left);
+  t.type("Text4", "-5");
+  t.app.paste(F, "Text3", "1,8");
   EXPECT_EQ(t.text("Text3"), "1.8");
   EXPECT_EQ(t.text("Text5"), "4.745");
   t.click("Command4");  // "C" of row K2 leaves row K1 alone

@@ -3,6 +3,11 @@
 #include "app/forms.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
@@ -93,8 +98,46 @@ void AppDriver::type(const QString& form, const QString& name, const QString& te
   QTest::keyClicks(c, text);
 }
 
-void AppDriver::key(const QString& form, const QString& name, int qtKey) {
-  if (QWidget* c = control(form, name)) QTest::keyClick(c, static_cast<Qt::Key>(qtKey));
+void AppDriver::key(const QString& form, const QString& name, int qtKey,
+                    Qt::KeyboardModifiers modifiers) {
+  QWidget* c = control(form, name);
+  if (c == nullptr) return;
+  // Ctrl and a letter arrive with a control character as their text, as a
+  // real keyboard sends them (Ctrl+A is "\x01"); QTest would send the
+  // letter itself, which a box's key filter then drops.
+  if ((modifiers & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+    const QString text(QChar(qtKey - Qt::Key_A + 1));
+    QTest::sendKeyEvent(QTest::Press, c, static_cast<Qt::Key>(qtKey), text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, c, static_cast<Qt::Key>(qtKey), text, modifiers);
+    return;
+  }
+  QTest::keyClick(c, static_cast<Qt::Key>(qtKey), modifiers);
+}
+
+void AppDriver::paste(const QString& form, const QString& name, const QString& text, bool replace) {
+  auto* box = qobject_cast<QLineEdit*>(control(form, name));
+  if (box == nullptr) {
+    ADD_FAILURE() << name.toStdString() << " is not a text box";
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  if (replace) box->selectAll();
+  box->paste();  // what the context menu's Paste runs
+}
+
+void AppDriver::drop(const QString& form, const QString& name, const QString& text) {
+  auto* box = qobject_cast<QLineEdit*>(control(form, name));
+  if (box == nullptr) {
+    ADD_FAILURE() << name.toStdString() << " is not a text box";
+    return;
+  }
+  QMimeData data;
+  data.setText(text);
+  const QPointF at(box->width() - 2, box->height() / 2.0);  // after the last character
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &drop);
 }
 
 void AppDriver::setText(const QString& form, const QString& name, const QString& text) {

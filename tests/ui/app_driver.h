@@ -54,8 +54,15 @@ class AppDriver {
   void click(const QString& form, const QString& name);
   // Type into a box key by key, as a user would (KeyPress, Change, KeyUp).
   void type(const QString& form, const QString& name, const QString& text);
-  // Press one key (Qt::Key) in a box.
-  void key(const QString& form, const QString& name, int qtKey);
+  // Press one key (Qt::Key) in a box, with Shift, Ctrl... held if given.
+  void key(const QString& form, const QString& name, int qtKey,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The changes that release no key in the box: Paste from its context
+  // menu (the clipboard's text at the caret, over a selection), and a text
+  // dropped on it. A paste with `replace` first selects the whole text,
+  // as Ctrl+A does.
+  void paste(const QString& form, const QString& name, const QString& text, bool replace = false);
+  void drop(const QString& form, const QString& name, const QString& text);
   // Write a box's text from code (its Change runs, its key handlers don't).
   void setText(const QString& form, const QString& name, const QString& text);
   // Pick item `index` of a list as a user would.
@@ -91,6 +98,13 @@ class TabDriver {
 
   void type(const QString& box, const QString& text) { app.type(m_form, box, text); }
   void set(const QString& box, const QString& text) { app.setText(m_form, box, text); }
+  void paste(const QString& box, const QString& text, bool replace = false) {
+    app.paste(m_form, box, text, replace);
+  }
+  void drop(const QString& box, const QString& text) { app.drop(m_form, box, text); }
+  void key(const QString& box, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    app.key(m_form, box, qtKey, modifiers);
+  }
   QString text(const QString& control) { return app.text(m_form, control); }
   void click(const QString& control) { app.click(m_form, control); }
   bool shown(const QString& control) { return app.visible(m_form, control); }

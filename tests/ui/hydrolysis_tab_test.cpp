@@ -322,8 +322,8 @@ TEST(HydrolysisTab, ConstantRowsStayInStep) {
   t.type("bas(1)", "9");
   EXPECT_EQ(t.text("logr(4)"), "3.00");
   // Deleting the whole mantissa empties the row's pK and power.
-  t.set("bas(1)", "");
-  t.app.key(F, "bas(1)", Qt::Key_Backspace);
+  t.app.key(F, "bas(1)", Qt::Key_A, Qt::ControlModifier);
+  t.app.key(F, "bas(1)", Qt::Key_Delete);
   EXPECT_EQ(t.text("logr(1)"), "");
   EXPECT_EQ(t.text("esp(1)"), "");
   // A lone "-" as pK means K = 1.
