@@ -312,17 +312,10 @@ void BufferTab::connectHandlers() {
   c.tetrap->onClick = [this] { TypeClick(4); };
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
-    app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
-    app::followConstantRow(c.kappa[r], c.esp3[r], c.logr3[r], [this, r](app::RowBox box) {
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return kappa_KeyUp(r);
-        case app::RowBox::Power:
-          return esp3_KeyUp(r);
-        case app::RowBox::PK:
-          return logr3_KeyUp(r);
-      }
-    });
+    app::wireConstantRow(c.kappa[r], c.esp3[r], c.logr3[r],
+                         {.mantissa = [this, r] { kappa_KeyUp(r); },
+                          .power = [this, r] { esp3_KeyUp(r); },
+                          .pK = [this, r] { logr3_KeyUp(r); }});
     commaToPointOnChange(c.logr3[r]);
   }
   c.selAcido3->onClick = [this] { selAcido3_Click(); };

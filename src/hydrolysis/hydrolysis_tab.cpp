@@ -303,17 +303,10 @@ void HydrolysisTab::build(QWidget* page) {
     listLeft = std::max(listLeft, pKLeft + 1080);
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
-    app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
-    app::followConstantRow(c.bas[i], c.esp[i], c.logr[i], [this, r](app::RowBox box) {
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return bas_KeyUp(r);
-        case app::RowBox::Power:
-          return esp_KeyUp(r);
-        case app::RowBox::PK:
-          return logr_KeyUp(r);
-      }
-    });
+    app::wireConstantRow(c.bas[i], c.esp[i], c.logr[i],
+                         {.mantissa = [this, r] { bas_KeyUp(r); },
+                          .power = [this, r] { esp_KeyUp(r); },
+                          .pK = [this, r] { logr_KeyUp(r); }});
   }
   const int listWidth = 5880 - listLeft;
   c.selBase = makeList(c.Frame8, "selBase", {listLeft, 330, listWidth, 315});

@@ -157,18 +157,11 @@ void MixtureTab::connectHandlers() {
   c.selBase2->onClick = [this] { ListClick(c.selBase2, m_program.tables().bases, 1); };
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
-      m_unreadListed.forget(i);
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return cappa_KeyUp(i);
-        case app::RowBox::Power:
-          return esp2_KeyUp(i);
-        case app::RowBox::PK:
-          return logr2_KeyUp(i);
-      }
-    });
+    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
+                         {.changed = [this, i] { m_unreadListed.forget(i); },
+                          .mantissa = [this, i] { cappa_KeyUp(i); },
+                          .power = [this, i] { esp2_KeyUp(i); },
+                          .pK = [this, i] { logr2_KeyUp(i); }});
     row.clear->onClick = [this, i] { ClearRow(i); };
   }
   c.Text29->onKeyPress = concentrationKey;

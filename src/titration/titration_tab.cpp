@@ -329,18 +329,11 @@ void TitrationTab::connectHandlers() {
   }
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
-      m_unreadListed.forget(i);
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return cappa_KeyUp(i);
-        case app::RowBox::Power:
-          return esp2_KeyUp(i);
-        case app::RowBox::PK:
-          return logr2_KeyUp(i);
-      }
-    });
+    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
+                         {.changed = [this, i] { m_unreadListed.forget(i); },
+                          .mantissa = [this, i] { cappa_KeyUp(i); },
+                          .power = [this, i] { esp2_KeyUp(i); },
+                          .pK = [this, i] { logr2_KeyUp(i); }});
   }
 }
 
