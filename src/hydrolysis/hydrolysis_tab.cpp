@@ -151,12 +151,6 @@ constexpr int kRowStep = 390;
 constexpr int kSpeciesTop0 = 300;  // twips in Frame10
 constexpr int kSpeciesStep = 330;
 
-// Commas that arrived by pasting become points, all in one write; the
-// caret goes to the end. A box without a comma is left alone.
-void commaFix(app::TextBox* box) {
-  app::commasToPoints(box);
-}
-
 void deselect(app::OptionButton* option) {
   if (!option->isChecked()) return;
   // An exclusive group refuses to leave nothing selected.
@@ -402,14 +396,14 @@ void HydrolysisTab::Command17_Click() {
   Input in;
   for (int r = 0; r < 5; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (!c.bas[i]->text().isEmpty()) commaFix(c.bas[i]);
+    app::commasToPoints(c.bas[i]);
     const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]), textOf(c.logr[i]));
     if (r == 0)
       in.kb = k;
     else
       in.ka[i - 1] = k;
   }
-  if (!c.Text23->text().isEmpty()) commaFix(c.Text23);
+  app::commasToPoints(c.Text23);
   in.concentration = readConcentration(textOf(c.Text23), textOf(c.Text22));
   in.salt = saltType();
   in.anion = selectedAnion();
@@ -452,7 +446,7 @@ void HydrolysisTab::bas_KeyUp(int Index) {
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.bas[r]->text().isEmpty()) continue;
-    commaFix(c.bas[r]);
+    app::commasToPoints(c.bas[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = formatGeneral(app::readBox(c.esp[r]));
     std::optional<std::string> pK;
@@ -476,7 +470,7 @@ void HydrolysisTab::esp_KeyUp(int Index) {
   for (std::size_t r = 0; r < 5; ++r) {
     // An emptied power is 10^0 to Calculate, and so to the pK.
     if (c.esp[r]->text().isEmpty() && r != t) continue;
-    commaFix(c.esp[r]);
+    app::commasToPoints(c.esp[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = textOf(c.esp[r]);
     // Written as formatted: under a regional decimal comma the pK shows a
@@ -494,7 +488,7 @@ void HydrolysisTab::logr_KeyUp(int Index) {
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.logr[r]->text().isEmpty()) continue;
-    commaFix(c.logr[r]);
+    app::commasToPoints(c.logr[r]);
     OtherRowUpdate update;
     if (r == t)
       update.boxes = boxesAfterPkKey(textOf(c.logr[r]), separator);
@@ -514,7 +508,7 @@ void HydrolysisTab::logr_KeyUp(int Index) {
 }
 
 void HydrolysisTab::Text23_KeyUp() {
-  commaFix(c.Text23);
+  app::commasToPoints(c.Text23);
 }
 
 void HydrolysisTab::emptyRow(int row) {

@@ -33,13 +33,6 @@ int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
 
-// Commas that arrived by pasting become points, all in one write; the
-// caret goes to the end. Only pasted text can hold a comma: the filters
-// turn a typed one into a point.
-void commaFix(app::TextBox* box) {
-  app::commasToPoints(box);
-}
-
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
@@ -204,7 +197,7 @@ void MixtureTab::Command12_Click() {
   Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
   for (int i = 1; i <= 8; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (!row.cappa->text().isEmpty()) commaFix(row.cappa);
+    app::commasToPoints(row.cappa);
     Side& side = in.sides[i <= 4 ? 1 : 0];
     side.k[static_cast<std::size_t>((i - 1) % 4)] =
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));

@@ -55,5 +55,8 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
 // where turning one comma per write ran it again for every comma (a paste
 // of thousands overflowed the stack).
 void commasToPoints(QLineEdit* box);
+// commasToPoints on every change of the box's text, typed, pasted or
+// written from code; its write runs the change once more, to no effect.
+void commasToPointsOnChange(QLineEdit* box);
 
 }  // namespace ionvestra::app
