@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace ionvestra {
 
@@ -31,6 +32,38 @@ namespace ionvestra {
   for (int j = 0; j <= n; ++j)
     share[static_cast<std::size_t>(j)] = std::exp(logTerm[static_cast<std::size_t>(j)] - top) / sum;
   return share;
+}
+
+// The charge an acid of concentration c carries at x, -c·Σ j·αj, in parts
+// that keep their digits in a charge balance of any magnitude: the charge
+// m of its dominant species, a whole number the caller sets against the
+// balance's other whole numbers before any C meets C, and the other
+// species' terms -c·(j - m)·αj, each as small as its share (0 at m).
+struct AcidCharge {
+  double dominant = 0.0;
+  std::array<double, 5> rest{};
+};
+[[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
+  const auto share = dissociationShares(k, 4, x);
+  const auto m =
+      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
+  AcidCharge out;
+  out.dominant = static_cast<double>(m);
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * share[j];
+  return out;
+}
+
+// Whether the terms of a charge balance cancel: their sum finite and
+// within a millionth of the largest. A root the polynomial's rounded
+// coefficients give at absurd values fails this and is refused.
+[[nodiscard]] inline bool termsCancel(std::span<const double> terms) {
+  double sum = 0.0, largest = 0.0;
+  for (double t : terms) {
+    sum += t;
+    largest = std::max(largest, std::fabs(t));
+  }
+  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
 }
 
 }  // namespace ionvestra

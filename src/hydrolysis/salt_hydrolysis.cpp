@@ -67,23 +67,14 @@ double startFor(double c) {
 // of 155); such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
   constexpr double kw = waterIonProduct;
-  const auto share = dissociationShares(ka, 4, x);
+  const AcidCharge acid = acidCharge(c, ka, x);
   const double z = bt / c;
   const double cation = kb * x / (kb * x + kw);  // β
   const double neutral = kw / (kb * x + kw);     // 1 - β
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  std::array<double, 9> terms = {x, -kw / x,
-                                 c * ((cation > 0.5 ? z : 0.0) - static_cast<double>(m)),
+  std::array<double, 9> terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - acid.dominant),
                                  cation > 0.5 ? -bt * neutral : bt * cation};
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) terms[4 + j] = -c * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
-  double sum = 0.0, largest = 0.0;
-  for (double t : terms) {
-    sum += t;
-    largest = std::max(largest, std::fabs(t));
-  }
-  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
+  return termsCancel(terms);
 }
 
 }  // namespace

@@ -73,19 +73,10 @@ bool positive(double v) {
 // (1e100 mol/L of strong base alone settled on pH 79.013 for 89.000);
 // such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
-  const auto share = dissociationShares(ka, 4, x);
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x,
-                                 -ca * static_cast<double>(m)};
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) terms[4 + j] = -ca * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
-  double sum = 0.0, largest = 0.0;
-  for (double t : terms) {
-    sum += t;
-    largest = std::max(largest, std::fabs(t));
-  }
-  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+  const AcidCharge acid = acidCharge(ca, ka, x);
+  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x, -ca * acid.dominant};
+  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
+  return termsCancel(terms);
 }
 
 PointSolution solveAt(const Input& in, const Constants& k, double vt) {
