@@ -174,16 +174,7 @@ Result solve(const Input& in) {
     r.acid[j] = c * numerator[j] / d;
     r.acidShare[j] = r.acid[j] / c;
   }
-  const auto finite = [](const std::array<double, 5>& a) {
-    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
-  };
-  if (!finite(r.acid) || !finite(r.acidShare)) {
-    const auto share = dissociationShares(ka, 4, x);
-    for (std::size_t j = 0; j < 5; ++j) {
-      r.acidShare[j] = share[j];
-      r.acid[j] = c * share[j];
-    }
-  }
+  keepSharesFinite(r.acidShare, r.acid, ka, 4, x, c);
   const double oh = waterIonProduct / x;
   r.baseNeutral = bt * oh / (kb + oh);
   r.cation = bt * kb / (kb + oh);
