@@ -1,8 +1,8 @@
 // A long paste into the boxes that turn commas into points: 30,000 commas
 // into a Buffer amount box, a Buffer pK box, the Solubility Ksp pK box and
 // a Titration pK box, each replacing the box's whole text as Ctrl+A and a
-// paste from the context menu do. One comma a write took seconds here, and
-// 10,000 overflowed the stack.
+// paste from the context menu do. Turned one comma a write, such a paste
+// takes seconds, and 10,000 commas overflow the stack.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

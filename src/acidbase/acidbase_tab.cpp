@@ -282,8 +282,8 @@ void AcidBaseTab::writeEntryTexts(const EntryTexts& t) {
 
 void AcidBaseTab::Command1_Click() {
   // Every result goes, the shares too: after a refusal an earlier
-  // solution's shares stood beside the emptied species as if they were
-  // the new ones.
+  // solution's shares would stand beside the emptied species as if they
+  // were the new ones.
   emptyResults();
 
   const int steps = selectedSteps();

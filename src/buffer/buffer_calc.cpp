@@ -379,7 +379,7 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
     return false;
   }
   // The "Final" boxes take a "-" for the exponent, and a negative weak
-  // acid or base gave a pH for a buffer that cannot exist.
+  // acid or base would give a pH for a buffer that cannot exist.
   if (compositionUsed && (r.acid < 0 || r.base < 0)) {
     out.error = Error::NegativeConcentration;
     return false;

@@ -389,8 +389,8 @@ Anion HydrolysisTab::selectedAnion() const {
 // --- Calculate ---------------------------------------------------------------
 
 void HydrolysisTab::Command17_Click() {
-  // The shares go too: after a refusal an earlier salt's shares stood
-  // beside the emptied species as if they were the new ones.
+  // The shares go too: after a refusal an earlier salt's shares would
+  // stand beside the emptied species as if they were the new ones.
   emptyResults();
 
   Input in;

@@ -63,7 +63,7 @@ double startFor(double c) {
 // every share taken from the side where it is small: the whole numbers
 // (z for β near 1, the dominant species' charge m) cancel exactly, and C
 // never meets C. The polynomial's coefficients lose every digit at absurd
-// values (a salt at 1e300 mol/L with constants of 1e-300 settled on a pH
+// values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
   constexpr double kw = waterIonProduct;
@@ -148,7 +148,7 @@ Result solve(const Input& in) {
 
   {
     // [H+] and [OH-] stay below 4·C + 1. Never below the model's strong
-    // constant, so that ordinary results stay as they were.
+    // constant, so that ordinary salts are computed with their own.
     const double cap = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
     kb = std::min(kb, cap);
     capLeadingStrongSteps(ka, cap);

@@ -367,9 +367,7 @@ void SolubilityTab::logr3_KeyUp(int Index) {
 }
 
 // On every change, typed, pasted or written: every comma becomes a point
-// in one write, which runs this once more to no effect. One comma a write
-// ran it again for each comma, nested: 10,000 pasted commas overflowed
-// the stack.
+// in one write, which runs this once more to no effect.
 void SolubilityTab::logr3_Change(int Index) {
   app::commasToPoints(c.logr3[static_cast<std::size_t>(Index)]);
 }

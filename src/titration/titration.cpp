@@ -70,7 +70,7 @@ bool positive(double v) {
 // Whether x satisfies the charge balance itself, with the acid's charge
 // counted from its dominant species and the others' shares (small, so
 // exact). The polynomial's coefficients lose every digit at absurd values
-// (1e100 mol/L of strong base alone settled on pH 79.013 for 89.000);
+// (1e100 mol/L of strong base alone settles on pH 79.013 for 89.000);
 // such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
   const AcidCharge acid = acidCharge(ca, ka, x);
@@ -151,7 +151,8 @@ Result calculate(const Input& in, bool withCurve) {
   if (r.error != Error::None) return r;
   {
     // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. Never below the
-    // model's strong constant, so that ordinary results stay as they were.
+    // model's strong constant, so that ordinary titrations are computed
+    // with their own.
     const double cap = std::max(
         strongConstant,
         strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));

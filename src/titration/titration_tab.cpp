@@ -378,15 +378,15 @@ void TitrationTab::Command8_Click() {
   }
 
   const Result r = calculate(in);
-  // Whatever the check that fails, the earlier curve goes: it belonged to
-  // other values (a concentration or volume refused used to leave it).
+  // Whatever the check that fails, the earlier curve goes: it belongs to
+  // other values.
   ClearTitrationPlot();
   if (r.error == Error::None && unreadListedRowInUse(in)) {
     m_program.messages().message(qs(unreadableListedConstantMessage.pick(english())));
     return;
   }
   // A final volume beyond a double's range has no frame to draw: its
-  // captions were piled in a corner of the picture.
+  // captions would pile up in a corner of the picture.
   const bool volumesKnown =
       r.error == Error::None ||
       (r.error == Error::NoSolution && r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
