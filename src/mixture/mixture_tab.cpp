@@ -203,19 +203,16 @@ void MixtureTab::Command12_Click() {
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
   const Result r = solve(in);
-  if (r.error == Error::None && unreadListedRowLeft()) {
-    emptySpecies();
-    c.Text28->clear();
-    c.Text27->clear();
-    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
-    return;
-  }
 
   // Whatever the outcome, no earlier pH, [H+] or species may stay on
   // screen as if it belonged to these values.
   emptySpecies();
   c.Text28->clear();
   c.Text27->clear();
+  if (r.error == Error::None && unreadListedRowLeft()) {
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
+    return;
+  }
   if (r.error != Error::None) {
     m_program.messages().message(qs(text::errorMessage(r.error, mode).pick(m_program.english())));
     if (r.error == Error::Side1ConcentrationNotPositive) c.Text29->setFocus();
