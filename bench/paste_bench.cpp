@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <filesystem>
 
 #include "app/program.h"
 #include "qt_bench_main.h"
@@ -18,10 +17,8 @@
 namespace {
 
 void PasteCommas(benchmark::State& state, const char* form, const char* box) {
-  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
-  std::filesystem::create_directories(dir);
   ionvestra::app::RecordingMessageSink sink;
-  ionvestra::app::Program program({dir, &sink});
+  ionvestra::app::Program program({benchDir(), &sink});
   program.start();
   auto* edit =
       program.window(QString::fromLatin1(form))->findChild<QLineEdit*>(QString::fromLatin1(box));
