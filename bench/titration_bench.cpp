@@ -38,7 +38,8 @@ void PressOnTheTab(benchmark::State& state) {
   ionvestra::app::RecordingMessageSink sink;
   ionvestra::app::Program program({benchDir(), &sink});
   program.start();
-  QWidget& form1 = program.form1();
+  // By name, so that the Titration page, built when first shown, is built.
+  QWidget& form1 = *program.window(QStringLiteral("Form1"));
   form1.findChild<QLineEdit*>(QStringLiteral("Text28"))->setText(QStringLiteral("0.1"));
   form1.findChild<QLineEdit*>(QStringLiteral("Text29"))->setText(QStringLiteral("0.1"));
   form1.findChild<QLineEdit*>(QStringLiteral("cappa(1)"))->setText(QStringLiteral("1.8"));
