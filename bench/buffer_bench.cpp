@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cmath>
-#include <filesystem>
 
 #include "app/forms.h"
 #include "app/program.h"
@@ -84,10 +83,8 @@ BENCHMARK_CAPTURE(Add, steep_activity_strong_acid, steep(0, 5e-5, 1e-2))->Unit(b
 // clang-format on
 
 void PressAddOnTheTab(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
-  std::filesystem::create_directories(dir);
   ionvestra::app::RecordingMessageSink sink;
-  ionvestra::app::Program program({dir, &sink});
+  ionvestra::app::Program program({benchDir(), &sink});
   program.start();
   QWidget& form3 = program.form3();
   const auto box = [&](const char* name) {

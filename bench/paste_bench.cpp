@@ -1,15 +1,14 @@
 // A long paste into the boxes that turn commas into points: 30,000 commas
 // into a Buffer amount box, a Buffer pK box, the Solubility Ksp pK box and
 // a Titration pK box, each replacing the box's whole text as Ctrl+A and a
-// paste from the context menu do. One comma a write took seconds here, and
-// 10,000 overflowed the stack.
+// paste from the context menu do. Turned one comma a write, such a paste
+// takes seconds, and 10,000 commas overflow the stack.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <filesystem>
 
 #include "app/program.h"
 #include "qt_bench_main.h"
@@ -18,10 +17,8 @@
 namespace {
 
 void PasteCommas(benchmark::State& state, const char* form, const char* box) {
-  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
-  std::filesystem::create_directories(dir);
   ionvestra::app::RecordingMessageSink sink;
-  ionvestra::app::Program program({dir, &sink});
+  ionvestra::app::Program program({benchDir(), &sink});
   program.start();
   auto* edit =
       program.window(QString::fromLatin1(form))->findChild<QLineEdit*>(QString::fromLatin1(box));

@@ -7,6 +7,15 @@
 
 #include <QApplication>
 
+#include <filesystem>
+
+// The working folder the benchmarks' programs start in.
+inline std::filesystem::path benchDir() {
+  auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 inline int runQtBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <filesystem>
 
 #include "app/forms.h"
 #include "app/program.h"
@@ -12,12 +11,6 @@
 #include "qt_bench_main.h"
 
 namespace {
-
-std::filesystem::path benchDir() {
-  auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 void BareQtWindow(benchmark::State& state) {
   for (auto _ : state) {

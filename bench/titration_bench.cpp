@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <filesystem>
 
 #include "app/forms.h"
 #include "app/program.h"
@@ -36,12 +35,11 @@ BENCHMARK_CAPTURE(Calculate, base_by_tetraprotic_acid,
 // clang-format on
 
 void PressOnTheTab(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "ionvestra-bench";
-  std::filesystem::create_directories(dir);
   ionvestra::app::RecordingMessageSink sink;
-  ionvestra::app::Program program({dir, &sink});
+  ionvestra::app::Program program({benchDir(), &sink});
   program.start();
-  QWidget& form1 = program.form1();
+  // By name, so that the Titration page, built when first shown, is built.
+  QWidget& form1 = *program.window(QStringLiteral("Form1"));
   form1.findChild<QLineEdit*>(QStringLiteral("Text28"))->setText(QStringLiteral("0.1"));
   form1.findChild<QLineEdit*>(QStringLiteral("Text29"))->setText(QStringLiteral("0.1"));
   form1.findChild<QLineEdit*>(QStringLiteral("cappa(1)"))->setText(QStringLiteral("1.8"));

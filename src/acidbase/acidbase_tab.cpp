@@ -252,18 +252,11 @@ void AcidBaseTab::connectHandlers() {
   c.Text2->onKeyPress = numberKey;
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
-    app::filterConstantRowKeys(row.mantissa, row.power, row.pK);
-    app::followConstantRow(row.mantissa, row.power, row.pK, [this, r](app::RowBox box) {
-      m_unreadListed.forget(r);
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return MantissaKeyUp(r);
-        case app::RowBox::Power:
-          return PowerKeyUp(r);
-        case app::RowBox::PK:
-          return PkKeyUp(r);
-      }
-    });
+    app::wireConstantRow(row.mantissa, row.power, row.pK,
+                         {.changed = [this, r] { m_unreadListed.forget(r); },
+                          .mantissa = [this, r] { MantissaKeyUp(r); },
+                          .power = [this, r] { PowerKeyUp(r); },
+                          .pK = [this, r] { PkKeyUp(r); }});
     row.clear->onClick = [this, r] { ClearRow(r); };
   }
 }
@@ -289,8 +282,8 @@ void AcidBaseTab::writeEntryTexts(const EntryTexts& t) {
 
 void AcidBaseTab::Command1_Click() {
   // Every result goes, the shares too: after a refusal an earlier
-  // solution's shares stood beside the emptied species as if they were
-  // the new ones.
+  // solution's shares would stand beside the emptied species as if they
+  // were the new ones.
   emptyResults();
 
   const int steps = selectedSteps();

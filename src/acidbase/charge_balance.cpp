@@ -37,11 +37,6 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
   return coef;
 }
 
-bool allFinite(const std::array<double, 5>& values, int n) {
-  return std::all_of(values.begin(), values.begin() + n + 1,
-                     [](double v) { return std::isfinite(v); });
-}
-
 Result strongMonoprotic(const Input& in) {
   const double c = in.concentration;
   const double x = strongSpeciesRoot(c, kw);  // [H+] of an acid, [OH-] of a base
@@ -102,13 +97,7 @@ Result solve(const Input& in) {
     r.species[j] = c * terms[j] / d;
     r.fraction[j] = r.species[j] / c;
   }
-  if (!allFinite(r.species, n) || !allFinite(r.fraction, n)) {
-    const auto share = dissociationShares(k, n, x);
-    for (int j = 0; j <= n; ++j) {
-      r.fraction[j] = share[j];
-      r.species[j] = c * share[j];
-    }
-  }
+  keepSharesFinite(r.fraction, r.species, k, n, x, c);
   return r;
 }
 

@@ -135,7 +135,7 @@ void BalanceTab::buildAmountBoxes() {
           if (held != m_held.end() && held->second.text != text) m_held.erase(held);
         });
         // A pasted decimal comma reads as a point, as a typed one does.
-        connect(box, &QLineEdit::textChanged, this, [box] { app::commasToPoints(box); });
+        app::commasToPointsOnChange(box);
       }
     }
   }

@@ -142,8 +142,8 @@ std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTa
 // The balance found is the reaction's only one, up to a factor, and the
 // first reactant's coefficient is positive; a species that comes out
 // negative (C in CO + C = CO2: 2, -1, 1) stands on the wrong side of the
-// "=", so the reaction as typed has no balance. Showing "-1" in blue
-// passed it off as balanced.
+// "=", so the reaction as typed has no balance. A "-1" in blue would pass
+// it off as balanced.
 CoefResult refuseNegative(CoefResult r) {
   if (r.error != Message::None) return r;
   for (int s = 0; s < slotCount; ++s)

@@ -39,8 +39,8 @@ int steps(const Substance& s) {
 // difference of the squared charges of the step's two species. An acid's
 // species carry 0, 1-, 2-, ...; a base is computed with its conjugate
 // acid's constants, whose species carry n+, (n-1)+, ... 0 (a base list
-// file may give a base up to four constants, and taking an acid's
-// charges for those corrected its constants the wrong way).
+// file may give a base up to four constants, and an acid's charges would
+// correct those the wrong way).
 int exponent(const Substance& s, int j) {
   if (!s.acid) return 2 * (steps(s) - j) - 1;
   return -(2 * j + 1);
@@ -314,10 +314,11 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     r.k = last->k;
     h = last->h;
     const bool fineEnough = 5 * width <= scanResolution * i;
-    // Five steps back lie below the crossing, unless it came within the
-    // first five steps from 0: the magnitude of a step back below zero
-    // then lay above it, and every later stage, starting past its
-    // crossing, ended there at once, far from the buffer's own value.
+    // Five steps back lie below the crossing, unless it comes within the
+    // first five steps from 0: the next stage then starts from 0. Taken as
+    // its magnitude, a step back below zero would lie above the crossing,
+    // and every later stage, starting past it, would end there at once,
+    // far from the buffer's own value.
     i -= 5 * width;
     if (i < 0) i = 0;
     step /= 10;
@@ -379,7 +380,7 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
     return false;
   }
   // The "Final" boxes take a "-" for the exponent, and a negative weak
-  // acid or base gave a pH for a buffer that cannot exist.
+  // acid or base would give a pH for a buffer that cannot exist.
   if (compositionUsed && (r.acid < 0 || r.base < 0)) {
     out.error = Error::NegativeConcentration;
     return false;

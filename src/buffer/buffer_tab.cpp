@@ -118,14 +118,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(pal);
 }
 
-// The change handler of the input boxes, on every change, typed, pasted or
-// written: every comma becomes a point in one write, which runs the
-// handler once more to no effect. One comma a write ran it again for
-// each comma, nested: a paste of 10,000 commas overflowed the stack.
-void commaToPointOnChange(app::TextBox* box) {
-  QObject::connect(box, &QLineEdit::textChanged, box, [box] { app::commasToPoints(box); });
-}
-
 }  // namespace
 
 BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_program(program) {
@@ -312,18 +304,11 @@ void BufferTab::connectHandlers() {
   c.tetrap->onClick = [this] { TypeClick(4); };
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
-    app::filterConstantRowKeys(c.kappa[r], c.esp3[r], c.logr3[r]);
-    app::followConstantRow(c.kappa[r], c.esp3[r], c.logr3[r], [this, r](app::RowBox box) {
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return kappa_KeyUp(r);
-        case app::RowBox::Power:
-          return esp3_KeyUp(r);
-        case app::RowBox::PK:
-          return logr3_KeyUp(r);
-      }
-    });
-    commaToPointOnChange(c.logr3[r]);
+    app::wireConstantRow(c.kappa[r], c.esp3[r], c.logr3[r],
+                         {.mantissa = [this, r] { kappa_KeyUp(r); },
+                          .power = [this, r] { esp3_KeyUp(r); },
+                          .pK = [this, r] { logr3_KeyUp(r); }});
+    app::commasToPointsOnChange(c.logr3[r]);
   }
   c.selAcido3->onClick = [this] { selAcido3_Click(); };
   c.selBase3->onClick = [this] { selBase3_Click(); };
@@ -336,7 +321,7 @@ void BufferTab::connectHandlers() {
   c.Text35->onKeyPress = signedKey;
   for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
                             c.Text36, c.Text37, c.Text41, c.Text42})
-    commaToPointOnChange(box);
+    app::commasToPointsOnChange(box);
 
   c.Option5->onClick = [this] { VolumeUnitClick(false); };
   c.Option6->onClick = [this] { VolumeUnitClick(true); };

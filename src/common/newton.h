@@ -6,11 +6,11 @@
 // over, not that it should go on.
 //
 // "A tiny amount" is the smaller of a fixed step (1e-20) and a share of x
-// itself. The fixed step alone ended the walk long before the root once
-// x fell below about 1e-19 (a basic salt at 1e20 mol/L showed pH 19.298
-// for 19.500): every step there is below 1e-20. Above 1e-8 the fixed step
-// is the smaller one, so ordinary results come out bit for bit as they
-// always have.
+// itself. The fixed step alone ends the walk long before the root once x
+// falls below about 1e-19 (a basic salt at 1e20 mol/L would show pH
+// 19.298 for 19.500): every step there is below 1e-20. Above 1e-8 the
+// fixed step is the smaller one, so ordinary results are those of the
+// fixed step to the last bit.
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,8 @@ struct ValueAndSlope {
 // started above the root of a salt at 1e40 mol/L), f and f' are given
 // divided by x^n, n the degree, and the Newton step f/f' is formed from
 // g(u) = f(x)/x^n as a polynomial in u = 1/x: the value keeps its sign and
-// value/slope is still f/f', so the walk goes on where it used to stop.
-// Wherever f is finite the plain sums are returned, so ordinary results
-// are unchanged.
+// value/slope is still f/f', so the walk goes on where plain sums would
+// stop it. Wherever f is finite the plain sums are returned.
 [[nodiscard]] inline ValueAndSlope evaluatePolynomial(std::span<const double> coefficients,
                                                       double x) {
   ValueAndSlope r;

@@ -20,8 +20,8 @@ namespace ionvestra {
 // The largest constant a charge balance needs where [H+] and [OH-] stay
 // below `bound` mol/L: a step whose constant is above it leaves at most
 // bound/K, under 1e-16, of the species before it. The products of several
-// constants of 1e170 and more overflowed the balance, and a constant the
-// messages accept was refused with "no pH".
+// constants of 1e170 and more overflow the balance, which would refuse
+// with "no pH" a constant the messages accept.
 [[nodiscard]] inline double strongEnoughConstant(double bound) {
   return 1e16 * bound;
 }

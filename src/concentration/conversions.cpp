@@ -237,9 +237,9 @@ void clearOtherConcentrations(Solution& s, Sheet& sheet, Box typed) {
 
 // The density has (perhaps) changed: the amount of solution the user did
 // not type follows the one typed, so that the solution's mass is V·d
-// before the moles are computed from either. A volume typed before a
-// concentration used to keep the mass of density 1 (HCl: 0.25 L, then
-// 37 % w/w, showed 0.25 kg and 2.537 mol for 0.296 kg and 3.003 mol).
+// before the moles are computed from either. Otherwise a volume typed
+// before a concentration keeps the mass of density 1 (HCl: 0.25 L, then
+// 37 % w/w, would show 0.25 kg and 2.537 mol for 0.296 kg and 3.003 mol).
 void amountFollowsDensity(Solution& s, Sheet& sheet) {
   if (s.density == 0) return;
   if (s.solutionAmountTyped == SolutionAmount::volume && s.volume != 0) {

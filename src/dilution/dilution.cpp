@@ -212,8 +212,8 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   }
 
   // The solute in the initial volume, wherever that volume came from: a
-  // volume found here used to leave the tab's moles and solute mass at the
-  // old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
+  // volume found here would otherwise leave the tab's moles and solute
+  // mass at the old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
   s.soluteMoles = m1c * s.volume;
   s.soluteMass = s.soluteMoles * pm;
   if (!allFinite(s, d)) return Outcome{.error = Error::Undefined};

@@ -88,8 +88,8 @@ Tokens TokenizeFormula(std::string_view text) {
   // rather than re-read, so a pasted run of thousands of digits costs one
   // step per digit, not one scan of the run per digit. A digit run that
   // starts with "1".."9" is one count to its last digit, zeros and all:
-  // cut at a zero, triolein's C57H104O6 lost 94 hydrogens and C100H202
-  // its carbon.
+  // cut at a zero, triolein's C57H104O6 would lose 94 hydrogens and
+  // C100H202 its carbon.
   std::vector<bool> isNumber(count);
   bool inCount = false;
   for (std::size_t i = 0; i < count; ++i) {

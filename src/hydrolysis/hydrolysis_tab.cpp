@@ -151,12 +151,6 @@ constexpr int kRowStep = 390;
 constexpr int kSpeciesTop0 = 300;  // twips in Frame10
 constexpr int kSpeciesStep = 330;
 
-// Commas that arrived by pasting become points, all in one write; the
-// caret goes to the end. A box without a comma is left alone.
-void commaFix(app::TextBox* box) {
-  app::commasToPoints(box);
-}
-
 void deselect(app::OptionButton* option) {
   if (!option->isChecked()) return;
   // An exclusive group refuses to leave nothing selected.
@@ -303,17 +297,10 @@ void HydrolysisTab::build(QWidget* page) {
     listLeft = std::max(listLeft, pKLeft + 1080);
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
-    app::filterConstantRowKeys(c.bas[i], c.esp[i], c.logr[i]);
-    app::followConstantRow(c.bas[i], c.esp[i], c.logr[i], [this, r](app::RowBox box) {
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return bas_KeyUp(r);
-        case app::RowBox::Power:
-          return esp_KeyUp(r);
-        case app::RowBox::PK:
-          return logr_KeyUp(r);
-      }
-    });
+    app::wireConstantRow(c.bas[i], c.esp[i], c.logr[i],
+                         {.mantissa = [this, r] { bas_KeyUp(r); },
+                          .power = [this, r] { esp_KeyUp(r); },
+                          .pK = [this, r] { logr_KeyUp(r); }});
   }
   const int listWidth = 5880 - listLeft;
   c.selBase = makeList(c.Frame8, "selBase", {listLeft, 330, listWidth, 315});
@@ -402,21 +389,21 @@ Anion HydrolysisTab::selectedAnion() const {
 // --- Calculate ---------------------------------------------------------------
 
 void HydrolysisTab::Command17_Click() {
-  // The shares go too: after a refusal an earlier salt's shares stood
-  // beside the emptied species as if they were the new ones.
+  // The shares go too: after a refusal an earlier salt's shares would
+  // stand beside the emptied species as if they were the new ones.
   emptyResults();
 
   Input in;
   for (int r = 0; r < 5; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (!c.bas[i]->text().isEmpty()) commaFix(c.bas[i]);
+    app::commasToPoints(c.bas[i]);
     const double k = readConstant(textOf(c.bas[i]), textOf(c.esp[i]), textOf(c.logr[i]));
     if (r == 0)
       in.kb = k;
     else
       in.ka[i - 1] = k;
   }
-  if (!c.Text23->text().isEmpty()) commaFix(c.Text23);
+  app::commasToPoints(c.Text23);
   in.concentration = readConcentration(textOf(c.Text23), textOf(c.Text22));
   in.salt = saltType();
   in.anion = selectedAnion();
@@ -459,7 +446,7 @@ void HydrolysisTab::bas_KeyUp(int Index) {
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.bas[r]->text().isEmpty()) continue;
-    commaFix(c.bas[r]);
+    app::commasToPoints(c.bas[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = formatGeneral(app::readBox(c.esp[r]));
     std::optional<std::string> pK;
@@ -483,7 +470,7 @@ void HydrolysisTab::esp_KeyUp(int Index) {
   for (std::size_t r = 0; r < 5; ++r) {
     // An emptied power is 10^0 to Calculate, and so to the pK.
     if (c.esp[r]->text().isEmpty() && r != t) continue;
-    commaFix(c.esp[r]);
+    app::commasToPoints(c.esp[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = textOf(c.esp[r]);
     // Written as formatted: under a regional decimal comma the pK shows a
@@ -501,7 +488,7 @@ void HydrolysisTab::logr_KeyUp(int Index) {
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.logr[r]->text().isEmpty()) continue;
-    commaFix(c.logr[r]);
+    app::commasToPoints(c.logr[r]);
     OtherRowUpdate update;
     if (r == t)
       update.boxes = boxesAfterPkKey(textOf(c.logr[r]), separator);
@@ -521,7 +508,7 @@ void HydrolysisTab::logr_KeyUp(int Index) {
 }
 
 void HydrolysisTab::Text23_KeyUp() {
-  commaFix(c.Text23);
+  app::commasToPoints(c.Text23);
 }
 
 void HydrolysisTab::emptyRow(int row) {

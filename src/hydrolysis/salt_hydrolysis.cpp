@@ -63,27 +63,18 @@ double startFor(double c) {
 // every share taken from the side where it is small: the whole numbers
 // (z for β near 1, the dominant species' charge m) cancel exactly, and C
 // never meets C. The polynomial's coefficients lose every digit at absurd
-// values (a salt at 1e300 mol/L with constants of 1e-300 settled on a pH
+// values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
   constexpr double kw = waterIonProduct;
-  const auto share = dissociationShares(ka, 4, x);
+  const AcidCharge acid = acidCharge(c, ka, x);
   const double z = bt / c;
   const double cation = kb * x / (kb * x + kw);  // β
   const double neutral = kw / (kb * x + kw);     // 1 - β
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  std::array<double, 9> terms = {x, -kw / x,
-                                 c * ((cation > 0.5 ? z : 0.0) - static_cast<double>(m)),
+  std::array<double, 9> terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - acid.dominant),
                                  cation > 0.5 ? -bt * neutral : bt * cation};
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) terms[4 + j] = -c * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
-  double sum = 0.0, largest = 0.0;
-  for (double t : terms) {
-    sum += t;
-    largest = std::max(largest, std::fabs(t));
-  }
-  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
+  return termsCancel(terms);
 }
 
 }  // namespace
@@ -157,7 +148,7 @@ Result solve(const Input& in) {
 
   {
     // [H+] and [OH-] stay below 4·C + 1. Never below the model's strong
-    // constant, so that ordinary results stay as they were.
+    // constant, so that ordinary salts are computed with their own.
     const double cap = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
     kb = std::min(kb, cap);
     capLeadingStrongSteps(ka, cap);
@@ -183,16 +174,7 @@ Result solve(const Input& in) {
     r.acid[j] = c * numerator[j] / d;
     r.acidShare[j] = r.acid[j] / c;
   }
-  const auto finite = [](const std::array<double, 5>& a) {
-    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
-  };
-  if (!finite(r.acid) || !finite(r.acidShare)) {
-    const auto share = dissociationShares(ka, 4, x);
-    for (std::size_t j = 0; j < 5; ++j) {
-      r.acidShare[j] = share[j];
-      r.acid[j] = c * share[j];
-    }
-  }
+  keepSharesFinite(r.acidShare, r.acid, ka, 4, x, c);
   const double oh = waterIonProduct / x;
   r.baseNeutral = bt * oh / (kb + oh);
   r.cation = bt * kb / (kb + oh);

@@ -93,11 +93,7 @@ SideResult weakRows(const Side& s, double x) {
     r.fraction[j] = terms[j] / d;
     r.species[j] = s.concentration * r.fraction[j];
   }
-  if (!std::all_of(r.fraction.begin(), r.fraction.begin() + n + 1,
-                   [](double f) { return std::isfinite(f); })) {
-    r.fraction = dissociationShares(s.k, n, x);
-    for (int j = 0; j <= n; ++j) r.species[j] = s.concentration * r.fraction[j];
-  }
+  keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
   return r;
 }
 

@@ -33,13 +33,6 @@ int concentrationKey(int code) {
   return filterNumberKey(code, concentrationKeys);
 }
 
-// Commas that arrived by pasting become points, all in one write; the
-// caret goes to the end. Only pasted text can hold a comma: the filters
-// turn a typed one into a point.
-void commaFix(app::TextBox* box) {
-  app::commasToPoints(box);
-}
-
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
@@ -157,18 +150,11 @@ void MixtureTab::connectHandlers() {
   c.selBase2->onClick = [this] { ListClick(c.selBase2, m_program.tables().bases, 1); };
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
-      m_unreadListed.forget(i);
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return cappa_KeyUp(i);
-        case app::RowBox::Power:
-          return esp2_KeyUp(i);
-        case app::RowBox::PK:
-          return logr2_KeyUp(i);
-      }
-    });
+    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
+                         {.changed = [this, i] { m_unreadListed.forget(i); },
+                          .mantissa = [this, i] { cappa_KeyUp(i); },
+                          .power = [this, i] { esp2_KeyUp(i); },
+                          .pK = [this, i] { logr2_KeyUp(i); }});
     row.clear->onClick = [this, i] { ClearRow(i); };
   }
   c.Text29->onKeyPress = concentrationKey;
@@ -211,25 +197,22 @@ void MixtureTab::Command12_Click() {
   Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
   for (int i = 1; i <= 8; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (!row.cappa->text().isEmpty()) commaFix(row.cappa);
+    app::commasToPoints(row.cappa);
     Side& side = in.sides[i <= 4 ? 1 : 0];
     side.k[static_cast<std::size_t>((i - 1) % 4)] =
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
   const Result r = solve(in);
-  if (r.error == Error::None && unreadListedRowLeft()) {
-    emptySpecies();
-    c.Text28->clear();
-    c.Text27->clear();
-    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
-    return;
-  }
 
   // Whatever the outcome, no earlier pH, [H+] or species may stay on
   // screen as if it belonged to these values.
   emptySpecies();
   c.Text28->clear();
   c.Text27->clear();
+  if (r.error == Error::None && unreadListedRowLeft()) {
+    m_program.messages().message(qs(unreadableListedConstantMessage.pick(m_program.english())));
+    return;
+  }
   if (r.error != Error::None) {
     m_program.messages().message(qs(text::errorMessage(r.error, mode).pick(m_program.english())));
     if (r.error == Error::Side1ConcentrationNotPositive) c.Text29->setFocus();

@@ -218,17 +218,10 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});
   c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, 495, 285});
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
-  app::filterConstantRowKeys(c.kappa[i], c.esp3[i], c.logr3[i]);
-  app::followConstantRow(c.kappa[i], c.esp3[i], c.logr3[i], [this, row](app::RowBox box) {
-    switch (box) {
-      case app::RowBox::Mantissa:
-        return kappa_KeyUp(row);
-      case app::RowBox::Power:
-        return esp3_KeyUp(row);
-      case app::RowBox::PK:
-        return logr3_KeyUp(row);
-    }
-  });
+  app::wireConstantRow(c.kappa[i], c.esp3[i], c.logr3[i],
+                       {.mantissa = [this, row] { kappa_KeyUp(row); },
+                        .power = [this, row] { esp3_KeyUp(row); },
+                        .pK = [this, row] { logr3_KeyUp(row); }});
   connect(c.logr3[i], &QLineEdit::textChanged, this, [this, row] { logr3_Change(row); });
 }
 
@@ -374,9 +367,7 @@ void SolubilityTab::logr3_KeyUp(int Index) {
 }
 
 // On every change, typed, pasted or written: every comma becomes a point
-// in one write, which runs this once more to no effect. One comma a write
-// ran it again for each comma, nested: 10,000 pasted commas overflowed
-// the stack.
+// in one write, which runs this once more to no effect.
 void SolubilityTab::logr3_Change(int Index) {
   app::commasToPoints(c.logr3[static_cast<std::size_t>(Index)]);
 }

@@ -70,22 +70,13 @@ bool positive(double v) {
 // Whether x satisfies the charge balance itself, with the acid's charge
 // counted from its dominant species and the others' shares (small, so
 // exact). The polynomial's coefficients lose every digit at absurd values
-// (1e100 mol/L of strong base alone settled on pH 79.013 for 89.000);
+// (1e100 mol/L of strong base alone settles on pH 79.013 for 89.000);
 // such a root fails here and is refused, never shown.
 bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
-  const auto share = dissociationShares(ka, 4, x);
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x,
-                                 -ca * static_cast<double>(m)};
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) terms[4 + j] = -ca * (static_cast<double>(j) - static_cast<double>(m)) * share[j];
-  double sum = 0.0, largest = 0.0;
-  for (double t : terms) {
-    sum += t;
-    largest = std::max(largest, std::fabs(t));
-  }
-  return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+  const AcidCharge acid = acidCharge(ca, ka, x);
+  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x, -ca * acid.dominant};
+  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
+  return termsCancel(terms);
 }
 
 PointSolution solveAt(const Input& in, const Constants& k, double vt) {
@@ -160,7 +151,8 @@ Result calculate(const Input& in, bool withCurve) {
   if (r.error != Error::None) return r;
   {
     // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. Never below the
-    // model's strong constant, so that ordinary results stay as they were.
+    // model's strong constant, so that ordinary titrations are computed
+    // with their own.
     const double cap = std::max(
         strongConstant,
         strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));

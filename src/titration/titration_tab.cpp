@@ -33,12 +33,6 @@ using app::writeIfChanged;
 
 using app::Twips;
 
-// Commas that arrived by pasting become points, all in one write; the
-// caret goes to the end.
-void fixComma(app::TextBox* box) {
-  app::commasToPoints(box);
-}
-
 // Concentrations take a sign and an exponent, the volume a sign (the
 // constant rows filter their own keys).
 constexpr NumberKeys concentrationKeys{true, true, true};
@@ -329,18 +323,11 @@ void TitrationTab::connectHandlers() {
   }
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::filterConstantRowKeys(row.cappa, row.esp2, row.logr2);
-    app::followConstantRow(row.cappa, row.esp2, row.logr2, [this, i](app::RowBox box) {
-      m_unreadListed.forget(i);
-      switch (box) {
-        case app::RowBox::Mantissa:
-          return cappa_KeyUp(i);
-        case app::RowBox::Power:
-          return esp2_KeyUp(i);
-        case app::RowBox::PK:
-          return logr2_KeyUp(i);
-      }
-    });
+    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
+                         {.changed = [this, i] { m_unreadListed.forget(i); },
+                          .mantissa = [this, i] { cappa_KeyUp(i); },
+                          .power = [this, i] { esp2_KeyUp(i); },
+                          .pK = [this, i] { logr2_KeyUp(i); }});
   }
 }
 
@@ -364,7 +351,7 @@ void TitrationTab::Command8_Click() {
   // comma fixed.
   for (int i = 0; i < 10; ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (!row.cappa->text().isEmpty()) fixComma(row.cappa);
+    app::commasToPoints(row.cappa);
     const bool used = acidAnalyte ? (i >= 1 && i <= 5) : (i == 0 || i >= 6);
     if (!used) continue;
     // The power counts as the number it reads as: empty is 10^0, 2.5 acts
@@ -378,28 +365,28 @@ void TitrationTab::Command8_Click() {
       in.ka[static_cast<std::size_t>(i < 5 ? i - 1 : i - 6)] = value;
   }
   if (!c.Text30->text().isEmpty()) {
-    fixComma(c.Text30);
+    app::commasToPoints(c.Text30);
     in.volume = app::readBox(c.Text30) / 1000.0;
   }
   if (!c.Text28->text().isEmpty()) {
-    fixComma(c.Text28);
+    app::commasToPoints(c.Text28);
     (acidAnalyte ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text28);
   }
   if (!c.Text29->text().isEmpty()) {
-    fixComma(c.Text29);
+    app::commasToPoints(c.Text29);
     (c.titrBase->value() ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text29);
   }
 
   const Result r = calculate(in);
-  // Whatever the check that fails, the earlier curve goes: it belonged to
-  // other values (a concentration or volume refused used to leave it).
+  // Whatever the check that fails, the earlier curve goes: it belongs to
+  // other values.
   ClearTitrationPlot();
   if (r.error == Error::None && unreadListedRowInUse(in)) {
     m_program.messages().message(qs(unreadableListedConstantMessage.pick(english())));
     return;
   }
   // A final volume beyond a double's range has no frame to draw: its
-  // captions were piled in a corner of the picture.
+  // captions would pile up in a corner of the picture.
   const bool volumesKnown =
       r.error == Error::None ||
       (r.error == Error::NoSolution && r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
@@ -624,7 +611,7 @@ void TitrationTab::esp2_KeyUp(int typed) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     // An emptied power is 10^0 to Calculate, and so to the pK.
     if (row.esp2->text().isEmpty() && i != typed) continue;
-    fixComma(row.esp2);
+    app::commasToPoints(row.esp2);
     const std::string mantissa = textOf(row.cappa);
     const std::string power = textOf(row.esp2);
     const auto pK = i == typed ? pkAfterPowerKey(mantissa, power, "0.00", separator)
@@ -641,7 +628,7 @@ void TitrationTab::logr2_KeyUp(int typed) {
   for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     if (row.logr2->text().isEmpty()) continue;
-    fixComma(row.logr2);
+    app::commasToPoints(row.logr2);
     OtherRowUpdate update;
     if (i == typed)
       update.boxes = boxesAfterPkKey(textOf(row.logr2));

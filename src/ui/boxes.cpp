@@ -59,6 +59,10 @@ void commasToPoints(QLineEdit* box) {
   box->setCursorPosition(static_cast<int>(text.size()));
 }
 
+void commasToPointsOnChange(QLineEdit* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] { commasToPoints(box); });
+}
+
 QString CommaToPoint(const QString& text) {
   return fromStd(ionvestra::CommaToPoint(text.toStdString()));
 }

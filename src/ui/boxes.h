@@ -52,8 +52,11 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
 // Every comma of a box's text turned into a point in one write, the caret
 // at the end; a text without a comma is left alone. One write whatever the
 // text holds: a change handler that calls this runs once more at most,
-// where turning one comma per write ran it again for every comma (a paste
-// of thousands overflowed the stack).
+// where one comma a write would run it again, nested, for every comma (a
+// paste of thousands overflows the stack).
 void commasToPoints(QLineEdit* box);
+// commasToPoints on every change of the box's text, typed, pasted or
+// written from code; its write runs the change once more, to no effect.
+void commasToPointsOnChange(QLineEdit* box);
 
 }  // namespace ionvestra::app

@@ -1,24 +1,22 @@
 #include "ui/controls.h"
 
-#include "common/key_filter.h"
-#include "ui/boxes.h"
-
-#include <QFontDatabase>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QProxyStyle>
+#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QSignalBlocker>
-
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
-#include <memory>
+
+#include "common/key_filter.h"
+#include "ui/boxes.h"
 
 namespace ionvestra::app {
 
@@ -427,24 +425,22 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
   return box;
 }
 
-void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK) {
+void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                     ConstantRowFollowUps followUps) {
   mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
   power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-}
-
-void followConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                       std::function<void(RowBox)> follow) {
-  auto shared = std::make_shared<std::function<void(RowBox)>>(std::move(follow));
-  const auto wire = [&shared](TextBox* box, RowBox which) {
-    box->onEdit = [box, which, shared] {
+  const auto follow = [&changed = followUps.changed](TextBox* box,
+                                                     std::function<void()> conversion) {
+    box->onEdit = [box, changed, conversion = std::move(conversion)] {
       commasToPoints(box);
-      (*shared)(which);
+      if (changed) changed();
+      conversion();
     };
   };
-  wire(mantissa, RowBox::Mantissa);
-  wire(power, RowBox::Power);
-  wire(pK, RowBox::PK);
+  follow(mantissa, std::move(followUps.mantissa));
+  follow(power, std::move(followUps.power));
+  follow(pK, std::move(followUps.pK));
 }
 
 }  // namespace ionvestra::app

@@ -140,23 +140,25 @@ class TextBox : public QLineEdit {
   ClickAfterDoubleClick m_clicks;
 };
 
-// The key filters of a constant row, the same on every tab: the mantissa
-// takes digits and a point (a constant is never negative), the power of
-// ten and the pK a sign as well.
-void filterConstantRowKeys(TextBox* mantissa, TextBox* power, TextBox* pK);
+// What a constant row's boxes run on a change: the tab's conversion from
+// the changed box to the row's other two, and `changed`, when given, first
+// for a change to any of the three.
+struct ConstantRowFollowUps {
+  std::function<void()> changed = {};
+  std::function<void()> mantissa;
+  std::function<void()> power;
+  std::function<void()> pK;
+};
 
-// Which box of a constant row the user changed.
-enum class RowBox { Mantissa, Power, PK };
-
-// What keeps a constant row in step, the same on every tab: `follow` runs
-// once for every change the user makes to one of the three boxes (see
-// onEdit), after every comma of that box has become a point in one write
-// (only pasted text can hold a comma: the filters turn a typed one into a
-// point). The tab's follow-up then rewrites the row's other boxes from
-// the changed one, so that what the row shows is what Calculate computes
-// with, however the text arrived.
-void followConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                       std::function<void(RowBox)> follow);
+// Wires a constant row the same way on every tab. The key filters: the
+// mantissa takes digits and a point (a constant is never negative), the
+// power of ten and the pK a sign as well. The follow-ups run once for
+// every change the user makes to a box (see onEdit), after every comma of
+// that box has become a point in one write (only pasted text can hold a
+// comma: the filters turn a typed one into a point), so that what the row
+// shows is what Calculate computes with, however the text arrived.
+void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                     ConstantRowFollowUps followUps);
 
 // Multi-line text box (help panels).
 class MultiLineBox : public QTextEdit {

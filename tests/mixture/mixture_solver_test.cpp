@@ -232,15 +232,7 @@ TEST(MixtureSolver, ExactPatterns) {
 // Constants the messages accept, up to 1e308: their products overflowed
 // the balance and the walk gave "no pH" from about K = 1e170. The pH of
 // each case is of the charge balance by bisection in 80-digit arithmetic.
-struct LargeConstantCase {
-  const char* name;
-  double c1;
-  K k1;
-  double c2;
-  K k2;
-  double minusLogX;
-};
-constexpr LargeConstantCase kLargeConstants[] = {
+constexpr MixtureCase kLargeConstants[] = {
     {"tetra_1e200_with_acetic", 0.1, {1e200, 1e200, 1e200, 1e200}, 0.1, {1.8e-5}, 0.3979351232},
     {"both_1e250", 0.1, {1e250}, 0.1, {1e250}, 0.6989700043},
     {"first_steps_1e170", 0.1, {1e170, 1e-5}, 0.05, {1e170, 1e-9}, 0.8238894406},
@@ -251,7 +243,7 @@ constexpr LargeConstantCase kLargeConstants[] = {
      {1e300, 1e300, 1e300, 1e300},
      0.920818754},
 };
-class LargeConstant : public testing::TestWithParam<LargeConstantCase> {};
+class LargeConstant : public testing::TestWithParam<MixtureCase> {};
 TEST_P(LargeConstant, ShowsThePh) {
   const auto& p = GetParam();
   for (const Input& in : {acids(p.c1, p.k1, p.c2, p.k2), acids(p.c2, p.k2, p.c1, p.k1)}) {

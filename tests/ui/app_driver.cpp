@@ -114,6 +114,14 @@ void AppDriver::key(const QString& form, const QString& name, int qtKey,
   QTest::keyClick(c, static_cast<Qt::Key>(qtKey), modifiers);
 }
 
+void pasteByKeys(QLineEdit* box, const QString& text) {
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+  QTest::keyPress(box, Qt::Key_Control);
+  QTest::keyPress(box, Qt::Key_V, Qt::ControlModifier);
+  box->insert(text);
+  QTest::keyRelease(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 void AppDriver::paste(const QString& form, const QString& name, const QString& text, bool replace) {
   auto* box = qobject_cast<QLineEdit*>(control(form, name));
   if (box == nullptr) {

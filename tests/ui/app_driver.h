@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "ui/message_sink.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,10 @@
 #include <string>
 
 namespace ionvestra::test {
+
+// Pastes `text` at the end of a box as Ctrl+V does: the keys go down, the
+// whole text goes in at once, and one key release follows.
+void pasteByKeys(QLineEdit* box, const QString& text);
 
 class AppDriver {
  public:

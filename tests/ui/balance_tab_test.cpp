@@ -218,17 +218,6 @@ TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
   EXPECT_EQ(app.text("Form1", "RW(1)"), "");
 }
 
-// Pastes `text` into a box as Ctrl+V does: the keys go down, the whole
-// text goes in at once, and one key release follows.
-void pasteInto(AppDriver& app, const char* box, const QString& text) {
-  auto* edit = app.get<QLineEdit>("Form1", box);
-  edit->setCursorPosition(static_cast<int>(edit->text().size()));
-  QTest::keyPress(edit, Qt::Key_Control);
-  QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
-  edit->insert(text);
-  QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
-}
-
 // A decimal comma pasted into an amount box reads as a point, as a typed
 // one does. Regression: "1,5" pasted counted as 1 mol.
 TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
@@ -243,7 +232,7 @@ TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
       app.setText("Form1", box, {});
     }
   }
-  pasteInto(app, "Rmoli(0)", QStringLiteral("1,5"));
+  ionvestra::test::pasteByKeys(app.get<QLineEdit>("Form1", "Rmoli(0)"), QStringLiteral("1,5"));
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5");
   EXPECT_EQ(app.text("Form1", "RW(0)"), "3.0237");
   app.click("Form1", "Command9");
@@ -262,7 +251,8 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   auto* box = app.get<QLineEdit>("Form1", "PW(0)");
   int changes = 0;
   QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
-  pasteInto(app, "PW(0)", QStringLiteral("1") + QString(30000, u','));
+  ionvestra::test::pasteByKeys(app.get<QLineEdit>("Form1", "PW(0)"),
+                               QStringLiteral("1") + QString(30000, u','));
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
   EXPECT_EQ(box->cursorPosition(), 30001);

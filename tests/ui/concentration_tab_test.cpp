@@ -28,15 +28,9 @@ struct Tab : ionvestra::test::TabDriver {
     type("Text1", formula);
     untickEvaluate();
   }
-  // Pastes `text` at the end of a box as Ctrl+V does: the keys go down,
-  // the whole text goes in at once, and one key release follows.
+  // Pastes as Ctrl+V does (one key release follows).
   void paste(const QString& box, const QString& text) {
-    auto* edit = app.get<QLineEdit>(F, box);
-    edit->setCursorPosition(static_cast<int>(edit->text().size()));
-    QTest::keyPress(edit, Qt::Key_Control);
-    QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
-    edit->insert(text);
-    QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
+    ionvestra::test::pasteByKeys(app.get<QLineEdit>(F, box), text);
   }
   // Every box of the solution, for comparing two end states.
   std::string solutionState() {

@@ -62,15 +62,9 @@ struct Panel {
     edit->setCursorPosition(static_cast<int>(edit->text().size()));
     QTest::keyClicks(edit, QString::fromUtf8(text));
   }
-  // Pastes `text` at the end of a box as Ctrl+V does: the keys go down,
-  // the whole text goes in at once, and one key release follows.
+  // Pastes as Ctrl+V does (one key release follows).
   void paste(const char* box, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(control(box));
-    edit->setCursorPosition(static_cast<int>(edit->text().size()));
-    QTest::keyPress(edit, Qt::Key_Control);
-    QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
-    edit->insert(QString::fromUtf8(text));
-    QTest::keyRelease(edit, Qt::Key_V, Qt::ControlModifier);
+    ionvestra::test::pasteByKeys(qobject_cast<QLineEdit*>(control(box)), QString::fromUtf8(text));
   }
   QString text(const char* name) {
     QWidget* w = control(name);
