@@ -132,10 +132,10 @@ Result solve(const Input& in) {
   // not have must stay strong and absent at the salt's concentration: at
   // 1e44 mol/L a step of 1e-50 gave off protons and a partner of 1e50 held
   // them back, and A- with Ka 1e-5 showed pH 27.500 (right 31.500). [H+]
-  // and [OH-] stay below 4·C + 1, so a step of 1e-16·Kw/(4·C + 1) leaves
-  // less than 1e-16 of [OH-].
+  // and [OH-] stay below 4·C + 1.
   const double strong = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
-  const double absent = std::min(absentConstant, 1e-16 * waterIonProduct / (4.0 * c + 1.0));
+  const double absent =
+      std::min(absentConstant, absentEnoughConstant(4.0 * c + 1.0, waterIonProduct));
   if (in.salt == SaltType::StrongAcidWeakBase) {
     if (kb == 0) {
       r.error = Error::AcidHydrolysisKbMissing;
