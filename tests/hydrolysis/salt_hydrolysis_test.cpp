@@ -260,8 +260,7 @@ long double referencePH(const Input& in) {
   const long double kb = in.salt == Basica ? strong : in.kb;
   std::array<long double, 4> ka{};
   for (std::size_t j = 0; j < 4; ++j)
-    ka[j] = acidic ? (j == 0 ? strong : 0)
-                   : (static_cast<int>(j) < info.constants ? in.ka[j] : 0);
+    ka[j] = acidic ? (j == 0 ? strong : 0) : (static_cast<int>(j) < info.constants ? in.ka[j] : 0);
   const long double p[5] = {1, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
                             ka[0] * ka[1] * ka[2] * ka[3]};
   constexpr long double kw = waterIonProduct;

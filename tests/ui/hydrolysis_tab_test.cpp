@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "ui/boxes.h"
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -313,8 +313,8 @@ TEST(HydrolysisTab, ConcentrationMessageEmptiesTheConcentration) {
 // stand-in for a step the acid does not have gave off protons (pH 27.500
 // at 1e44). [OH-] = sqrt(C·Kw/Ka).
 TEST(HydrolysisTab, HugeConcentrationsGiveTheRootsPh) {
-  for (const auto& [power, pH] : {std::pair{"20", "19.500"}, std::pair{"25", "22.000"},
-                                  std::pair{"44", "31.500"}}) {
+  for (const auto& [power, pH] :
+       {std::pair{"20", "19.500"}, std::pair{"25", "22.000"}, std::pair{"44", "31.500"}}) {
     Tab t;
     t.click("IdrolisiBasica");
     t.type("Text23", "1");
