@@ -447,4 +447,47 @@ TEST_P(PkOnlyRow, OutOfRangeIsReported) {
 INSTANTIATE_TEST_SUITE_P(Table, PkOnlyRow, testing::ValuesIn(kPkOnly),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A mantissa pasted beyond a double's range at the small end ("1e-400")
+// read as 0, "not given": pH Acid-Base, Titration and pH Mixture computed
+// the acid as strong (pH 1.000, 0.6990) without a word, and Solubility
+// asked for a Ksp that had been entered.
+struct TinyMantissaCase {
+  const char* name;
+  const char* form;
+  int tab;
+  std::array<const char*, 4> typed;  // name, text pairs
+  RowOnTab row;
+  const char* calculate;
+  const char* result;  // a result box that must stay empty
+};
+const TinyMantissaCase kTinyMantissas[] = {
+    {"acidbase", "Form1", 0, {"Text1", "1", "Text2", "-1"}, kRows[0], "Command1", "Text16"},
+    {"titration",
+     "Form1",
+     3,
+     {"Text28", "0.1", "Text29", "0.1"},
+     kRows[3],
+     "Command8",
+     "Text31(0)"},
+    {"mixture", "Form3", 2, {"Text29", "0.1", "Text21", "0.1"}, kRows[4], "Command12", "Text27"},
+    {"solubility", "Form4", 7, {nullptr, nullptr, nullptr, nullptr}, kRows[6], "Command1", "Text2"},
+};
+class TinyMantissa : public testing::TestWithParam<TinyMantissaCase> {};
+TEST_P(TinyMantissa, IsOutOfRangeNotMissing) {
+  const auto& p = GetParam();
+  TabDriver t(QString::fromLatin1(p.form), p.tab);
+  for (std::size_t i = 0; i < p.typed.size(); i += 2)
+    if (p.typed[i] != nullptr) t.type(p.typed[i], p.typed[i + 1]);
+  t.paste(p.row.mantissa, "1e-400", /*replace=*/true);
+  t.type(p.row.power, "-5");
+  t.click(p.calculate);
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0],
+            "A constant is out of the range this program can calculate with (about 1e-308 to "
+            "1e308). Check the constants entered!");
+  EXPECT_EQ(t.text(p.result), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, TinyMantissa, testing::ValuesIn(kTinyMantissas),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
