@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "common/constant_entry.h"
 #include "common/newton.h"
 
 namespace ionvestra::buffer {
@@ -361,8 +363,12 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
       return false;
     }
   }
+  const auto used = std::span(r.substance.ka).first(static_cast<std::size_t>(n));
+  out.error =
+      refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
+  if (out.error != Error::None) return false;
   for (int j = 0; j < n; ++j) {
-    if (!finite(r.substance.ka[j]) || r.substance.ka[j] < 0) {
+    if (!finite(r.substance.ka[j])) {
       out.error = Error::NoSolution;
       return false;
     }

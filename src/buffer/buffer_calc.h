@@ -32,6 +32,8 @@ enum class Error {
   NoConjugateBase,             // "Add" to a composition without its conjugated base
   NoWeakAcidAtPh,              // "Add" at a pH where the buffer is all conjugated base
   NoConjugateBaseAtPh,         // "Add" at a pH where the buffer is all weak acid
+  NegativeConstant,            // a constant in use below 0
+  ConstantOutOfRange,          // a constant in use beyond a double's range
   NoSolution,                  // the numbers ran out of range or did not settle
 };
 

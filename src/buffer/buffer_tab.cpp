@@ -608,10 +608,18 @@ Request BufferTab::readRequest() const {
   r.substance.steps = selectedSteps();
   r.substance.acid = c.BufferA->value();
   r.substance.pair = selectedPair();
-  // The constants come from the pK boxes; an empty box is a missing one.
-  for (int j = 0; j < 4; ++j)
-    r.substance.ka[j] =
-        c.logr3[j]->text().isEmpty() ? 0 : constantFromPk(c.logr3[j]->text().toStdString());
+  // The constants come from the pK boxes; an empty box is a missing one,
+  // unless its row's mantissa holds a constant that cannot be computed
+  // with (a pasted 1e400 or -1.8 empties the pK): that one is refused.
+  for (int j = 0; j < 4; ++j) {
+    if (!c.logr3[j]->text().isEmpty()) {
+      r.substance.ka[j] = constantFromPkRow(c.logr3[j]->text().toStdString());
+      continue;
+    }
+    const double k =
+        constantFromMantissaRow(c.kappa[j]->text().toStdString(), app::readBox(c.esp3[j]), "");
+    r.substance.ka[j] = constantProblem(k) == ConstantProblem::None ? 0 : k;
+  }
   r.activity.enabled = c.forzaIonica->isChecked();
   r.activity.davies =
       daviesOrDefaults(app::readBox(c.Text23), app::readBox(c.Text24), app::readBox(c.Text25));
@@ -681,7 +689,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
     c.Text40->setText(shareText(out.capacity->share));
-  } else if (out.error == Error::None || out.error == Error::NoSolution) {
+  } else if (out.error == Error::None || out.error == Error::NoSolution ||
+             out.error == Error::NegativeConstant || out.error == Error::ConstantOutOfRange) {
     // No capacity to show: no old value left standing beside the new ones.
     c.Text39->clear();
     c.Text40->clear();

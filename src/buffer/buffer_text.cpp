@@ -1,5 +1,7 @@
 #include "buffer/buffer_text.h"
 
+#include "common/constant_entry.h"
+
 namespace ionvestra::buffer::text {
 
 namespace {
@@ -112,6 +114,10 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
     case Error::NoConjugateBaseAtPh:
       return {"Nothing to add to: at this pH the Buffer has no conjugated base",
               "Niente a cui aggiungere: a questo pH il Tampone non contiene Base coniugata"};
+    case Error::NegativeConstant:
+      return negativeConstantMessage;
+    case Error::ConstantOutOfRange:
+      return constantOutOfRangeMessage;
     case Error::NoSolution:
       return {"The Buffer cannot be calculated with these values",
               "Il Tampone non può essere calcolato con questi valori"};

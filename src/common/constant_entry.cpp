@@ -14,6 +14,14 @@ double inRangeOrMarked(double k) {
   return std::isfinite(k) && k >= std::numeric_limits<double>::min() ? k : outOfRangeConstant;
 }
 
+// Whether the number a text begins with has a digit other than 0 before
+// its exponent: "1e-400" reads as 0 but is no zero.
+bool nonzeroSignificand(std::string_view text) {
+  const std::string_view run = leadingNumber(text);
+  const std::string_view significand = run.substr(0, run.find_first_of("eE"));
+  return significand.find_first_of("123456789") != std::string_view::npos;
+}
+
 }  // namespace
 
 ConstantProblem constantProblem(double k) {
@@ -24,7 +32,12 @@ ConstantProblem constantProblem(double k) {
 
 double constantFromRow(std::string_view mantissa, std::string_view power) {
   const double m = readNumber(mantissa);
-  if (m == 0.0) return 0.0;
+  if (m == 0.0) {
+    // A pasted mantissa too small for a double is no "not given", which
+    // would make a first constant strong.
+    if (!nonzeroSignificand(mantissa)) return 0.0;
+    return std::signbit(m) ? -std::numeric_limits<double>::min() : outOfRangeConstant;
+  }
   const double k = constantFromBoxes(mantissa, power);
   // Negative stays negative, even where its size underflows to -0.
   if (m < 0.0) return k < 0.0 ? k : m;

@@ -26,6 +26,14 @@ namespace ionvestra {
   return 1e16 * bound;
 }
 
+// The largest constant a step may have and still count as absent where
+// [H+] and [OH-] stay below `bound` mol/L and no species exceeds it: the
+// step gives off under 1e-16 of [OH-] (the model's 1e-50 did at 1e34
+// mol/L). `kw` is the water's ion product.
+[[nodiscard]] inline double absentEnoughConstant(double bound, double kw) {
+  return 1e-16 * kw / bound;
+}
+
 // Takes the leading steps whose constants are all above `cap` at `cap`:
 // each of those steps is complete either way, so the pH and the shares
 // stay the same to a double's last digit. Only a leading run: after a

@@ -119,17 +119,25 @@ Result solve(const Input& in) {
                               Error::ConstantOutOfRange);
     if (r.error != Error::None) return r;
   }
+  // The stand-ins for a strong partner and for an acid step the salt does
+  // not have must stay strong and absent at the salt's concentration: at
+  // 1e44 mol/L a step of 1e-50 gave off protons and a partner of 1e50 held
+  // them back, and A- with Ka 1e-5 showed pH 27.500 (right 31.500). [H+]
+  // and [OH-] stay below 4·C + 1.
+  const double strong = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
+  const double absent =
+      std::min(absentConstant, absentEnoughConstant(4.0 * c + 1.0, waterIonProduct));
   if (in.salt == SaltType::StrongAcidWeakBase) {
     if (kb == 0) {
       r.error = Error::AcidHydrolysisKbMissing;
       return r;
     }
-    ka = {strongConstant, absentConstant, absentConstant, absentConstant};
+    ka = {strong, absent, absent, absent};
     bt = c;
   } else if (in.anion != Anion::None) {
     const AnionInfo info = anionInfo(in.anion);
     if (in.salt == SaltType::WeakAcidStrongBase) {
-      kb = strongConstant;
+      kb = strong;
     } else if (kb == 0) {
       r.error = in.anion == Anion::HA ? Error::WeakBaseKbMissingHA : Error::WeakBaseKbMissing;
       return r;
@@ -137,7 +145,7 @@ Result solve(const Input& in) {
     for (int j = 0; j < 4; ++j) {
       auto& k = ka[static_cast<std::size_t>(j)];
       if (j >= info.constants) {
-        k = absentConstant;
+        k = absent;
       } else if (k == 0) {
         r.error = missingAcidConstant(in.anion);
         return r;
@@ -146,13 +154,10 @@ Result solve(const Input& in) {
     bt = info.charge * c;
   }
 
-  {
-    // [H+] and [OH-] stay below 4·C + 1. Never below the model's strong
-    // constant, so that ordinary salts are computed with their own.
-    const double cap = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
-    kb = std::min(kb, cap);
-    capLeadingStrongSteps(ka, cap);
-  }
+  // Never below the model's strong constant, so that ordinary salts are
+  // computed with their own.
+  kb = std::min(kb, strong);
+  capLeadingStrongSteps(ka, strong);
   const std::array<double, 5> p = {1.0, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
                                    ka[0] * ka[1] * ka[2] * ka[3]};
   const auto poly = chargeBalance(c, bt, kb, p);

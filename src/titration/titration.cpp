@@ -38,23 +38,24 @@ std::array<double, 8> balancePolynomial(double ca, double cb, double kb, double 
 }
 
 // The step conventions: a blank base constant is a strong base, a blank
-// monoprotic constant a strong acid, and steps beyond the type absent.
-Error applyConventions(const Input& in, Constants& k) {
-  k.kb = in.kb == 0.0 ? strongConstant : in.kb;
+// monoprotic constant a strong acid, and steps beyond the type absent,
+// with the stand-ins `strong` and `absent` for them.
+Error applyConventions(const Input& in, Constants& k, double strong, double absent) {
+  k.kb = in.kb == 0.0 ? strong : in.kb;
   k.ka = in.ka;
   switch (in.protons) {
     case 1:
-      if (k.ka[0] == 0.0) k.ka[0] = strongConstant;
-      k.ka[1] = k.ka[2] = k.ka[3] = absentConstant;
+      if (k.ka[0] == 0.0) k.ka[0] = strong;
+      k.ka[1] = k.ka[2] = k.ka[3] = absent;
       return Error::None;
     case 2:
       if (k.ka[0] == 0.0 || k.ka[1] == 0.0) return Error::DiproticConstantsMissing;
-      k.ka[2] = k.ka[3] = absentConstant;
+      k.ka[2] = k.ka[3] = absent;
       return Error::None;
     case 3:
       if (k.ka[0] == 0.0 || k.ka[1] == 0.0 || k.ka[2] == 0.0)
         return Error::TriproticConstantsMissing;
-      k.ka[3] = absentConstant;
+      k.ka[3] = absent;
       return Error::None;
     default:
       if (k.ka[0] == 0.0 || k.ka[1] == 0.0 || k.ka[2] == 0.0 || k.ka[3] == 0.0)
@@ -147,17 +148,18 @@ Result calculate(const Input& in, bool withCurve) {
                                       steps > 2 ? input.ka[2] : 0.0, steps > 3 ? input.ka[3] : 0.0};
   r.error = refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
   if (r.error != Error::None) return r;
-  r.error = applyConventions(input, r.constants);
-  if (r.error != Error::None) return r;
   {
-    // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. Never below the
-    // model's strong constant, so that ordinary titrations are computed
-    // with their own.
-    const double cap = std::max(
-        strongConstant,
-        strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0));
-    r.constants.kb = std::min(r.constants.kb, cap);
-    capLeadingStrongSteps(r.constants.ka, cap);
+    // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. The stand-ins
+    // must stay strong and absent there (at 1e40 mol/L the model's 1e50
+    // and 1e-50 would take part in the balance); never beyond the model's
+    // own, so that ordinary titrations are computed with their own.
+    const double bound = 4.0 * (input.acidConcentration + input.baseConcentration) + 1.0;
+    const double strong = std::max(strongConstant, strongEnoughConstant(bound));
+    const double absent = std::min(absentConstant, absentEnoughConstant(bound, waterIonProduct));
+    r.error = applyConventions(input, r.constants, strong, absent);
+    if (r.error != Error::None) return r;
+    r.constants.kb = std::min(r.constants.kb, strong);
+    capLeadingStrongSteps(r.constants.ka, strong);
   }
 
   const int n = r.protons;

@@ -98,6 +98,13 @@ constexpr FromRowCase kFromRow[] = {
     {"below_normal_doubles", "1", "-310", P::OutOfRange, 0},
     {"too_large", "1", "999", P::OutOfRange, 0},
     {"pasted_huge_mantissa", "1e999", "", P::OutOfRange, 0},
+    // A pasted mantissa too small for a double read as 0, "not given": the
+    // acid was computed as strong, without a word.
+    {"pasted_tiny_mantissa", "1e-400", "-5", P::OutOfRange, 0},
+    {"pasted_tiny_mantissa_no_power", "2.5e-999", "", P::OutOfRange, 0},
+    {"pasted_tiny_negative_mantissa", "-1e-400", "-5", P::Negative, 0},
+    {"zero_with_exponent", "0e-400", "-5", P::None, 0},
+    {"zero_decimals", "0.000", "-5", P::None, 0},
 };
 class FromRow : public testing::TestWithParam<FromRowCase> {};
 TEST_P(FromRow, NeverPassesForNotGiven) {

@@ -244,8 +244,11 @@ TEST(Solve, HugeConstantsGiveThePh) {
   EXPECT_NEAR(r.acidShare[4], 1.0, 1e-12);
 }
 
-// The pH of the model's charge balance by bisection in long double, with
-// each share taken from the side where it is small: the whole charges
+// The pH of the salt's charge balance by bisection in long double, with
+// a strong partner that is wholly dissociated and no step beyond the
+// salt's acid at all (the solver's stand-ins for them, 1e50 and 1e-50,
+// act as a weak partner and a weak step from about 1e34 mol/L), each share
+// taken from the side where it is small: the whole charges
 // cancel exactly, so C never cancels against the cation total (at 1e40
 // mol/L the two agree to 30 digits).
 long double referencePH(const Input& in) {
@@ -253,11 +256,11 @@ long double referencePH(const Input& in) {
   const bool acidic = in.salt == Acida;
   const long double c = in.concentration;
   const long double z = acidic ? 1 : info.charge;
-  const long double kb = in.salt == Basica ? strongConstant : in.kb;
+  constexpr long double strong = 1e1000L;  // beyond any the solver may take
+  const long double kb = in.salt == Basica ? strong : in.kb;
   std::array<long double, 4> ka{};
   for (std::size_t j = 0; j < 4; ++j)
-    ka[j] = acidic ? (j == 0 ? strongConstant : absentConstant)
-                   : (static_cast<int>(j) < info.constants ? in.ka[j] : absentConstant);
+    ka[j] = acidic ? (j == 0 ? strong : 0) : (static_cast<int>(j) < info.constants ? in.ka[j] : 0);
   const long double p[5] = {1, ka[0], ka[0] * ka[1], ka[0] * ka[1] * ka[2],
                             ka[0] * ka[1] * ka[2] * ka[3]};
   constexpr long double kw = waterIonProduct;

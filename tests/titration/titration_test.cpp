@@ -300,6 +300,39 @@ TEST_P(LargeConstant, ShowsThePh) {
 INSTANTIATE_TEST_SUITE_P(Table, LargeConstant, testing::ValuesIn(kLargeConstants),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Absurd but finite concentrations: Ka 1e-5, 0.1 L of acid and base of
+// C mol/L each. [H+] = sqrt(Ka·C) at the start, [OH-] = sqrt(C/2·Kw/Ka)
+// at the equivalence, [OH-] = C/3 at the final point. From about 1e34
+// mol/L the stand-ins for the strong base (1e50) and for the steps the
+// acid does not have (1e-50) took part: 1e40 mol/L showed 27.500 and
+// 49.818 for 29.349 and 53.523.
+struct HugeConcentrationCase {
+  const char* name;
+  double c;
+  std::array<double, 3> pH;  // start, equivalence, final
+};
+constexpr HugeConcentrationCase kHugeConcentrations[] = {
+    {"c_1e20", 1e20, {-7.5, 19.349485, 33.522879}},
+    {"c_1e40", 1e40, {-17.5, 29.349485, 53.522879}},
+    {"c_1e60", 1e60, {-27.5, 39.349485, 73.522879}},
+};
+class HugeConcentration : public testing::TestWithParam<HugeConcentrationCase> {};
+TEST_P(HugeConcentration, ShowsTheBalancesPh) {
+  const auto& p = GetParam();
+  Input in;
+  in.protons = 1;
+  in.acidConcentration = in.baseConcentration = p.c;
+  in.volume = 0.1;
+  in.ka = {1e-5};
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.pH[0], p.pH[0], 1e-4);
+  EXPECT_NEAR(r.pH[1], p.pH[1], 1e-4);
+  EXPECT_NEAR(r.pH[5], p.pH[2], 1e-4);
+}
+INSTANTIATE_TEST_SUITE_P(Table, HugeConcentration, testing::ValuesIn(kHugeConcentrations),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // At absurd values the polynomial's digits are lost: 1e100 mol/L of the
 // model's strong base (Kb = 1e50, so [OH-] = 1e75) showed pH 79.013 for
 // 89.000. A root the balance does not hold is refused, never shown.

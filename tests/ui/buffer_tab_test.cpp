@@ -205,6 +205,53 @@ TEST_P(BufferRefusals, SayWhyAndComputeNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A constant beyond a double's range, or a negative one, was taken as not
+// given: "Enter constant of ionization..." for a pK of 400 or a pasted
+// mantissa of 1e400, though one was entered, and "The Buffer cannot be
+// calculated" for a pK of -400. Each now names its reason.
+struct ConstantRefusalCase {
+  const char* name;
+  const char* language;
+  bool pasteMantissa;  // else the pK is typed
+  const char* text;
+  const char* message;
+};
+constexpr const char* kConstantOutOfRangeEnglish =
+    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+    "Check the constants entered!";
+const ConstantRefusalCase kConstantRefusals[] = {
+    {"pk_400", "eng", false, "400", kConstantOutOfRangeEnglish},
+    {"pk_minus_400", "eng", false, "-400", kConstantOutOfRangeEnglish},
+    {"mantissa_1e400", "eng", true, "1e400", kConstantOutOfRangeEnglish},
+    {"mantissa_1e_minus_400_italian", "ita", true, "1e-400",
+     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+     "1e308). Controlla le costanti inserite!"},
+    {"negative_mantissa", "eng", true, "-1.8",
+     "A constant of ionization can't be negative. Check the constants entered!"},
+};
+class BufferConstantRefusals : public testing::TestWithParam<ConstantRefusalCase> {};
+TEST_P(BufferConstantRefusals, NameTheirReasonAndLeaveNoResult) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  if (p.pasteMantissa) {
+    t.type("logr3(1)", "4.75");
+    t.paste("kappa(1)", p.text, /*replace=*/true);
+  } else {
+    t.type("logr3(1)", p.text);
+  }
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.set("Text39", "0.11517");  // what an earlier press left there
+  t.set("Text40", "100.00%");
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
+  for (const char* box : {"Text35", "Text38", "Text39", "Text40"})
+    EXPECT_EQ(t.text(box), "") << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferConstantRefusals, testing::ValuesIn(kConstantRefusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // "Add" after a pH at which the buffer is all one component: nothing was
 // added and no word said, while the new pH of the press before stood
 // beside the new composition.

@@ -246,6 +246,7 @@ struct ListCase {
   int tab;
   const char* list;
   RowOnTab row;
+  const char* file = "pka.txt";
 };
 constexpr ListCase kLists[] = {
     {"acidbase", "Form1", 0, "Acidi", {"Form1", 0, "Text3", "Text4", "Text5"}},
@@ -253,6 +254,14 @@ constexpr ListCase kLists[] = {
     {"titration", "Form1", 3, "selAcido2", {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"}},
     {"mixture", "Form3", 2, "selAcido", {"Form3", 2, "cappa(5)", "esp2(5)", "logr2(5)"}},
     {"buffer", "Form3", 6, "selAcido3", {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"}},
+    // The base file is read the same way.
+    {"acidbase_bases", "Form1", 0, "Basi", {"Form1", 0, "Text3", "Text4", "Text5"}, "pkb.txt"},
+    {"hydrolysis_bases",
+     "Form1",
+     1,
+     "selBase",
+     {"Form1", 1, "bas(0)", "esp(0)", "logr(0)"},
+     "pkb.txt"},
 };
 constexpr const char* kMalformedList =
     "Missing pk2=0.000 pk3=0.000 pk4=0.000\r\n"
@@ -265,7 +274,7 @@ class MalformedListRow : public testing::TestWithParam<ListCase> {};
 TEST_P(MalformedListRow, FillsNothingWhereNoNumberCanBeRead) {
   const ListCase& p = GetParam();
   // Rows 1..3: no "pk1" at all, a blank value, a value that is no number.
-  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{"pka.txt", kMalformedList}});
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{p.file, kMalformedList}});
   for (int item = 1; item <= 3; ++item) {
     t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 4);
     ASSERT_EQ(t.text(p.row.pK), "4.756");
@@ -278,7 +287,7 @@ TEST_P(MalformedListRow, FillsNothingWhereNoNumberCanBeRead) {
 
 TEST_P(MalformedListRow, ShortValueFillsItsNumber) {
   const ListCase& p = GetParam();
-  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{"pka.txt", kMalformedList}});
+  TabDriver t(QString::fromLatin1(p.form), p.tab, nullptr, {{p.file, kMalformedList}});
   t.app.pick(QString::fromLatin1(p.form), QString::fromLatin1(p.list), 5);
   EXPECT_EQ(t.text(p.row.pK), "4.7");
   EXPECT_EQ(t.text(p.row.mantissa), "1.995");
@@ -313,6 +322,7 @@ struct UnreadCase {
   const char* calculate;
   const char* result;  // a result box that must stay empty
   const char* message;
+  const char* file = "pka.txt";
 };
 constexpr const char* kUnreadEnglish =
     "The list gives no readable constant for the acid or base chosen. Enter its constant!";
@@ -333,6 +343,8 @@ const UnreadCase kUnread[] = {
      "Command12", "Text27", kUnreadEnglish},
     {"mixture_it", "ita", "Form3", 2, "selAcido", {"Text29", "0.1", "Text21", "0.1"},
      "Command12", "Text27", kUnreadItalian},
+    {"acidbase_bases_it", "ita", "Form1", 0, "Basi", {"Text1", "1", "Text2", "-1"}, "Command1",
+     "Text16", kUnreadItalian, "pkb.txt"},
 };
 // clang-format on
 class UnreadListRow : public testing::TestWithParam<UnreadCase> {};
@@ -340,7 +352,7 @@ TEST_P(UnreadListRow, CalculateAsksForTheConstant) {
   const UnreadCase& p = GetParam();
   const QString form = QString::fromLatin1(p.form);
   for (int item = 1; item <= 3; ++item) {
-    TabDriver t(form, p.tab, p.language, {{"pka.txt", kMalformedList}});
+    TabDriver t(form, p.tab, p.language, {{p.file, kMalformedList}});
     t.app.pick(form, QString::fromLatin1(p.list), item);
     for (std::size_t i = 0; i < p.typed.size(); i += 2) t.type(p.typed[i], p.typed[i + 1]);
     t.click(p.calculate);
@@ -354,7 +366,7 @@ TEST_P(UnreadListRow, CalculateAsksForTheConstant) {
 TEST_P(UnreadListRow, AGivenConstantIsComputedWith) {
   const UnreadCase& p = GetParam();
   const QString form = QString::fromLatin1(p.form);
-  TabDriver t(form, p.tab, p.language, {{"pka.txt", kMalformedList}});
+  TabDriver t(form, p.tab, p.language, {{p.file, kMalformedList}});
   t.app.pick(form, QString::fromLatin1(p.list), 3);
   for (std::size_t i = 0; i < p.typed.size(); i += 2) t.type(p.typed[i], p.typed[i + 1]);
   const QString pK = QString::fromLatin1(p.tab == 0   ? "Text5"
@@ -433,6 +445,49 @@ TEST_P(PkOnlyRow, OutOfRangeIsReported) {
             "1e308). Check the constants entered!");
 }
 INSTANTIATE_TEST_SUITE_P(Table, PkOnlyRow, testing::ValuesIn(kPkOnly),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A mantissa pasted beyond a double's range at the small end ("1e-400")
+// read as 0, "not given": pH Acid-Base, Titration and pH Mixture computed
+// the acid as strong (pH 1.000, 0.6990) without a word, and Solubility
+// asked for a Ksp that had been entered.
+struct TinyMantissaCase {
+  const char* name;
+  const char* form;
+  int tab;
+  std::array<const char*, 4> typed;  // name, text pairs
+  RowOnTab row;
+  const char* calculate;
+  const char* result;  // a result box that must stay empty
+};
+const TinyMantissaCase kTinyMantissas[] = {
+    {"acidbase", "Form1", 0, {"Text1", "1", "Text2", "-1"}, kRows[0], "Command1", "Text16"},
+    {"titration",
+     "Form1",
+     3,
+     {"Text28", "0.1", "Text29", "0.1"},
+     kRows[3],
+     "Command8",
+     "Text31(0)"},
+    {"mixture", "Form3", 2, {"Text29", "0.1", "Text21", "0.1"}, kRows[4], "Command12", "Text27"},
+    {"solubility", "Form4", 7, {nullptr, nullptr, nullptr, nullptr}, kRows[6], "Command1", "Text2"},
+};
+class TinyMantissa : public testing::TestWithParam<TinyMantissaCase> {};
+TEST_P(TinyMantissa, IsOutOfRangeNotMissing) {
+  const auto& p = GetParam();
+  TabDriver t(QString::fromLatin1(p.form), p.tab);
+  for (std::size_t i = 0; i < p.typed.size(); i += 2)
+    if (p.typed[i] != nullptr) t.type(p.typed[i], p.typed[i + 1]);
+  t.paste(p.row.mantissa, "1e-400", /*replace=*/true);
+  t.type(p.row.power, "-5");
+  t.click(p.calculate);
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts()[0],
+            "A constant is out of the range this program can calculate with (about 1e-308 to "
+            "1e308). Check the constants entered!");
+  EXPECT_EQ(t.text(p.result), "");
+}
+INSTANTIATE_TEST_SUITE_P(Table, TinyMantissa, testing::ValuesIn(kTinyMantissas),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

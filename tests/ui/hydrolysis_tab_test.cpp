@@ -4,9 +4,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <string>
+#include <utility>
 
-#include "ui/boxes.h"
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -305,6 +306,25 @@ TEST(HydrolysisTab, ConcentrationMessageEmptiesTheConcentration) {
   EXPECT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.text("Text23"), "");
   EXPECT_EQ(t.text("Text22"), "");
+}
+
+// Absurd but finite concentrations of A- (Ka 1 x 10^-5): the walk stopped
+// short at 1e20 and 1e25 mol/L (19.298 and 19.319), and from about 1e34 the
+// stand-in for a step the acid does not have gave off protons (pH 27.500
+// at 1e44). [OH-] = sqrt(C·Kw/Ka).
+TEST(HydrolysisTab, HugeConcentrationsGiveTheRootsPh) {
+  for (const auto& [power, pH] :
+       {std::pair{"20", "19.500"}, std::pair{"25", "22.000"}, std::pair{"44", "31.500"}}) {
+    Tab t;
+    t.click("IdrolisiBasica");
+    t.type("Text23", "1");
+    t.type("Text22", power);
+    t.type("bas(1)", "1");
+    t.type("esp(1)", "-5");
+    t.click("Command17");
+    EXPECT_TRUE(t.app.messages().empty()) << power;
+    EXPECT_EQ(t.text("Text36"), pH) << power;
+  }
 }
 
 TEST(HydrolysisTab, ConstantRowsStayInStep) {
