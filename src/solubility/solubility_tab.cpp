@@ -332,14 +332,22 @@ void SolubilityTab::TypeClick() {
 void SolubilityTab::kappa_KeyUp(int Index) {
   const auto i = static_cast<std::size_t>(Index);
   const QString t = c.kappa[i]->text();
-  if (t.size() == 1 && !t.at(0).isDigit()) return;
+  // Calculate reads Ksp from its mantissa, and one without a digit (a lone
+  // ".", pasted letters) as none: no pKsp may stay beside it. The Ka rows
+  // are read from their pK, which such a mantissa leaves alone.
+  const bool readFromMantissa = Index == 0;
+  if (t.size() == 1 && !t.at(0).isDigit()) {
+    if (readFromMantissa) c.logr3[i]->clear();
+    return;
+  }
   if (t.isEmpty()) {
     c.logr3[i]->clear();
     c.esp3[i]->clear();
     return;
   }
   const char separator = app::regionalDecimalSeparator();
-  const auto pK = pkAfterMantissaKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.000", separator);
+  auto pK = pkAfterMantissaKey(textOf(c.kappa[i]), textOf(c.esp3[i]), "0.000", separator);
+  if (!pK && readFromMantissa) pK = std::string();
   if (pK) c.logr3[i]->setText(app::CommaToPoint(qs(*pK)));
 }
 

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName)
 // lone ".", pasted letters) is no constant: a strong species, or a missing
 // one. The pK of the earlier constant stayed beside it.
 TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
-  for (const RowOnTab& r : {kRows[0], kRows[2], kRows[3], kRows[4]}) {
+  for (const RowOnTab& r : {kRows[0], kRows[2], kRows[3], kRows[4], kRows[6]}) {
     TabDriver t(QString::fromLatin1(r.form), r.tab);
     t.type(r.pK, "4.75");
     t.paste(r.mantissa, "abc", /*replace=*/true);
@@ -203,8 +203,8 @@ TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Delete);
     t.type(r.mantissa, "1.8");
-    // pH Hydrolysis empties the power with the mantissa.
-    EXPECT_EQ(t.text(r.pK), r.tab == 1 ? "-0.26" : "4.745") << r.pK;
+    // pH Hydrolysis and Solubility empty the power with the mantissa.
+    EXPECT_EQ(t.text(r.pK), r.tab == 1 ? "-0.26" : r.tab == 7 ? "-0.255" : "4.745") << r.pK;
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Period);
     EXPECT_EQ(t.text(r.pK), "") << r.pK;
