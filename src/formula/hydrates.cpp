@@ -5,11 +5,14 @@ namespace ionvestra::formula {
 
 namespace {
 
-// The three ways a hydrate's dot is typed: a full stop, an asterisk and
-// the middle dot U+00B7 (UTF-8 C2 B7).
+// The ways a hydrate's dot is typed: a full stop, an asterisk, the middle
+// dot U+00B7 (UTF-8 C2 B7), and as pasted from documents the bullet U+2022
+// (E2 80 A2), the bullet operator U+2219 (E2 88 99) and the dot operator
+// U+22C5 (E2 8B 85).
 bool isHydrateDot(std::string_view t) {
   if (t.size() == 1) return t[0] == '.' || t[0] == '*';
-  return t.size() == 2 && t[0] == '\xC2' && t[1] == '\xB7';
+  if (t.size() == 2) return t[0] == '\xC2' && t[1] == '\xB7';
+  return t == "\xE2\x80\xA2" || t == "\xE2\x88\x99" || t == "\xE2\x8B\x85";
 }
 
 bool isDecimalMark(char c) {

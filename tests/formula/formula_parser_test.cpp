@@ -186,6 +186,19 @@ constexpr MassCase kMassCases[] = {
      "CaSO4\xc2\xb7\xe2\x85\x93"
      "H2O",
      142.14566666666667, "142.145666666667"},
+    // Regression: a pasted bullet or dot operator was no hydrate's dot.
+    {"hydrate_bullet",
+     "CuSO4\xe2\x80\xa2"
+     "5H2O",
+     249.68459999999999, "249.6846"},
+    {"hydrate_dot_operator_half",
+     "CaSO4\xe2\x8b\x85"
+     "0.5H2O",
+     145.1482, "145.1482"},
+    {"hydrate_bullet_operator",
+     "CuSO4\xe2\x88\x99"
+     "5H2O",
+     249.68459999999999, "249.6846"},
     {"hemihydrate_as_doubled_group", "(CaSO4)2.H2O", 290.2964, "290.2964"},
     // Regression: a decimal count after a symbol was cut at its point
     // (Fe0.9O weighed as O alone, Cu1.8S as CuS, YBa2Cu3O6.5 lost its half
