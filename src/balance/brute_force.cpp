@@ -62,10 +62,12 @@ Plan makePlan(const BruteInput& in) {
   return p;
 }
 
-// Whether every element has as many atoms on each side. Counts and
-// coefficients are whole numbers, so the sums are exact while they stay
-// below 2^53: a sum of sixteen counts up to 1e11 times coefficients up to
-// 32767. A slot outside the levels holds no species and no atom.
+// Whether every element has as many atoms on each side. Coefficients are
+// whole numbers, and so are counts but for the case below, so the sums
+// are exact while they stay below 2^53: a sum of sixteen counts up to 1e11 times coefficients up to
+// 32767. A slot outside the levels holds no species and no atom. A count
+// the formula wrote as a decimal (Fe0.9O) is not exact in a double: a true
+// balance may then be missed, a false one is never found.
 bool balancesElements(const Plan& p, const std::uint64_t* c) {
   for (std::size_t e = 0; e < p.elements; ++e) {
     double sum = 0;

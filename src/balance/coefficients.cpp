@@ -86,6 +86,8 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
       return out;
     }
   }
+  // Exact, also for counts written as decimals (Fe0.9O): their rounding
+  // may refuse a true balance, never pass a false one.
   for (int e : present) {
     double sum = 0;
     for (int s = 0; s < n; ++s) sum += t.at(e, 2 + s) * c[s];

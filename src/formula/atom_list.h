@@ -11,7 +11,10 @@ namespace ionvestra::formula {
 
 struct AtomCount {
   std::string symbol;  // as the formula spells it; may be no element at all
-  double count = 0;    // whole number; a double so huge counts stay exact to 2^53
+  // A double so huge counts stay exact to 2^53; a whole number except
+  // where the formula wrote a decimal or a fraction ("Fe0.9O", half a water
+  // in "CaSO4·0.5H2O"), which the balancer takes as it stands.
+  double count = 0;
 };
 
 using AtomList = std::vector<AtomCount>;

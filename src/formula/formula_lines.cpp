@@ -2,8 +2,9 @@
 
 namespace ionvestra::formula {
 
-FormulaLines BuildFormulaLines(const Tokens& tokens) {
-  FormulaLines lines;
+namespace {
+
+void appendTokens(FormulaLines& lines, const Tokens& tokens) {
   for (const std::string_view t : tokens) {
     const bool isCount = tokenValue(t) != 0;
     std::string& shown = isCount ? lines.subscriptLine : lines.symbolLine;
@@ -11,6 +12,16 @@ FormulaLines BuildFormulaLines(const Tokens& tokens) {
     shown += t;
     blank.append(characterCount(t), ' ');
   }
+}
+
+}  // namespace
+
+FormulaLines BuildFormulaLines(const Tokens& typed) {
+  FormulaLines lines;
+  // A count written as "0.5" or "1/2" stands lowered as a whole.
+  Tokens scratch;
+  const Tokens& tokens = ReadDecimalCounts(typed, scratch);
+  appendTokens(lines, tokens);
   return lines;
 }
 

@@ -30,25 +30,56 @@ using Tokens = std::vector<std::string_view>;
 [[nodiscard]] Tokens TokenizeFormula(std::string_view text);
 
 // The number spelled by the token's leading digits, 0 when it does not
-// begin with a digit. Only the counts the tokenizer makes ("1".."9" and
-// digit runs starting with one) have a value other than 0. A count too
-// long for a double reads as infinity.
+// begin with a digit. Of the tokens the tokenizer makes, only the counts
+// ("1".."9" and digit runs starting with one) and a vulgar-fraction
+// character ("½", "⅓", ...) have a value other than 0; the tokens that
+// ReadDecimalCounts makes read whole ("0.5", "0,5", ".5", "1/2", "1½").
+// A count too long for a double reads as infinity.
 [[nodiscard]] double tokenValue(std::string_view token);
+
+// The value of one vulgar-fraction character ("¼", "½", "¾", "⅐".."⅞"),
+// 0 for any other text.
+[[nodiscard]] double vulgarFractionValue(std::string_view text);
+
+// The tokens with every count that is written as a decimal or a fraction
+// made one token: "Fe0.9O" reads Fe, 0.9, O; "CaSO4·1/2H2O" reads the
+// dot and 1/2; "1½" is one count. A point between an atom's or a group's
+// count and a group stays a hydrate's dot, as it has always been
+// ("CuSO4.5H2O", "Na2CO3.10H2O"), unless the count is 1 ("Cu1.8S") or the
+// digits after the point start with 0; it is a decimal point at the end
+// ("YBa2Cu3O6.5") and after a leading or a hydrate's count
+// ("CaSO4.2.5H2O"). Where a second point, a "/" or a fraction follows the
+// digits after it, the first point is the dot ("CaSO4.0.5H2O",
+// "CaSO4.1/2H2O"). Returns `tokens` itself when the text holds no ".",
+// ",", "/", middle dot or vulgar fraction, else `scratch` filled with
+// views into the same text; joined in order they give the text back.
+[[nodiscard]] const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch);
 
 // Number of characters (code points) of a UTF-8 text.
 [[nodiscard]] std::size_t characterCount(std::string_view text);
 
 // The tokens with every hydrate part read as a group: a ".", "*" or
-// middle dot followed by a count stands for that many of what follows, up
-// to the next such dot outside brackets, a ")" closing a bracket opened
-// before the part, or the end. "CuSO4.5H2O" reads as CuSO4(H2O)5, and so
-// do "CuSO4*5H2O" and CuSO4, middle dot, 5H2O. The dot after a glued
-// zero ("0.5") is a decimal point, and a part whose own brackets stay
-// open is left as typed. Returns `tokens` itself when there is no part, else `scratch`
-// filled with views into `tokens`' text and into static "(" and ")".
-// ComputeMolarMass and the expansions read the tokens through this; the
-// display lines show them as typed.
+// middle dot followed by a count (blanks between them allowed) stands for
+// that many of what follows, up to the next such dot outside brackets, a
+// ")" closing a bracket opened before the part, or the end. "CuSO4.5H2O"
+// reads as CuSO4(H2O)5, and so do "CuSO4*5H2O" and CuSO4, middle dot,
+// 5H2O; "CaSO4·0.5H2O" as CaSO4(H2O)0.5. Counts are read by
+// ReadDecimalCounts first, and a count that is no whole number after an
+// atom becomes the count of a group around it ("Fe0.9O" reads (Fe)0.9O),
+// so the atom list scales the atom instead of repeating it. A part whose
+// own brackets stay open is left as typed. Returns `tokens` itself when
+// there is nothing to read, else `scratch` filled with views into
+// `tokens`' text and into static "(" and ")". ComputeMolarMass and the
+// expansions read the tokens through this; the display lines show them
+// as typed, with ReadDecimalCounts' counts whole.
 [[nodiscard]] const Tokens& ReadHydrates(const Tokens& tokens, Tokens& scratch);
+
+// Whether a count is a whole number. Not std::floor, which is a library
+// call on the plain x86-64 target and runs for every count.
+[[nodiscard]] inline bool isWholeCount(double count) {
+  return !(count < 0x1p52 && count > -0x1p52) ||
+         count == static_cast<double>(static_cast<long long>(count));
+}
 
 struct MolarMassResult {
   double molarMass = 0;           // g/mol, the sum outside every group
@@ -70,7 +101,9 @@ struct MolarMassResult {
 // letter taking the lower-case letter after it. Kept as counts in order
 // of first appearance, so "C999999999" costs no more than "C9". Entries
 // that are no element symbol ("(", ".", "0", a stray "o") are listed too;
-// the balancer's atomico() maps them to 0. Counts are exact to 2^53.
+// the balancer's atomico() maps them to 0. Counts are exact to 2^53. A
+// group's count that is no whole number scales what is in it ("(H2O)0.5"
+// lists one H and half an O); the written-out text then has no value.
 [[nodiscard]] AtomList ExpandGroups(const Tokens& tokens);
 
 // The same expansion written out as one text, for checking the atom

@@ -76,8 +76,18 @@ void appendPiece(Piece& a, const Piece& b) {
 // `times` copies of `p`: the middles add up, and each seam between two
 // copies is the same seam.
 Piece repeated(const Piece& p, double times) {
-  if (p.empty || times < 1) return {};
+  if (p.empty || times <= 0) return {};
   if (times == 1) return p;
+  if (!isWholeCount(times)) {
+    // A part of a copy has no seams: its ends are entries of their own,
+    // scaled like the rest, and join nothing around them.
+    Piece r;
+    r.empty = false;
+    if (!p.head.empty()) addAtoms(r.core, p.head, times);
+    for (const AtomCount& x : p.core) addAtoms(r.core, x.symbol, x.count * times);
+    if (!p.tail.empty()) addAtoms(r.core, p.tail, times);
+    return r;
+  }
   Piece r;
   r.empty = false;
   r.head = p.head;
@@ -107,7 +117,8 @@ struct TextWriter {
   static Level of(std::string_view token) { return std::string(token); }
   bool append(Level& level, const Level& piece, double times) {
     if (piece.empty()) return true;
-    if (times > static_cast<double>(maxLength)) return false;
+    // No text holds part of a copy.
+    if (times > static_cast<double>(maxLength) || !isWholeCount(times)) return false;
     for (double k = 0; k < times; ++k) {
       if (level.size() + piece.size() > maxLength) return false;
       level += piece;
@@ -142,7 +153,10 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
     const double c = tokenValue(t);
     if (!std::isfinite(c)) return std::nullopt;
     if (c != 0) {
-      if (prevToken != ")" && !writer.append(levels[d], Writer::of(prevToken), c - 1))
+      // A count that is no whole number stands after a ")" only (the
+      // reading made its atom a group), or where it counts nothing.
+      if (prevToken != ")" && isWholeCount(c) &&
+          !writer.append(levels[d], Writer::of(prevToken), c - 1))
         return std::nullopt;
     } else if (d == 0 || (!opens && !closes)) {
       if (!writer.append(levels[d], Writer::of(t), 1)) return std::nullopt;

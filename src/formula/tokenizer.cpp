@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "common/number_text.h"
 #include "formula/char_class.h"
@@ -38,7 +40,57 @@ struct Entry {
   std::size_t end = 0;
 };
 
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// A count written as "0.5", "0,5", ".5", "1/2", "½" or "1½": its value,
+// or 0 when `token` (whose first `digits` bytes are digits, followed by
+// one of ".,/" or a lead byte of a vulgar fraction) is none of them.
+double fractionalCount(std::string_view token, std::size_t digits) {
+  const std::string_view rest = token.substr(digits);
+  if ((rest[0] == '.' || rest[0] == ',') && allDigits(rest.substr(1))) {
+    // A comma too: it is how an Italian user writes the point.
+    std::string number(token);
+    number[digits] = '.';
+    return readNumber(number);
+  }
+  if (digits == 0) return vulgarFractionValue(token);
+  const double whole = readNumber(token.substr(0, digits));
+  if (rest[0] == '/' && allDigits(rest.substr(1))) {
+    const double denominator = readNumber(rest.substr(1));
+    return denominator == 0 ? 0.0 : whole / denominator;
+  }
+  const double part = vulgarFractionValue(rest);
+  return part == 0 ? 0.0 : whole + part;
+}
+
 }  // namespace
+
+double vulgarFractionValue(std::string_view text) {
+  // ¼ ½ ¾ (U+00BC..U+00BE) and ⅐ .. ⅞ (U+2150..U+215E).
+  if (text.size() == 2 && text[0] == '\xC2') {
+    switch (text[1]) {
+      case '\xBC':
+        return 1.0 / 4;
+      case '\xBD':
+        return 1.0 / 2;
+      case '\xBE':
+        return 3.0 / 4;
+      default:
+        return 0.0;
+    }
+  }
+  if (text.size() != 3 || text[0] != '\xE2' || text[1] != '\x85') return 0.0;
+  static constexpr double kParts[] = {1.0 / 7, 1.0 / 9, 1.0 / 10, 1.0 / 3, 2.0 / 3,
+                                      1.0 / 5, 2.0 / 5, 3.0 / 5,  4.0 / 5, 1.0 / 6,
+                                      5.0 / 6, 1.0 / 8, 3.0 / 8,  5.0 / 8, 7.0 / 8};
+  const int k = static_cast<unsigned char>(text[2]) - 0x90;
+  return k >= 0 && k < static_cast<int>(std::size(kParts)) ? kParts[k] : 0.0;
+}
 
 std::size_t characterCount(std::string_view text) {
   std::size_t count = 0;
@@ -47,9 +99,21 @@ std::size_t characterCount(std::string_view text) {
 }
 
 double tokenValue(std::string_view token) {
+  if (token.empty()) return 0.0;
+  // Symbols, nearly every token, leave at once.
+  if (const auto first = static_cast<unsigned char>(token[0]); first >= 'A' && first < 0xC2)
+    return 0.0;
   std::size_t digits = 0;
   while (digits < token.size() && isDigit(token[digits])) ++digits;
-  if (digits == 0) return 0.0;
+  // The tokenizer's own tokens are all digits when they begin with one;
+  // the written forms of a count that is no whole number are made single
+  // tokens by ReadDecimalCounts and read here.
+  if (digits < token.size()) {
+    const auto c = static_cast<unsigned char>(token[digits]);
+    if (c < '0' ? c == '.' || c == ',' || c == '/' : c == 0xC2 || c == 0xE2)
+      return fractionalCount(token, digits);
+    if (digits == 0) return 0.0;
+  }
   // Up to 15 digits the integer is exact in a double, so summing digit by
   // digit gives what the full reader gives, without its allocation; this
   // runs for every count of every keystroke.

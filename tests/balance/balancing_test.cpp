@@ -86,6 +86,17 @@ constexpr BalancedCase kBalanced[] = {
      "5H2O=CuSO4+H2O",
      "1 = 1 + 5"},
     {"hydrate_formed", "Na2CO3+H2O=Na2CO3.10H2O", "1 + 10 = 1"},
+    // Regression: a half water was read as one whole, so plaster of Paris
+    // came out 1 = 1 + 1; Fe0.9O lost its iron and balanced as nothing.
+    {"hemihydrate_made", "CaSO4.2H2O=CaSO4.0.5H2O+H2O", "2 = 2 + 3"},
+    {"hemihydrate_set",
+     "CaSO4\xc2\xb7\xc2\xbd"
+     "H2O+H2O=CaSO4\xc2\xb7"
+     "2H2O",
+     "2 + 3 = 2"},
+    {"hemihydrate_fraction", "CaSO4*1/2H2O+H2O=CaSO4*2H2O", "2 + 3 = 2"},
+    {"wustite_burnt", "Fe0.9O+O2=Fe2O3", "40 + 7 = 18"},
+    {"digenite_roasted", "Cu1.8S+O2=CuO+SO2", "10 + 19 = 18 + 10"},
 };
 
 class Balanced : public testing::TestWithParam<BalancedCase> {};

@@ -53,6 +53,21 @@ constexpr SearchCase kSearches[] = {
     // With no formula at all every mass is 0: the very first combination
     // (slots 0 and 8 at 1) passes.
     {"no_formula", "=", 5, BruteOutcome::Hit, 1, "1.", {1, 0, 0, 0, 0, 0, 0, 0, 1}},
+    // A half water and a non-whole iron count in the atom rows.
+    {"hemihydrate",
+     "CaSO4.2H2O=CaSO4.0.5H2O+H2O",
+     5,
+     BruteOutcome::Hit,
+     33,
+     "125.",
+     {2, 0, 0, 0, 0, 0, 0, 0, 2, 3}},
+    {"wustite",
+     "Fe0.9O+O2=Fe2O3",
+     40,
+     BruteOutcome::Hit,
+     62658,
+     "64,000.",
+     {40, 7, 0, 0, 0, 0, 0, 0, 18}},
     // Slot 8 empty still runs 1..MAX (so up to 16 of an announced 8 can be
     // tried); the hit carries its 1 there.
     {"empty_first_product",

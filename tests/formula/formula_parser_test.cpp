@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <random>
 #include <string>
 
+#include "common/number_text.h"
 #include "formula/formula_analysis.h"
 
 namespace {
@@ -136,11 +138,79 @@ constexpr MassCase kMassCases[] = {
     {"hydrate_after_group", "KAl(SO4)2.12H2O", 474.38740000000007, "474.3874"},
     {"hydrate_inside_group", "(CuSO4.5H2O)2", 499.36919999999998, "499.3692"},
     {"hydrate_dot_without_count", "CuSO4.H2O", 177.62380000000002, "177.6238"},
-    // "0.5" is a decimal number, not a dot and five waters: left as typed.
-    {"decimal_point_is_no_hydrate_dot",
+    // Regression: a hydrate's count written as a decimal or a fraction
+    // counted one whole water (CaSO4 + H2O, 154.1558) however it was typed.
+    {"hydrate_half_decimal",
      "CaSO4\xc2\xb7"
      "0.5H2O",
-     154.15580000000003, "154.1558"},
+     145.1482, "145.1482"},
+    {"hydrate_half_dot_decimal", "CaSO4.0.5H2O", 145.1482, "145.1482"},
+    {"hydrate_half_star_decimal", "CaSO4*0.5H2O", 145.1482, "145.1482"},
+    {"hydrate_half_decimal_comma",
+     "CaSO4\xc2\xb7"
+     "0,5H2O",
+     145.1482, "145.1482"},
+    {"hydrate_half_no_leading_zero",
+     "CaSO4\xc2\xb7"
+     ".5H2O",
+     145.1482, "145.1482"},
+    {"hydrate_half_fraction",
+     "CaSO4\xc2\xb7"
+     "1/2H2O",
+     145.1482, "145.1482"},
+    {"hydrate_half_dot_fraction", "CaSO4.1/2H2O", 145.1482, "145.1482"},
+    {"hydrate_half_sign",
+     "CaSO4\xc2\xb7\xc2\xbd"
+     "H2O",
+     145.1482, "145.1482"},
+    {"hydrate_half_dot_sign",
+     "CaSO4.\xc2\xbd"
+     "H2O",
+     145.1482, "145.1482"},
+    {"hydrate_half_blanks",
+     "CaSO4 \xc2\xb7 "
+     "0.5 H2O",
+     145.1482, "145.1482"},
+    {"hydrate_one_and_half",
+     "CaSO4\xc2\xb7"
+     "1.5H2O",
+     163.1634, "163.1634"},
+    {"hydrate_one_and_half_dot", "CaSO4.1.5H2O", 163.1634, "163.1634"},
+    {"hydrate_one_and_half_sign",
+     "CaSO4\xc2\xb7"
+     "1\xc2\xbd"
+     "H2O",
+     163.1634, "163.1634"},
+    {"hydrate_two_and_half_dot", "CaSO4.2.5H2O", 181.17860000000002, "181.1786"},
+    {"hydrate_third_sign",
+     "CaSO4\xc2\xb7\xe2\x85\x93"
+     "H2O",
+     142.14566666666667, "142.145666666667"},
+    // Regression: a pasted bullet or dot operator was no hydrate's dot.
+    {"hydrate_bullet",
+     "CuSO4\xe2\x80\xa2"
+     "5H2O",
+     249.68459999999999, "249.6846"},
+    {"hydrate_dot_operator_half",
+     "CaSO4\xe2\x8b\x85"
+     "0.5H2O",
+     145.1482, "145.1482"},
+    {"hydrate_bullet_operator",
+     "CuSO4\xe2\x88\x99"
+     "5H2O",
+     249.68459999999999, "249.6846"},
+    {"hemihydrate_as_doubled_group", "(CaSO4)2.H2O", 290.2964, "290.2964"},
+    // Regression: a decimal count after a symbol was cut at its point
+    // (Fe0.9O weighed as O alone, Cu1.8S as CuS, YBa2Cu3O6.5 lost its half
+    // oxygen).
+    {"decimal_after_glued_zero", "Fe0.9O", 66.2599, "66.2599"},
+    {"decimal_comma_after_symbol", "Fe0,9O", 66.2599, "66.2599"},
+    {"decimal_after_count_one", "Cu1.8S", 146.4478, "146.4478"},
+    {"decimal_at_the_end", "YBa2Cu3O6.5", 658.194, "658.194"},
+    {"decimals_in_a_row", "La0.7Sr0.3MnO3", 226.45605, "226.45605"},
+    {"decimal_zero_after_point", "Cu1.05S", 98.7883, "98.7883"},
+    {"whole_decimal_as_typed", "H2.0", 2.0158, "2.0158"},
+    {"leading_decimal_multiplies_nothing", "0.5H2O", 18.0152, "18.0152"},
     {"hydrate_part_left_open", "CuSO4.5(H2O", 159.6086, "BAD"},
     {"glued_zero", "Fe0", 0, "0"},
     {"glued_paren_unbalanced", "(OH)0", 0, "BAD"},
@@ -239,15 +309,34 @@ constexpr ExpandCase kExpandCases[] = {
     {"hydrate_part_ends_at_bracket", "(Fe.2H2O)2", "FeHHOHHOFeHHOHHO", "Fe:2|H:8|O:4"},
     {"hydrate_inside_part", "Fe(C5H5)2.2(H2O.3NH3)", nullptr, "Fe:1|C:10|H:32|O:2|N:6"},
     {"hydrate_dot_without_count", "CuSO4.H2O", "CuSOOOO.HHO", "Cu:1|S:1|O:5|.:1|H:2"},
+    // Regression: the half water of a hemihydrate was one whole H2O, and
+    // Fe0.9O listed a stray "Fe0" and a dot.
+    {"hydrate_half_decimal",
+     "CaSO4\xc2\xb7"
+     "0.5H2O",
+     nullptr, "Ca:1|S:1|O:4.5|H:1"},
+    {"hydrate_half_fraction", "CaSO4.1/2H2O", nullptr, "Ca:1|S:1|O:4.5|H:1"},
+    {"hydrate_half_sign",
+     "CaSO4\xc2\xb7\xc2\xbd"
+     "H2O",
+     nullptr, "Ca:1|S:1|O:4.5|H:1"},
+    {"decimal_after_glued_zero", "Fe0.9O", nullptr, "Fe:0.9|O:1"},
+    {"decimal_at_the_end", "YBa2Cu3O6.5", nullptr, "Y:1|Ba:2|Cu:3|O:6.5"},
+    {"decimal_after_count_one", "Cu1.8S", nullptr, "Cu:1.8|S:1"},
+    {"whole_decimal", "H2.0", "HH", "H:2"},
+    {"hydrate_dot_stays_before_group", "Na2CO3.10H2O", nullptr, "Na:2|C:1|O:13|H:20"},
     {"empty", "", "", ""},
     // Written-out letters join across tokens and groups like typed ones.
     {"join_across_group", "(H)c", "Hc", "Hc:1"},
     {"join_between_copies", "(aH)2", "aHaH", "a:1|Ha:1|H:1"},
 };
+std::string countText(double count) {
+  if (count == std::floor(count)) return std::to_string(static_cast<long long>(count));
+  return ionvestra::formatGeneral(count);
+}
 std::string atomsText(const AtomList& list) {
   std::string s;
-  for (const AtomCount& a : list)
-    s += (s.empty() ? "" : "|") + a.symbol + ":" + std::to_string(static_cast<long long>(a.count));
+  for (const AtomCount& a : list) s += (s.empty() ? "" : "|") + a.symbol + ":" + countText(a.count);
   return s;
 }
 class Expand : public testing::TestWithParam<ExpandCase> {};
@@ -293,6 +382,16 @@ constexpr LinesCase kLinesCases[] = {
     {"sucrose", "C12H22O11", "C  H  O  ", " 12 22 11"},
     {"ferrocyanide", "K4Fe(CN)6", "K Fe(CN) ", " 4      6"},
     {"count_after_star", "CuSO4*5H2O", "CuSO * H O", "    4 5 2 "},
+    // A decimal or fractional count stands lowered as a whole.
+    {"decimal_count_lowered", "Fe0.9O", "Fe   O", "  0.9 "},
+    {"hydrate_decimal_lowered",
+     "CaSO4\xc2\xb7"
+     "0.5H2O",
+     "CaSO \xc2\xb7   H O", "    4 0.5 2 "},
+    {"hydrate_fraction_sign_lowered",
+     "CaSO4.\xc2\xbd"
+     "H2O",
+     "CaSO . H O", "    4 \xc2\xbd 2 "},
     {"count_after_middle_dot",
      "CuSO4\xc2\xb7"
      "5H2O",
@@ -357,7 +456,8 @@ AtomList cutLongWay(const std::string& text) {
 TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
   const char* pieces[] = {"(", ")",  "(", ")", "H",        "O",    "C",     "a",       "e",
                           "u", "Ca", "N", "0", "1",        "2",    "5",     "9",       "00",
-                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999", "\xc2\xb7"};
+                          " ", ".",  "*", "-", "\xc3\xa9", "\xff", "99999", "\xc2\xb7",
+                          "/", ",", "\xc2\xbd"};
   std::mt19937 rng(20240611);
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 20000; ++round) {

@@ -115,6 +115,24 @@ TEST(BalanceTab, PastedHydrateBalancesWithItsWater) {
   EXPECT_TRUE(app.messages().empty());
 }
 
+// Regression: the half water of plaster of Paris counted one whole, so
+// the box showed 154.1558 and the reaction balanced 1 = 1 + 1.
+TEST(BalanceTab, HemihydrateBalancesWithItsHalfWater) {
+  AppDriver app;
+  app.start();
+  paste(app, "CaSO4\u00b72H2O=CaSO4\u00b70.5H2O+H2O");
+  EXPECT_EQ(app.text("Form1", "Rpm(0)"), "172.171");
+  EXPECT_EQ(app.text("Form1", "Ppm(0)"), "145.1482");
+  app.type("Form1", "Rmoli(0)", "2");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "2");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = 2");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + 3");
+  EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "2.0000");
+  EXPECT_EQ(app.text("Form1", "Pmoli(1)"), "3.0000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
 TEST(BalanceTab, EmptyReactionBoxOffersTheExample) {
   AppDriver app;
   app.start();

@@ -68,6 +68,14 @@ TEST(ConcentrationTab, FormulaCountsReadWhole) {
       {"CuSO4.5H2O", "249.6846"},
       {"CuSO4*5H2O", "249.6846"},
       {"CuSO4\u00b75H2O", "249.6846"},
+      // Regression: a half water, however typed, weighed one whole
+      // (154.1558), and Fe0.9O weighed as its oxygen alone.
+      {"CaSO4\u00b70.5H2O", "145.1482"},
+      {"CaSO4.0,5H2O", "145.1482"},
+      {"CaSO4\u00b71/2H2O", "145.1482"},
+      {"CaSO4.\u00bdH2O", "145.1482"},
+      {"Fe0.9O", "66.2599"},
+      {"Na2CO3.10H2O", "286.1405"},
   };
   for (const auto& [formula, mass] : kCases) {
     Tab t;

@@ -7,8 +7,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <cmath>
 
 #include "app/forms.h"
+#include "common/number_text.h"
 #include "ui/controls.h"
 #include "app_driver.h"
 
@@ -166,6 +168,11 @@ const TypedFormulaCase kTypedFormulas[] = {
     {"hydrate_dot", "CuSO4.5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
     {"hydrate_star", "CuSO4*5H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
     {"hydrate_middle_dot", "CuSO4\u00b75H2O", "249.6846", "Cu:1 S:1 O:9 H:10"},
+    // Regression: a half water counted one whole (154.1558); the balancer
+    // now gets the half too.
+    {"hydrate_half_decimal", "CaSO4\u00b70.5H2O", "145.1482", "Ca:1 S:1 O:4.5 H:1"},
+    {"hydrate_half_sign", "CaSO4.\u00bdH2O", "145.1482", "Ca:1 S:1 O:4.5 H:1"},
+    {"decimal_after_symbol", "Fe0.9O", "66.2599", "Fe:0.9 O:1"},
 };
 class TypedFormula : public testing::TestWithParam<TypedFormulaCase> {};
 TEST_P(TypedFormula, MassAndAtoms) {
@@ -179,7 +186,8 @@ TEST_P(TypedFormula, MassAndAtoms) {
   for (const auto& a : app.program().form1().speciesBoxes->atomLists[0])
     if (a.count != 0)
       atoms += (atoms.empty() ? "" : " ") + a.symbol + ":" +
-               std::to_string(static_cast<long long>(a.count));
+               (a.count == std::floor(a.count) ? std::to_string(static_cast<long long>(a.count))
+                                               : ionvestra::formatGeneral(a.count));
   EXPECT_EQ(atoms, p.atoms);
 }
 INSTANTIATE_TEST_SUITE_P(Table, TypedFormula, testing::ValuesIn(kTypedFormulas),
