@@ -96,7 +96,7 @@ app::Label* makeFormula(QWidget* parent, const char* name, int index, const QStr
   // At the screen's pixel ratio, as sharp as the captions beside it.
   l->setPixmap(formulaPicture(markup, l->size(), pointSize, l->devicePixelRatioF()));
   // A species picture covers the one beneath it at the same place.
-  l->setAutoFillBackground(true);
+  app::fillAsFrame(l);
   return l;
 }
 

@@ -9,10 +9,12 @@
 #include <QProxyStyle>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -234,6 +236,27 @@ void MultiLineBox::mouseReleaseEvent(QMouseEvent* e) {
 void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QTextEdit::mouseDoubleClickEvent(e);
   if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
+}
+
+void fillAsFrame(QWidget* w) {
+  w->setAutoFillBackground(true);
+  auto* frame = qobject_cast<QGroupBox*>(w->parentWidget());
+  if (frame == nullptr) return;
+  // The frame's own shading, drawn over the window's colour, read in its middle.
+  constexpr int side = 64;
+  QImage shade(side, side, QImage::Format_ARGB32);
+  shade.fill(frame->palette().color(QPalette::Window));
+  {
+    QPainter p(&shade);
+    QStyleOptionFrame opt;
+    opt.initFrom(frame);
+    opt.rect = shade.rect();
+    opt.lineWidth = 1;
+    frame->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, frame);
+  }
+  QPalette palette = w->palette();
+  palette.setColor(w->backgroundRole(), shade.pixelColor(side / 2, side / 2));
+  w->setPalette(palette);
 }
 
 // --- Label ------------------------------------------------------------------

@@ -67,12 +67,14 @@ constexpr Exception kExceptions[] = {
     // symbol line, as the Balance tab's formula lines do: both transparent,
     // the subscripts stand in the symbol line's blanks.
     {"Form2", "Label2", "subscript line of a formula, drawn in its symbol line's blanks"},
+    {"Form1", "Rindice", "subscript lines of the reaction, drawn in their symbol lines' blanks"},
 };
 
 bool excepted(const QWidget* window, const QWidget* w) {
   for (const auto& e : kExceptions)
     if (window->objectName() == QLatin1String(e.window) &&
-        w->objectName() == QLatin1String(e.control))
+        (w->objectName() == QLatin1String(e.control) ||
+         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
       return true;
   return false;
 }
@@ -140,6 +142,15 @@ class Walker {
             radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, w);
         m_solids.push_back({w, deviceRect(window, w, mark), false});
       }
+      // A white note or a progress bar fills on purpose; a picture filled
+      // in the window's colour means to look like its background.
+      if (auto* label = qobject_cast<QLabel*>(w);
+          label != nullptr && label->autoFillBackground() &&
+          label->palette().color(label->backgroundRole()).lightness() <
+              QColor(Qt::white).lightness() &&
+          std::abs(label->palette().color(label->backgroundRole()).lightness() -
+                   QApplication::palette().color(QPalette::Window).lightness()) <= 8)
+        checkPatch(window, label);
       // A formula drawn as a picture is a caption too.
       if (auto* picture = qobject_cast<QLabel*>(w); picture != nullptr && !picture->pixmap().isNull() &&
                                                     qobject_cast<ionvestra::app::PaintedPicture*>(w) == nullptr) {
@@ -190,6 +201,39 @@ class Walker {
     own.fill(Qt::transparent);
     w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
     return own.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // A caption or picture that fills its background (to cover one beneath
+  // it) fills it with what its frame shows there: no paler patch.
+  void checkPatch(QWidget* window, QLabel* label) {
+    auto* frame = qobject_cast<QGroupBox*>(label->parentWidget());
+    if (frame == nullptr) return;
+    const QImage own = drawnAlone(label);
+    const QRgb fill = label->palette().color(label->backgroundRole()).rgb();
+    // The frame over its page's background, as the window shows it.
+    QImage behind(frame->size() * m_ratio, QImage::Format_ARGB32);
+    behind.setDevicePixelRatio(m_ratio);
+    behind.fill(Qt::transparent);
+    frame->render(&behind, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QPoint offset = deviceRect(window, label, label->rect()).topLeft();
+    const QPoint inFrame = (QPointF(label->pos()) * m_ratio).toPoint();
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) {
+        if (own.pixel(x, y) != fill) continue;  // the picture's own ink
+        const QPoint at(x + offset.x(), y + offset.y());
+        const QPoint back(x + inFrame.x(), y + inFrame.y());
+        if (!m_shot.rect().contains(at) || !behind.rect().contains(back)) continue;
+        if (window->childAt((QPointF(at) / m_ratio).toPoint()) != label) continue;
+        const QRgb b = behind.pixel(back);
+        if (qAlpha(b) != 255) continue;
+        const QRgb shown = m_shot.pixel(at);
+        if (std::max({std::abs(qRed(b) - qRed(shown)), std::abs(qGreen(b) - qGreen(shown)),
+                      std::abs(qBlue(b) - qBlue(shown))}) > 1) {
+          fault(window, label,
+                QStringLiteral("background unlike its frame's at %1,%2").arg(x).arg(y));
+          return;
+        }
+      }
   }
 
   // Frame titles are never shrunk to fit: each is drawn at its page's size
@@ -576,10 +620,95 @@ QStringList walkEverything(const char* language) {
   return walker.faults;
 }
 
+// The tabs again with their results filled in by an ordinary Calculate,
+// and the Concentration tab with every notice it has showing at once.
+QStringList walkWithResults(const char* language) {
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+  app.start();
+  Walker walker(QString::fromLatin1(language) + QStringLiteral("_results"));
+  auto walkTab = [&](const QString& from, int tab) {
+    app.selectTab(from, tab);
+    auto* window = qobject_cast<MainWindow*>(app.window(QStringLiteral("Form%1").arg(kOwner[tab])));
+    if (!window->isVisible() || window->SSTab1->Tab() != tab) {
+      ADD_FAILURE() << "tab " << tab << " not shown";
+      return;
+    }
+    walker.walk(window);
+  };
+  // pH Acid-Base: a weak acid.
+  app.type("Form1", "Text1", "1");
+  app.type("Form1", "Text2", "-1");
+  app.type("Form1", "Text3", "1.8");
+  app.type("Form1", "Text4", "-5");
+  app.click("Form1", "Command1");
+  walkTab("Form1", 0);
+  // pH Hydrolysis: a salt of a weak base.
+  app.selectTab("Form1", 1);
+  app.type("Form1", "Text23", "1");
+  app.type("Form1", "Text22", "-1");
+  app.type("Form1", "bas(0)", "1,8");
+  app.type("Form1", "esp(0)", "-5");
+  app.click("Form1", "Command17");
+  walkTab("Form1", 1);
+  // Titration: the tetraprotic acid of the list, every column shown.
+  app.selectTab("Form1", 3);
+  app.type("Form1", "Text28", "0.1");
+  app.type("Form1", "Text29", "0.1");
+  app.click("Form1", "Command8");
+  walkTab("Form1", 3);
+  // Balance: a reaction balanced.
+  app.selectTab("Form1", 4);
+  app.setText("Form1", "Text44", "C3H8+O2=CO2+H2O");
+  app.click("Form1", "Command13");
+  app.click("Form1", "Command9");
+  walkTab("Form1", 4);
+  // pH Mixture: two strong acids.
+  app.selectTab("Form1", 2);
+  app.type("Form3", "Text29", "0.01");
+  app.type("Form3", "Text21", "0.02");
+  app.click("Form3", "Command12");
+  walkTab("Form3", 2);
+  // Concentration: a solution above 100 % w/w with its density evaluated,
+  // a dilution to a concentration no solution has, a second solution of
+  // the mixer the same.
+  app.selectTab("Form3", 5);
+  app.type("Form3", "Text1", "HCl");
+  if (!app.get<QCheckBox>("Form3", "Check1")->isChecked()) app.click("Form3", "Check1");
+  app.type("Form3", "volum", "1");
+  app.type("Form3", "Text13", "1");
+  app.pick("Form3", "Combo1", 2);
+  app.type("Form3", "Text9", "150");
+  app.pick("Form3", "Combo2", 2);
+  app.type("Form3", "Text15", "150");
+  app.type("Form3", "wsuw", "150");
+  walkTab("Form3", 5);
+  // Buffers: the pH of an acetate buffer.
+  app.selectTab("Form3", 6);
+  app.type("Form3", "logr3(1)", "4.75");
+  app.type("Form3", "Text36", "0.1");
+  app.type("Form3", "Text37", "0.1");
+  app.click("Form3", "Command23");
+  walkTab("Form3", 6);
+  // Solubility: a salt from the list.
+  app.selectTab("Form3", 7);
+  app.pick("Form4", "selSale", 3);
+  app.click("Form4", "Command1");
+  walkTab("Form4", 7);
+  return walker.faults;
+}
+
 class CaptionGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(CaptionGuard, EveryVisibleCaptionIsWholeAndUncovered) {
   const QStringList faults = walkEverything(GetParam());
+  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
+  std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
+  EXPECT_TRUE(faults.isEmpty());
+}
+
+TEST_P(CaptionGuard, WithResultsAndNoticesShowing) {
+  const QStringList faults = walkWithResults(GetParam());
   for (const QString& f : faults) std::cout << f.toStdString() << '\n';
   std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
   EXPECT_TRUE(faults.isEmpty());
