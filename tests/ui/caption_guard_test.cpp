@@ -758,6 +758,17 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
 }  // namespace
 
 namespace {
+// The two language options of the About tab stand on one line, whatever
+// their captions' sizes.
+TEST(AboutTab, LanguageOptionsOnOneLine) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 9);
+  auto* ita = app.get<QWidget>("Form4", "ita");
+  auto* eng = app.get<QWidget>("Form4", "eng");
+  EXPECT_LE(std::abs((ita->y() + ita->height() / 2) - (eng->y() + eng->height() / 2)), 1);
+}
+
 // The Calculator's formula: the subscript line is drawn smaller than the
 // symbol line, each digit still in its symbol's column ("O" then a low "2").
 TEST(CalculatorFormula, SubscriptSmallerThanItsSymbolAndInItsColumn) {
