@@ -246,6 +246,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
     concentration::showUnitBesideBox(u.label, u.box, QString::fromLatin1(u.widestUnit));
   clearOfKindNames(c.Label32, c.Text15, false);
   clearOfKindNames(c.Label33, c.Text16, false);
+  // The design set these a few pixels below the middle of their boxes.
+  for (auto [label, box] : {std::pair<QWidget*, QWidget*>{c.Label24, c.Text9},
+                            std::pair<QWidget*, QWidget*>{c.Label32, c.Text15},
+                            std::pair<QWidget*, QWidget*>{c.Label33, c.Text16}})
+    label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
 
   for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
                     c.Text18, c.Text19})
