@@ -758,6 +758,43 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
 }  // namespace
 
 namespace {
+// The Calculator's units: "at (kg/cm²)" starts where the other pressure
+// captions do, each superscript stands just past its letters (it stood a
+// blank away, the ")" two), and "m³" the same.
+TEST(CalculatorUnits, SuperscriptsStandAgainstTheirLetters) {
+  AppDriver app;
+  app.start();
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  auto captionLeft = [](const QRadioButton* o) {
+    QStyleOptionButton opt;
+    opt.initFrom(o);
+    return o->mapTo(o->window(), QPoint(0, 0)).x() +
+           o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o).x();
+  };
+  auto left = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+  auto* atm = app.get<QRadioButton>("Form2", "atm");
+  auto* at = app.get<SpacedCaption>("Form2", "Label9");
+  auto* squared = app.get<QLabel>("Form2", "Label8");
+  EXPECT_NEAR(left(at), captionLeft(atm), 1);
+  const int cm = left(at) + QFontMetrics(at->font()).horizontalAdvance(QStringLiteral("at (kg/cm"));
+  EXPECT_GE(left(squared) - cm, 1);
+  EXPECT_LE(left(squared) - cm, 3);
+  const int close = left(at) + int(at->xOf(at->text().indexOf(QLatin1Char(')'))));
+  const int squaredRight = left(squared) + QFontMetrics(squared->font()).horizontalAdvance(u'2');
+  EXPECT_GE(close - squaredRight, 1);
+  EXPECT_LE(close - squaredRight, 3);
+  for (const auto& [option, cube] : {std::pair{"mcubi", "Label4"}, std::pair{"mcubi2", "Label5"}}) {
+    auto* m = app.get<QRadioButton>("Form2", option);
+    const int mRight = captionLeft(m) + m->fontMetrics().horizontalAdvance(u'm');
+    const int gap = left(app.get<QLabel>("Form2", cube)) - mRight;
+    EXPECT_GE(gap, 1) << cube;
+    EXPECT_LE(gap, 3) << cube;
+  }
+  app.click("Form2", "Command1");
+}
+
 // The two language options of the About tab stand on one line, whatever
 // their captions' sizes.
 TEST(AboutTab, LanguageOptionsOnOneLine) {
