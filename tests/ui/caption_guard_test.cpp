@@ -758,6 +758,27 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
 }  // namespace
 
 namespace {
+// Every frame draws its line above its first row, on a small screen too
+// (ctest runs this at scale 2 on 1366 x 768, where the windows shrink):
+// the shrunk pH Hydrolysis frames drew theirs below their first boxes.
+TEST(ScreenFit, FramesDrawTheirLineAboveTheirFirstRow) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 1);
+  auto* frame = app.get<QGroupBox>("Form1", "Frame10");
+  auto* first = app.get<QWidget>("Form1", "Text24");
+  QImage drawn(frame->size(), QImage::Format_ARGB32);
+  drawn.fill(frame->palette().color(QPalette::Window));
+  frame->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+  const int x = first->x() + first->width() / 2;  // clear of the title
+  const int window = QColor(drawn.pixel(x, 0)).lightness();
+  int line = -1;
+  for (int y = 0; y < drawn.height() && line < 0; ++y)
+    if (QColor(drawn.pixel(x, y)).lightness() < window - 20) line = y;
+  ASSERT_GE(line, 0);
+  EXPECT_LT(line, first->y()) << "line at " << line << ", first box at " << first->y();
+}
+
 // The Calculator's units: "at (kg/cm²)" starts where the other pressure
 // captions do, each superscript stands just past its letters (it stood a
 // blank away, the ")" two), and "m³" the same.
