@@ -330,11 +330,11 @@ void HydrolysisTab::build(QWidget* page) {
 
   // 5 - results
   c.Frame10 = makeFrame(page, "Frame10", qs(text::frameResults.english), {3330, 3120, 5940, 2715});
-  // "[H   ] =" holds the superscript "+" in its gap, where the design's
-  // blanks put it.
-  new app::SpacedCaption(c.Frame10, QStringLiteral("Label38"), qs(text::hydrogenLabel),
-                         {150, 450, 660, 255}, app::SpacedCaption::atDesignBlanks);
-  makeLabel(c.Frame10, "Label39", QStringLiteral("+"), {345, 375, 135, 195});
+  // "[H   ] =" holds the superscript "+" in its gap.
+  app::setSuperscriptInGap(
+      new app::SpacedCaption(c.Frame10, QStringLiteral("Label38"), qs(text::hydrogenLabel),
+                             {150, 450, 660, 255}, app::SpacedCaption::atDesignBlanks),
+      makeLabel(c.Frame10, "Label39", QStringLiteral("+"), {345, 375, 135, 195}));
   c.Text37 = makeBox(c.Frame10, "Text37", {840, 420, 1200, 285});
   makeLabel(c.Frame10, "Label37", qs(text::pHLabel), {150, 900, 660, 255});
   c.Text36 = makeBox(c.Frame10, "Text36", {840, 870, 1200, 285});

@@ -14,27 +14,22 @@
 //    and from the edge of their frame or window;
 //  - help panels show their whole text without a scroll bar.
 // The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2.
-#include "app/forms.h"
-#include "app/program.h"
-#include "ui/captions.h"
-#include "ui/dialogs.h"
-#include "ui/sstab.h"
-#include "app_driver.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,12 +37,16 @@
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextEdit>
-
 #include <cmath>
-
-#include <gtest/gtest.h>
-
 #include <iostream>
+#include <tuple>
+
+#include "app/forms.h"
+#include "app/program.h"
+#include "app_driver.h"
+#include "ui/captions.h"
+#include "ui/dialogs.h"
+#include "ui/sstab.h"
 
 namespace {
 
@@ -777,6 +776,36 @@ TEST(ScreenFit, FramesDrawTheirLineAboveTheirFirstRow) {
     if (QColor(drawn.pixel(x, y)).lightness() < window - 20) line = y;
   ASSERT_GE(line, 0);
   EXPECT_LT(line, first->y()) << "line at " << line << ", first box at " << first->y();
+}
+
+// "[H⁺] =" on pH Acid-Base and pH Hydrolysis: the "+" stood a blank past
+// the "H", level with the top of the brackets, and the "]" two blanks on.
+TEST(HydrogenCaption, ChargeStandsAgainstItsLetterRaised) {
+  AppDriver app;
+  app.start();
+  for (const auto& [tab, caption, charge] :
+       {std::tuple{0, "hydrogenLabel", "hydrogenCharge"}, std::tuple{1, "Label38", "Label39"}}) {
+    app.selectTab("Form1", tab);
+    auto* h = app.get<QLabel>("Form1", caption);
+    auto* plus = app.get<QLabel>("Form1", charge);
+    const QFontMetrics fm(h->font());
+    const int hRight = h->x() + fm.horizontalAdvance(QStringLiteral("[H"));
+    EXPECT_GE(plus->x() - hRight, 1) << caption;
+    EXPECT_LE(plus->x() - hRight, 3) << caption;
+    const int plusRight = plus->x() + QFontMetrics(plus->font()).horizontalAdvance(u'+');
+    const qsizetype at = h->text().indexOf(QLatin1Char(']'));
+    auto* spaced = qobject_cast<SpacedCaption*>(h);
+    const int bracket = h->x() + (spaced != nullptr ? int(spaced->xOf(at))
+                                                    : fm.horizontalAdvance(h->text().left(at)));
+    EXPECT_GE(bracket - plusRight, 0) << caption;
+    EXPECT_LE(bracket - plusRight, 2) << caption;
+    EXPECT_LT(plus->font().pointSizeF(), h->font().pointSizeF()) << caption;
+    // Raised: its middle above the letters' middle, below their top.
+    const int letters = h->y() + (h->height() - fm.height()) / 2;  // the text's top
+    const int middle = plus->y() + plus->height() / 2;
+    EXPECT_LT(middle, letters + fm.ascent() / 2) << caption;
+    EXPECT_GT(middle, letters) << caption;
+  }
 }
 
 // The Calculator's units: "at (kg/cm²)" starts where the other pressure
