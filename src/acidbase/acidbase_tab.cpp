@@ -205,8 +205,10 @@ void AcidBaseTab::buildResults(QWidget* page) {
   c.Command1->setIcon(app::calculateIcon());
   c.Command2 = app::makeButton(c.Frame5, "Command2", en(text::clearAll), {120, 960, 1215, 315});
   c.Command2->setToolTip(qs(text::clearAllTip));
-  app::makeLabel(c.Frame5, "hydrogenLabel", qs(text::hydrogenLabel), {1560, 390, 735, 255});
-  app::makeLabel(c.Frame5, "hydrogenCharge", QStringLiteral("+"), {1770, 300, 150, 195});
+  app::setSuperscriptInGap(
+      new app::SpacedCaption(c.Frame5, QStringLiteral("hydrogenLabel"), qs(text::hydrogenLabel),
+                             {1560, 390, 735, 255}, app::SpacedCaption::atDesignBlanks),
+      app::makeLabel(c.Frame5, "hydrogenCharge", QStringLiteral("+"), {1770, 300, 150, 195}));
   c.Text15 = lockedBox(c.Frame5, "Text15", -1, {2400, 360, 1335, 285});
   app::makeLabel(c.Frame5, "pHLabel", qs(text::pHLabel), {1560, 870, 735, 255});
   c.Text16 = lockedBox(c.Frame5, "Text16", -1, {2400, 840, 1335, 285});

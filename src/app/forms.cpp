@@ -158,9 +158,13 @@ void Form4::buildAboutTab() {
   }
   lang[1]->hide();
   eng->setChecked(true);
-  // The caption "English"/"Inglese" is longer than the design width.
-  eng->resize(eng->sizeHint().width(), eng->sizeHint().height());
-  ita->resize(ita->sizeHint().width(), ita->sizeHint().height());
+  // The caption "English"/"Inglese" is longer than the design width; each
+  // option keeps its middle, where the design lines the two up.
+  for (QWidget* option : {static_cast<QWidget*>(eng), static_cast<QWidget*>(ita)}) {
+    const QSize hint = option->sizeHint();
+    const int middle = option->y() + option->height() / 2;
+    option->setGeometry(option->x(), middle - hint.height() / 2, hint.width(), hint.height());
+  }
   eng->onClick = [this] { eng_Click(); };
   ita->onClick = [this] { ita_Click(); };
   eng->onMouseUp = [this](Qt::MouseButton) { eng_MouseUp(); };

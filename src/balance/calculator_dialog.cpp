@@ -2,7 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "balance/balance_tab.h"
 #include "balance/balance_text.h"
@@ -35,6 +39,23 @@ app::Label* superscript(QWidget* parent, const char* name, const char* text, app
   f.setPointSizeF(f.pointSizeF() * 0.7);
   l->setFont(f);
   return l;
+}
+
+// Where an option's caption starts, in its parent's pixels.
+int captionLeft(const QRadioButton* option) {
+  QStyleOptionButton opt;
+  opt.initFrom(option);
+  opt.text = option->text();
+  return option->x() +
+         option->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, option).x();
+}
+
+// A superscript just past the ink that ends at `right`, 2 pixels clear, as
+// every caption keeps from its neighbours; its right edge returned.
+int placeAfter(app::Label* superscript, int right) {
+  superscript->move(right + 2, superscript->y());
+  return superscript->x() +
+         QFontMetrics(superscript->font()).horizontalAdvance(superscript->text());
 }
 
 }  // namespace
@@ -81,10 +102,16 @@ void CalculatorDialog::build() {
     c.pressure[i] = app::makeOption(c.Frame3, pressureNames[i], qs(pressureCaptions[i]),
                                     {1020, 210 + 225 * i, 1400, 225});
   c.pressure[4]->resize(app::fromTwips(300), c.pressure[4]->height());
-  // The superscript "2" stands in the gap where the design's blanks put it.
-  new app::SpacedCaption(c.Frame3, QStringLiteral("Label9"), QStringLiteral("at (kg/cm   )"),
-                         {1320, 1110, 1000, 225}, app::SpacedCaption::atDesignBlanks);
-  superscript(c.Frame3, "Label8", "2", {1960, 1080, 120, 180});
+  // The caption of "at" starts where the other options' captions do, and
+  // the superscript "2" stands just past "cm", the ")" just past it.
+  auto* ata =
+      new app::SpacedCaption(c.Frame3, QStringLiteral("Label9"), QStringLiteral("at (kg/cm   )"),
+                             {1320, 1110, 1000, 225}, app::SpacedCaption::atDesignBlanks);
+  ata->move(captionLeft(c.pressure[0]), ata->y());
+  const int squared = placeAfter(
+      superscript(c.Frame3, "Label8", "2", {1960, 1080, 120, 180}),
+      ata->x() + QFontMetrics(ata->font()).horizontalAdvance(QStringLiteral("at (kg/cm")));
+  ata->placeParts({0, qreal(squared + 2 - ata->x())});
 
   c.Frame4 = app::makeFrame(c.Frame2, "Frame4", QStringLiteral("Volume"), {2580, 240, 1800, 1620});
   c.Text4 = app::makeBox(c.Frame4, "Text4", {60, 270, 900, 285});
@@ -94,7 +121,8 @@ void CalculatorDialog::build() {
   for (int i = 0; i < 3; ++i)
     c.volume[i] = app::makeOption(c.Frame4, volumeNames[i], qs(volumeCaptions[i]),
                                   {1020, 240 + 300 * i, 600, 255});
-  superscript(c.Frame4, "Label4", "3", {1440, 800, 120, 180});
+  placeAfter(superscript(c.Frame4, "Label4", "3", {1440, 800, 120, 180}),
+             captionLeft(c.volume[2]) + c.volume[2]->fontMetrics().horizontalAdvance(u'm'));
 
   c.Frame5 = app::makeFrame(c.Frame2, "Frame5", qs(caption::Form2Frame5.pick(en)),
                             {4440, 240, 1980, 1620});
@@ -112,7 +140,8 @@ void CalculatorDialog::build() {
   for (int i = 0; i < 3; ++i)
     c.volume2[i] = app::makeOption(c.Frame7, volumeNames2[i], qs(volumeCaptions[i]),
                                    {1140, 240 + 300 * i, 600, 255});
-  superscript(c.Frame7, "Label5", "3", {1560, 800, 120, 180});
+  placeAfter(superscript(c.Frame7, "Label5", "3", {1560, 800, 120, 180}),
+             captionLeft(c.volume2[2]) + c.volume2[2]->fontMetrics().horizontalAdvance(u'm'));
   c.Frame8 = app::makeFrame(c.Frame6, "Frame8", qs(caption::Form2Frame8.pick(en)),
                             {2160, 240, 2040, 1440});
   c.Text7 = app::makeBox(c.Frame8, "Text7", {60, 270, 1000, 285});

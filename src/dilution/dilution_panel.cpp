@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
@@ -59,6 +60,21 @@ app::Label* noticeLabel(QWidget* parent, const char* name, const app::Twips& whe
   label->setPalette(red);
   label->hide();
   return label;
+}
+
+// A box whose caption names the kind its list picks starts past the
+// widest of those names ("w/w ="), so no pick runs the caption into it.
+// `keepRight`: the unit past the box stays where it is, the box narrows.
+void clearOfKindNames(const QWidget* label, QWidget* box, bool keepRight) {
+  constexpr int gap = 4;  // pixels, as between the other captions and their boxes
+  const QFontMetrics m(label->font());
+  int widest = 0;
+  for (const char* name : text::unitCaptions)
+    widest = std::max(widest, m.horizontalAdvance(qs(name)));
+  const int shift = label->x() + widest + gap - box->x();
+  if (shift <= 0) return;
+  box->setGeometry(box->x() + shift, box->y(), box->width() - (keepRight ? shift : 0),
+                   box->height());
 }
 
 app::Label* bigSign(QWidget* parent, const char* name, const char* sign, const app::Twips& where) {
@@ -143,6 +159,7 @@ void DilutionPanel::buildDilution(QWidget* page) {
   concentration::showUnitBesideBox(c.Label18, c.Text3, QStringLiteral("kg"));
   concentration::showUnitBesideBox(c.Label20, c.Text5, QStringLiteral("mL"));
   concentration::showUnitBesideBox(c.Label21, c.Text6, QStringLiteral("kg"));
+  clearOfKindNames(c.Label24, c.Text9, true);
   concentration::showUnitBesideBox(c.Label24, c.Text9, QStringLiteral("mol/kg"));
 
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
@@ -227,6 +244,13 @@ void DilutionPanel::buildMixer(QWidget* page) {
                {c.Label34, c.Text17, "kg"},   {c.Label36, c.Text19, "g/mL"}};
   for (const auto& u : units)
     concentration::showUnitBesideBox(u.label, u.box, QString::fromLatin1(u.widestUnit));
+  clearOfKindNames(c.Label32, c.Text15, false);
+  clearOfKindNames(c.Label33, c.Text16, false);
+  // The design set these a few pixels below the middle of their boxes.
+  for (auto [label, box] : {std::pair<QWidget*, QWidget*>{c.Label24, c.Text9},
+                            std::pair<QWidget*, QWidget*>{c.Label32, c.Text15},
+                            std::pair<QWidget*, QWidget*>{c.Label33, c.Text16}})
+    label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
 
   for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
                     c.Text18, c.Text19})

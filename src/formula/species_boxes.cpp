@@ -151,6 +151,12 @@ void SpeciesBoxes::setCoefficient(int slot, const QString& caption) {
   const std::size_t u = static_cast<std::size_t>(slot);
   const bool changed = CR[u]->text() != caption;
   setCaption(CR[u], m_line[u].CR, caption);
+  // A pixel of blank after it: a bold coefficient would touch its
+  // formula's first letter.
+  if (!caption.isEmpty()) {
+    CR[u]->resize(CR[u]->width() + 1, CR[u]->height());
+    m_line[u].CR.width = static_cast<float>(app::toTwips(CR[u]->width()));
+  }
   if (changed) CR_Change(slot);
 }
 

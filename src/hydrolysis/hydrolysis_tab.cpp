@@ -39,7 +39,7 @@ QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize, qreal
   QFont normal = p.font();
   normal.setPointSizeF(app::designPoints(pointSize));
   QFont small = normal;
-  small.setPointSizeF(pointSize * 0.7);
+  small.setPointSizeF(normal.pointSizeF() * 0.7);
   const QFontMetrics nm(normal);
   const QFontMetrics sm(small);
   const int baseline = (size.height() + nm.ascent() - nm.descent()) / 2;
@@ -90,13 +90,15 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
   return picture;
 }
 
+// `covers`: a species picture covers the one beneath it at the same place;
+// an anion's picture lies over nothing, and filling it would hide the
+// frame's edge where a shrunk window brings the two together.
 app::Label* makeFormula(QWidget* parent, const char* name, int index, const QString& markup,
-                        const Twips& where, qreal pointSize = 8.5) {
+                        const Twips& where, qreal pointSize = 8.5, bool covers = true) {
   auto* l = app::makeLabel(parent, name, index, {}, where);
   // At the screen's pixel ratio, as sharp as the captions beside it.
   l->setPixmap(formulaPicture(markup, l->size(), pointSize, l->devicePixelRatioF()));
-  // A species picture covers the one beneath it at the same place.
-  l->setAutoFillBackground(true);
+  if (covers) app::fillAsFrame(l);
   return l;
 }
 
@@ -244,7 +246,7 @@ void HydrolysisTab::build(QWidget* page) {
     c.anion[static_cast<std::size_t>(a)] =
         makeOption(c.Frame9, o.option, {}, {o.left, o.top, 240, 255});
     auto* picture = makeFormula(c.Frame9, o.picture, -1, qs(o.formula),
-                                {o.left + 240, o.top - 45, 540, 345}, 9);
+                                {o.left + 240, o.top - 45, 540, 345}, 9, false);
     c.anionPicture[static_cast<std::size_t>(a)] = picture;
     const auto anion = static_cast<Anion>(a);
     c.anion[static_cast<std::size_t>(a)]->onClick = [this, anion] { AnionClick(anion); };
@@ -315,11 +317,11 @@ void HydrolysisTab::build(QWidget* page) {
 
   // 5 - results
   c.Frame10 = makeFrame(page, "Frame10", qs(text::frameResults.english), {3330, 3120, 5940, 2715});
-  // "[H   ] =" holds the superscript "+" in its gap, where the design's
-  // blanks put it.
-  new app::SpacedCaption(c.Frame10, QStringLiteral("Label38"), qs(text::hydrogenLabel),
-                         {150, 450, 660, 255}, app::SpacedCaption::atDesignBlanks);
-  makeLabel(c.Frame10, "Label39", QStringLiteral("+"), {345, 375, 135, 195});
+  // "[H   ] =" holds the superscript "+" in its gap.
+  app::setSuperscriptInGap(
+      new app::SpacedCaption(c.Frame10, QStringLiteral("Label38"), qs(text::hydrogenLabel),
+                             {150, 450, 660, 255}, app::SpacedCaption::atDesignBlanks),
+      makeLabel(c.Frame10, "Label39", QStringLiteral("+"), {345, 375, 135, 195}));
   c.Text37 = makeBox(c.Frame10, "Text37", {840, 420, 1200, 285});
   makeLabel(c.Frame10, "Label37", qs(text::pHLabel), {150, 900, 660, 255});
   c.Text36 = makeBox(c.Frame10, "Text36", {840, 870, 1200, 285});

@@ -154,6 +154,8 @@ PeriodicTableTab::PeriodicTableTab(QWidget* page, const ElementData& elements)
         makeLabel(page, name.constData(), {},
                   {row.captionLeft, row.captionTop, 0, row.captionLabel == 2 ? 225 : 195});
     caption->setFont(captionFont);
+    // From the top, as its value is: each caption stands on its value's line.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     captionRoom[static_cast<std::size_t>(row.captionLabel)] =
         fromTwips(row.valueLeft - row.captionLeft) - 2;
     captions[static_cast<std::size_t>(row.captionLabel)] = caption;

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
+#include <cmath>
 
 namespace ionvestra::app {
 
@@ -137,6 +137,26 @@ void SpacedCaption::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(xOf(i), baseline), t.mid(i, end - i));
     i = end;
   }
+}
+
+void setSuperscriptInGap(SpacedCaption* caption, Label* superscript) {
+  QFont small = caption->font();
+  small.setPointSizeF(small.pointSizeF() * 0.75);
+  superscript->setFont(small);
+  const QFontMetrics fm(caption->font());
+  const QFontMetrics sm(small);
+  // Raised by 0.4 of the letters' height, as superscripts are set.
+  const int baseline = caption->y() + (caption->height() - fm.height()) / 2 + fm.ascent();
+  const int raised = baseline - int(std::lround(0.4 * fm.ascent()));
+  const int height = superscript->height();
+  const QString before = caption->text().section(QStringLiteral("  "), 0, 0);
+  const int width = sm.horizontalAdvance(superscript->text());
+  // 2 pixels clear of the letter before; the bracket's own blank keeps it
+  // clear of the one after.
+  superscript->setGeometry(caption->x() + fm.horizontalAdvance(before) + 2,
+                           raised - sm.ascent() - (height - sm.height()) / 2, width, height);
+  caption->placeParts({0, qreal(superscript->x() + width + 1 - caption->x())});
+  superscript->raise();
 }
 
 }  // namespace ionvestra::app

@@ -61,4 +61,9 @@ class SpacedCaption final : public Label {
   std::vector<qreal> m_centres;  // or the parts' left edges
 };
 
+// A superscript in a caption's first gap ("[H⁺] ="): drawn a size smaller,
+// just past the word before the gap, the rest of the caption just past it,
+// each 2 pixels clear as every caption keeps.
+void setSuperscriptInGap(SpacedCaption* caption, Label* superscript);
+
 }  // namespace ionvestra::app

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,8 +13,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/key_filter.h"
 #include "ui/boxes.h"
@@ -120,6 +123,40 @@ class ScaledStyle final : public QProxyStyle {
       default:
         return base;
     }
+  }
+  // The frame's line stands below its title by the option mark's height or
+  // the title's, whichever is taller; the base style reads its own,
+  // unshrunk mark, which would push the line down over the first row.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    if (element == PE_FrameGroupBox && frame != nullptr && box != nullptr &&
+        (box->isCheckable() || !box->title().isEmpty())) {
+      const int mark = baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget);
+      const int title = option->fontMetrics.height();
+      const int shrunk = std::max(1, static_cast<int>(std::lround(mark * m_scale)));
+      const int lift = std::max(mark, title) - std::max(shrunk, title);
+      if (lift > 0) {
+        QStyleOptionFrame lifted(*frame);
+        lifted.rect.setTop(lifted.rect.top() - lift);
+        QProxyStyle::drawPrimitive(element, &lifted, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  // A closed list's arrow shrinks with its text; the text takes the room.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    const QRect base = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+      return base;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int spare =
+        arrow.width() - std::max(1, static_cast<int>(std::lround(arrow.width() * m_scale)));
+    if (sub == SC_ComboBoxArrow) return base.adjusted(spare, 0, 0, 0);
+    return base.adjusted(0, 0, spare, 0);
   }
 
  private:
@@ -232,6 +269,27 @@ void MultiLineBox::mouseReleaseEvent(QMouseEvent* e) {
 void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QTextEdit::mouseDoubleClickEvent(e);
   if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
+}
+
+void fillAsFrame(QWidget* w) {
+  w->setAutoFillBackground(true);
+  auto* frame = qobject_cast<QGroupBox*>(w->parentWidget());
+  if (frame == nullptr) return;
+  // The frame's own shading, drawn over the window's colour, read in its middle.
+  constexpr int side = 64;
+  QImage shade(side, side, QImage::Format_ARGB32);
+  shade.fill(frame->palette().color(QPalette::Window));
+  {
+    QPainter p(&shade);
+    QStyleOptionFrame opt;
+    opt.initFrom(frame);
+    opt.rect = shade.rect();
+    opt.lineWidth = 1;
+    frame->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, frame);
+  }
+  QPalette palette = w->palette();
+  palette.setColor(w->backgroundRole(), shade.pixelColor(side / 2, side / 2));
+  w->setPalette(palette);
 }
 
 // --- Label ------------------------------------------------------------------

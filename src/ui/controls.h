@@ -88,6 +88,10 @@ void centreOnScreen(QWidget& window);
 // Places a widget in twips (left/top/width/height); negative width or
 // height keeps the current one.
 void placeTwips(QWidget* w, const Twips& where);
+// A picture that covers another at its place fills its background with the
+// colour its frame shows inside (a frame is shaded a little darker than
+// the window), so it leaves no paler patch.
+void fillAsFrame(QWidget* w);
 // The widget's place in twips, as read back from pixels.
 [[nodiscard]] Twips twipsOf(const QWidget* w);
 

@@ -14,27 +14,22 @@
 //    and from the edge of their frame or window;
 //  - help panels show their whole text without a scroll bar.
 // The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2.
-#include "app/forms.h"
-#include "app/program.h"
-#include "ui/captions.h"
-#include "ui/dialogs.h"
-#include "ui/sstab.h"
-#include "app_driver.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,12 +37,16 @@
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextEdit>
-
 #include <cmath>
-
-#include <gtest/gtest.h>
-
 #include <iostream>
+#include <tuple>
+
+#include "app/forms.h"
+#include "app/program.h"
+#include "app_driver.h"
+#include "ui/captions.h"
+#include "ui/dialogs.h"
+#include "ui/sstab.h"
 
 namespace {
 
@@ -67,12 +66,14 @@ constexpr Exception kExceptions[] = {
     // symbol line, as the Balance tab's formula lines do: both transparent,
     // the subscripts stand in the symbol line's blanks.
     {"Form2", "Label2", "subscript line of a formula, drawn in its symbol line's blanks"},
+    {"Form1", "Rindice", "subscript lines of the reaction, drawn in their symbol lines' blanks"},
 };
 
 bool excepted(const QWidget* window, const QWidget* w) {
   for (const auto& e : kExceptions)
     if (window->objectName() == QLatin1String(e.window) &&
-        w->objectName() == QLatin1String(e.control))
+        (w->objectName() == QLatin1String(e.control) ||
+         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
       return true;
   return false;
 }
@@ -140,6 +141,15 @@ class Walker {
             radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, w);
         m_solids.push_back({w, deviceRect(window, w, mark), false});
       }
+      // A white note or a progress bar fills on purpose; a picture filled
+      // in the window's colour means to look like its background.
+      if (auto* label = qobject_cast<QLabel*>(w);
+          label != nullptr && label->autoFillBackground() &&
+          label->palette().color(label->backgroundRole()).lightness() <
+              QColor(Qt::white).lightness() &&
+          std::abs(label->palette().color(label->backgroundRole()).lightness() -
+                   QApplication::palette().color(QPalette::Window).lightness()) <= 8)
+        checkPatch(window, label);
       // A formula drawn as a picture is a caption too.
       if (auto* picture = qobject_cast<QLabel*>(w); picture != nullptr && !picture->pixmap().isNull() &&
                                                     qobject_cast<ionvestra::app::PaintedPicture*>(w) == nullptr) {
@@ -190,6 +200,39 @@ class Walker {
     own.fill(Qt::transparent);
     w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
     return own.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // A caption or picture that fills its background (to cover one beneath
+  // it) fills it with what its frame shows there: no paler patch.
+  void checkPatch(QWidget* window, QLabel* label) {
+    auto* frame = qobject_cast<QGroupBox*>(label->parentWidget());
+    if (frame == nullptr) return;
+    const QImage own = drawnAlone(label);
+    const QRgb fill = label->palette().color(label->backgroundRole()).rgb();
+    // The frame over its page's background, as the window shows it.
+    QImage behind(frame->size() * m_ratio, QImage::Format_ARGB32);
+    behind.setDevicePixelRatio(m_ratio);
+    behind.fill(Qt::transparent);
+    frame->render(&behind, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QPoint offset = deviceRect(window, label, label->rect()).topLeft();
+    const QPoint inFrame = (QPointF(label->pos()) * m_ratio).toPoint();
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) {
+        if (own.pixel(x, y) != fill) continue;  // the picture's own ink
+        const QPoint at(x + offset.x(), y + offset.y());
+        const QPoint back(x + inFrame.x(), y + inFrame.y());
+        if (!m_shot.rect().contains(at) || !behind.rect().contains(back)) continue;
+        if (window->childAt((QPointF(at) / m_ratio).toPoint()) != label) continue;
+        const QRgb b = behind.pixel(back);
+        if (qAlpha(b) != 255) continue;
+        const QRgb shown = m_shot.pixel(at);
+        if (std::max({std::abs(qRed(b) - qRed(shown)), std::abs(qGreen(b) - qGreen(shown)),
+                      std::abs(qBlue(b) - qBlue(shown))}) > 1) {
+          fault(window, label,
+                QStringLiteral("background unlike its frame's at %1,%2").arg(x).arg(y));
+          return;
+        }
+      }
   }
 
   // Frame titles are never shrunk to fit: each is drawn at its page's size
@@ -576,10 +619,95 @@ QStringList walkEverything(const char* language) {
   return walker.faults;
 }
 
+// The tabs again with their results filled in by an ordinary Calculate,
+// and the Concentration tab with every notice it has showing at once.
+QStringList walkWithResults(const char* language) {
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+  app.start();
+  Walker walker(QString::fromLatin1(language) + QStringLiteral("_results"));
+  auto walkTab = [&](const QString& from, int tab) {
+    app.selectTab(from, tab);
+    auto* window = qobject_cast<MainWindow*>(app.window(QStringLiteral("Form%1").arg(kOwner[tab])));
+    if (!window->isVisible() || window->SSTab1->Tab() != tab) {
+      ADD_FAILURE() << "tab " << tab << " not shown";
+      return;
+    }
+    walker.walk(window);
+  };
+  // pH Acid-Base: a weak acid.
+  app.type("Form1", "Text1", "1");
+  app.type("Form1", "Text2", "-1");
+  app.type("Form1", "Text3", "1.8");
+  app.type("Form1", "Text4", "-5");
+  app.click("Form1", "Command1");
+  walkTab("Form1", 0);
+  // pH Hydrolysis: a salt of a weak base.
+  app.selectTab("Form1", 1);
+  app.type("Form1", "Text23", "1");
+  app.type("Form1", "Text22", "-1");
+  app.type("Form1", "bas(0)", "1,8");
+  app.type("Form1", "esp(0)", "-5");
+  app.click("Form1", "Command17");
+  walkTab("Form1", 1);
+  // Titration: the tetraprotic acid of the list, every column shown.
+  app.selectTab("Form1", 3);
+  app.type("Form1", "Text28", "0.1");
+  app.type("Form1", "Text29", "0.1");
+  app.click("Form1", "Command8");
+  walkTab("Form1", 3);
+  // Balance: a reaction balanced.
+  app.selectTab("Form1", 4);
+  app.setText("Form1", "Text44", "C3H8+O2=CO2+H2O");
+  app.click("Form1", "Command13");
+  app.click("Form1", "Command9");
+  walkTab("Form1", 4);
+  // pH Mixture: two strong acids.
+  app.selectTab("Form1", 2);
+  app.type("Form3", "Text29", "0.01");
+  app.type("Form3", "Text21", "0.02");
+  app.click("Form3", "Command12");
+  walkTab("Form3", 2);
+  // Concentration: a solution above 100 % w/w with its density evaluated,
+  // a dilution to a concentration no solution has, a second solution of
+  // the mixer the same.
+  app.selectTab("Form3", 5);
+  app.type("Form3", "Text1", "HCl");
+  if (!app.get<QCheckBox>("Form3", "Check1")->isChecked()) app.click("Form3", "Check1");
+  app.type("Form3", "volum", "1");
+  app.type("Form3", "Text13", "1");
+  app.pick("Form3", "Combo1", 2);
+  app.type("Form3", "Text9", "150");
+  app.pick("Form3", "Combo2", 2);
+  app.type("Form3", "Text15", "150");
+  app.type("Form3", "wsuw", "150");
+  walkTab("Form3", 5);
+  // Buffers: the pH of an acetate buffer.
+  app.selectTab("Form3", 6);
+  app.type("Form3", "logr3(1)", "4.75");
+  app.type("Form3", "Text36", "0.1");
+  app.type("Form3", "Text37", "0.1");
+  app.click("Form3", "Command23");
+  walkTab("Form3", 6);
+  // Solubility: a salt from the list.
+  app.selectTab("Form3", 7);
+  app.pick("Form4", "selSale", 3);
+  app.click("Form4", "Command1");
+  walkTab("Form4", 7);
+  return walker.faults;
+}
+
 class CaptionGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(CaptionGuard, EveryVisibleCaptionIsWholeAndUncovered) {
   const QStringList faults = walkEverything(GetParam());
+  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
+  std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
+  EXPECT_TRUE(faults.isEmpty());
+}
+
+TEST_P(CaptionGuard, WithResultsAndNoticesShowing) {
+  const QStringList faults = walkWithResults(GetParam());
   for (const QString& f : faults) std::cout << f.toStdString() << '\n';
   std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
   EXPECT_TRUE(faults.isEmpty());
@@ -629,6 +757,105 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
 }  // namespace
 
 namespace {
+// Every frame draws its line above its first row, on a small screen too
+// (ctest runs this at scale 2 on 1366 x 768, where the windows shrink):
+// the shrunk pH Hydrolysis frames drew theirs below their first boxes.
+TEST(ScreenFit, FramesDrawTheirLineAboveTheirFirstRow) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 1);
+  auto* frame = app.get<QGroupBox>("Form1", "Frame10");
+  auto* first = app.get<QWidget>("Form1", "Text24");
+  QImage drawn(frame->size(), QImage::Format_ARGB32);
+  drawn.fill(frame->palette().color(QPalette::Window));
+  frame->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+  const int x = first->x() + first->width() / 2;  // clear of the title
+  const int window = QColor(drawn.pixel(x, 0)).lightness();
+  int line = -1;
+  for (int y = 0; y < drawn.height() && line < 0; ++y)
+    if (QColor(drawn.pixel(x, y)).lightness() < window - 20) line = y;
+  ASSERT_GE(line, 0);
+  EXPECT_LT(line, first->y()) << "line at " << line << ", first box at " << first->y();
+}
+
+// "[H⁺] =" on pH Acid-Base and pH Hydrolysis: the "+" stood a blank past
+// the "H", level with the top of the brackets, and the "]" two blanks on.
+TEST(HydrogenCaption, ChargeStandsAgainstItsLetterRaised) {
+  AppDriver app;
+  app.start();
+  for (const auto& [tab, caption, charge] :
+       {std::tuple{0, "hydrogenLabel", "hydrogenCharge"}, std::tuple{1, "Label38", "Label39"}}) {
+    app.selectTab("Form1", tab);
+    auto* h = app.get<QLabel>("Form1", caption);
+    auto* plus = app.get<QLabel>("Form1", charge);
+    const QFontMetrics fm(h->font());
+    const int hRight = h->x() + fm.horizontalAdvance(QStringLiteral("[H"));
+    EXPECT_GE(plus->x() - hRight, 1) << caption;
+    EXPECT_LE(plus->x() - hRight, 3) << caption;
+    const int plusRight = plus->x() + QFontMetrics(plus->font()).horizontalAdvance(u'+');
+    const qsizetype at = h->text().indexOf(QLatin1Char(']'));
+    auto* spaced = qobject_cast<SpacedCaption*>(h);
+    const int bracket = h->x() + (spaced != nullptr ? int(spaced->xOf(at))
+                                                    : fm.horizontalAdvance(h->text().left(at)));
+    EXPECT_GE(bracket - plusRight, 0) << caption;
+    EXPECT_LE(bracket - plusRight, 2) << caption;
+    EXPECT_LT(plus->font().pointSizeF(), h->font().pointSizeF()) << caption;
+    // Raised: its middle above the letters' middle, below their top.
+    const int letters = h->y() + (h->height() - fm.height()) / 2;  // the text's top
+    const int middle = plus->y() + plus->height() / 2;
+    EXPECT_LT(middle, letters + fm.ascent() / 2) << caption;
+    EXPECT_GT(middle, letters) << caption;
+  }
+}
+
+// The Calculator's units: "at (kg/cm²)" starts where the other pressure
+// captions do, each superscript stands just past its letters (it stood a
+// blank away, the ")" two), and "m³" the same.
+TEST(CalculatorUnits, SuperscriptsStandAgainstTheirLetters) {
+  AppDriver app;
+  app.start();
+  app.setText("Form1", "Text44", "H2+O2=H2O");
+  app.click("Form1", "Command13");
+  app.dblClick("Form1", "Rmoli(1)");
+  auto captionLeft = [](const QRadioButton* o) {
+    QStyleOptionButton opt;
+    opt.initFrom(o);
+    return o->mapTo(o->window(), QPoint(0, 0)).x() +
+           o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o).x();
+  };
+  auto left = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+  auto* atm = app.get<QRadioButton>("Form2", "atm");
+  auto* at = app.get<SpacedCaption>("Form2", "Label9");
+  auto* squared = app.get<QLabel>("Form2", "Label8");
+  EXPECT_NEAR(left(at), captionLeft(atm), 1);
+  const int cm = left(at) + QFontMetrics(at->font()).horizontalAdvance(QStringLiteral("at (kg/cm"));
+  EXPECT_GE(left(squared) - cm, 1);
+  EXPECT_LE(left(squared) - cm, 3);
+  const int close = left(at) + int(at->xOf(at->text().indexOf(QLatin1Char(')'))));
+  const int squaredRight = left(squared) + QFontMetrics(squared->font()).horizontalAdvance(u'2');
+  EXPECT_GE(close - squaredRight, 1);
+  EXPECT_LE(close - squaredRight, 3);
+  for (const auto& [option, cube] : {std::pair{"mcubi", "Label4"}, std::pair{"mcubi2", "Label5"}}) {
+    auto* m = app.get<QRadioButton>("Form2", option);
+    const int mRight = captionLeft(m) + m->fontMetrics().horizontalAdvance(u'm');
+    const int gap = left(app.get<QLabel>("Form2", cube)) - mRight;
+    EXPECT_GE(gap, 1) << cube;
+    EXPECT_LE(gap, 3) << cube;
+  }
+  app.click("Form2", "Command1");
+}
+
+// The two language options of the About tab stand on one line, whatever
+// their captions' sizes.
+TEST(AboutTab, LanguageOptionsOnOneLine) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 9);
+  auto* ita = app.get<QWidget>("Form4", "ita");
+  auto* eng = app.get<QWidget>("Form4", "eng");
+  EXPECT_LE(std::abs((ita->y() + ita->height() / 2) - (eng->y() + eng->height() / 2)), 1);
+}
+
 // The Calculator's formula: the subscript line is drawn smaller than the
 // symbol line, each digit still in its symbol's column ("O" then a low "2").
 TEST(CalculatorFormula, SubscriptSmallerThanItsSymbolAndInItsColumn) {

@@ -101,6 +101,31 @@ TEST(DilutionPanel, ListsStartOnTheirFirstKind) {
   EXPECT_EQ(p.text("Text19"), "1");
 }
 
+// A kind's name stands level with its box and clear of it, whichever kind
+// the list picks ("w/w =" ran into the box).
+TEST(DilutionPanel, KindNamesLevelWithTheirBoxesAndClearOfThem) {
+  Panel p;
+  const struct {
+    const char* label;
+    const char* box;
+    const char* list;
+  } rows[] = {{"Label24", "Text9", "Combo1"},
+              {"Label32", "Text15", "Combo2"},
+              {"Label33", "Text16", "Combo3"}};
+  for (const auto& r : rows) {
+    const QWidget* label = p.control(r.label);
+    const QWidget* box = p.control(r.box);
+    EXPECT_LE(std::abs((label->y() + label->height() / 2) - (box->y() + box->height() / 2)), 1)
+        << r.label;
+    for (int kind = 0; kind < 5; ++kind) {
+      p.pick(r.list, kind);
+      const QString name = p.text(r.label).section(QStringLiteral("  "), 0, 0).trimmed();
+      const int nameRight = label->x() + QFontMetrics(label->font()).horizontalAdvance(name);
+      EXPECT_GE(box->x() - nameRight, 2) << r.label << " " << name.toStdString();
+    }
+  }
+}
+
 TEST(DilutionPanel, FinalVolumeDilutesTheSolution) {
   Panel p;
   p.solution = {

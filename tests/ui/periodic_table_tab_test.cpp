@@ -1,21 +1,21 @@
 #include "periodic/periodic_table_tab.h"
 
-#include "periodic/periodic_layout.h"
-#include "tables/builtin_tables.h"
-#include "ui/controls.h"
-#include "ui/reference_lists.h"
+#include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include "periodic/periodic_layout.h"
+#include "tables/builtin_tables.h"
+#include "ui/controls.h"
+#include "ui/reference_lists.h"
 
 namespace {
 
@@ -82,6 +82,50 @@ INSTANTIATE_TEST_SUITE_P(Table, CellClick, testing::ValuesIn(kClicks),
 
 // Each cell lies over a coloured square of the picture; the blank group-3
 // squares of periods 6 and 7 have no cell, so a click there changes nothing.
+// Each caption stands on its value's line, as far off it as the design
+// places the two labels (a value lifted 30 twips at most): the captions
+// used to be centred in boxes shorter than their text, a few pixels below.
+TEST_F(PeriodicTablePage, EachCaptionStandsOnItsValuesLine) {
+  auto baseline = [](const Label* l) {
+    const QFontMetrics fm(l->font());
+    const QRect area = l->contentsRect();
+    const int top = l->alignment() & Qt::AlignTop ? area.top()
+                    : l->alignment() & Qt::AlignBottom
+                        ? area.bottom() + 1 - fm.height()
+                        : area.top() + (area.height() - fm.height()) / 2;
+    return l->y() + top + fm.ascent();
+  };
+  // field, caption label
+  constexpr std::array<std::array<int, 2>, 19> kRows = {{{3, 2},
+                                                         {1, 3},
+                                                         {4, 4},
+                                                         {5, 5},
+                                                         {2, 1},
+                                                         {6, 6},
+                                                         {7, 7},
+                                                         {11, 11},
+                                                         {10, 10},
+                                                         {9, 9},
+                                                         {8, 8},
+                                                         {13, 13},
+                                                         {14, 14},
+                                                         {15, 15},
+                                                         {16, 16},
+                                                         {17, 17},
+                                                         {18, 18},
+                                                         {19, 19},
+                                                         {12, 12}}};
+  for (const auto& [field, captionIndex] : kRows) {
+    const Label* caption = label(QStringLiteral("Label%1").arg(captionIndex));
+    const Label* value = label(controlName("ElemInfo", field));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_LE(std::abs(baseline(caption) - baseline(value)),
+              std::abs(caption->y() - value->y()) + 1)
+        << caption->text().toStdString();
+  }
+}
+
 TEST_F(PeriodicTablePage, CellsCoverTheirSquaresOnly) {
   const QImage picture = static_cast<ionvestra::app::PaintedPicture*>(label("Image2"))->picture().toImage();
   const qreal ratio = picture.devicePixelRatio();  // the screen's; device pixels rounded up
