@@ -253,18 +253,12 @@ constexpr MessageCase kMessages[] = {
      "monop",
      "1",
      {"Text5", "400"},
-     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
-     "Check the constants entered!",
-     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-     "1e308). Controlla le costanti inserite!"},
+     ionvestra::test::kOutOfRangeEn, ionvestra::test::kOutOfRangeIt},
     {"pk_too_small",
      "dip",
      "1",
      {"Text8", "-400"},
-     "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
-     "Check the constants entered!",
-     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-     "1e308). Controlla le costanti inserite!"},
+     ionvestra::test::kOutOfRangeEn, ionvestra::test::kOutOfRangeIt},
 };
 
 // Calculate shows the one message of the language and no result.

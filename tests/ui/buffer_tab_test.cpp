@@ -216,13 +216,10 @@ struct ConstantRefusalCase {
   const char* text;
   const char* message;
 };
-constexpr const char* kConstantOutOfRangeEnglish =
-    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
-    "Check the constants entered!";
 const ConstantRefusalCase kConstantRefusals[] = {
-    {"pk_400", "eng", false, "400", kConstantOutOfRangeEnglish},
-    {"pk_minus_400", "eng", false, "-400", kConstantOutOfRangeEnglish},
-    {"mantissa_1e400", "eng", true, "1e400", kConstantOutOfRangeEnglish},
+    {"pk_400", "eng", false, "400", ionvestra::test::kOutOfRangeEn},
+    {"pk_minus_400", "eng", false, "-400", ionvestra::test::kOutOfRangeEn},
+    {"mantissa_1e400", "eng", true, "1e400", ionvestra::test::kOutOfRangeEn},
     {"mantissa_1e_minus_400_italian", "ita", true, "1e-400",
      "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
      "1e308). Controlla le costanti inserite!"},

@@ -440,9 +440,7 @@ TEST_P(PkOnlyRow, OutOfRangeIsReported) {
     if (p.typed[i] != nullptr) t.type(p.typed[i], p.typed[i + 1]);
   t.click(p.calculate);
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_EQ(t.app.messages().texts()[0],
-            "A constant is out of the range this program can calculate with (about 1e-308 to "
-            "1e308). Check the constants entered!");
+  EXPECT_EQ(t.app.messages().texts()[0], ionvestra::test::kOutOfRangeEn);
 }
 INSTANTIATE_TEST_SUITE_P(Table, PkOnlyRow, testing::ValuesIn(kPkOnly),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -482,9 +480,7 @@ TEST_P(TinyMantissa, IsOutOfRangeNotMissing) {
   t.type(p.row.power, "-5");
   t.click(p.calculate);
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_EQ(t.app.messages().texts()[0],
-            "A constant is out of the range this program can calculate with (about 1e-308 to "
-            "1e308). Check the constants entered!");
+  EXPECT_EQ(t.app.messages().texts()[0], ionvestra::test::kOutOfRangeEn);
   EXPECT_EQ(t.text(p.result), "");
 }
 INSTANTIATE_TEST_SUITE_P(Table, TinyMantissa, testing::ValuesIn(kTinyMantissas),

@@ -9,6 +9,8 @@
 namespace {
 
 using ionvestra::test::AppDriver;
+using ionvestra::test::kOutOfRangeEn;
+using ionvestra::test::kOutOfRangeIt;
 
 const QString F = QStringLiteral("Form3");
 
@@ -171,12 +173,6 @@ struct OutOfRangeCase {
   const char* power;
   const char* text;
 };
-constexpr const char* kOutOfRangeEn =
-    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
-    "Check the constants entered!";
-constexpr const char* kOutOfRangeIt =
-    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-    "1e308). Controlla le costanti inserite!";
 constexpr OutOfRangeCase kOutOfRange[] = {
     {"too_small_eng", "eng", "1", "-400", kOutOfRangeEn},
     {"too_small_ita", "ita", "1", "-400", kOutOfRangeIt},

@@ -12,6 +12,8 @@
 namespace {
 
 using ionvestra::test::AppDriver;
+using ionvestra::test::kOutOfRangeEn;
+using ionvestra::test::kOutOfRangeIt;
 
 const QString F = QStringLiteral("Form4");
 
@@ -235,12 +237,6 @@ struct RangeCase {
   const char* english;
   const char* italian;
 };
-constexpr const char* kOutOfRangeEn =
-    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
-    "Check the constants entered!";
-constexpr const char* kOutOfRangeIt =
-    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-    "1e308). Controlla le costanti inserite!";
 constexpr const char* kBeyondEn =
     "The values entered give a result beyond the range of this calculation";
 constexpr const char* kBeyondIt =
