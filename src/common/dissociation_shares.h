@@ -61,7 +61,23 @@ struct AcidCharge {
   std::array<double, 5> rest{};
 };
 [[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
-  const auto share = dissociationShares(k, 4, x);
+  // Every point of a titration curve is checked: the plain terms first,
+  // which cost a few products; logarithms only where they leave a double.
+  std::array<double, 5> share{};
+  {
+    const double p[5] = {1.0, k[0], k[0] * k[1], k[0] * k[1] * k[2], k[0] * k[1] * k[2] * k[3]};
+    double power = 1.0, sum = 0.0;  // x^(4-j), from j = 4 down
+    for (int j = 4; j >= 0; --j) {
+      share[static_cast<std::size_t>(j)] = p[j] * power;
+      sum += share[static_cast<std::size_t>(j)];
+      power *= x;
+    }
+    if (std::isfinite(sum) && sum > 0.0 && std::isnormal(sum)) {
+      for (double& s : share) s /= sum;
+    } else {
+      share = dissociationShares(k, 4, x);
+    }
+  }
   const auto m =
       static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
   AcidCharge out;
