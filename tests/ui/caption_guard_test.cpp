@@ -45,6 +45,7 @@
 #include "app/program.h"
 #include "app_driver.h"
 #include "ui/captions.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/sstab.h"
 
@@ -753,6 +754,24 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
                                                    << w->frameGeometry().height();
   }
   app.click("Form2", "Command1");
+}
+
+// A window shrunk to fit uses the room it has: it stood at 864 x 548 of
+// 1366 x 768 pixels, its text needlessly small.
+TEST(ScreenFit, AShrunkWindowFillsTheScreen) {
+  if (ionvestra::app::windowScale() >= 1.0) GTEST_SKIP() << "the windows fit at full size";
+  AppDriver app;
+  app.start();
+  QWidget* window = app.window("Form1");
+  window->show();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize outer = window->frameGeometry().size();
+  std::cout << "Form1 " << outer.width() << "x" << outer.height() << " of " << area.width() << "x"
+            << area.height() << " at window scale " << ionvestra::app::windowScale() << '\n';
+  // Less the allowance kept for a frame and a title bar (16 x 40).
+  EXPECT_GE(std::max(double(outer.width()) / (area.width() - 16),
+                     double(outer.height()) / (area.height() - 40)),
+            0.97);
 }
 }  // namespace
 
