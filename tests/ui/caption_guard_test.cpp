@@ -513,9 +513,10 @@ class Walker {
   }
 
   // 2 pixels at 100 % between a caption's ink and what stands beside it on
-  // its row, and between buttons.
+  // its row, and between buttons; a window shrunk to fit a small screen
+  // shrinks its gaps with everything else.
   void checkGaps(const QWidget* window) {
-    const int gap = int(std::lround(kGap * m_ratio));
+    const int gap = int(std::lround(kGap * m_ratio * ionvestra::app::windowScale()));
     auto apart = [](const QRect& a, const QRect& b) {
       // Clear pixels between two boxes side by side; negative when they overlap.
       return std::max(b.left() - a.right() - 1, a.left() - b.right() - 1);
