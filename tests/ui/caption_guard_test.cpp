@@ -757,6 +757,32 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
   app.click("Form2", "Command1");
 }
 
+// A constant row's power box stands in its caption's gap, as clear of the
+// word after it as of the "10" before it: shrunk to fit a small screen, the
+// Solubility rows' blanks shrank with the text, the box with the layout, and
+// it ran up against "or".
+TEST(ScreenFit, PowerBoxesKeepClearOfTheWordAfter) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form4", 0);
+  for (int row = 0; row < 4; ++row) {
+    auto* caption = qobject_cast<SpacedCaption*>(
+        app.get<QLabel>("Form4", QStringLiteral("kac(%1)").arg(row)));
+    ASSERT_NE(caption, nullptr) << row;
+    if (caption->isHidden()) continue;
+    const QRect power = app.get<QWidget>("Form4", QStringLiteral("esp3(%1)").arg(row))->geometry();
+    const QString text = caption->text();
+    const qsizetype ten = text.indexOf(QStringLiteral("10"));
+    qsizetype next = ten + 2;
+    while (next < text.size() && text.at(next) == u' ') ++next;
+    const qreal tenRight = caption->x() + caption->xOf(ten + 2);
+    const qreal nextLeft = caption->x() + caption->xOf(next);
+    EXPECT_GE(nextLeft - (power.x() + power.width()), power.x() - tenRight - 1)
+        << row << ": \"10\" ends at " << tenRight << ", the box spans " << power.x() << ".."
+        << power.x() + power.width() << ", the next word starts at " << nextLeft;
+  }
+}
+
 // A window shrunk to fit uses the room it has: it stood at 864 x 548 of
 // 1366 x 768 pixels, its text needlessly small.
 TEST(ScreenFit, AShrunkWindowFillsTheScreen) {
