@@ -43,8 +43,8 @@ constexpr int mainClientHeightTwips = 5955;
 // Measured in device-independent pixels, so a high-density screen
 // (device pixel ratio > 1) scales by itself.
 [[nodiscard]] double twipsPerPixelFor(const QFont& font);
-// The factor for designFont(), measured once at first use (a
-// QGuiApplication must exist by then).
+// The factor for designFont() at full size, over the window scale below
+// it, measured once at first use (a QGuiApplication must exist by then).
 [[nodiscard]] double twipsPerPixel();
 
 // How large the windows are drawn against the design: 1, or less where
