@@ -213,10 +213,15 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   const int mantissaLeft = after(caption.indexOf(u'=') + 1) + 45;
   const int mantissaWidth = std::min(780, after(ten) - 45 - mantissaLeft);
   const int powerLeft = after(ten + 2) + 45;
+  // The power box ends as far short of the word after it ("or"), however
+  // far its blanks shrink with the text.
+  qsizetype next = ten + 2;
+  while (next < caption.size() && caption.at(next) == u' ') ++next;
+  const int powerWidth = std::min(495, after(next) - 45 - powerLeft);
   const int pkLeft = after(caption.lastIndexOf(u'=') + 1) + 45;
   c.kac[i] = label;
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});
-  c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, 495, 285});
+  c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, powerWidth, 285});
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
   app::wireConstantRow(c.kappa[i], c.esp3[i], c.logr3[i],
                        {.mantissa = [this, row] { kappa_KeyUp(row); },

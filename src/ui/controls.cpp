@@ -77,6 +77,26 @@ double twipsPerPixelFor(const QFont& font) {
   return designTwipsPerPixel * designAverage / average / room;
 }
 
+namespace {
+int fromTwips(double twips, double perPixel) {
+  return static_cast<int>(std::lround(twips / perPixel));
+}
+
+// The design font's twips per pixel at full size.
+double fullTwipsPerPixel() {
+  static const double perPixel = twipsPerPixelFor(sansSerif(designPointSize));
+  return perPixel;
+}
+
+// The width of a line of letters in the design font at `scale` of its
+// size, in fractions of a pixel.
+double lettersWidthAt(double scale) {
+  static const QString letters = QStringLiteral(
+      "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 (),.-");
+  return QFontMetricsF(sansSerif(designPointSize * scale)).horizontalAdvance(letters);
+}
+}  // namespace
+
 double windowScale() {
   static const double scale = [] {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -85,20 +105,35 @@ double windowScale() {
     // shown.
     const QSize frame(16, 40);
     const QSize room = screen->availableGeometry().size() - frame;
-    constexpr double step = 0.05;
-    double s = 1.0;
-    for (; s > 0.3; s -= step) {
-      const double perPixel = twipsPerPixelFor(sansSerif(designPointSize * s));
-      if (mainClientWidthTwips / perPixel <= room.width() &&
-          mainClientHeightTwips / perPixel <= room.height())
-        break;
-    }
-    return s;
+    const auto fits = [&room](int percent) {
+      const double perPixel = fullTwipsPerPixel() * 100.0 / percent;
+      return fromTwips(mainClientWidthTwips, perPixel) <= room.width() &&
+             fromTwips(mainClientHeightTwips, perPixel) <= room.height();
+    };
+    // The largest scale, to a hundredth, at which a main window fits.
+    int percent = 100;
+    while (percent > 30 && !fits(percent)) --percent;
+    return percent / 100.0;
   }();
   return scale;
 }
 
-qreal designPoints(qreal points) { return points * windowScale(); }
+double textScale() {
+  static const double scale = [] {
+    const double layout = windowScale();
+    if (layout >= 1.0) return 1.0;
+    // A face comes in whole pixel sizes, so the text takes the largest that
+    // runs no wider than the layout shrinks: every caption keeps the room
+    // it has at full size, and a little more.
+    const double allowed = lettersWidthAt(1.0) * layout;
+    int percent = static_cast<int>(std::floor(layout * 100.0 + 1e-9));
+    while (percent > 20 && lettersWidthAt(percent / 100.0) > allowed) --percent;
+    return percent / 100.0;
+  }();
+  return scale;
+}
+
+qreal designPoints(qreal points) { return points * textScale(); }
 
 namespace {
 class ScaledStyle final : public QProxyStyle {
@@ -170,11 +205,11 @@ void applyWindowScaleToStyle() {
 }
 
 double twipsPerPixel() {
-  static const double factor = twipsPerPixelFor(designFont());
+  static const double factor = fullTwipsPerPixel() / windowScale();
   return factor;
 }
 
-int fromTwips(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+int fromTwips(double twips) { return fromTwips(twips, twipsPerPixel()); }
 
 int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
 

@@ -43,8 +43,8 @@ constexpr int mainClientHeightTwips = 5955;
 // Measured in device-independent pixels, so a high-density screen
 // (device pixel ratio > 1) scales by itself.
 [[nodiscard]] double twipsPerPixelFor(const QFont& font);
-// The factor for designFont(), measured once at first use (a
-// QGuiApplication must exist by then).
+// The factor for designFont() at full size, over the window scale below
+// it, measured once at first use (a QGuiApplication must exist by then).
 [[nodiscard]] double twipsPerPixel();
 
 // How large the windows are drawn against the design: 1, or less where
@@ -52,7 +52,10 @@ constexpr int mainClientHeightTwips = 5955;
 // or a large scale factor), the layout and every font shrunk together.
 // Chosen once, at first use.
 [[nodiscard]] double windowScale();
-// A design point size at the window scale.
+// How large the text is drawn against the design: the window scale, or a
+// little less where the face has no size between.
+[[nodiscard]] double textScale();
+// A design point size at the text scale.
 [[nodiscard]] qreal designPoints(qreal points);
 // Below a window scale of 1 the style's option and check marks, the list
 // arrows and the buttons' margins shrink with the fonts, or they would

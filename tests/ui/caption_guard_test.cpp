@@ -45,6 +45,7 @@
 #include "app/program.h"
 #include "app_driver.h"
 #include "ui/captions.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/sstab.h"
 
@@ -512,9 +513,10 @@ class Walker {
   }
 
   // 2 pixels at 100 % between a caption's ink and what stands beside it on
-  // its row, and between buttons.
+  // its row, and between buttons; a window shrunk to fit a small screen
+  // shrinks its gaps with everything else.
   void checkGaps(const QWidget* window) {
-    const int gap = int(std::lround(kGap * m_ratio));
+    const int gap = int(std::lround(kGap * m_ratio * ionvestra::app::windowScale()));
     auto apart = [](const QRect& a, const QRect& b) {
       // Clear pixels between two boxes side by side; negative when they overlap.
       return std::max(b.left() - a.right() - 1, a.left() - b.right() - 1);
@@ -753,6 +755,50 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreen) {
                                                    << w->frameGeometry().height();
   }
   app.click("Form2", "Command1");
+}
+
+// A constant row's power box stands in its caption's gap, as clear of the
+// word after it as of the "10" before it: shrunk to fit a small screen, the
+// Solubility rows' blanks shrank with the text, the box with the layout, and
+// it ran up against "or".
+TEST(ScreenFit, PowerBoxesKeepClearOfTheWordAfter) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form4", 0);
+  for (int row = 0; row < 4; ++row) {
+    auto* caption = qobject_cast<SpacedCaption*>(
+        app.get<QLabel>("Form4", QStringLiteral("kac(%1)").arg(row)));
+    ASSERT_NE(caption, nullptr) << row;
+    if (caption->isHidden()) continue;
+    const QRect power = app.get<QWidget>("Form4", QStringLiteral("esp3(%1)").arg(row))->geometry();
+    const QString text = caption->text();
+    const qsizetype ten = text.indexOf(QStringLiteral("10"));
+    qsizetype next = ten + 2;
+    while (next < text.size() && text.at(next) == u' ') ++next;
+    const qreal tenRight = caption->x() + caption->xOf(ten + 2);
+    const qreal nextLeft = caption->x() + caption->xOf(next);
+    EXPECT_GE(nextLeft - (power.x() + power.width()), power.x() - tenRight - 1)
+        << row << ": \"10\" ends at " << tenRight << ", the box spans " << power.x() << ".."
+        << power.x() + power.width() << ", the next word starts at " << nextLeft;
+  }
+}
+
+// A window shrunk to fit uses the room it has: it stood at 864 x 548 of
+// 1366 x 768 pixels, its text needlessly small.
+TEST(ScreenFit, AShrunkWindowFillsTheScreen) {
+  if (ionvestra::app::windowScale() >= 1.0) GTEST_SKIP() << "the windows fit at full size";
+  AppDriver app;
+  app.start();
+  QWidget* window = app.window("Form1");
+  window->show();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize outer = window->frameGeometry().size();
+  std::cout << "Form1 " << outer.width() << "x" << outer.height() << " of " << area.width() << "x"
+            << area.height() << " at window scale " << ionvestra::app::windowScale() << '\n';
+  // Less the allowance kept for a frame and a title bar (16 x 40).
+  EXPECT_GE(std::max(double(outer.width()) / (area.width() - 16),
+                     double(outer.height()) / (area.height() - 40)),
+            0.97);
 }
 }  // namespace
 
