@@ -72,7 +72,7 @@ struct AcidCharge {
       sum += share[static_cast<std::size_t>(j)];
       power *= x;
     }
-    if (std::isfinite(sum) && sum > 0.0 && std::isnormal(sum)) {
+    if (sum > 0.0 && std::isnormal(sum)) {
       for (double& s : share) s /= sum;
     } else {
       share = dissociationShares(k, 4, x);
