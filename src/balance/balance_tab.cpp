@@ -11,6 +11,7 @@
 #include "balance/coefficients.h"
 #include "balance/reaction_check.h"
 #include "balance/reaction_entry.h"
+#include "formula/reaction_line.h"
 #include "formula/species_boxes.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
@@ -271,10 +272,13 @@ void BalanceTab::Command9_Click() {
   }
 
   const CoefResult r = findCoefficients(check);
-  if (r.error == Message::NegativeCoefficient) {
+  if (r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient) {
+    const bool negative = r.error == Message::NegativeCoefficient;
     std::vector<std::string> names;
-    for (const int s : r.negativeSlots) names.push_back(app::toStd(m_species.speciesBox(s)->text()));
-    m_program.messages().message(qs(negativeCoefficientText(names, english())));
+    for (const int s : negative ? r.negativeSlots : r.zeroSlots)
+      names.push_back(app::toStd(m_species.speciesBox(s)->text()));
+    m_program.messages().message(qs(negative ? negativeCoefficientText(names, english())
+                                             : zeroCoefficientText(names, english())));
   } else if (r.error != Message::None) {
     showMessage(r.error);
   } else {
@@ -450,6 +454,17 @@ void BalanceTab::Command13_Click() {
     return;
   }
   for (int s = 0; s < slotCount; ++s) m_species.speciesBox(s)->setText(qs(split.pieces[s]));
+  // A box given the formula it already held runs no change handler and
+  // would keep the old reaction's coefficient beside the new reaction:
+  // every species of the loaded one waits for Find Coefficients.
+  for (int s = 0; s < slotCount; ++s) {
+    m_species.setCoefficientColour(s, kRed);
+    if (!m_species.speciesBox(s)->text().isEmpty()) {
+      const std::string_view placeholder = formula::placeholderCaption(s);
+      m_species.setCoefficient(
+          s, QString::fromUtf8(placeholder.data(), static_cast<qsizetype>(placeholder.size())));
+    }
+  }
   for (int s = 0; s < slotCount; ++s) {
     weightBox(s)->setText({});
     molesBox(s)->setText({});

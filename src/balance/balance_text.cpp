@@ -1,6 +1,7 @@
 #include "balance/balance_text.h"
 
 #include "balance/brute_force.h"
+#include "balance/coefficients.h"
 #include "common/bilingual.h"
 #include "common/number_text.h"
 #include "formula/elements.h"
@@ -36,8 +37,18 @@ constexpr const char* kOnlyProductsEndIt =
     "un processo chimico. Si prega di correggere la reazione!";
 constexpr const char* kCannotBalance = "This program can not balance this reaction";
 constexpr Bilingual kNoMultiplier{
-    "Sorry. I cannot balance the reaction!",
-    "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"};
+    "Sorry. I cannot balance the reaction! Its whole coefficients need a multiplier greater "
+    "than ",
+    "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi coefficienti interi "
+    "richiedono un moltiplicatore maggiore di "};
+constexpr Bilingual kNoMultiplierEnd{", the largest this program tries",
+                                     ", il massimo che Ionvestra prova"};
+constexpr Bilingual kCoefficientTooLarge{
+    "Sorry. I cannot balance the reaction! One of its coefficients would be greater than ",
+    "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! Uno dei suoi coefficienti "
+    "sarebbe maggiore di "};
+constexpr Bilingual kCoefficientTooLargeEnd{", the largest this program can hold",
+                                            ", il massimo che Ionvestra può gestire"};
 constexpr Bilingual kNoBalanceAsWritten{"The reaction as written has no balance: ",
                                         "La reazione così come è scritta non si può bilanciare: "};
 constexpr Bilingual kASpecies{"a species", "una specie"};
@@ -48,6 +59,12 @@ constexpr Bilingual kNeedsNegative{
 constexpr Bilingual kNeedNegative{
     " would need negative coefficients, so they belong on the other side of the '=' sign",
     " richiederebbero coefficienti negativi, quindi vanno scritte dall'altra parte del segno '='"};
+constexpr Bilingual kTakesOnlyZero{
+    " can take part only with the coefficient 0, so it does not belong in the reaction",
+    " può prendervi parte solo con coefficiente 0, quindi va tolta dalla reazione"};
+constexpr Bilingual kTakeOnlyZero{
+    " can take part only with the coefficient 0, so they do not belong in the reaction",
+    " possono prendervi parte solo con coefficiente 0, quindi vanno tolte dalla reazione"};
 constexpr Bilingual kAmountsOutOfRange{"The amounts are too large to be computed",
                                        "Le quantità sono troppo grandi per essere calcolate"};
 constexpr Bilingual kAmountInRow{"The amount in row ", "La quantità nella riga "};
@@ -126,9 +143,14 @@ std::string messageText(Message m, bool english, int number) {
     case Message::CannotBalance:
       return kCannotBalance;
     case Message::NoMultiplier:
-      return pick(kNoMultiplier);
+      return pick(kNoMultiplier) + formatPattern(maxMultiplier, "0") + pick(kNoMultiplierEnd);
+    case Message::CoefficientTooLarge:
+      return pick(kCoefficientTooLarge) + formatPattern(maxCoefficient, "0") +
+             pick(kCoefficientTooLargeEnd);
     case Message::NegativeCoefficient:
       return negativeCoefficientText({}, english);
+    case Message::ZeroCoefficient:
+      return zeroCoefficientText({}, english);
     case Message::AmountsOutOfRange:
       return pick(kAmountsOutOfRange);
     case Message::AmountBesideNoReactant:
@@ -169,12 +191,27 @@ std::string messageText(Message m, bool english, int number) {
   return {};
 }
 
-std::string negativeCoefficientText(const std::vector<std::string>& species, bool english) {
+namespace {
+
+// "The reaction as written has no balance: " with the species named
+// ("C", "H2 and C", "NO, H2O and HNO3") and the ending for one or more.
+std::string noBalanceText(const std::vector<std::string>& species, bool english,
+                          const Bilingual& endOne, const Bilingual& endMore) {
   std::string names = species.empty() ? std::string(kASpecies.pick(english)) : species[0];
   for (std::size_t i = 1; i < species.size(); ++i)
     names += (i + 1 == species.size() ? std::string(kAnd.pick(english)) : ", ") + species[i];
-  const Bilingual& end = species.size() > 1 ? kNeedNegative : kNeedsNegative;
+  const Bilingual& end = species.size() > 1 ? endMore : endOne;
   return std::string(kNoBalanceAsWritten.pick(english)) + names + std::string(end.pick(english));
+}
+
+}  // namespace
+
+std::string negativeCoefficientText(const std::vector<std::string>& species, bool english) {
+  return noBalanceText(species, english, kNeedsNegative, kNeedNegative);
+}
+
+std::string zeroCoefficientText(const std::vector<std::string>& species, bool english) {
+  return noBalanceText(species, english, kTakesOnlyZero, kTakeOnlyZero);
 }
 
 std::string balanceHelpText(bool english) {

@@ -19,6 +19,9 @@ namespace ionvestra::balance {
 // boxes ("C", or "H2 and C"); with no names it says "a species".
 [[nodiscard]] std::string negativeCoefficientText(const std::vector<std::string>& species,
                                                   bool english);
+// The ZeroCoefficient message, naming the species the same way.
+[[nodiscard]] std::string zeroCoefficientText(const std::vector<std::string>& species,
+                                              bool english);
 
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its

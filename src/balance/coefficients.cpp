@@ -11,7 +11,6 @@ namespace ionvestra::balance {
 
 namespace {
 
-constexpr int maxMultiplier = 1000;
 constexpr double wholeTolerance = 1e-5;
 
 // Equal signatures are equal rows of counts over the species' lines.
@@ -82,7 +81,7 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
   for (int j = 0; j < n; ++j) {
     c[j] = std::nearbyint(k * x[j]);
     if (std::fabs(c[j]) > maxCoefficient) {
-      out.error = Message::NoMultiplier;
+      out.error = Message::CoefficientTooLarge;
       return out;
     }
   }
@@ -141,20 +140,72 @@ std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTa
   return solveIndependentRows(n, rows);
 }
 
-// The balance found is the reaction's only one, up to a factor, and the
-// first reactant's coefficient is positive; a species that comes out
-// negative (C in CO + C = CO2: 2, -1, 1) stands on the wrong side of the
-// "=", so the reaction as typed has no balance. A "-1" in blue would pass
-// it off as balanced.
-CoefResult refuseNegative(CoefResult r) {
-  if (r.error != Message::None) return r;
-  for (int s = 0; s < slotCount; ++s)
-    if (r.coef[s] < 0) r.negativeSlots.push_back(s);
-  if (r.negativeSlots.empty()) return r;
-  r.error = Message::NegativeCoefficient;
+// The slot of species s of the reaction: reactants from 0, products from 8.
+int slotOf(const CheckResult& check, int species) {
+  return species < check.nR ? species : firstProduct + species - check.nR;
+}
+
+CoefResult refused(CoefResult r, Message why) {
+  r.error = why;
   r.multiplier = 0;
   r.coef.fill(0);
   return r;
+}
+
+// The balance found is the reaction's only one, up to a factor, and the
+// first reactant's coefficient is positive. A species that comes out
+// negative (C in CO + C = CO2: 2, -1, 1) stands on the wrong side of the
+// "=", and one that comes out 0 (H2 in NaOH = NaOH + H2: 1, 1, 0) can take
+// part in no balance at all: either way the reaction as typed has none,
+// and a "-1" or a "0" in blue would pass it off as balanced.
+CoefResult refuseUnbalanced(const CheckResult& check, CoefResult r) {
+  if (r.error != Message::None) return r;
+  const int n = check.nR + check.nP;
+  for (int s = 0; s < n; ++s) {
+    const int slot = slotOf(check, s);
+    if (r.coef[static_cast<std::size_t>(slot)] < 0) r.negativeSlots.push_back(slot);
+    if (r.coef[static_cast<std::size_t>(slot)] == 0) r.zeroSlots.push_back(slot);
+  }
+  if (!r.negativeSlots.empty()) {
+    r.zeroSlots.clear();
+    return refused(std::move(r), Message::NegativeCoefficient);
+  }
+  if (!r.zeroSlots.empty()) return refused(std::move(r), Message::ZeroCoefficient);
+  return r;
+}
+
+// When the first reactant itself can only take 0 (H2 in H2 + NaOH =
+// NaOH), fixing its coefficient to 1 leaves no solution. Fixing each other
+// species in turn finds the reaction's one balance, if it has one; its
+// zeros, the first reactant among them, are then named.
+std::optional<CoefResult> zerosOfTheOneBalance(const CheckResult& check,
+                                               const std::vector<int>& present) {
+  const AtomCountTable& t = check.table;
+  const int n = check.nR + check.nP;
+  const auto width = static_cast<std::size_t>(n) + 1;
+  for (int fixed = 1; fixed < n; ++fixed) {
+    std::vector<std::vector<double>> rows;
+    rows.emplace_back(width, 0.0);
+    rows.back()[static_cast<std::size_t>(fixed)] = 1;
+    rows.back()[static_cast<std::size_t>(n)] = 1;
+    for (int e : present) {
+      std::vector<double> row(width, 0.0);
+      for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = t.at(e, c + 2);
+      rows.push_back(std::move(row));
+    }
+    const auto x = solveIndependentRows(n, rows);
+    if (!x) continue;
+    CoefResult r = wholeCoefficients(check, present, *x);
+    // A solution that leaves an element unbalanced was no solution: that
+    // species cannot be fixed to 1, another may.
+    if (r.error != Message::None) continue;
+    if (r.coef[0] != 0) return std::nullopt;
+    for (int s = 0; s < n; ++s)
+      if (r.coef[static_cast<std::size_t>(slotOf(check, s))] == 0)
+        r.zeroSlots.push_back(slotOf(check, s));
+    return refused(std::move(r), Message::ZeroCoefficient);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -171,14 +222,18 @@ CoefResult findCoefficients(const CheckResult& check) {
     first = wholeCoefficients(check, present, *x);
   else
     first.error = Message::CannotBalance;
-  if (first.error == Message::None) return refuseNegative(first);
+  if (first.error == Message::None) return refuseUnbalanced(check, first);
   // The first rows can be dependent (the O and S rows of CuSO4 + Fe =
   // FeSO4 + Cu) while other elements' rows would fix the balance: solve
   // with independent rows from all elements, under the same checks. A
   // reaction without one balance keeps the first path's message.
+  CoefResult second = first;
   if (const auto x = solveIndependentElementRows(t, present, n))
-    return refuseNegative(wholeCoefficients(check, present, *x));
-  return first;
+    second = wholeCoefficients(check, present, *x);
+  if (second.error == Message::None) return refuseUnbalanced(check, second);
+  if (second.error == Message::CannotBalance)
+    if (auto zeros = zerosOfTheOneBalance(check, present)) return *zeros;
+  return second;
 }
 
 std::string linearCaption(int slot, int coefficient) {

@@ -14,12 +14,18 @@ namespace ionvestra::balance {
 // SpeciesCoef holds signed 16-bit values; a coefficient beyond them is
 // refused rather than stored wrapped.
 inline constexpr int maxCoefficient = 32767;
+// The largest whole number the solution is multiplied by in search of
+// whole coefficients.
+inline constexpr int maxMultiplier = 1000;
 
 struct CoefResult {
-  Message error = Message::None;      // CannotBalance, NoMultiplier or NegativeCoefficient
-  int multiplier = 0;                 // 1..1000
+  // CannotBalance, NoMultiplier, CoefficientTooLarge, NegativeCoefficient
+  // or ZeroCoefficient
+  Message error = Message::None;
+  int multiplier = 0;                 // 1..maxMultiplier
   std::array<int, slotCount> coef{};  // by slot; 0 for slots not in the reaction
   std::vector<int> negativeSlots;     // NegativeCoefficient: the slots that would need one
+  std::vector<int> zeroSlots;         // ZeroCoefficient: the slots that can only take 0
 };
 
 // `check` must be a CheckResult without error.

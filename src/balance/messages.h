@@ -17,9 +17,11 @@ enum class Message {
   OnlyReactantsContain,  // + element code
   OnlyProductsContain,   // + element code
   // coefficient finder
-  CannotBalance,  // singular system, or a solution that leaves an element unbalanced
-  NoMultiplier,
+  CannotBalance,        // singular system, or a solution that leaves an element unbalanced
+  NoMultiplier,         // whole coefficients need a multiplier above maxMultiplier
+  CoefficientTooLarge,  // a whole coefficient above maxCoefficient
   NegativeCoefficient,  // the one balance needs a species on the other side
+  ZeroCoefficient,      // the one balance leaves a species out
   AmountsOutOfRange,
   AmountBesideNoReactant,  // + row number 1..8
   AmountBesideNoProduct,   // + row number 1..8

@@ -35,6 +35,12 @@ Outcome balance(const char* reaction) {
     for (const int s : r.negativeSlots) names.push_back(split.pieces[s]);
     return {"", negativeCoefficientText(names, true), negativeCoefficientText(names, false)};
   }
+  if (r.error == Message::ZeroCoefficient) {
+    const SplitReaction split = splitReaction(reaction);
+    std::vector<std::string> names;
+    for (const int s : r.zeroSlots) names.push_back(split.pieces[s]);
+    return {"", zeroCoefficientText(names, true), zeroCoefficientText(names, false)};
+  }
   if (r.error != Message::None)
     return {"", messageText(r.error, true), messageText(r.error, false)};
   std::string line;
@@ -115,6 +121,12 @@ struct RefusedCase {
   const char* english;
   const char* italian;
 };
+constexpr const char* kNoMultiplierEn =
+    "Sorry. I cannot balance the reaction! Its whole coefficients need a multiplier greater than "
+    "1000, the largest this program tries";
+constexpr const char* kNoMultiplierIt =
+    "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi coefficienti interi "
+    "richiedono un moltiplicatore maggiore di 1000, il massimo che Ionvestra prova";
 constexpr RefusedCase kRefused[] = {
     {"all_empty", "=", "Enter at least a Reactant", "Inserisci almeno un Reagente"},
     {"no_product", "H2+O2=", "Enter at least a Product",
@@ -163,8 +175,43 @@ constexpr RefusedCase kRefused[] = {
     // 1, 1, 1, 1 with chlorine 1 on the left and 2 on the right.
     {"unsolved_equation_checked", "NaCl+H2O=NaOH+HCl2",
      "This program can not balance this reaction", "This program can not balance this reaction"},
-    {"multiplier_above_1000", "C+O2=C1111O2222", "Sorry. I cannot balance the reaction!",
-     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione!"},
+    // Regression: these said only "Sorry. I cannot balance the reaction!",
+    // as if no balance existed; they need 1111 and 4000 (4000, 841, 1894).
+    {"multiplier_above_1000", "C+O2=C1111O2222", kNoMultiplierEn, kNoMultiplierIt},
+    {"wustite_multiplier_4000", "Fe0.947O+O2=Fe2O3", kNoMultiplierEn, kNoMultiplierIt},
+    {"coefficient_above_32767", "C40000+O2=CO2",
+     "Sorry. I cannot balance the reaction! One of its coefficients would be greater than 32767, "
+     "the largest this program can hold",
+     "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! Uno dei suoi coefficienti "
+     "sarebbe maggiore di 32767, il massimo che Ionvestra può gestire"},
+    // Regression: the one balance of these leaves a species out, and
+    // "1 = 1 + 0" was shown in blue as if balanced.
+    {"zero_product", "NaOH=NaOH+H2",
+     "The reaction as written has no balance: H2 can take part only with the "
+     "coefficient 0, so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2 può prendervi parte solo "
+     "con coefficiente 0, quindi va tolta dalla reazione"},
+    {"zero_reactant", "NaOH+O2+HCl=NaCl+H2O",
+     "The reaction as written has no balance: O2 can take part only with the "
+     "coefficient 0, so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: O2 può prendervi parte solo "
+     "con coefficiente 0, quindi va tolta dalla reazione"},
+    {"zero_last_product", "KOH+HCl=KCl+H2O+H2",
+     "The reaction as written has no balance: H2 can take part only with the "
+     "coefficient 0, so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2 può prendervi parte solo "
+     "con coefficiente 0, quindi va tolta dalla reazione"},
+    {"zero_peroxide", "H2O+H2O2=H2O",
+     "The reaction as written has no balance: H2O2 can take part only with the "
+     "coefficient 0, so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2O2 può prendervi parte solo "
+     "con coefficiente 0, quindi va tolta dalla reazione"},
+    // The first reactant itself: fixing it to 1 has no solution.
+    {"zero_first_reactant", "H2+NaOH=NaOH",
+     "The reaction as written has no balance: H2 can take part only with the "
+     "coefficient 0, so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2 può prendervi parte solo "
+     "con coefficiente 0, quindi va tolta dalla reazione"},
     // Regression: the one balance of these has a negative coefficient, and
     // "2 CO + -1 C = 1 CO2" was shown in blue as if balanced.
     {"negative_reactant", "CO+C=CO2",
@@ -210,6 +257,15 @@ TEST_P(Refused, MessageInBothLanguages) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Refused, SeveralSpeciesTakingOnlyZeroAreNamedTogether) {
+  EXPECT_EQ(zeroCoefficientText({"N2", "Ar"}, true),
+            "The reaction as written has no balance: N2 and Ar can take part only with the "
+            "coefficient 0, so they do not belong in the reaction");
+  EXPECT_EQ(zeroCoefficientText({"N2", "Ar"}, false),
+            "La reazione così come è scritta non si può bilanciare: N2 e Ar possono prendervi "
+            "parte solo con coefficiente 0, quindi vanno tolte dalla reazione");
+}
 
 TEST(AtomCountTable, LinesOfWaterFormation) {
   const auto check = checkReaction(fromReaction("H2+O2=H2O").species);

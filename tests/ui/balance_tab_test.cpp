@@ -8,20 +8,21 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
-#include <QRegularExpression>
-
 #include "app/forms.h"
+#include "app_driver.h"
+#include "balance/brute_force_dialog.h"
+#include "balance/reaction_entry.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
-#include "app_driver.h"
-#include "balance/brute_force_dialog.h"
 
 namespace {
 
+using ionvestra::balance::SplitReaction;
 using ionvestra::test::AppDriver;
 
 QColor textColour(AppDriver& app, const char* name) {
@@ -376,32 +377,177 @@ TEST_P(NegativeAmount, ConvertsIntoNothingAndIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, NegativeAmount, testing::ValuesIn(kNegativeAmounts),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// H2O + H2O2 = H2O balances as 1, 0, 1: H2O2 takes no part, so 1 mol of
-// it gives no amount. Regression: the English-only "This program can not
-// balance this reaction" followed the blue coefficients, also in Italian.
-TEST(BalanceTab, AmountOfASpeciesTakingNoPartKeepsTheCoefficients) {
+// Regression: H2O + H2O2 = H2O and NaOH = NaOH + H2 were shown in blue as
+// 1, 0, 1 and 1, 1, 0. The one balance leaves a species out, so the
+// reaction as written has none: no coefficient is written, no amount
+// follows, and the message names the species in the language chosen.
+struct ZeroCoefficientCase {
+  const char* name;
+  const char* reaction;
+  const char* molesBox;  // an amount typed before Find Coefficients
+  const char* english;
+  const char* italian;
+};
+const ZeroCoefficientCase kZeroCoefficients[] = {
+    {"peroxide_given", "H2O+H2O2=H2O", "Rmoli(1)",
+     "The reaction as written has no balance: H2O2 can take part only with the coefficient 0, "
+     "so it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2O2 può prendervi parte solo con "
+     "coefficiente 0, quindi va tolta dalla reazione"},
+    {"hydrogen_product", "NaOH=NaOH+H2", "Rmoli(0)",
+     "The reaction as written has no balance: H2 can take part only with the coefficient 0, so "
+     "it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2 può prendervi parte solo con "
+     "coefficiente 0, quindi va tolta dalla reazione"},
+    {"first_reactant", "H2+NaOH=NaOH", "Rmoli(1)",
+     "The reaction as written has no balance: H2 can take part only with the coefficient 0, so "
+     "it does not belong in the reaction",
+     "La reazione così come è scritta non si può bilanciare: H2 può prendervi parte solo con "
+     "coefficiente 0, quindi va tolta dalla reazione"},
+};
+class ZeroCoefficient : public testing::TestWithParam<ZeroCoefficientCase> {};
+TEST_P(ZeroCoefficient, IsNoBalance) {
+  const auto& p = GetParam();
   for (const char* language : {"eng", "ita"}) {
     AppDriver app;
     app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
     app.start();
-    paste(app, "H2O+H2O2=H2O");
-    app.type("Form1", "Rmoli(1)", "1");
+    paste(app, p.reaction);
+    app.type("Form1", p.molesBox, "1");
     app.click("Form1", "Command9");
-    const char* expected[][2] = {{"CR(0)", "1"}, {"CR(1)", " + 0"}, {"CR(8)", " = 1"}};
-    for (const auto& [name, caption] : expected) {
-      EXPECT_EQ(app.text("Form1", name), caption) << name;
-      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << name;
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0], language == std::string("eng") ? p.english : p.italian);
+    for (const char* name : {"CR(0)", "CR(1)", "CR(8)", "CR(9)"}) {
+      EXPECT_FALSE(app.text("Form1", name).contains(QLatin1Char('0'))) << name;
+      EXPECT_EQ(textColour(app, name), QColor(255, 0, 0)) << name;
     }
-    EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1");
-    for (const char* box : {"Rmoli(0)", "RW(0)", "Pmoli(0)", "PW(0)"})
+    EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+    EXPECT_EQ(app.text("Form1", p.molesBox), "1");
+    for (const char* box : {"Rmoli(0)", "Rmoli(1)", "Pmoli(0)", "Pmoli(1)"}) {
+      if (box == std::string(p.molesBox)) continue;
       EXPECT_EQ(app.text("Form1", box), "") << box;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, ZeroCoefficient, testing::ValuesIn(kZeroCoefficients),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Regression: Fe0.947O + O2 = Fe2O3 (4000, 841, 1894) said only "Sorry. I
+// cannot balance the reaction!", as if it had no balance.
+TEST(BalanceTab, MultiplierAboveTheLimitIsNamed) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "Fe0.947O+O2=Fe2O3");
+    app.click("Form1", "Command9");
     ASSERT_EQ(app.messages().texts().size(), 1u) << language;
     EXPECT_EQ(app.messages().texts()[0],
               language == std::string("eng")
-                  ? "The species in row 2 of the Reactants takes no part in the reaction, so no "
-                    "amount follows from it"
-                  : "La specie nella riga 2 dei Reagenti non partecipa alla reazione, quindi non "
-                    "se ne ricava nessuna quantità");
+                  ? "Sorry. I cannot balance the reaction! Its whole coefficients need a "
+                    "multiplier greater than 1000, the largest this program tries"
+                  : "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi "
+                    "coefficienti interi richiedono un moltiplicatore maggiore di 1000, il "
+                    "massimo che Ionvestra prova");
+    EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ");
+  }
+}
+
+// Regression: after H2O + H2O2 = H2O and Find Coefficients, loading H2 + H2
+// + O2 = H2O left " = 1" beside its water, which the load wrote unchanged,
+// and kept it after the "can not balance" message. Whatever the reaction
+// before, a loaded one shows "?" for every species and nothing for the
+// slots it leaves empty.
+struct ReloadCase {
+  const char* name;
+  const char* before;
+  const char* loaded;
+};
+const ReloadCase kReloads[] = {
+    {"water_kept_in_its_box", "H2+O2=H2O", "H2+H2+O2=H2O"},
+    {"same_reaction_again", "H2+O2=H2O", "H2+O2=H2O"},
+    {"fewer_species", "KMnO4+HCl=KCl+MnCl2+H2O+Cl2", "KMnO4+HCl=KCl+MnCl2"},
+    {"more_species", "CH4+O2=CO2+H2O", "CH4+O2+N2=CO2+H2O+NO2"},
+    {"after_a_refusal", "CO+C=CO2", "CO+O2=CO2"},
+};
+class Reload : public testing::TestWithParam<ReloadCase> {};
+TEST_P(Reload, ShowsNoCoefficientOfTheReactionBefore) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  paste(app, p.before);
+  app.click("Form1", "Command9");
+  paste(app, p.loaded);
+  const SplitReaction split = ionvestra::balance::splitReaction(p.loaded);
+  for (int s = 0; s < 16; ++s) {
+    const QString name = QStringLiteral("CR(%1)").arg(s);
+    const char* expected = split.pieces[s].empty() ? ""
+                           : s == 0                ? "? "
+                           : s == 8                ? " = ? "
+                                                   : " + ? ";
+    EXPECT_EQ(app.text("Form1", name), expected) << s;
+    if (!split.pieces[s].empty()) {
+      EXPECT_EQ(app.get<QWidget>("Form1", name)->palette().color(QPalette::WindowText),
+                QColor(255, 0, 0))
+          << s;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Reload, testing::ValuesIn(kReloads),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(BalanceTab, ReloadThenRefusedKeepsTheQuestionMarks) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.click("Form1", "Command9");
+  paste(app, "H2+H2+O2=H2O");
+  app.click("Form1", "Command9");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0], "This program can not balance this reaction");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ");
+}
+
+// The side clear buttons empty their side's amounts only: the other
+// side, the formulas, the coefficients and every colour stay, so the
+// limiting reagent's boxes stay red. Each button says "canc" in Italian.
+TEST(BalanceTab, ClearButtonsEmptyOneSidesAmounts) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    const QString caption = language == std::string("eng") ? "clear" : "canc";
+    EXPECT_EQ(app.text("Form1", "Command15"), caption);
+    EXPECT_EQ(app.text("Form1", "Command18"), caption);
+    paste(app, "H2+O2=H2O");
+    app.type("Form1", "Rmoli(0)", "4");
+    app.type("Form1", "Rmoli(1)", "1");
+    app.click("Form1", "Command9");
+    ASSERT_EQ(app.text("Form1", "Pmoli(0)"), "2.0000");
+    app.click("Form1", "Command15");
+    for (const char* box : {"RW(0)", "Rmoli(0)", "RW(1)", "Rmoli(1)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box << language;
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "2.0000");
+    EXPECT_EQ(app.text("Form1", "PW(0)"), "36.0304");
+    EXPECT_EQ(app.text("Form1", "R1"), "H2");
+    EXPECT_EQ(app.text("Form1", "CR(1)"), " + 1");
+    EXPECT_EQ(textColour(app, "CR(1)"), QColor(0, 0, 255));
+    EXPECT_EQ(textColour(app, "Rmoli(1)"), QColor(255, 0, 0));
+    // An amount typed there next shows red until Find Coefficients.
+    app.type("Form1", "Rmoli(1)", "3");
+    EXPECT_EQ(textColour(app, "Rmoli(1)"), QColor(255, 0, 0));
+
+    app.click("Form1", "Command18");
+    for (const char* box : {"PW(0)", "Pmoli(0)"})
+      EXPECT_EQ(app.text("Form1", box), "") << box << language;
+    EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "3");
+    EXPECT_EQ(app.text("Form1", "P1"), "H2O");
+    // What is left, 3 mol of O2 alone, gives every amount again.
+    app.click("Form1", "Command9");
+    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "6.0000");
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "6.0000");
+    EXPECT_TRUE(app.messages().empty()) << language;
   }
 }
 
