@@ -9,11 +9,15 @@ DaviesParameters daviesOrDefaults(double a, double b, double c) {
           c == 0 ? daviesDefaults.c : c};
 }
 
-double daviesGamma(double ionicStrength, const DaviesParameters& p, int charge) {
+double daviesLog10Gamma(double ionicStrength, const DaviesParameters& p, int charge) {
   const double i = std::fabs(ionicStrength);
   const double root = std::sqrt(i);
   const double z2 = static_cast<double>(charge) * charge;
-  return std::pow(10.0, -p.a * z2 * (root / (1.0 + p.b * root) - p.c * i));
+  return -p.a * z2 * (root / (1.0 + p.b * root) - p.c * i);
+}
+
+double daviesGamma(double ionicStrength, const DaviesParameters& p, int charge) {
+  return std::pow(10.0, daviesLog10Gamma(ionicStrength, p, charge));
 }
 
 }  // namespace ionvestra

@@ -30,4 +30,12 @@ inline constexpr DaviesParameters daviesDefaults{};
 [[nodiscard]] double daviesGamma(double ionicStrength, const DaviesParameters& p = daviesDefaults,
                                  int charge = 1);
 
+// log10 of the same coefficient. Finite wherever the parameters and the
+// ionic strength are, also where the coefficient itself, or a power of
+// it, is beyond a double (above an ionic strength of about 2000 with the
+// default parameters): a caller that would divide by such a power works
+// with this instead.
+[[nodiscard]] double daviesLog10Gamma(double ionicStrength,
+                                      const DaviesParameters& p = daviesDefaults, int charge = 1);
+
 }  // namespace ionvestra

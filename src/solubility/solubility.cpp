@@ -80,6 +80,64 @@ Constants corrected(const Constants& asRead, const SaltType& type, double gamma)
       {asRead.ka[0] / gamma, asRead.ka[1] / std::pow(gamma, 3), asRead.ka[2] / std::pow(gamma, 5)}};
 }
 
+// The working constants as natural logarithms, for where the constants
+// themselves, corrected at a large ionic strength, leave a double's
+// range: at I = 1300 gamma^2 is 1e396 and Ksp/gamma^2 would read 0.
+struct LogConstants {
+  double ksp = 0;
+  std::array<double, 3> ka{};
+};
+
+LogConstants logCorrected(const Constants& asRead, const SaltType& type, double lnGamma) {
+  return {std::log(asRead.ksp) - type.activity * lnGamma,
+          {std::log(asRead.ka[0]) - lnGamma, std::log(asRead.ka[1]) - 3 * lnGamma,
+           std::log(asRead.ka[2]) - 5 * lnGamma}};
+}
+
+// ln of a sum of exponentials, scaled by the largest so none overflows.
+template <std::size_t N>
+double logSumExp(const std::array<double, N>& terms) {
+  const double top = *std::max_element(terms.begin(), terms.end());
+  double sum = 0;
+  for (const double t : terms) sum += std::exp(t - top);
+  return top + std::log(sum);
+}
+
+// ln of the anion's side-reaction coefficient at ln [H+] = lnH.
+double lnSideReaction(const LogConstants& k, Anion anion, double lnH) {
+  switch (anion) {
+    case Anion::A:
+      return logSumExp(std::array<double, 2>{0, lnH - k.ka[0]});
+    case Anion::A2:
+      return logSumExp(std::array<double, 3>{0, lnH - k.ka[1], 2 * lnH - k.ka[0] - k.ka[1]});
+    case Anion::A3:
+      return logSumExp(std::array<double, 4>{0, lnH - k.ka[2], 2 * lnH - k.ka[1] - k.ka[2],
+                                             3 * lnH - k.ka[0] - k.ka[1] - k.ka[2]});
+    case Anion::Hydroxide:
+      break;
+  }
+  return 0;
+}
+
+// Where the ionic strength corrects the constants: gamma and its natural
+// logarithm, kept together so that either form of the calculation can
+// take it.
+struct Activity {
+  double gamma = 1;
+  double lnGamma = 0;
+};
+
+Activity activityAt(double ionicStrength, const DaviesParameters& davies) {
+  const double log10Gamma = daviesLog10Gamma(ionicStrength, davies);
+  return {std::pow(10.0, log10Gamma), log10Gamma * std::log(10.0)};
+}
+
+// A double that carries its full precision: neither 0, nor subnormal, nor
+// beyond the range.
+bool fullDouble(double x) {
+  return std::isnormal(x) && x > 0;
+}
+
 // The anion's side-reaction coefficient at [H+] = h.
 double sideReaction(const Constants& k, Anion anion, double h) {
   switch (anion) {
@@ -110,8 +168,33 @@ struct Problem {
     return std::pow(alpha * k.ksp / type.k, 1.0 / type.n);
   }
 
-  [[nodiscard]] double ionicStrength(const Constants& k) const {
-    double i = type.strength * solubility(k);
+  [[nodiscard]] double lnSolubility(const LogConstants& k) const {
+    if (!in.hydrolysis) return (k.ksp - std::log(type.k)) / type.n;
+    if (in.anion == Anion::Hydroxide)
+      return k.ksp + in.cationCharge * (std::log(hydrogen) - std::log(kw));
+    const double lnAlpha = lnSideReaction(k, in.anion, std::log(hydrogen));
+    return (type.q * lnAlpha + k.ksp - std::log(type.k)) / type.n;
+  }
+
+  // S with the constants corrected at `activity`: worked as the formulas
+  // stand while every constant and S are plain doubles, in logarithms
+  // where one of them leaves that range, so that a tiny S is shown as
+  // what it is, not as 0.
+  [[nodiscard]] double solubilityAt(const Constants& asRead, const Activity& activity) const {
+    const Constants k = corrected(asRead, type, activity.gamma);
+    bool plain = std::isfinite(activity.gamma) && activity.gamma > 0 && fullDouble(k.ksp);
+    if (in.hydrolysis && in.anion != Anion::Hydroxide)
+      for (int j = 0; j < anionCharge(in.anion); ++j)
+        plain = plain && fullDouble(k.ka[static_cast<std::size_t>(j)]);
+    if (plain) {
+      const double s = solubility(k);
+      if (fullDouble(s)) return s;
+    }
+    return std::exp(lnSolubility(logCorrected(asRead, type, activity.lnGamma)));
+  }
+
+  [[nodiscard]] double ionicStrength(const Constants& asRead, const Activity& activity) const {
+    double i = type.strength * solubilityAt(asRead, activity);
     if (in.hydrolysis) i += (hydrogen + kw / hydrogen) / 2;
     return i;
   }
@@ -245,7 +328,9 @@ Result solve(const Input& in) {
   if (!(h > 0) || !std::isfinite(h)) return failure(Error::NotComputable);
 
   Result r;
-  Constants working = asRead;
+  // The correction in force when S is computed; none without the ionic
+  // strength.
+  Activity correction;
   if (in.ionicStrength) {
     if (in.setIonicStrength) {
       double i = 0;
@@ -254,11 +339,8 @@ Result solve(const Input& in) {
       } else {
         i = *in.imposedIonicStrength;
         if (i < 0) return failure(Error::IonicStrengthNegative);
-        // At an absurd ionic strength gamma overflows and the corrected Ksp
-        // would come out 0: a solubility of 0 shown as if it were found.
-        const double gamma = daviesGamma(i, in.davies);
-        if (!std::isfinite(gamma) || !(gamma > 0)) return failure(Error::NotComputable);
-        working = corrected(asRead, problem.type, gamma);
+        correction = activityAt(i, in.davies);
+        if (!std::isfinite(correction.lnGamma)) return failure(Error::NotComputable);
       }
       r.ionicStrength = i;
     } else {
@@ -266,18 +348,18 @@ Result solve(const Input& in) {
       // the salt's ionic strength, with the constants corrected at the
       // previous step, no longer exceeds it; back off five steps and
       // repeat with a step ten times finer.
-      const double i0 = problem.ionicStrength(asRead);
+      const double i0 = problem.ionicStrength(asRead, Activity{});
       double i = 0;
-      double gamma = 1;
+      Activity activity;
       double step = 0.01;
       for (int pass = 0; pass < searchPasses; ++pass) {
         for (int rounds = 0;; ++rounds) {
           if (rounds == searchStepsPerPass) return failure(Error::NotComputable);
           i += step * i0;
-          working = corrected(asRead, problem.type, gamma);
-          const double reached = problem.ionicStrength(working);
-          gamma = daviesGamma(i, in.davies);
-          if (!std::isfinite(reached) || !std::isfinite(gamma) || !(gamma > 0))
+          correction = activity;
+          const double reached = problem.ionicStrength(asRead, correction);
+          activity = activityAt(i, in.davies);
+          if (!std::isfinite(reached) || !std::isfinite(activity.lnGamma))
             return failure(Error::NotComputable);
           if (reached - i < step * i0 / 100) break;
         }
@@ -288,13 +370,19 @@ Result solve(const Input& in) {
     }
   }
 
-  r.solubility = problem.solubility(working);
+  r.solubility = problem.solubilityAt(asRead, correction);
   r.hydrogen = h;
   r.pH = -std::log10(h);
-  if (!std::isfinite(r.solubility) || !std::isfinite(r.pH) ||
+  // An S beyond a double either way, or too small to carry its digits,
+  // is refused rather than shown as 0 or infinity.
+  if (!fullDouble(r.solubility) || !std::isfinite(r.pH) ||
       (r.ionicStrength && !std::isfinite(*r.ionicStrength)))
     return failure(Error::NotComputable, r.ionicStrengthMissing);
   return r;
+}
+
+const char* resultPattern(double value) {
+  return value >= 0.001 && value < 1e10 ? "0.00000" : "0.0000e+00";
 }
 
 }  // namespace ionvestra::solubility

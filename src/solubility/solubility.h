@@ -86,4 +86,9 @@ struct SaltType {
 
 [[nodiscard]] Result solve(const Input& in);
 
+// The pattern S and the ionic strength are shown with: five decimals from
+// 0.001 up, the exponent form below, and above 1e10 too, where five
+// decimals would show more digits than a double holds.
+[[nodiscard]] const char* resultPattern(double value);
+
 }  // namespace ionvestra::solubility

@@ -305,11 +305,10 @@ void SolubilityTab::Command1_Click() {
         qs(messageText(r.error, in.cationCharge, in.anion, m_program.english())));
     return;
   }
-  const auto pattern = [](double v) { return v >= 0.001 ? "0.00000" : "0.0000e+00"; };
   // Results keep the regional decimal separator, as Format gives them.
-  const QString s = app::Format(r.solubility, pattern(r.solubility));
+  const QString s = app::Format(r.solubility, resultPattern(r.solubility));
   const QString ionic =
-      r.ionicStrength ? app::Format(*r.ionicStrength, pattern(*r.ionicStrength)) : QString();
+      r.ionicStrength ? app::Format(*r.ionicStrength, resultPattern(*r.ionicStrength)) : QString();
   // A solubility or ionic strength too wide for its box would leave it
   // empty beside a pH that seems to answer: no result then, and why.
   if (s.isEmpty() || (r.ionicStrength && ionic.isEmpty())) {

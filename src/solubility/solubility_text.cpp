@@ -45,7 +45,11 @@ std::string messageText(Error error, int cationCharge, Anion anion, bool english
       return pick(
           {"Enter Solubility Product Constant (Ksp)", "Inserisci il Prodotto di Solubilità (Ksp)"});
     case Error::KspNegative:
-      return pick(negativeConstantMessage);
+      return pick(
+          {"The Solubility Product Constant (Ksp) can't be negative. Check the value "
+           "entered!",
+           "Il Prodotto di Solubilità (Ksp) non può essere negativo. Controlla il valore "
+           "inserito!"});
     case Error::KspOutOfRange:
     case Error::KaOutOfRange:
       return pick(constantOutOfRangeMessage);

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "common/number_text.h"
 
 namespace {
 
@@ -331,5 +336,209 @@ TEST_P(Types, StoichiometryAndActivityPower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Types, testing::ValuesIn(kTypes));
+
+}  // namespace
+
+namespace {
+
+// Activity at any ionic strength. The expected S is found in long double,
+// by bisection on log10 S of the activity product written ion by ion,
+// log10 Ksp = p*(zM^2*g + log10(p*S)) + q*(zA^2*g + log10(q*S)) with
+// g = log10 of the Davies coefficient of a singly charged ion, so that
+// it holds where gamma^P or Ksp/gamma^P is far beyond a double.
+// Regression: at I = 1300 (M+ A-, Ksp 1e-10) gamma^2 overflowed and S was
+// shown as 0.0000e+00; right is 9.6664e-204.
+long double expectedLog10S(int zM, Anion anion, double ksp, double ionicStrength) {
+  const long double sqrtI = std::sqrt(static_cast<long double>(ionicStrength));
+  const long double g = -0.509L * (sqrtI / (1 + sqrtI) - 0.3L * ionicStrength);
+  const int zA = anion == A2 ? 2 : anion == A3 ? 3 : 1;
+  const int p = zA / std::gcd(zM, zA), q = zM / std::gcd(zM, zA);
+  const auto lnProduct = [&](long double log10S) {
+    return p * (zM * zM * g + std::log10(static_cast<long double>(p)) + log10S) +
+           q * (zA * zA * g + std::log10(static_cast<long double>(q)) + log10S);
+  };
+  long double low = -1e6L, high = 1e6L;
+  for (int i = 0; i < 200; ++i) {
+    const long double middle = (low + high) / 2;
+    (lnProduct(middle) < std::log10(static_cast<long double>(ksp)) ? low : high) = middle;
+  }
+  return (low + high) / 2;
+}
+
+TEST(Activity, SolubilityAtAnyIonicStrengthOrTheRangeMessage) {
+  std::mt19937 rng(1300);
+  std::uniform_real_distribution<double> log10Ksp(-60, 30), log10I(-3, 4.5);
+  std::uniform_int_distribution<int> cation(1, 3), anion(0, 3);
+  const double log10Min = std::log10(std::numeric_limits<double>::min());
+  const double log10Max = std::log10(std::numeric_limits<double>::max());
+  int shown = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Input in;
+    in.cationCharge = cation(rng);
+    in.anion = static_cast<Anion>(anion(rng));
+    in.ksp = std::pow(10.0, log10Ksp(rng));
+    in.ionicStrength = in.setIonicStrength = true;
+    in.imposedIonicStrength = std::pow(10.0, log10I(rng));
+    // The three the issue names come first.
+    if (round < 3) {
+      const double imposed[] = {1300, 100, 200};
+      in.cationCharge = round == 0 ? 1 : 3;
+      in.anion = round == 0 ? A1 : A2;
+      in.ksp = round == 0 ? 1e-10 : 1e-30;
+      in.imposedIonicStrength = imposed[round];
+    }
+    const long double expected =
+        expectedLog10S(in.cationCharge, in.anion, *in.ksp, *in.imposedIonicStrength);
+    const Result r = solve(in);
+    const std::string what = "zM " + std::to_string(in.cationCharge) + " anion " +
+                             std::to_string(static_cast<int>(in.anion)) + " Ksp " +
+                             std::to_string(*in.ksp) + " I " +
+                             std::to_string(*in.imposedIonicStrength);
+    if (expected > log10Min + 1e-6 && expected < log10Max - 1e-6) {
+      ++shown;
+      ASSERT_EQ(r.error, Error::None) << what;
+      EXPECT_NEAR(std::log10(r.solubility), static_cast<double>(expected), 1e-10) << what;
+    } else if (expected < log10Min - 1e-6 || expected > log10Max + 1e-6) {
+      ++refused;
+      EXPECT_EQ(r.error, Error::NotComputable) << what;
+    }  // a hair from a bound: either answer is right
+    if (r.error == Error::None) {
+      EXPECT_GT(r.solubility, 0) << what;
+    }
+  }
+  EXPECT_GT(shown, 1000);
+  EXPECT_GT(refused, 100);
+}
+
+TEST(Activity, NamedCasesShowTheirDigits) {
+  struct Case {
+    int zM;
+    Anion anion;
+    double ksp, ionicStrength;
+    const char* s;
+  };
+  const Case cases[] = {
+      {1, A1, 1e-10, 1300, "9.6664e-204"},
+      {3, A2, 1e-30, 100, "5.6193e-96"},
+      {3, A2, 1e-30, 200, "1.6056e-187"},
+  };
+  for (const auto& c : cases) {
+    Input in;
+    in.cationCharge = c.zM;
+    in.anion = c.anion;
+    in.ksp = c.ksp;
+    in.ionicStrength = in.setIonicStrength = true;
+    in.imposedIonicStrength = c.ionicStrength;
+    const Result r = solve(in);
+    ASSERT_EQ(r.error, Error::None) << c.s;
+    EXPECT_EQ(ionvestra::formatPattern(r.solubility, resultPattern(r.solubility)), c.s);
+  }
+}
+
+// With the anion's hydrolysis the corrected Ka's, Ka1/gamma, Ka2/gamma^3,
+// Ka3/gamma^5, enter S through the side reaction: at these ionic strengths
+// they are far below a double's range while S is not. Expected S from the
+// same balance in long double, at the [H+] the program found (activity
+// does not move it).
+TEST(Activity, HydrolysedAnionAtLargeIonicStrength) {
+  const HydrolysisCase& calcite = named(kHydrolysis, "MA_calcite_like");
+  const HydrolysisCase& phosphate = named(kHydrolysis, "M3A2_phosphate");
+  int shown = 0;
+  for (const HydrolysisCase* p : {&calcite, &phosphate}) {
+    for (const double imposed : {10.0, 100.0, 250.0, 1300.0}) {
+      Input in = hydrolysisInput(*p);
+      in.ionicStrength = in.setIonicStrength = true;
+      in.imposedIonicStrength = imposed;
+      const Result r = solve(in);
+      const long double sqrtI = std::sqrt(static_cast<long double>(imposed));
+      const long double g = -0.509L * (sqrtI / (1 + sqrtI) - 0.3L * imposed);
+      const SaltType t = saltType(p->zM, p->anion);
+      const int steps = p->anion == A2 ? 2 : 3;
+      // log10 of alpha = 1 + H/Ka(last) + ..., each Ka corrected by its
+      // charges; summed in long double.
+      const long double h = r.hydrogen;
+      long double alpha = 1, term = 1;
+      for (int j = steps - 1; j >= 0; --j) {
+        const long double ka = std::pow(10.0L, -static_cast<long double>(p->pK[j])) *
+                               std::pow(10.0L, -(2 * j + 1) * g);
+        term *= h / ka;
+        alpha += term;
+      }
+      long double low = -1e4L, high = 1e4L;
+      for (int i = 0; i < 200; ++i) {
+        const long double m = (low + high) / 2;
+        const long double lhs = t.activity * g + t.p * std::log10(static_cast<long double>(t.p)) +
+                                t.q * std::log10(static_cast<long double>(t.q)) + t.n * m -
+                                t.q * std::log10(alpha);
+        (lhs < std::log10(static_cast<long double>(p->ksp)) ? low : high) = m;
+      }
+      const long double expected = (low + high) / 2;
+      if (expected < std::log10(std::numeric_limits<double>::min())) {
+        EXPECT_EQ(r.error, Error::NotComputable) << p->name << " " << imposed;
+        continue;
+      }
+      ++shown;
+      ASSERT_EQ(r.error, Error::None) << p->name << " " << imposed;
+      EXPECT_NEAR(std::log10(r.solubility), static_cast<double>(expected), 1e-10)
+          << p->name << " " << imposed;
+    }
+  }
+  EXPECT_GE(shown, 4);
+}
+
+// Five decimals show no more digits than a double holds: from 1e10 up the
+// exponent form. Regression: 3.16e14 was shown "316227766016837.93750".
+struct PatternCase {
+  double value;
+  const char* text;
+};
+constexpr PatternCase kPatterns[] = {
+    {1e-5, "1.0000e-05"},
+    {0.00099999, "9.9999e-04"},
+    {0.001, "0.00100"},
+    {12.345678, "12.34568"},
+    {9999999999.0, "9999999999.00000"},
+    {1e10, "1.0000e+10"},
+    {3.1622776601683794e14, "3.1623e+14"},
+    {1e20, "1.0000e+20"},
+    {9.6664e-204, "9.6664e-204"},
+};
+class Pattern : public testing::TestWithParam<PatternCase> {};
+TEST_P(Pattern, SolubilityAndIonicStrength) {
+  EXPECT_EQ(ionvestra::formatPattern(GetParam().value, resultPattern(GetParam().value)),
+            GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Pattern, testing::ValuesIn(kPatterns));
+
+}  // namespace
+
+namespace {
+
+// The self-consistent ionic strength, for salts of any Ksp: a solubility
+// that is a full double and an ionic strength that is finite, or the
+// range message; never 0.
+TEST(Activity, SearchedIonicStrengthGivesANumberOrRefuses) {
+  std::mt19937 rng(2029);
+  std::uniform_real_distribution<double> log10Ksp(-300, 300);
+  std::uniform_int_distribution<int> cation(1, 3), anion(0, 3);
+  int shown = 0;
+  for (int round = 0; round < 300; ++round) {
+    Input in;
+    in.cationCharge = cation(rng);
+    in.anion = static_cast<Anion>(anion(rng));
+    in.ksp = std::pow(10.0, log10Ksp(rng));
+    in.ionicStrength = true;
+    const Result r = solve(in);
+    if (r.error == Error::None) {
+      ++shown;
+      EXPECT_TRUE(std::isnormal(r.solubility) && r.solubility > 0) << *in.ksp;
+      ASSERT_TRUE(r.ionicStrength);
+      EXPECT_TRUE(std::isfinite(*r.ionicStrength)) << *in.ksp;
+    } else {
+      EXPECT_EQ(r.error, Error::NotComputable) << *in.ksp;
+    }
+  }
+  EXPECT_GT(shown, 100);
+}
 
 }  // namespace

@@ -126,6 +126,16 @@ const CalcCase kCalcs[] = {
   {"ionic_strength_set", {"forzaIonica", "forceIS"}, "1", "-10", "", "0.1", "1.2794e-05", "7.00000", "0.10000"},
   {"ionic_strength_searched", {"forzaIonica"}, "1", "-10", "", "", "1.0037e-05", "7.00000", "1.0037e-05"},
   {"solubility_from_a_thousandth", {}, "1", "-6", "", "", "0.00100", "7.00000", ""},
+  // Regression: at these ionic strengths gamma^P overflowed and S was
+  // shown as 0.0000e+00.
+  {"ionic_strength_1300", {"forzaIonica", "forceIS"}, "1", "-10", "", "1300", "9.6664e-204", "7.00000", "1300.00000"},
+  {"ionic_strength_100_M2A3", {"M3più", "A2meno", "forzaIonica", "forceIS"}, "1", "-30", "", "100", "5.6193e-96", "7.00000", "100.00000"},
+  {"ionic_strength_200_M2A3", {"M3più", "A2meno", "forzaIonica", "forceIS"}, "1", "-30", "", "200", "1.6056e-187", "7.00000", "200.00000"},
+  // Regression: five decimals printed 20 digits, "316227766016837.93750",
+  // and from 1e15 up nothing but a range message.
+  {"solubility_above_1e14", {}, "1", "29", "", "", "3.1623e+14", "7.00000", ""},
+  {"solubility_1e20", {}, "1", "40", "", "", "1.0000e+20", "7.00000", ""},
+  {"solubility_huge_hydrolysis", {"idrolisi"}, "9", "99", "4.76", "", "9.4868e+49", "34.36856", ""},
 };
 // clang-format on
 
@@ -248,13 +258,13 @@ const RangeCase kRanges[] = {
   {"pksp_400", {}, {{"logr3(0)", "400"}}, {}, kOutOfRangeEn, kOutOfRangeIt},
   {"pka1_400", {"idrolisi"}, {{"kappa(0)", "1"}, {"esp3(0)", "-10"}, {"logr3(1)", "400"}}, {},
    kOutOfRangeEn, kOutOfRangeIt},
+  // Regression: it spoke of "a constant of ionization".
   {"negative_ksp_pasted", {}, {{"esp3(0)", "-10"}}, {"kappa(0)", "-1"},
-   "A constant of ionization can't be negative. Check the constants entered!",
-   "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
-  // S = 1e20 mol/L has more digits than its box shows.
-  {"solubility_too_wide", {}, {{"kappa(0)", "1"}, {"esp3(0)", "40"}}, {}, kBeyondEn, kBeyondIt},
-  {"solubility_too_wide_hydrolysis", {"idrolisi"},
-   {{"kappa(0)", "9"}, {"esp3(0)", "99"}, {"logr3(1)", "4.76"}}, {}, kBeyondEn, kBeyondIt},
+   "The Solubility Product Constant (Ksp) can't be negative. Check the value entered!",
+   "Il Prodotto di Solubilità (Ksp) non può essere negativo. Controlla il valore inserito!"},
+  // S = 1e-7639 mol/L: below any double, so no 0 stands for it.
+  {"solubility_below_any_double", {"forzaIonica", "forceIS"},
+   {{"kappa(0)", "1"}, {"esp3(0)", "-10"}, {"Text1", "50000"}}, {}, kBeyondEn, kBeyondIt},
 };
 // clang-format on
 class SolubilityRange : public testing::TestWithParam<RangeCase> {};
