@@ -379,7 +379,7 @@ TEST(Activity, SolubilityAtAnyIonicStrengthOrTheRangeMessage) {
     in.ksp = std::pow(10.0, log10Ksp(rng));
     in.ionicStrength = in.setIonicStrength = true;
     in.imposedIonicStrength = std::pow(10.0, log10I(rng));
-    // The three the issue names come first.
+    // The three once shown as 0.0000e+00 come first.
     if (round < 3) {
       const double imposed[] = {1300, 100, 200};
       in.cationCharge = round == 0 ? 1 : 3;
