@@ -122,53 +122,45 @@ struct PartSummary {
   bool sound() const { return nonMetal && (twoElements || several) && !decimal; }
 };
 
-// Follows the tokens of a formula, part by part: a hydrate's dot starts a
-// new part, a group's contents count for the part it stands in.
-class PartTracker {
- public:
-  void take(std::string_view t) {
-    const bool counted = m_lastCounted;
-    m_lastCounted = false;
-    if (openingBracket(t) != 0) {
-      m_parts.push_back({});
-    } else if (closingBracket(t) != 0) {
-      if (m_parts.size() > 1) {
-        const PartSummary inner = m_parts.back();
-        m_parts.pop_back();
-        m_parts.back().merge(inner);
-      }
-      m_lastCounted = true;
-    } else if (isHydrateDot(t)) {
-      m_parts.back() = {};
+void countLast(PartSummary& p, double count) {
+  if (!isWholeCount(count)) p.decimal = true;
+  if (count > 1) p.several = true;
+}
+
+bool isGluedZero(std::string_view t) {
+  return t.size() > 1 && t.back() == '0' && tokenValue(t) == 0;
+}
+
+// What the part ending before token `end` holds, back to a dot outside
+// brackets, a bracket opened before it, or the start; `count` is a count
+// about to follow its last token. Read backwards only until a decimal
+// count shows (the part then cannot stand alone), so that reading every
+// point of a long text stays linear.
+PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
+  PartSummary p;
+  std::size_t depth = 0;
+  double pending = count;  // the count right after the token being read
+  for (std::size_t k = end; k-- > 0 && !p.decimal;) {
+    const std::string_view t = tokens[k];
+    const double following = pending;
+    pending = 0;
+    if (closingBracket(t) != 0) {
+      ++depth;
+      if (following != 0) countLast(p, following);
+    } else if (openingBracket(t) != 0) {
+      if (depth == 0) break;
+      --depth;
+    } else if (isHydrateDot(t) || isPeriodOrComma(t)) {
+      if (depth == 0) break;
     } else if (const double v = tokenValue(t); v != 0) {
-      if (counted) countLast(m_parts.back(), v);
+      pending = v;
     } else if (const int code = atomico(t); code != 0) {
-      m_parts.back().add(t, code);
-      m_lastCounted = true;
+      p.add(t, code);
+      if (following != 0) countLast(p, following);
     }
   }
-  // The part being read, as it would stand with a count `v` after its
-  // last token.
-  [[nodiscard]] PartSummary withCount(double v) const {
-    PartSummary p = m_parts.back();
-    if (m_lastCounted) countLast(p, v);
-    return p;
-  }
-  // Everything taken, groups left open included.
-  [[nodiscard]] PartSummary all() const {
-    PartSummary p = m_parts.front();
-    for (std::size_t i = 1; i < m_parts.size(); ++i) p.merge(m_parts[i]);
-    return p;
-  }
-
- private:
-  static void countLast(PartSummary& p, double v) {
-    if (!isWholeCount(v)) p.decimal = true;
-    if (v > 1) p.several = true;
-  }
-  std::vector<PartSummary> m_parts{1};
-  bool m_lastCounted = false;  // the last token was an atom or a closing bracket
-};
+  return p;
+}
 
 // What the part starting at token `k` holds, up to the next dot of any kind
 // (periods and commas too, whatever they turn out to be), a bracket closing
@@ -176,17 +168,19 @@ class PartTracker {
 // count; where a point follows it, or a point after a count of 1 or before
 // a 0, the part holds a decimal count.
 PartSummary partAfter(const Tokens& tokens, std::size_t k) {
-  PartTracker tracker;
+  PartSummary p;
   std::size_t depth = 0;
-  bool decimal = false;
+  bool counted = false;  // the token before was an atom or a closing bracket
   for (; k < tokens.size(); ++k) {
     const std::string_view t = tokens[k];
+    const bool countable = counted;
+    counted = false;
     if (isHydrateDot(t) || isPeriodOrComma(t)) {
       const bool digitAfter = t.size() > 1 || (k + 1 < tokens.size() && isDigit(tokens[k + 1][0]));
       if (t[0] == '.' && digitAfter && k > 0) {
         const std::string_view prev = tokens[k - 1];
-        const bool zeroBefore = prev.size() > 1 && prev.back() == '0' && tokenValue(prev) == 0;
-        decimal = zeroBefore || prev == "1" || t.size() > 1 || tokens[k + 1][0] == '0';
+        if (isGluedZero(prev) || prev == "1" || t.size() > 1 || tokens[k + 1][0] == '0')
+          p.decimal = true;
       }
       break;
     }
@@ -195,15 +189,17 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
     } else if (closingBracket(t) != 0) {
       if (depth == 0) break;
       --depth;
+      counted = true;
+    } else if (isGluedZero(t)) {
+      if (const int code = atomico(t.substr(0, t.size() - 1)); code != 0)
+        p.add(t.substr(0, t.size() - 1), code);
+    } else if (const double v = tokenValue(t); v != 0) {
+      if (countable) countLast(p, v);
+    } else if (const int code = atomico(t); code != 0) {
+      p.add(t, code);
+      counted = true;
     }
-    if (t.size() > 1 && t.back() == '0' && tokenValue(t) == 0) {
-      tracker.take(t.substr(0, t.size() - 1));
-      continue;
-    }
-    tracker.take(t);
   }
-  PartSummary p = tracker.all();
-  p.decimal = p.decimal || decimal;
   return p;
 }
 
@@ -213,7 +209,6 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
 // ("CaSO4.0,5H2O", "Fe0,9O") is a decimal comma, which no formula has. A
 // period or a comma beside another dot is a slip of the hand.
 bool marksUnreadable(const Tokens& tokens) {
-  PartTracker tracker;
   const std::size_t n = tokens.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view t = tokens[i];
@@ -223,21 +218,17 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool nextMark = isHydrateDot(next) || isPeriodOrComma(next);
       if (nextMark && (isPeriodOrComma(t) || isPeriodOrComma(next))) return true;
     }
-    if (t == ",") {
-      std::size_t k = i + 1;
-      while (k < n && tokens[k] == " ") ++k;
-      if (k < n && tokenValue(tokens[k]) != 0) {
-        if (i > 0) {
-          const std::string_view prev = tokens[i - 1];
-          const bool decimalBefore =
-              tokenValue(prev) != 0 && prev.find_first_of(".,") != std::string_view::npos;
-          const bool zeroBefore = prev.back() == '0' && tokenValue(prev) == 0;
-          if (decimalBefore || zeroBefore) return true;
-        }
-        if (!tracker.withCount(0).sound() || !partAfter(tokens, k + 1).sound()) return true;
-      }
+    if (t != ",") continue;
+    std::size_t k = i + 1;
+    while (k < n && tokens[k] == " ") ++k;
+    if (k == n || tokenValue(tokens[k]) == 0) continue;
+    if (i > 0) {
+      const std::string_view prev = tokens[i - 1];
+      const bool decimalBefore =
+          tokenValue(prev) != 0 && prev.find_first_of(".,") != std::string_view::npos;
+      if (decimalBefore || isGluedZero(prev)) return true;
     }
-    tracker.take(t);
+    if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).sound()) return true;
   }
   return false;
 }
@@ -255,24 +246,40 @@ std::size_t partCount(const Tokens& tokens, std::size_t j) {
   return before.back() == '0' && tokenValue(before) == 0 ? 0 : k;
 }
 
+// For each opening bracket, the index of the closing bracket that closes
+// it (of whatever kind), or `unclosed`; other entries are not used.
+constexpr std::size_t unclosed = std::string_view::npos;
+void matchBrackets(const Tokens& tokens, std::vector<std::size_t>& match) {
+  match.assign(tokens.size(), unclosed);
+  std::vector<std::size_t> open;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (openingBracket(tokens[k]) != 0) {
+      open.push_back(k);
+    } else if (closingBracket(tokens[k]) != 0 && !open.empty()) {
+      match[open.back()] = k;
+      open.pop_back();
+    }
+  }
+}
+
 // One past the last token of the part starting at `begin`: it runs to the
 // next dot outside its own brackets, a bracket that closes one opened
 // before it, or the end. Nothing when a bracket opened in it stays open.
-std::optional<std::size_t> partEnd(const Tokens& tokens, std::size_t begin) {
-  std::size_t depth = 0;
+// Its groups are stepped over whole, so that parts nested in a long text
+// are not each read to its end; `match` is filled at the first group met.
+std::optional<std::size_t> partEnd(const Tokens& tokens, std::vector<std::size_t>& match,
+                                   std::size_t begin) {
   std::size_t k = begin;
   for (; k < tokens.size(); ++k) {
     const std::string_view t = tokens[k];
     if (openingBracket(t) != 0) {
-      ++depth;
-    } else if (closingBracket(t) != 0) {
-      if (depth == 0) break;
-      --depth;
-    } else if (depth == 0 && isHydrateDot(t)) {
+      if (match.empty()) matchBrackets(tokens, match);
+      if (match[k] == unclosed) return std::nullopt;
+      k = match[k];
+    } else if (closingBracket(t) != 0 || isHydrateDot(t)) {
       break;
     }
   }
-  if (depth != 0) return std::nullopt;
   return k;
 }
 
@@ -329,12 +336,6 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
   constexpr std::size_t none = std::string_view::npos;
   scratch.clear();
   scratch.reserve(n + 4);
-  // The parts read so far, for weighing a point that may be either.
-  PartTracker read;
-  auto emit = [&](std::string_view t) {
-    scratch.push_back(t);
-    read.take(t);
-  };
   for (std::size_t j = 0; j < n;) {
     const std::string_view t = tokens[j];
     const std::size_t pos = offset(j);
@@ -356,7 +357,8 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         const std::size_t whole = digitsEnd(text, start);
         std::size_t after = j;
         while (after < n && offset(after) < end) ++after;
-        if (read.withCount(tokenValue(text.substr(start, whole - start))).sound() &&
+        const double countBefore = tokenValue(text.substr(start, whole - start));
+        if (partBefore(scratch, scratch.size(), countBefore).sound() &&
             partAfter(tokens, after).sound())
           end = 0;
       }
@@ -367,12 +369,12 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
     while (end != 0 && next < n && offset(next) + tokens[next].size() <= end) ++next;
     if (end != 0 && next < n && offset(next) < end) end = 0;
     if (end == 0 || tokenValue(text.substr(start, end - start)) == 0) {
-      emit(t);
+      scratch.push_back(t);
       ++j;
       continue;
     }
-    if (start > pos) emit(before);
-    emit(text.substr(start, end - start));
+    if (start > pos) scratch.push_back(before);
+    scratch.push_back(text.substr(start, end - start));
     j = next;
   }
   if (unreadable != nullptr) *unreadable = marksUnreadable(scratch);
@@ -400,6 +402,7 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
     std::string_view count;
   };
   std::vector<Open> open;
+  std::vector<std::size_t> match;  // filled when a part holds a group
   std::size_t from = 0;
   // A hydrate's leading count multiplies its first part.
   std::size_t lead = 0;
@@ -420,7 +423,7 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
       open.pop_back();
     }
     if (const std::size_t k = partCount(tokens, j); k != 0) {
-      if (const auto end = partEnd(tokens, k + 1)) {
+      if (const auto end = partEnd(tokens, match, k + 1)) {
         scratch.push_back("(");
         open.push_back({*end, tokens[k]});
         j = k;  // the count goes after the part's ")"

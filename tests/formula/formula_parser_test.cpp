@@ -503,6 +503,17 @@ TEST(Fuzz, PathologicalTextsStayQuick) {
         for (int i = 0; i < 2000; ++i) s += ")999";
         return s;
       }(),
+      // Points to weigh and hydrate parts, nested and side by side.
+      [] {
+        std::string s;
+        for (int i = 0; i < 40000; ++i) s += "(C2.2";
+        return s;
+      }(),
+      [] {
+        std::string s;
+        for (int i = 0; i < 20000; ++i) s += "Fe2.95O4.CuSO4.5H2O,5";
+        return s;
+      }(),
   };
   for (const std::string& t : texts) {
     const auto rec = AnalyzeFormula(t, true);
