@@ -33,7 +33,7 @@ using Tokens = std::vector<std::string_view>;
 // begin with a digit. Of the tokens the tokenizer makes, only the counts
 // ("1".."9" and digit runs starting with one) and a vulgar-fraction
 // character ("½", "⅓", ...) have a value other than 0; the tokens that
-// ReadDecimalCounts makes read whole ("0.5", "0,5", ".5", "1/2", "1½").
+// ReadDecimalCounts makes read whole ("0.5", ".5", "1/2", "1½").
 // A count too long for a double reads as infinity.
 [[nodiscard]] double tokenValue(std::string_view token);
 

@@ -105,16 +105,6 @@ struct PartSummary {
       twoElements = true;
     if (isNonMetal(code)) nonMetal = true;
   }
-  void merge(const PartSummary& inner) {
-    if (first.empty())
-      first = inner.first;
-    else if (!inner.first.empty() && inner.first != first)
-      twoElements = true;
-    twoElements = twoElements || inner.twoElements;
-    nonMetal = nonMetal || inner.nonMetal;
-    several = several || inner.several;
-    decimal = decimal || inner.decimal;
-  }
   // A compound with a non-metal in it, or a non-metal standing as a
   // molecule (Cl2); not a metal alone (Fe2), not metals only (LaSr2), not
   // a lone atom (O). A part holding a decimal count belongs to one
@@ -224,8 +214,7 @@ bool marksUnreadable(const Tokens& tokens) {
     if (k == n || tokenValue(tokens[k]) == 0) continue;
     if (i > 0) {
       const std::string_view prev = tokens[i - 1];
-      const bool decimalBefore =
-          tokenValue(prev) != 0 && prev.find_first_of(".,") != std::string_view::npos;
+      const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
       if (decimalBefore || isGluedZero(prev)) return true;
     }
     if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).sound()) return true;

@@ -123,7 +123,7 @@ const ReadingCase kReadings[] = {
     {"lead_with_period", "2CuSO4.5H2O", "Cu:2 S:2 O:13 H:10", nullptr, nullptr},
     {"lead_with_star", "2CaSO4*H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
     {"lead_plain_formula", "2H2O", "H:2 O:1", "18.0152", nullptr},
-    {"lead_inside_bracket_part", "(CaSO4)2.H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
+    {"group_count_before_dot", "(CaSO4)2.H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
     // Square and curly brackets are groups like parentheses.
     {"prussian_blue", "Fe4[Fe(CN)6]3", "Fe:7 C:18 N:18", "859.2282", nullptr},
     {"calcium_phosphate", "Ca3[PO4]2", "Ca:3 P:2 O:8", "310.1768", nullptr},
