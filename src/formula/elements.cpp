@@ -83,6 +83,22 @@ double AtomicMass(std::string_view symbol) {
   return code == 0 ? 0.0 : kElements[static_cast<std::size_t>(code - 1)].mass;
 }
 
+bool isNonMetal(int code) {
+  // clang-format off
+  switch (code) {
+    case 1: case 2: case 5: case 6: case 7: case 8: case 9: case 10:  // H He B C N O F Ne
+    case 14: case 15: case 16: case 17: case 18:                        // Si P S Cl Ar
+    case 32: case 33: case 34: case 35: case 36:                        // Ge As Se Br Kr
+    case 51: case 52: case 53: case 54:                                 // Sb Te I Xe
+    case 85: case 86:                                                   // At Rn
+    case 114: case 115: case 116:                                       // Ph Me Et
+      return true;
+    default:
+      return false;
+  }
+  // clang-format on
+}
+
 std::string_view symbol(int code) {
   switch (code) {
     case 114:

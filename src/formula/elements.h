@@ -21,6 +21,13 @@ inline constexpr int elementCount = 116;
 // the table.
 [[nodiscard]] int atomico(std::string_view symbol);
 
+// Whether the element of `code` can take the negative side of a compound
+// (a non-metal or a metalloid: H, B, C, N, O, F, Si, P, S, Cl, Ge, As, Se,
+// Br, Sb, Te, I, At, the noble gases, and the carbon groups Ph, Me, Et).
+// A part of a formula holding none of them (Fe2, LaSr2) cannot stand as a
+// compound of its own.
+[[nodiscard]] bool isNonMetal(int code);
+
 // Display text of an element code: the symbol for 1..113, "Ph group",
 // "Me group", "Et group" for 114..116, "" for any other code.
 [[nodiscard]] std::string_view symbol(int code);

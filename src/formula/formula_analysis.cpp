@@ -21,10 +21,12 @@ FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) 
   rec.molarMass = mass.molarMass;
   rec.parensUnbalanced = mass.parensUnbalanced;
   rec.massOutOfRange = mass.outOfRange;
-  if (mass.outOfRange) rec.atomList.clear();
+  rec.unreadable = mass.unreadable;
+  if (mass.outOfRange || mass.unreadable) rec.atomList.clear();
+  if (mass.unreadable) rec.molarMass = 0;
   if (formulaText.empty())
     rec.molarMassText.clear();
-  else if (mass.parensUnbalanced || mass.outOfRange)
+  else if (mass.parensUnbalanced || mass.outOfRange || mass.unreadable)
     rec.molarMassText = badMolarMassText;
   else
     // Always a point, whatever the regional settings: the Concentration

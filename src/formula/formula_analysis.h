@@ -18,10 +18,15 @@ struct FormulaAnalysis {
   AtomList atomList;              // only when asked for; empty when the mass is out of range
   double molarMass = 0;           // g/mol; the sum outside every group, also when unbalanced;
                                   // 0 when a count or the sum leaves the range of a double
-  bool parensUnbalanced = false;  // the numbers of "(" and ")" tokens differ
+  bool parensUnbalanced = false;  // brackets that do not pair up, of any kind
   bool massOutOfRange = false;    // a count or the mass beyond the range of a double
+  // A comma or a period that no reading explains ("Fe2,95O4",
+  // "CuSO4..5H2O"): the mass is 0 and the atom list empty, so that no
+  // amount is ever worked out from a guess.
+  bool unreadable = false;
   // What a molar-mass box shows: "" for the empty text, else "BAD" when
-  // the parentheses do not balance or the mass is out of range, else the
+  // the brackets do not pair up, the text is unreadable or the mass is out
+  // of range, else the
   // mass in general form with at most 15 significant digits and always a
   // point, so that reading the text back gives the same double everywhere.
   std::string molarMassText;

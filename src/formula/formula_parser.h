@@ -33,7 +33,7 @@ using Tokens = std::vector<std::string_view>;
 // begin with a digit. Of the tokens the tokenizer makes, only the counts
 // ("1".."9" and digit runs starting with one) and a vulgar-fraction
 // character ("½", "⅓", ...) have a value other than 0; the tokens that
-// ReadDecimalCounts makes read whole ("0.5", "0,5", ".5", "1/2", "1½").
+// ReadDecimalCounts makes read whole ("0.5", ".5", "1/2", "1½").
 // A count too long for a double reads as infinity.
 [[nodiscard]] double tokenValue(std::string_view token);
 
@@ -43,36 +43,66 @@ using Tokens = std::vector<std::string_view>;
 
 // The tokens with every count that is written as a decimal or a fraction
 // made one token: "Fe0.9O" reads Fe, 0.9, O; "CaSO4·1/2H2O" reads the
-// dot and 1/2; "1½" is one count. A point between an atom's or a group's
-// count and a group stays a hydrate's dot, as it has always been
-// ("CuSO4.5H2O", "Na2CO3.10H2O"), unless the count is 1 ("Cu1.8S") or the
-// digits after the point start with 0; it is a decimal point at the end
-// ("YBa2Cu3O6.5") and after a leading or a hydrate's count
-// ("CaSO4.2.5H2O"). Where a second point, a "/" or a fraction follows the
-// digits after it, the first point is the dot ("CaSO4.0.5H2O",
-// "CaSO4.1/2H2O"). Returns `tokens` itself when the text holds no ".",
-// ",", "/", middle dot or vulgar fraction, else `scratch` filled with
-// views into the same text; joined in order they give the text back.
-[[nodiscard]] const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch);
+// dot and 1/2; "1½" is one count. Only a period is a decimal point, never
+// a comma. A period between the count of an atom or a group and digits
+// followed by a part is read as the formula means: a hydrate's dot when
+// the part before it and the part after its count could each stand as a
+// formula of their own ("CuSO4.5H2O", "Al2O3.2SiO2.2H2O", "Cl2.8H2O"),
+// a decimal point when either could not ("Fe2.95O4": iron alone is no
+// compound; "Na3.4Zr2Si2.4P0.6O12": a part holding a decimal count is
+// one nonstoichiometric formula). A part can stand on its own when it
+// holds a non-metal (elements.h) and either a second element or a count
+// above 1 ("Cl2", "H2O"; not "Fe2", "LaSr2", "O"). A period is always a
+// decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
+// at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count
+// ("CaSO4.2.5H2O"); where a second point, a "/" or a fraction follows
+// the digits after it, it is the dot ("CaSO4.0.5H2O", "CaSO4.1/2H2O").
+// A comma followed by a count is a hydrate's dot under the same test of
+// its two parts ("CuSO4,5H2O"); `unreadable`, when given, is set when it
+// fails that test or stands right after a decimal or a zero ("Fe0,9O",
+// "CaSO4.0,5H2O"), and when a period or a comma stands beside another
+// dot ("CuSO4..5H2O"): a text no reading explains. Returns `tokens`
+// itself when the text holds no ".", ",", "/", middle dot or vulgar
+// fraction, else `scratch` filled with views into the same text; joined
+// in order they give the text back.
+[[nodiscard]] const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch,
+                                              bool* unreadable = nullptr);
 
 // Number of characters (code points) of a UTF-8 text.
 [[nodiscard]] std::size_t characterCount(std::string_view text);
 
-// The tokens with every hydrate part read as a group: a ".", "*" or
+// The tokens with every hydrate part read as a group: a ".", ",", "*" or
 // middle dot followed by a count (blanks between them allowed) stands for
 // that many of what follows, up to the next such dot outside brackets, a
-// ")" closing a bracket opened before the part, or the end. "CuSO4.5H2O"
+// bracket closing one opened before the part, or the end. "CuSO4.5H2O"
 // reads as CuSO4(H2O)5, and so do "CuSO4*5H2O" and CuSO4, middle dot,
-// 5H2O; "CaSO4·0.5H2O" as CaSO4(H2O)0.5. Counts are read by
-// ReadDecimalCounts first, and a count that is no whole number after an
-// atom becomes the count of a group around it ("Fe0.9O" reads (Fe)0.9O),
-// so the atom list scales the atom instead of repeating it. A part whose
-// own brackets stay open is left as typed. Returns `tokens` itself when
-// there is nothing to read, else `scratch` filled with views into
-// `tokens`' text and into static "(" and ")". ComputeMolarMass and the
-// expansions read the tokens through this; the display lines show them
-// as typed, with ReadDecimalCounts' counts whole.
-[[nodiscard]] const Tokens& ReadHydrates(const Tokens& tokens, Tokens& scratch);
+// 5H2O; "CaSO4·0.5H2O" as CaSO4(H2O)0.5. In a hydrate, a count leading
+// the formula multiplies its first part, up to the first such dot outside
+// brackets that is followed by a count, a symbol or a bracket:
+// "2CaSO4·H2O" reads as (CaSO4)2·H2O (a plain formula's leading count
+// multiplies nothing). Counts are read by ReadDecimalCounts first, and a
+// count that is no whole number after an atom becomes the count of a
+// group around it ("Fe0.9O" reads (Fe)0.9O), so the atom list scales the
+// atom instead of repeating it. A part whose own brackets stay open is
+// left as typed. `unreadable` as ReadDecimalCounts sets it. Returns
+// `tokens` itself when there is nothing to read, else `scratch` filled
+// with views into `tokens`' text and into static "(" and ")".
+// ComputeMolarMass and the expansions read the tokens through this; the
+// display lines show them as typed, with ReadDecimalCounts' counts whole
+// and every period or comma read as a hydrate's dot drawn as a middle dot.
+[[nodiscard]] const Tokens& ReadHydrates(const Tokens& tokens, Tokens& scratch,
+                                         bool* unreadable = nullptr);
+
+// The kind of a bracket token: 1 for "(" and ")", 2 for "[" and "]", 3 for
+// "{" and "}"; 0 for any other token. Every kind makes a group.
+[[nodiscard]] inline int openingBracket(std::string_view t) {
+  if (t.size() != 1) return 0;
+  return t[0] == '(' ? 1 : t[0] == '[' ? 2 : t[0] == '{' ? 3 : 0;
+}
+[[nodiscard]] inline int closingBracket(std::string_view t) {
+  if (t.size() != 1) return 0;
+  return t[0] == ')' ? 1 : t[0] == ']' ? 2 : t[0] == '}' ? 3 : 0;
+}
 
 // Whether a count is a whole number. Not std::floor, which is a library
 // call on the plain x86-64 target and runs for every count.
@@ -82,22 +112,26 @@ using Tokens = std::vector<std::string_view>;
 }
 
 struct MolarMassResult {
-  double molarMass = 0;           // g/mol, the sum outside every group
-  bool parensUnbalanced = false;  // numbers of "(" and ")" tokens differ
-  bool outOfRange = false;        // a count or the sum left the range of a double
+  double molarMass = 0;  // g/mol, the sum outside every group
+  // Brackets do not pair up: of some kind the numbers of opening and
+  // closing tokens differ, or a group is closed by another kind than
+  // opened it ("Ca3[PO4)2").
+  bool parensUnbalanced = false;
+  bool outOfRange = false;  // a count or the sum left the range of a double
+  bool unreadable = false;  // a comma or a period no reading explains (ReadDecimalCounts)
 };
 
-// Sums the atomic masses per parenthesis depth; a count multiplies the
-// atom just before it, and a count right after ")" the whole group. The
-// operations and their order are fixed so that the doubles come out bit
-// for bit the same as the program has always shown (CH4 is 16.0423, not
-// 16.042299999999997). A group never closed adds nothing; a ")" that
-// closes nothing adds nothing. Nesting has no limit.
+// Sums the atomic masses per bracket depth; a count multiplies the atom
+// just before it, and a count right after a closing bracket the whole
+// group. The operations and their order are fixed so that the doubles
+// come out bit for bit the same as the program has always shown (CH4 is
+// 16.0423, not 16.042299999999997). A group never closed adds nothing; a
+// closing bracket that closes nothing adds nothing. Nesting has no limit.
 [[nodiscard]] MolarMassResult ComputeMolarMass(const Tokens& tokens);
 
 // The groups and counts written out, as the balancer counts the atoms:
-// a count repeats the token before it, a count after ")" repeats the
-// group; the written-out text is then cut into entries, an upper-case
+// a count repeats the token before it, a count after a closing bracket
+// repeats the group; the written-out text is then cut into entries, an upper-case
 // letter taking the lower-case letter after it. Kept as counts in order
 // of first appearance, so "C999999999" costs no more than "C9". Entries
 // that are no element symbol ("(", ".", "0", a stray "o") are listed too;

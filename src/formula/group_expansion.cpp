@@ -8,7 +8,6 @@ namespace ionvestra::formula {
 
 namespace {
 
-
 void addAtoms(AtomList& list, std::string_view symbol, double count) {
   if (count <= 0) return;
   for (AtomCount& a : list)
@@ -128,12 +127,12 @@ struct TextWriter {
 };
 
 // Writes the groups and counts out: a count repeats the token before it
-// (the "(" too, and nothing after a ")", whose count the ")" applies to
-// its group); a ")" closes the group into the level below, as many times
-// as the count after it says; a hydrate part is such a group. A group
-// still open at the end never reaches level 0; a ")" with no open group
-// stays in the text as it is. Levels grow with the nesting, without a
-// fixed limit.
+// (an opening bracket too, and nothing after a closing one, which applies
+// the count to its group); a closing bracket closes the group into the
+// level below, as many times as the count after it says; a hydrate part
+// is such a group. A group still open at the end never reaches level 0;
+// a closing bracket with no open group stays in the text as it is. Levels
+// grow with the nesting, without a fixed limit.
 template <class Writer>
 std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer) {
   using Level = typename Writer::Level;
@@ -145,8 +144,8 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
   const std::size_t n = tokens.size();
   for (std::size_t j = 0; j < n; ++j) {
     const std::string_view t = tokens[j];
-    const bool opens = t == "(";
-    const bool closes = t == ")";
+    const bool opens = openingBracket(t) != 0;
+    const bool closes = closingBracket(t) != 0;
     if (opens) ++openParens;
     const std::size_t d = openParens;
     if (d >= levels.size()) levels.resize(d + 1);
@@ -155,7 +154,7 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
     if (c != 0) {
       // A count that is no whole number stands after a ")" only (the
       // reading made its atom a group), or where it counts nothing.
-      if (prevToken != ")" && isWholeCount(c) &&
+      if (closingBracket(prevToken) == 0 && isWholeCount(c) &&
           !writer.append(levels[d], Writer::of(prevToken), c - 1))
         return std::nullopt;
     } else if (d == 0 || (!opens && !closes)) {

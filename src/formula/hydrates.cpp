@@ -1,22 +1,31 @@
 #include "formula/char_class.h"
+#include "formula/elements.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::formula {
 
 namespace {
 
-// The ways a hydrate's dot is typed: a full stop, an asterisk, the middle
-// dot U+00B7 (UTF-8 C2 B7), and as pasted from documents the bullet U+2022
-// (E2 80 A2), the bullet operator U+2219 (E2 88 99) and the dot operator
-// U+22C5 (E2 8B 85).
+// The ways a hydrate's dot is typed: a full stop, a comma, an asterisk,
+// the middle dot U+00B7 (UTF-8 C2 B7), and as pasted from documents the
+// bullet U+2022 (E2 80 A2), the bullet operator U+2219 (E2 88 99) and the
+// dot operator U+22C5 (E2 8B 85). Whether a period or a comma is one where
+// it stands is ReadDecimalCounts' to say.
 bool isHydrateDot(std::string_view t) {
-  if (t.size() == 1) return t[0] == '.' || t[0] == '*';
+  if (t.size() == 1) return t[0] == '.' || t[0] == ',' || t[0] == '*';
   if (t.size() == 2) return t[0] == '\xC2' && t[1] == '\xB7';
   return t == "\xE2\x80\xA2" || t == "\xE2\x88\x99" || t == "\xE2\x8B\x85";
 }
 
-bool isDecimalMark(char c) {
-  return c == '.' || c == ',';
+// A dot that can only be a hydrate's dot: any but the period and the comma.
+bool isPlainDot(std::string_view t) {
+  return isHydrateDot(t) && t != "." && t != ",";
+}
+
+// A period or a comma standing as a token of its own, or with a zero glued
+// to it: not part of a count.
+bool isPeriodOrComma(std::string_view t) {
+  return (t[0] == '.' || t[0] == ',') && tokenValue(t) == 0;
 }
 
 std::size_t digitsEnd(std::string_view text, std::size_t pos) {
@@ -32,45 +41,185 @@ std::size_t vulgarLength(std::string_view text, std::size_t pos) {
 }
 
 // One past a count written as no plain digit run, starting at `start`:
-// digits followed by a point or comma and digits, by "/" and digits or by
-// a vulgar fraction; a point and digits (".5"); a vulgar fraction alone.
-// 0 when no such count starts there.
+// digits followed by a point and digits, by "/" and digits or by a vulgar
+// fraction; a point and digits (".5"); a vulgar fraction alone. 0 when no
+// such count starts there.
 std::size_t writtenCountEnd(std::string_view text, std::size_t start) {
   const std::size_t whole = digitsEnd(text, start);
   if (whole == text.size()) return 0;
   const char c = text[whole];
   const bool digitFollows = whole + 1 < text.size() && isDigit(text[whole + 1]);
-  if (digitFollows && (isDecimalMark(c) || (c == '/' && whole > start)))
-    return digitsEnd(text, whole + 1);
+  if (digitFollows && (c == '.' || (c == '/' && whole > start))) return digitsEnd(text, whole + 1);
   if (const std::size_t v = vulgarLength(text, whole)) return whole + v;
   return 0;
 }
 
-// Whether the point in the count [start, end) is rather a hydrate's dot
-// after a count of the formula. "CuSO4.5H2O" has always been copper
-// sulfate and five waters, and stays so; the point is a decimal point
-// when nothing of the kind can be meant.
-bool pointIsHydrateDot(std::string_view text, std::size_t start, std::size_t end,
-                       std::string_view before) {
+bool isOpeningChar(char c) {
+  return c == '(' || c == '[' || c == '{';
+}
+
+// What the point in a count [start, end) can be by its form alone.
+enum class Point {
+  Decimal,  // only a decimal point
+  Dot,      // only a hydrate's dot
+  Either,   // a count of an atom or a group, and digits with a part after them
+};
+
+Point pointForm(std::string_view text, std::size_t start, std::size_t end,
+                std::string_view before) {
   const std::size_t whole = digitsEnd(text, start);
-  if (whole == start || text[whole] != '.' || text[start] == '0') return false;
+  if (whole == start || text[whole] != '.' || text[start] == '0') return Point::Decimal;
   // A number has one point: with a second count written on ("CaSO4.0.5H2O",
   // "CaSO4.1/2H2O", "CaSO4.1½H2O") the first point is the dot.
   if (end < text.size()) {
     const bool digitFollows = end + 1 < text.size() && isDigit(text[end + 1]);
-    if (digitFollows && (isDecimalMark(text[end]) || text[end] == '/')) return true;
-    if (vulgarLength(text, end) != 0) return true;
+    if (digitFollows && (text[end] == '.' || text[end] == '/')) return Point::Dot;
+    if (vulgarLength(text, end) != 0) return Point::Dot;
   }
   // Nobody writes a count of 1 before a hydrate's dot ("Cu1.8S"), nor a
   // hydrate's count starting with a zero ("Cu1.05S").
-  if (whole - start == 1 && text[start] == '1') return false;
-  if (text[whole + 1] == '0') return false;
+  if (whole - start == 1 && text[start] == '1') return Point::Decimal;
+  if (text[whole + 1] == '0') return Point::Decimal;
   // Only a count of an atom or a group can end a formula before a dot; a
   // leading count or a hydrate's own ("CaSO4.2.5H2O") is a decimal.
-  if (before.empty() || !(isUpper(before[0]) || before == ")")) return false;
+  if (before.empty() || !(isUpper(before[0]) || closingBracket(before) != 0)) return Point::Decimal;
   std::size_t k = end;
   while (k < text.size() && text[k] == ' ') ++k;
-  return k < text.size() && (isUpper(text[k]) || text[k] == '(');
+  return k < text.size() && (isUpper(text[k]) || isOpeningChar(text[k])) ? Point::Either
+                                                                         : Point::Decimal;
+}
+
+// What a part of a formula holds: enough to tell whether it could stand
+// as a formula of its own.
+struct PartSummary {
+  std::string_view first;    // its first element
+  bool twoElements = false;  // an element other than the first
+  bool nonMetal = false;     // an element that takes a compound's negative side
+  bool several = false;      // an atom or a group written with a count above 1
+  bool decimal = false;      // an atom or a group written with a count that is no whole number
+
+  void add(std::string_view symbol, int code) {
+    if (first.empty())
+      first = symbol;
+    else if (symbol != first)
+      twoElements = true;
+    if (isNonMetal(code)) nonMetal = true;
+  }
+  // A compound with a non-metal in it, or a non-metal standing as a
+  // molecule (Cl2); not a metal alone (Fe2), not metals only (LaSr2), not
+  // a lone atom (O). A part holding a decimal count belongs to one
+  // nonstoichiometric formula rather than to a hydrate.
+  bool sound() const { return nonMetal && (twoElements || several) && !decimal; }
+};
+
+void countLast(PartSummary& p, double count) {
+  if (!isWholeCount(count)) p.decimal = true;
+  if (count > 1) p.several = true;
+}
+
+bool isGluedZero(std::string_view t) {
+  return t.size() > 1 && t.back() == '0' && tokenValue(t) == 0;
+}
+
+// What the part ending before token `end` holds, back to a dot outside
+// brackets, a bracket opened before it, or the start; `count` is a count
+// about to follow its last token. Read backwards only until a decimal
+// count shows (the part then cannot stand alone), so that reading every
+// point of a long text stays linear.
+PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
+  PartSummary p;
+  std::size_t depth = 0;
+  double pending = count;  // the count right after the token being read
+  for (std::size_t k = end; k-- > 0 && !p.decimal;) {
+    const std::string_view t = tokens[k];
+    const double following = pending;
+    pending = 0;
+    if (closingBracket(t) != 0) {
+      ++depth;
+      if (following != 0) countLast(p, following);
+    } else if (openingBracket(t) != 0) {
+      if (depth == 0) break;
+      --depth;
+    } else if (isHydrateDot(t) || isPeriodOrComma(t)) {
+      if (depth == 0) break;
+    } else if (const double v = tokenValue(t); v != 0) {
+      pending = v;
+    } else if (const int code = atomico(t); code != 0) {
+      p.add(t, code);
+      if (following != 0) countLast(p, following);
+    }
+  }
+  return p;
+}
+
+// What the part starting at token `k` holds, up to the next dot of any kind
+// (periods and commas too, whatever they turn out to be), a bracket closing
+// one opened before it, or the end. A zero glued to a symbol starts a
+// count; where a point follows it, or a point after a count of 1 or before
+// a 0, the part holds a decimal count.
+PartSummary partAfter(const Tokens& tokens, std::size_t k) {
+  PartSummary p;
+  std::size_t depth = 0;
+  bool counted = false;  // the token before was an atom or a closing bracket
+  for (; k < tokens.size(); ++k) {
+    const std::string_view t = tokens[k];
+    const bool countable = counted;
+    counted = false;
+    if (isHydrateDot(t) || isPeriodOrComma(t)) {
+      const bool digitAfter = t.size() > 1 || (k + 1 < tokens.size() && isDigit(tokens[k + 1][0]));
+      if (t[0] == '.' && digitAfter && k > 0) {
+        const std::string_view prev = tokens[k - 1];
+        if (isGluedZero(prev) || prev == "1" || t.size() > 1 || tokens[k + 1][0] == '0')
+          p.decimal = true;
+      }
+      break;
+    }
+    if (openingBracket(t) != 0) {
+      ++depth;
+    } else if (closingBracket(t) != 0) {
+      if (depth == 0) break;
+      --depth;
+      counted = true;
+    } else if (isGluedZero(t)) {
+      if (const int code = atomico(t.substr(0, t.size() - 1)); code != 0)
+        p.add(t.substr(0, t.size() - 1), code);
+    } else if (const double v = tokenValue(t); v != 0) {
+      if (countable) countLast(p, v);
+    } else if (const int code = atomico(t); code != 0) {
+      p.add(t, code);
+      counted = true;
+    }
+  }
+  return p;
+}
+
+// Commas and doubled dots of the read tokens: whether some has no
+// reading. A comma followed by a count is a hydrate's dot when its two
+// parts could each stand alone; a comma right after a decimal or a zero
+// ("CaSO4.0,5H2O", "Fe0,9O") is a decimal comma, which no formula has. A
+// period or a comma beside another dot is a slip of the hand.
+bool marksUnreadable(const Tokens& tokens) {
+  const std::size_t n = tokens.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view t = tokens[i];
+    const bool mark = isHydrateDot(t) || isPeriodOrComma(t);
+    if (mark && i + 1 < n) {
+      const std::string_view next = tokens[i + 1];
+      const bool nextMark = isHydrateDot(next) || isPeriodOrComma(next);
+      if (nextMark && (isPeriodOrComma(t) || isPeriodOrComma(next))) return true;
+    }
+    if (t != ",") continue;
+    std::size_t k = i + 1;
+    while (k < n && tokens[k] == " ") ++k;
+    if (k == n || tokenValue(tokens[k]) == 0) continue;
+    if (i > 0) {
+      const std::string_view prev = tokens[i - 1];
+      const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
+      if (decimalBefore || isGluedZero(prev)) return true;
+    }
+    if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).sound()) return true;
+  }
+  return false;
 }
 
 // The index of the count that makes the dot at `j` start a hydrate part,
@@ -86,25 +235,65 @@ std::size_t partCount(const Tokens& tokens, std::size_t j) {
   return before.back() == '0' && tokenValue(before) == 0 ? 0 : k;
 }
 
+// For each opening bracket, the index of the closing bracket that closes
+// it (of whatever kind), or `unclosed`; other entries are not used.
+constexpr std::size_t unclosed = std::string_view::npos;
+void matchBrackets(const Tokens& tokens, std::vector<std::size_t>& match) {
+  match.assign(tokens.size(), unclosed);
+  std::vector<std::size_t> open;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (openingBracket(tokens[k]) != 0) {
+      open.push_back(k);
+    } else if (closingBracket(tokens[k]) != 0 && !open.empty()) {
+      match[open.back()] = k;
+      open.pop_back();
+    }
+  }
+}
+
 // One past the last token of the part starting at `begin`: it runs to the
-// next dot outside its own brackets, a ")" that closes a bracket opened
+// next dot outside its own brackets, a bracket that closes one opened
 // before it, or the end. Nothing when a bracket opened in it stays open.
-std::optional<std::size_t> partEnd(const Tokens& tokens, std::size_t begin) {
-  std::size_t depth = 0;
+// Its groups are stepped over whole, so that parts nested in a long text
+// are not each read to its end; `match` is filled at the first group met.
+std::optional<std::size_t> partEnd(const Tokens& tokens, std::vector<std::size_t>& match,
+                                   std::size_t begin) {
   std::size_t k = begin;
   for (; k < tokens.size(); ++k) {
     const std::string_view t = tokens[k];
-    if (t == "(") {
-      ++depth;
-    } else if (t == ")") {
-      if (depth == 0) break;
-      --depth;
-    } else if (depth == 0 && isHydrateDot(t)) {
+    if (openingBracket(t) != 0) {
+      if (match.empty()) matchBrackets(tokens, match);
+      if (match[k] == unclosed) return std::nullopt;
+      k = match[k];
+    } else if (closingBracket(t) != 0 || isHydrateDot(t)) {
       break;
     }
   }
-  if (depth != 0) return std::nullopt;
   return k;
+}
+
+// Where the first part of a hydrate ends: at the first dot outside
+// brackets followed by a count, a symbol or a bracket. Nothing when the
+// formula has no such dot, or a bracket closes before it that it never
+// opened.
+std::optional<std::size_t> firstPartEnd(const Tokens& tokens, std::size_t begin) {
+  std::size_t depth = 0;
+  for (std::size_t k = begin; k < tokens.size(); ++k) {
+    const std::string_view t = tokens[k];
+    if (openingBracket(t) != 0) {
+      ++depth;
+    } else if (closingBracket(t) != 0) {
+      if (depth == 0) return std::nullopt;
+      --depth;
+    } else if (depth == 0 && isHydrateDot(t)) {
+      std::size_t m = k + 1;
+      while (m < tokens.size() && tokens[m] == " ") ++m;
+      if (m < tokens.size() &&
+          (tokenValue(tokens[m]) != 0 || isUpper(tokens[m][0]) || openingBracket(tokens[m]) != 0))
+        return k;
+    }
+  }
+  return std::nullopt;
 }
 
 // Whether a token starts with ".", ",", "/", the lead byte of a middle dot
@@ -122,7 +311,8 @@ bool anyFirstByte(const Tokens& tokens, bool star) {
 
 }  // namespace
 
-const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch) {
+const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unreadable) {
+  if (unreadable != nullptr) *unreadable = false;
   const std::size_t n = tokens.size();
   if (!anyFirstByte(tokens, false)) return tokens;
 
@@ -140,8 +330,7 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch) {
     const std::size_t pos = offset(j);
     const std::string_view last = scratch.empty() ? std::string_view{} : scratch.back();
     std::size_t start = none;
-    if (isDecimalMark(t[0]) && isHydrateDot(last) && pos + 1 < text.size() &&
-        isDigit(text[pos + 1]))
+    if (t[0] == '.' && isPlainDot(last) && pos + 1 < text.size() && isDigit(text[pos + 1]))
       start = pos;  // "CaSO4·.5H2O"
     else if (isDigit(t[0]) || vulgarFractionValue(t) != 0)
       start = pos;
@@ -149,7 +338,20 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch) {
       start = pos + t.size() - 1;  // the zero glued to "Fe0" or "·0"
     std::size_t end = start == none ? 0 : writtenCountEnd(text, start);
     const std::string_view before = start > pos ? text.substr(pos, start - pos) : last;
-    if (end != 0 && pointIsHydrateDot(text, start, end, before)) end = 0;
+    if (end != 0) {
+      const Point form = pointForm(text, start, end, before);
+      if (form == Point::Dot) end = 0;
+      if (form == Point::Either) {
+        // A hydrate's dot when both parts it would make could stand alone.
+        const std::size_t whole = digitsEnd(text, start);
+        std::size_t after = j;
+        while (after < n && offset(after) < end) ++after;
+        const double countBefore = tokenValue(text.substr(start, whole - start));
+        if (partBefore(scratch, scratch.size(), countBefore).sound() &&
+            partAfter(tokens, after).sound())
+          end = 0;
+      }
+    }
     // A digit run ends where a token ends; a count that would end inside
     // one ("½0") is left as typed.
     std::size_t next = j;
@@ -164,15 +366,19 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch) {
     scratch.push_back(text.substr(start, end - start));
     j = next;
   }
+  if (unreadable != nullptr) *unreadable = marksUnreadable(scratch);
   return scratch;
 }
 
-const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch) {
+const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadable) {
   // Most formulas have no hydrate dot and no count written as a decimal;
   // they pay one look at each token's first byte and no copy.
-  if (!anyFirstByte(typed, true)) return typed;
+  if (!anyFirstByte(typed, true)) {
+    if (unreadable != nullptr) *unreadable = false;
+    return typed;
+  }
   Tokens counted;
-  const Tokens& tokens = ReadDecimalCounts(typed, counted);
+  const Tokens& tokens = ReadDecimalCounts(typed, counted, unreadable);
   const std::size_t n = tokens.size();
 
   scratch.clear();
@@ -185,14 +391,28 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch) {
     std::string_view count;
   };
   std::vector<Open> open;
-  for (std::size_t j = 0; j < n; ++j) {
+  std::vector<std::size_t> match;  // filled when a part holds a group
+  std::size_t from = 0;
+  // A hydrate's leading count multiplies its first part.
+  std::size_t lead = 0;
+  while (lead < n && tokens[lead] == " ") ++lead;
+  if (lead < n && tokenValue(tokens[lead]) != 0) {
+    if (const auto end = firstPartEnd(tokens, lead + 1)) {
+      scratch.insert(scratch.end(), tokens.begin(),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(lead));
+      scratch.push_back("(");
+      open.push_back({*end, tokens[lead]});
+      from = lead + 1;
+    }
+  }
+  for (std::size_t j = from; j < n; ++j) {
     while (!open.empty() && open.back().end == j) {
       scratch.push_back(")");
       scratch.push_back(open.back().count);
       open.pop_back();
     }
     if (const std::size_t k = partCount(tokens, j); k != 0) {
-      if (const auto end = partEnd(tokens, k + 1)) {
+      if (const auto end = partEnd(tokens, match, k + 1)) {
         scratch.push_back("(");
         open.push_back({*end, tokens[k]});
         j = k;  // the count goes after the part's ")"
@@ -204,7 +424,8 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch) {
     // a group, and the group's count scales it ("Fe0.9O" as (Fe)0.9O). Only
     // ReadDecimalCounts' tokens can be such counts.
     if (&tokens != &typed && !isWholeCount(tokenValue(t)) && !scratch.empty() &&
-        tokenValue(scratch.back()) == 0 && scratch.back() != "(" && scratch.back() != ")") {
+        tokenValue(scratch.back()) == 0 && openingBracket(scratch.back()) == 0 &&
+        closingBracket(scratch.back()) == 0) {
       scratch.insert(scratch.end() - 1, "(");
       scratch.push_back(")");
     }

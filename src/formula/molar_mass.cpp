@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "formula/elements.h"
 #include "formula/formula_parser.h"
@@ -7,23 +9,31 @@ namespace ionvestra::formula {
 
 MolarMassResult ComputeMolarMass(const Tokens& typed) {
   Tokens scratch;
-  const Tokens& tokens = ReadHydrates(typed, scratch);
+  MolarMassResult r;
+  const Tokens& tokens = ReadHydrates(typed, scratch, &r.unreadable);
   // One running sum per open depth. It grows with the nesting instead of
   // stopping at a fixed depth, so no text can write past its end.
   std::vector<double> massStack(8, 0.0);
-  std::size_t openParens = 0;   // groups open now = the current depth
-  std::size_t closeParens = 0;  // ")" that closed no group
+  // The kind of each group open now, innermost last: its size is the
+  // current depth.
+  std::string openKinds;
+  std::array<std::size_t, 4> opened{};  // opening tokens of each kind
+  std::array<std::size_t, 4> closed{};  // closing tokens of each kind
+  bool crossed = false;                 // a group closed by another kind
   double lastMass = 0.0;
   bool countOutOfRange = false;
   const std::size_t n = tokens.size();
 
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view t = tokens[i];
-    const bool opens = t == "(";
-    const bool closes = t == ")";
-    if (opens) ++openParens;
-    if (closes) ++closeParens;
-    const std::size_t d = openParens;
+    const int opens = openingBracket(t);
+    const int closes = closingBracket(t);
+    if (opens != 0) {
+      ++opened[static_cast<std::size_t>(opens)];
+      openKinds.push_back(static_cast<char>(opens));
+    }
+    if (closes != 0) ++closed[static_cast<std::size_t>(closes)];
+    const std::size_t d = openKinds.size();
     if (d >= massStack.size()) massStack.resize(2 * d, 0.0);
 
     const double m = AtomicMass(t);
@@ -39,7 +49,8 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
     }
     lastMass = m;
 
-    if (closes && d > 0) {
+    if (closes != 0 && d > 0) {
+      if (openKinds.back() != static_cast<char>(closes)) crossed = true;
       const double next = i + 1 < n ? tokenValue(tokens[i + 1]) : 0.0;
       if (next != 0.0) {
         const double group = massStack[d] * next;
@@ -48,14 +59,12 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
         massStack[d - 1] = massStack[d] + massStack[d - 1];
       }
       massStack[d] = 0.0;
-      --openParens;
-      --closeParens;
+      openKinds.pop_back();
     }
   }
 
-  MolarMassResult r;
   r.molarMass = massStack[0];
-  r.parensUnbalanced = openParens != closeParens;
+  r.parensUnbalanced = crossed || opened != closed;
   r.outOfRange = countOutOfRange || !std::isfinite(r.molarMass);
   if (r.outOfRange) r.molarMass = 0.0;
   return r;

@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <iterator>
-#include <string>
 
 #include "common/number_text.h"
 #include "formula/char_class.h"
@@ -47,17 +46,13 @@ bool allDigits(std::string_view text) {
   return true;
 }
 
-// A count written as "0.5", "0,5", ".5", "1/2", "½" or "1½": its value,
-// or 0 when `token` (whose first `digits` bytes are digits, followed by
-// one of ".,/" or a lead byte of a vulgar fraction) is none of them.
+// A count written as "0.5", ".5", "1/2", "½" or "1½": its value, or 0
+// when `token` (whose first `digits` bytes are digits, followed by one of
+// "./" or a lead byte of a vulgar fraction) is none of them. A comma is
+// no decimal point in a formula ("CuSO4,5H2O" is a hydrate).
 double fractionalCount(std::string_view token, std::size_t digits) {
   const std::string_view rest = token.substr(digits);
-  if ((rest[0] == '.' || rest[0] == ',') && allDigits(rest.substr(1))) {
-    // A comma too: it is how an Italian user writes the point.
-    std::string number(token);
-    number[digits] = '.';
-    return readNumber(number);
-  }
+  if (rest[0] == '.' && allDigits(rest.substr(1))) return readNumber(token);
   if (digits == 0) return vulgarFractionValue(token);
   const double whole = readNumber(token.substr(0, digits));
   if (rest[0] == '/' && allDigits(rest.substr(1))) {
@@ -110,7 +105,7 @@ double tokenValue(std::string_view token) {
   // tokens by ReadDecimalCounts and read here.
   if (digits < token.size()) {
     const auto c = static_cast<unsigned char>(token[digits]);
-    if (c < '0' ? c == '.' || c == ',' || c == '/' : c == 0xC2 || c == 0xE2)
+    if (c < '0' ? c == '.' || c == '/' : c == 0xC2 || c == 0xE2)
       return fractionalCount(token, digits);
     if (digits == 0) return 0.0;
   }

@@ -146,10 +146,12 @@ constexpr MassCase kMassCases[] = {
      145.1482, "145.1482"},
     {"hydrate_half_dot_decimal", "CaSO4.0.5H2O", 145.1482, "145.1482"},
     {"hydrate_half_star_decimal", "CaSO4*0.5H2O", 145.1482, "145.1482"},
+    // A comma is never a decimal point (a hydrate's dot at most): a half
+    // water written with one has no reading.
     {"hydrate_half_decimal_comma",
      "CaSO4\xc2\xb7"
      "0,5H2O",
-     145.1482, "145.1482"},
+     0, "BAD"},
     {"hydrate_half_no_leading_zero",
      "CaSO4\xc2\xb7"
      ".5H2O",
@@ -204,7 +206,7 @@ constexpr MassCase kMassCases[] = {
     // (Fe0.9O weighed as O alone, Cu1.8S as CuS, YBa2Cu3O6.5 lost its half
     // oxygen).
     {"decimal_after_glued_zero", "Fe0.9O", 66.2599, "66.2599"},
-    {"decimal_comma_after_symbol", "Fe0,9O", 66.2599, "66.2599"},
+    {"decimal_comma_after_symbol", "Fe0,9O", 0, "BAD"},
     {"decimal_after_count_one", "Cu1.8S", 146.4478, "146.4478"},
     {"decimal_at_the_end", "YBa2Cu3O6.5", 658.194, "658.194"},
     {"decimals_in_a_row", "La0.7Sr0.3MnO3", 226.45605, "226.45605"},
@@ -231,7 +233,7 @@ TEST_P(MolarMass, BitExactAndShown) {
   const FormulaAnalysis rec = AnalyzeFormula(p.text, true);
   EXPECT_EQ(rec.molarMass, p.mass);
   EXPECT_EQ(rec.molarMassText, p.shown);
-  EXPECT_EQ(rec.parensUnbalanced, std::string(p.shown) == "BAD");
+  EXPECT_EQ(rec.parensUnbalanced || rec.unreadable, std::string(p.shown) == "BAD");
 }
 INSTANTIATE_TEST_SUITE_P(Table, MolarMass, testing::ValuesIn(kMassCases),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -388,10 +390,11 @@ constexpr LinesCase kLinesCases[] = {
      "CaSO4\xc2\xb7"
      "0.5H2O",
      "CaSO \xc2\xb7   H O", "    4 0.5 2 "},
+    // A period read as a hydrate's dot is drawn as a middle dot.
     {"hydrate_fraction_sign_lowered",
      "CaSO4.\xc2\xbd"
      "H2O",
-     "CaSO . H O", "    4 \xc2\xbd 2 "},
+     "CaSO \xc2\xb7 H O", "    4 \xc2\xbd 2 "},
     {"count_after_middle_dot",
      "CuSO4\xc2\xb7"
      "5H2O",
@@ -476,7 +479,8 @@ TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
     const std::string shown = rec.molarMassText;
     ASSERT_TRUE(text.empty() ? shown.empty() : !shown.empty()) << text;
     const auto expanded = ExpandedFormulaText(tokens, 20000);
-    if (expanded && text.find('\xff') == std::string::npos) {
+    // An unreadable text hands the balancer no atoms at all.
+    if (expanded && text.find('\xff') == std::string::npos && !rec.unreadable) {
       ASSERT_EQ(atomsText(rec.atomList), atomsText(cutLongWay(*expanded))) << text;
     }
   }
@@ -497,6 +501,17 @@ TEST(Fuzz, PathologicalTextsStayQuick) {
         for (int i = 0; i < 2000; ++i) s += "(";
         s += "H";
         for (int i = 0; i < 2000; ++i) s += ")999";
+        return s;
+      }(),
+      // Points to weigh and hydrate parts, nested and side by side.
+      [] {
+        std::string s;
+        for (int i = 0; i < 40000; ++i) s += "(C2.2";
+        return s;
+      }(),
+      [] {
+        std::string s;
+        for (int i = 0; i < 20000; ++i) s += "Fe2.95O4.CuSO4.5H2O,5";
         return s;
       }(),
   };

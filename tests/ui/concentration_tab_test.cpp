@@ -71,7 +71,9 @@ TEST(ConcentrationTab, FormulaCountsReadWhole) {
       // Regression: a half water, however typed, weighed one whole
       // (154.1558), and Fe0.9O weighed as its oxygen alone.
       {"CaSO4\u00b70.5H2O", "145.1482"},
-      {"CaSO4.0,5H2O", "145.1482"},
+      // A comma is never a decimal point: the half water so written has
+      // no reading.
+      {"CaSO4.0,5H2O", "BAD"},
       {"CaSO4\u00b71/2H2O", "145.1482"},
       {"CaSO4.\u00bdH2O", "145.1482"},
       {"Fe0.9O", "66.2599"},

@@ -1,0 +1,331 @@
+// How a formula is read where its text allows more than one reading: a
+// period between counts (a hydrate's dot or a decimal point), the leading
+// count of a hydrate, brackets of every kind, commas and doubled periods.
+// Every mass is worked out here from the element table and atom counts
+// written by hand, never by the parser's own sums.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/number_text.h"
+#include "formula/elements.h"
+#include "formula/formula_analysis.h"
+
+namespace {
+
+using namespace ionvestra::formula;
+
+using Counts = std::map<std::string, double>;
+
+// "Fe:2.95 O:4" as a map of counts.
+Counts parseCounts(const std::string& text) {
+  Counts counts;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t colon = text.find(':', pos);
+    std::size_t end = text.find(' ', colon);
+    if (end == std::string::npos) end = text.size();
+    counts[text.substr(pos, colon - pos)] += std::stod(text.substr(colon + 1, end - colon - 1));
+    pos = end + 1;
+  }
+  return counts;
+}
+
+double massOf(const Counts& counts) {
+  double sum = 0;
+  for (const auto& [symbol, count] : counts) sum += AtomicMass(symbol) * count;
+  return sum;
+}
+
+Counts listed(const AtomList& list) {
+  Counts counts;
+  for (const AtomCount& a : list)
+    if (atomico(a.symbol) != 0 && a.count != 0) counts[a.symbol] += a.count;
+  return counts;
+}
+
+std::string describe(const Counts& counts) {
+  std::string s;
+  for (const auto& [symbol, count] : counts)
+    s += (s.empty() ? "" : " ") + symbol + ":" + ionvestra::formatGeneral(count);
+  return s;
+}
+
+// The analysis weighs `counts` and hands the balancer exactly those atoms.
+void expectReadAs(const std::string& text, const Counts& counts) {
+  const FormulaAnalysis rec = AnalyzeFormula(text, true);
+  const double mass = massOf(counts);
+  EXPECT_NEAR(rec.molarMass, mass, 1e-9 * mass) << text;
+  EXPECT_NE(rec.molarMassText, badMolarMassText) << text;
+  const Counts got = listed(rec.atomList);
+  ASSERT_EQ(got.size(), counts.size()) << text << ": " << describe(got);
+  for (const auto& [symbol, count] : counts) {
+    ASSERT_EQ(got.count(symbol), 1u) << text << ": " << describe(got);
+    EXPECT_NEAR(got.at(symbol), count, 1e-12 * count) << text << " " << symbol;
+  }
+  // The Concentration tab reads the same text the same way.
+  EXPECT_EQ(AnalyzeFormula(text, false).molarMassText, rec.molarMassText) << text;
+}
+
+struct ReadingCase {
+  const char* name;
+  const char* text;
+  const char* atoms;    // the reading meant, as hand-written atom counts
+  const char* shown;    // the molar-mass box where the text is known, else nullptr
+  const char* symbols;  // the symbols line where it shows the reading, else nullptr
+  const char* subscripts = nullptr;
+};
+const ReadingCase kReadings[] = {
+    // A period between counts that parts a salt from its water (or from
+    // another whole compound) is a hydrate's dot, drawn as a middle dot.
+    {"copper_sulfate", "CuSO4.5H2O", "Cu:1 S:1 O:9 H:10", "249.6846", "CuSO \xc2\xb7 H O"},
+    {"soda", "Na2CO3.10H2O", "Na:2 C:1 O:13 H:20", "286.1405", nullptr},
+    {"kaolinite", "Al2O3.2SiO2.2H2O", "Al:2 O:9 Si:2 H:4", nullptr,
+     "Al O \xc2\xb7 SiO \xc2\xb7 H O"},
+    {"alum_as_double_salt", "K2SO4.Al2(SO4)3.24H2O", "K:2 S:4 O:40 Al:2 H:48", nullptr, nullptr},
+    {"potash_sesquihydrate", "K2CO3.1.5H2O", "K:2 C:1 O:4.5 H:3", nullptr, nullptr},
+    {"plaster", "CaSO4.0.5H2O", "Ca:1 S:1 O:4.5 H:1", "145.1482", nullptr},
+    {"mohr_salt", "(NH4)2Fe(SO4)2.6H2O", "N:2 H:20 Fe:1 S:2 O:14", nullptr, nullptr},
+    {"ammoniate", "CaCl2.8NH3", "Ca:1 Cl:2 N:8 H:24", nullptr, nullptr},
+    {"bracket_before_dot", "[Cu(NH3)4]SO4.2H2O", "Cu:1 N:4 H:16 S:1 O:6", nullptr, nullptr},
+    // An element that stands as a molecule of its own forms a hydrate too.
+    {"chlorine_hydrate", "Cl2.8H2O", "Cl:2 H:16 O:8", nullptr, nullptr},
+    {"oxide_sum", "Na2O.2SiO2", "Na:2 O:5 Si:2", nullptr, nullptr},
+    // Where the part before the period is no compound (a metal alone, or
+    // metals only) or a part holds a decimal count, the period is a
+    // decimal point and the count stands lowered as a whole.
+    {"magnetite_deficient", "Fe2.95O4", "Fe:2.95 O:4", "228.74035", "Fe    O ", "  2.95 4"},
+    {"garnet_electrolyte", "Li6.4La3Zr1.4Ta0.6O12", "Li:6.4 La:3 Zr:1.4 Ta:0.6 O:12", "889.41404",
+     nullptr},
+    {"nasicon", "Na3.4Zr2Si2.4P0.6O12", "Na:3.4 Zr:2 Si:2.4 P:0.6 O:12", "538.5956", nullptr},
+    {"basic_magnesium", "Mg2.5(OH)2", "Mg:2.5 O:2 H:2", nullptr, nullptr},
+    {"ybco", "YBa2Cu3O6.95", "Y:1 Ba:2 Cu:3 O:6.95", nullptr, nullptr},
+    {"titanium_suboxide", "TiO1.9", "Ti:1 O:1.9", nullptr, nullptr},
+    {"digenite", "Cu1.8S", "Cu:1.8 S:1", nullptr, nullptr},
+    {"alluaudite", "Na2.4Fe1.8(SO4)3", "Na:2.4 Fe:1.8 S:3 O:12", nullptr, nullptr},
+    {"metals_before_point", "LaSr2.5Mn2O7", "La:1 Sr:2.5 Mn:2 O:7", nullptr, nullptr},
+    {"decimal_in_part_after", "BaTiO2.5F0.5", "Ba:1 Ti:1 O:2.5 F:0.5", nullptr, nullptr},
+    // The leading count of a hydrate's first part multiplies that part.
+    {"lead_hemihydrate", "2CaSO4\xc2\xb7H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
+    {"lead_cadmium",
+     "3CdSO4\xc2\xb7"
+     "8H2O",
+     "Cd:3 S:3 O:20 H:16", "769.5424", nullptr},
+    {"lead_percarbonate",
+     "2Na2CO3\xc2\xb7"
+     "3H2O2",
+     "Na:4 C:2 O:12 H:6", "314.0208", nullptr},
+    {"lead_with_period", "2CuSO4.5H2O", "Cu:2 S:2 O:13 H:10", nullptr, nullptr},
+    {"lead_with_star", "2CaSO4*H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
+    {"lead_plain_formula", "2H2O", "H:2 O:1", "18.0152", nullptr},
+    {"group_count_before_dot", "(CaSO4)2.H2O", "Ca:2 S:2 O:9 H:2", "290.2964", nullptr},
+    // Square and curly brackets are groups like parentheses.
+    {"prussian_blue", "Fe4[Fe(CN)6]3", "Fe:7 C:18 N:18", "859.2282", nullptr},
+    {"calcium_phosphate", "Ca3[PO4]2", "Ca:3 P:2 O:8", "310.1768", nullptr},
+    {"all_three_kinds", "{[(CH3)3C]2O}", "C:8 H:18 O:1", "130.2272", nullptr},
+    {"ferricyanide", "K3[Fe(CN)6]", "K:3 Fe:1 C:6 N:6", "329.2443", nullptr},
+    {"hexammine", "[Co(NH3)6]Cl3", "Co:1 N:6 H:18 Cl:3", nullptr, nullptr},
+    {"curly_count", "{CH2}3", "C:3 H:6", nullptr, nullptr},
+    // A comma is never a decimal point: between a salt and its water it is
+    // a hydrate's dot.
+    {"comma_hydrate", "CuSO4,5H2O", "Cu:1 S:1 O:9 H:10", "249.6846", "CuSO \xc2\xb7 H O"},
+    {"comma_half_water", "CaSO4,0.5H2O", "Ca:1 S:1 O:4.5 H:1", "145.1482", nullptr},
+};
+
+class Reading : public testing::TestWithParam<ReadingCase> {};
+TEST_P(Reading, MassAtomsAndLine) {
+  const auto& p = GetParam();
+  expectReadAs(p.text, parseCounts(p.atoms));
+  const FormulaAnalysis rec = AnalyzeFormula(p.text, false);
+  if (p.shown) {
+    EXPECT_EQ(rec.molarMassText, p.shown);
+  }
+  if (p.symbols) {
+    EXPECT_EQ(rec.symbolLine, p.symbols);
+  }
+  if (p.subscripts) {
+    EXPECT_EQ(rec.subscriptLine, p.subscripts);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kReadings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Brackets that multiply nothing leave the mass as it always was.
+TEST(Reading, BracketsWithoutCountKeepTheirMass) {
+  EXPECT_EQ(AnalyzeFormula("K3[Fe(CN)6]", true).molarMass,
+            AnalyzeFormula("K3Fe(CN)6", true).molarMass);
+  EXPECT_EQ(AnalyzeFormula("[Co(NH3)6]Cl3", true).molarMass,
+            AnalyzeFormula("Co(NH3)6Cl3", true).molarMass);
+}
+
+// Texts with no honest reading show "BAD" and weigh nothing, so no amount
+// is worked out from a wrong mass.
+const char* const kBad[] = {
+    // a comma as a decimal point, or where no hydrate makes sense
+    "Fe2,95O4",
+    "Fe0,9O",
+    "CaSO4\xc2\xb7"
+    "0,5H2O",
+    "CaSO4.0,5H2O",
+    "Cu1,8S",
+    ",5H2O",
+    // doubled periods, and a period beside another dot
+    "CuSO4..5H2O",
+    "CuSO4..H2O",
+    "H2O..",
+    "CuSO4.,5H2O",
+    "CuSO4,.5H2O",
+    "CuSO4.*5H2O",
+    // brackets that do not pair up, of any kind
+    "Fe4[Fe(CN)6",
+    "Ca3[PO4)2",
+    "{H2O",
+    "H2O]",
+    "[(H])",
+    "{[CH3]",
+    "K3[Fe(CN)6}",
+};
+TEST(Reading, NoHonestReadingIsBad) {
+  for (const char* text : kBad) {
+    for (const bool withAtoms : {true, false}) {
+      const FormulaAnalysis rec = AnalyzeFormula(text, withAtoms);
+      EXPECT_EQ(rec.molarMassText, badMolarMassText) << text;
+    }
+  }
+  for (const char* text : {"Fe2,95O4", "CuSO4..5H2O", "Fe0,9O"})
+    EXPECT_EQ(AnalyzeFormula(text, true).molarMass, 0) << text;
+}
+
+// Symbols and counts to build formulas from, each counted as it is
+// written, so that the analysis can be checked against the sum.
+const char* const kMetals[] = {"Na", "K", "Mg", "Ca", "Fe", "Cu", "Zn", "Al", "Li", "Ba", "La"};
+const char* const kNonMetals[] = {"O", "S", "N", "Cl", "P", "C", "F", "Br", "Si"};
+
+struct Built {
+  std::string text;
+  Counts counts;
+};
+
+void addScaled(Counts& into, const Counts& part, double times) {
+  for (const auto& [symbol, count] : part) into[symbol] += count * times;
+}
+
+// A random group nest: atoms with counts, and groups in random bracket
+// kinds with counts after them.
+Built randomGroups(std::mt19937& rng, int depth) {
+  static const char* const kOpen[] = {"(", "[", "{"};
+  static const char* const kClose[] = {")", "]", "}"};
+  Built b;
+  const int items = 1 + static_cast<int>(rng() % 3);
+  for (int i = 0; i < items; ++i) {
+    const int count = static_cast<int>(rng() % 4);  // 0: written without a count
+    const double times = count == 0 ? 1 : count + 1;
+    const std::string countText = count == 0 ? "" : std::to_string(count + 1);
+    if (depth > 0 && rng() % 3 == 0) {
+      const int kind = static_cast<int>(rng() % 3);
+      const Built inner = randomGroups(rng, depth - 1);
+      b.text += kOpen[kind] + inner.text + kClose[kind] + countText;
+      addScaled(b.counts, inner.counts, times);
+    } else {
+      const bool metal = rng() % 2 == 0;
+      const std::string symbol =
+          metal ? kMetals[rng() % std::size(kMetals)] : kNonMetals[rng() % std::size(kNonMetals)];
+      b.text += symbol + countText;
+      b.counts[symbol] += times;
+    }
+  }
+  return b;
+}
+
+TEST(Reading, BracketsOfEveryKindNestAsGroups) {
+  std::mt19937 rng(31031);
+  for (int round = 0; round < 3000; ++round) {
+    const Built b = randomGroups(rng, 4);
+    expectReadAs(b.text, b.counts);
+  }
+}
+
+// A salt: a metal with a count, an anion or a non-metal with a count.
+Built randomSalt(std::mt19937& rng) {
+  static const char* const kAnions[] = {"SO4", "NO3", "CO3", "PO4", "Cl", "OH", "ClO4"};
+  static const char* const kAnionAtoms[] = {"S:1 O:4", "N:1 O:3", "C:1 O:3", "P:1 O:4",
+                                            "Cl:1",    "O:1 H:1", "Cl:1 O:4"};
+  Built b;
+  const std::string metal = kMetals[rng() % std::size(kMetals)];
+  const int m = 1 + static_cast<int>(rng() % 3);
+  const std::size_t a = rng() % std::size(kAnions);
+  const int n = 1 + static_cast<int>(rng() % 3);
+  const bool single = std::string(kAnions[a]).size() <= 2 && kAnions[a] != std::string("OH");
+  b.text = metal + (m > 1 ? std::to_string(m) : "");
+  b.counts[metal] = m;
+  const Counts anion = parseCounts(kAnionAtoms[a]);
+  if (n == 1) {
+    b.text += kAnions[a];
+  } else if (single) {
+    b.text += std::string(kAnions[a]) + std::to_string(n);
+  } else {
+    b.text += "(" + std::string(kAnions[a]) + ")" + std::to_string(n);
+  }
+  addScaled(b.counts, anion, n);
+  return b;
+}
+
+TEST(Reading, SaltAndWaterAreAHydrateWithItsLeadingCount) {
+  static const char* const kDots[] = {".", "*", "\xc2\xb7", ",", "\xe2\x80\xa2"};
+  static const char* const kPartners[] = {"H2O", "NH3", "H2O2"};
+  static const char* const kPartnerAtoms[] = {"H:2 O:1", "N:1 H:3", "H:2 O:2"};
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 3000; ++round) {
+    const Built salt = randomSalt(rng);
+    const int lead = static_cast<int>(rng() % 4);     // 0 and 1: written without one
+    const int waters = static_cast<int>(rng() % 13);  // 0: written without a count
+    const std::size_t partner = rng() % std::size(kPartners);
+    const std::string dot = kDots[rng() % std::size(kDots)];
+    if (dot == "," && waters == 0) continue;  // a lone comma is no hydrate's dot
+    const std::string text = (lead > 1 ? std::to_string(lead) : "") + salt.text + dot +
+                             (waters > 0 ? std::to_string(waters) : "") + kPartners[partner];
+    Counts counts;
+    addScaled(counts, salt.counts, lead > 1 ? lead : 1);
+    addScaled(counts, parseCounts(kPartnerAtoms[partner]), waters > 0 ? waters : 1);
+    expectReadAs(text, counts);
+  }
+}
+
+TEST(Reading, MetalWithADecimalCountKeepsItsPoint) {
+  std::mt19937 rng(95);
+  for (int round = 0; round < 3000; ++round) {
+    // One or two metals, the last with a decimal count of 2 or more, then
+    // more elements, the last a non-metal: a nonstoichiometric formula.
+    Built b;
+    const int metals = 1 + static_cast<int>(rng() % 2);
+    for (int i = 0; i < metals; ++i) {
+      const std::string metal = kMetals[rng() % std::size(kMetals)];
+      if (i + 1 < metals) {
+        b.text += metal;
+        b.counts[metal] += 1;
+        continue;
+      }
+      const int whole = 2 + static_cast<int>(rng() % 8);
+      const int tenths = 1 + static_cast<int>(rng() % 9);
+      b.text += metal + std::to_string(whole) + "." + std::to_string(tenths);
+      b.counts[metal] += whole + tenths / 10.0;
+    }
+    const int more = static_cast<int>(rng() % 3);
+    for (int i = 0; i <= more; ++i) {
+      const bool last = i == more;
+      const std::string symbol = last || rng() % 2 == 0 ? kNonMetals[rng() % std::size(kNonMetals)]
+                                                        : kMetals[rng() % std::size(kMetals)];
+      const int count = 1 + static_cast<int>(rng() % 6);
+      b.text += symbol + (count > 1 ? std::to_string(count) : "");
+      b.counts[symbol] += count;
+    }
+    expectReadAs(b.text, b.counts);
+  }
+}
+
+}  // namespace

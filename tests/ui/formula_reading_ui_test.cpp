@@ -1,0 +1,143 @@
+// Formulas typed into the Balance tab's species boxes and the
+// Concentration tab's formula box are read as the chemistry they are
+// written as: a period between counts as a hydrate's dot or a decimal
+// point, a hydrate's leading count, brackets of every kind, commas. The
+// masses are worked out here from the element table and hand-written atom
+// counts.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+#include <tuple>
+
+#include "app_driver.h"
+#include "common/number_text.h"
+#include "formula/elements.h"
+
+namespace {
+
+using ionvestra::test::AppDriver;
+
+double massOf(const std::string& atoms) {
+  double sum = 0;
+  std::size_t pos = 0;
+  while (pos < atoms.size()) {
+    const std::size_t colon = atoms.find(':', pos);
+    std::size_t end = atoms.find(' ', colon);
+    if (end == std::string::npos) end = atoms.size();
+    sum += ionvestra::formula::AtomicMass(atoms.substr(pos, colon - pos)) *
+           std::stod(atoms.substr(colon + 1, end - colon - 1));
+    pos = end + 1;
+  }
+  return sum;
+}
+
+struct Typed {
+  const char* formula;
+  const char* atoms;    // the reading meant; nullptr: the box shows "BAD"
+  const char* symbols;  // the symbols line, where it shows the reading taken
+  const char* counts;   // the counts line, where it shows the reading taken
+};
+const Typed kTyped[] = {
+    {"CuSO4.5H2O", "Cu:1 S:1 O:9 H:10", "CuSO \u00b7 H O", "    4 5 2 "},
+    {"Al2O3.2SiO2.2H2O", "Al:2 O:9 Si:2 H:4", "Al O \u00b7 SiO \u00b7 H O", nullptr},
+    {"K2SO4.Al2(SO4)3.24H2O", "K:2 S:4 O:40 Al:2 H:48", nullptr, nullptr},
+    {"K2CO3.1.5H2O", "K:2 C:1 O:4.5 H:3", nullptr, nullptr},
+    {"CaSO4.0.5H2O", "Ca:1 S:1 O:4.5 H:1", nullptr, nullptr},
+    {"Fe2.95O4", "Fe:2.95 O:4", "Fe    O ", "  2.95 4"},
+    {"Li6.4La3Zr1.4Ta0.6O12", "Li:6.4 La:3 Zr:1.4 Ta:0.6 O:12", nullptr, nullptr},
+    {"Na3.4Zr2Si2.4P0.6O12", "Na:3.4 Zr:2 Si:2.4 P:0.6 O:12", nullptr, nullptr},
+    {"Mg2.5(OH)2", "Mg:2.5 O:2 H:2", "Mg   (OH) ", "  2.5    2"},
+    {"YBa2Cu3O6.95", "Y:1 Ba:2 Cu:3 O:6.95", nullptr, nullptr},
+    {"2CaSO4\u00b7H2O", "Ca:2 S:2 O:9 H:2", " CaSO \u00b7H O", "2    4  2 "},
+    {"3CdSO4\u00b78H2O", "Cd:3 S:3 O:20 H:16", nullptr, nullptr},
+    {"2Na2CO3\u00b73H2O2", "Na:4 C:2 O:12 H:6", nullptr, nullptr},
+    {"2H2O", "H:2 O:1", nullptr, nullptr},
+    {"Fe4[Fe(CN)6]3", "Fe:7 C:18 N:18", "Fe [Fe(CN) ] ", "  4       6 3"},
+    {"Ca3[PO4]2", "Ca:3 P:2 O:8", nullptr, nullptr},
+    {"{[(CH3)3C]2O}", "C:8 H:18 O:1", nullptr, nullptr},
+    {"K3[Fe(CN)6]", "K:3 Fe:1 C:6 N:6", nullptr, nullptr},
+    {"[Co(NH3)6]Cl3", "Co:1 N:6 H:18 Cl:3", nullptr, nullptr},
+    {"CuSO4,5H2O", "Cu:1 S:1 O:9 H:10", "CuSO \u00b7 H O", nullptr},
+    {"Fe2,95O4", nullptr, nullptr, nullptr},
+    {"CuSO4..5H2O", nullptr, nullptr, nullptr},
+    {"CaSO4.0,5H2O", nullptr, nullptr, nullptr},
+    {"Ca3[PO4)2", nullptr, nullptr, nullptr},
+    {"Fe4[Fe(CN)6", nullptr, nullptr, nullptr},
+};
+
+// What a molar-mass box shows for a case.
+void expectMass(const Typed& c, const QString& shown) {
+  if (c.atoms == nullptr) {
+    EXPECT_EQ(shown, "BAD") << c.formula;
+    return;
+  }
+  const double mass = massOf(c.atoms);
+  EXPECT_NEAR(shown.toDouble(), mass, 1e-9 * mass) << c.formula << " " << shown.toStdString();
+}
+
+TEST(FormulaReading, BalanceSpeciesBoxes) {
+  AppDriver app;
+  app.start();
+  for (const Typed& c : kTyped) {
+    // A reactant and a product box read alike.
+    for (const auto& [box, mass, symbols, counts] :
+         {std::tuple{"R1", "Rpm(0)", "R(0)", "Rindice(0)"},
+          std::tuple{"P3", "Ppm(2)", "R(10)", "Rindice(10)"}}) {
+      // Pasted: typed key by key, a leading count alone would be emptied
+      // as a lone digit.
+      app.paste("Form1", box, QString::fromUtf8(c.formula), true);
+      expectMass(c, app.text("Form1", mass));
+      if (c.symbols) {
+        EXPECT_EQ(app.text("Form1", symbols), QString::fromUtf8(c.symbols)) << c.formula;
+      }
+      if (c.counts) {
+        EXPECT_EQ(app.text("Form1", counts), QString::fromUtf8(c.counts)) << c.formula;
+      }
+    }
+  }
+  EXPECT_TRUE(app.messages().empty());
+}
+
+TEST(FormulaReading, ConcentrationFormulaBox) {
+  ionvestra::test::TabDriver t(QStringLiteral("Form3"), 5);
+  for (const Typed& c : kTyped) {
+    t.paste("Text1", QString::fromUtf8(c.formula), true);
+    expectMass(c, t.text("PesoMolare"));
+    if (c.symbols) {
+      EXPECT_EQ(t.text("Label3"), QString::fromUtf8(c.symbols)) << c.formula;
+    }
+    if (c.counts) {
+      EXPECT_EQ(t.text("Label4"), QString::fromUtf8(c.counts)) << c.formula;
+    }
+  }
+}
+
+// Reactions that need the readings, loaded from the reaction box and
+// balanced with Find Coefficients.
+TEST(FormulaReading, ReactionsBalance) {
+  struct Reaction {
+    const char* text;
+    const char* captions[5];  // CR(0), CR(1), CR(8), CR(9), CR(10)
+  };
+  const Reaction kReactions[] = {
+      {"FeCl3+K4[Fe(CN)6]=Fe4[Fe(CN)6]3+KCl", {"4", " + 3", " = 1", " + 12", ""}},
+      {"Fe2.95O4+O2=Fe2O3", {"80", " + 17", " = 118", "", ""}},
+      {"3CdSO4\u00b78H2O=CdSO4+H2O", {"1", "", " = 3", " + 8", ""}},
+      {"2Na2CO3\u00b73H2O2=Na2CO3+H2O+O2", {"2", "", " = 4", " + 6", " + 3"}},
+      {"CuSO4,5H2O=CuSO4+H2O", {"1", "", " = 1", " + 5", ""}},
+  };
+  AppDriver app;
+  app.start();
+  for (const Reaction& r : kReactions) {
+    app.setText("Form1", "Text44", QString::fromUtf8(r.text));
+    app.click("Form1", "Command13");
+    app.click("Form1", "Command9");
+    const char* labels[] = {"CR(0)", "CR(1)", "CR(8)", "CR(9)", "CR(10)"};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(app.text("Form1", labels[i]), r.captions[i]) << r.text << " " << labels[i];
+    EXPECT_TRUE(app.messages().empty()) << r.text;
+  }
+}
+
+}  // namespace
