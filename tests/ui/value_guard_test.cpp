@@ -242,6 +242,49 @@ const std::vector<Calculation>& calculations() {
          typeInto(a, "Form1", "Text2", "-9");
          a.click("Form1", "Command1");
        }},
+      // pH Hydrolysis: a salt of a weak diprotic acid and a weak base, so
+      // dilute that water rules.
+      {"hydrolysis, dilute weak-weak salt", "Form1", 1,
+       [](AppDriver& a) {
+         a.click("Form1", "IdrolisiMista");
+         a.click("Form1", "A2meno");
+         a.pick("Form1", "selAcido", 28);
+         a.pick("Form1", "selBase", 1);
+         typeInto(a, "Form1", "Text23", "1");
+         typeInto(a, "Form1", "Text22", "-9");
+         a.click("Form1", "Command17");
+       }},
+      // pH Mixture: two weak acids, one of them tetraprotic.
+      {"mixture, weak acids", "Form3", 2,
+       [](AppDriver& a) {
+         a.pick("Form3", "selAcido", 28);
+         a.pick("Form3", "selAcido2", 14);
+         typeInto(a, "Form3", "Text29", "0.000001");
+         typeInto(a, "Form3", "Text21", "0.0000003");
+         a.click("Form3", "Command12");
+       }},
+      // Balance: propane burnt, a large weight given.
+      {"balance, propane", "Form1", 4,
+       [](AppDriver& a) {
+         a.setText("Form1", "Text44", "C3H8+O2=CO2+H2O");
+         a.click("Form1", "Command13");
+         a.click("Form1", "Command9");
+         typeInto(a, "Form1", "RW(0)", "123456.789");
+         a.click("Form1", "Command9");
+       }},
+      // Concentration: a trace of a heavy solute in a large volume.
+      {"concentration, trace", "Form3", 5,
+       [](AppDriver& a) {
+         typeInto(a, "Form3", "Text1", "C6H12O6");
+         typeInto(a, "Form3", "moles", "0.000000012345");
+         typeInto(a, "Form3", "volum", "987.654");
+       }},
+      // Solubility: each of the first salts of the list.
+      {"solubility, listed salt", "Form4", 7,
+       [](AppDriver& a) {
+         a.pick("Form4", "selSale", 17);
+         a.click("Form4", "Command1");
+       }},
       // Titration: a third of the analyte's volume and fifteen digits.
       {"titration, 33.3 mL", "Form1", 3,
        [](AppDriver& a) {
