@@ -97,10 +97,16 @@ QString fitted(double v, const char* fixed, const char* scientific) {
   const QString t = app::Format(v, fixed);
   return t.isEmpty() ? app::Format(v, scientific) : t;
 }
+// From a hundred thousand up the fixed patterns outgrow their boxes
+// ("23025850929.94046", "37036851.85%"): such a value is written with six
+// significant digits in the exponent form, whole in its box.
+constexpr double kWholeInBox = 1e5;
 QString smallText(double v) {
+  if (std::abs(v) >= kWholeInBox) return app::Format(v, "0.00000e+00");
   return fitted(v, smallPattern(v), "0.0000e+00");
 }
 QString shareText(double share) {
+  if (std::abs(share) * 100 >= kWholeInBox) return app::Format(share, "0.00000e+00%");
   return fitted(share, "0.00%", "0.00e+00%");
 }
 
@@ -276,9 +282,11 @@ void BufferTab::buildComposition(QWidget* page) {
   app::makeLabel(c.Frame30, "ionicLabel", QStringLiteral("I ="), {90, 1290, 390, 255});
   c.Text38 = lockedBox(c.Frame30, "Text38", {480, 1260, 1200, 285});
   c.Text38->setEnabled(false);
-  c.Label64 = app::makeLabel(c.Frame30, "Label64", en(text::capacity), {90, 1650, 900, 255});
-  c.Text39 = lockedBox(c.Frame30, "Text39", {990, 1620, 1050, 285});
-  c.Text40 = lockedBox(c.Frame30, "Text40", {2100, 1620, 840, 285});
+  // The share's box takes the room the caption does not need: it holds
+  // twelve characters ("3.70369e+07%").
+  c.Label64 = app::makeLabel(c.Frame30, "Label64", en(text::capacity), {90, 1650, 690, 255});
+  c.Text39 = lockedBox(c.Frame30, "Text39", {780, 1620, 1050, 285});
+  c.Text40 = lockedBox(c.Frame30, "Text40", {1890, 1620, 1080, 285});
   c.Text40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   c.Command25 =
       app::makeButton(page, "Command25", QStringLiteral("< Clear"), {6240, 4470, 900, 300});
@@ -529,7 +537,9 @@ void BufferTab::selBase3_Click() {
     for (int i = 1; i <= m; ++i) {
       const auto pKb = listedPk(row[static_cast<std::size_t>(m + 1 - i)]);
       if (!pKb) continue;
-      const double pKa = 14 - readNumber(*pKb);
+      // Rounded to the listed pK's last place, which the subtraction in
+      // binary misses: 14 - 13.89 is written "0.11", not "0.109999999999999".
+      const double pKa = std::round((14 - readNumber(*pKb)) * 1e6) / 1e6;
       fillRow(i - 1, pKa, QString::fromStdString(formatGeneral(pKa)));
     }
   }

@@ -120,10 +120,12 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
 
   // Water added is narrower than designed, for room at the row's end:
-  // the buttons there keep clear of each other and of the frame.
+  // the buttons there keep clear of each other and of the frame. Its box
+  // takes what the frame has left beside "g": it holds a negative amount
+  // in the exponent form ("-4.9937e+02"), eleven characters.
   c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1170, 840});
-  c.Text8 = makeBox(c.Frame14, "Text8", {60, 210, 780, 285});
-  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {870, 240, 180, 255});
+  c.Text8 = makeBox(c.Frame14, "Text8", {45, 210, 915, 285});
+  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {990, 240, 150, 255});
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
   c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3390, 180, 2040, 840});

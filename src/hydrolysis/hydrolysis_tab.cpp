@@ -261,8 +261,11 @@ void HydrolysisTab::build(QWidget* page) {
     const auto i = static_cast<std::size_t>(r);
     const int top = kRowTop0 + r * kRowStep;
     const QString caption = qs(r == 0 ? text::kbRow : text::kaRow);
+    // The caption's blanks drawn a little narrower than its design width
+    // would, so that the lists at the rows' end show the longest acid
+    // ("Malic HOOCCH2CHOHCOOH.") whole.
     auto* rowCaption =
-        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 2850, 255});
+        new app::SpacedCaption(c.Frame8, qs(kRows[r].caption), caption, {120, top + 30, 2600, 255});
     c.rowCaption[i] = rowCaption;
     // The three boxes sit in the caption's gaps: after "=", after "x10"
     // (raised, as an exponent) and after the last "=".
@@ -291,8 +294,9 @@ void HydrolysisTab::build(QWidget* page) {
       }
     }
     c.bas[i] = makeBox(c.Frame8, "bas", r, {mantissaLeft, top, mantissaWidth, 285});
-    // Raised as an exponent, but clear of the row above.
-    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 75, 495, 285});
+    // Raised as an exponent, but clear of the row above; three characters
+    // wide ("-04"), clear of "or".
+    c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 75, 435, 285});
     c.logr[i] = makeBox(c.Frame8, "logr", r, {pKLeft, top, 660, 285});
     c.clear[i] =
         makeButton(c.Frame8, kRows[r].clear, qs(text::clearRow), {pKLeft + 720, top, 315, 285});

@@ -8,7 +8,10 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/constant_entry.h"
@@ -95,9 +98,18 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
   auto* box = app::makeBox(parent, name, index, where);
   box->setReadOnly(true);
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // A number longer than the box shows its beginning, not its last digits.
-  QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
   return box;
+}
+
+// A titrant volume in the general number form, to six significant
+// digits: fifteen ("33.3333333333333") outrun the column's box, and six
+// are more than any burette reads.
+QString volumeText(double ml, char separator) {
+  if (!std::isfinite(ml)) return {};
+  std::array<char, 32> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), ml,
+                                 std::chars_format::scientific, 5);
+  return qs(formatGeneral(readNumber(std::string(buf.data(), res.ptr)), separator));
 }
 
 // The picture of the calculate button: a titration curve on its axes.
@@ -287,7 +299,9 @@ void TitrationTab::buildResults(QWidget* page) {
   // The columns evenly spaced across the frame; the header's words are
   // drawn over them (centreHeader), since the runs of blanks that placed
   // them in the design's font measure differently in any other.
-  constexpr int boxWidth = 615, headerLeft = 780, frameRight = 5070 - 60;
+  // As wide as the columns allow, a small gap apart: a volume takes up to
+  // eight characters ("0.233333").
+  constexpr int boxWidth = 675, headerLeft = 780, frameRight = 5070 - 60;
   for (int j = 0; j < 6; ++j) {
     const int left = headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
     c.Text31[static_cast<std::size_t>(j)] =
@@ -395,8 +409,8 @@ void TitrationTab::Command8_Click() {
     const char separator = app::regionalDecimalSeparator();
     for (int k = 1; k <= r.protons; ++k)
       c.Text32[static_cast<std::size_t>(k)]->setText(
-          qs(formatGeneral(r.volumeMl[static_cast<std::size_t>(k)], separator)));
-    c.Text32[5]->setText(qs(formatGeneral(r.volumeMl[5], separator)));
+          volumeText(r.volumeMl[static_cast<std::size_t>(k)], separator));
+    c.Text32[5]->setText(volumeText(r.volumeMl[5], separator));
     DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
     for (int j = 0; j < 6; ++j) {
       const double pH = r.pH[static_cast<std::size_t>(j)];

@@ -31,6 +31,8 @@ QString formatResult(double value, const char* pattern) {
 
 void setBox(QLineEdit* box, double value, const char* pattern) {
   box->setText(formatResult(value, pattern));
+  // The same text again runs no change, yet puts the caret at the end.
+  if (!box->hasFocus()) box->setCursorPosition(0);
 }
 
 double readText(const QString& text) { return readNumber(text.toStdString()); }

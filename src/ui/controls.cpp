@@ -243,8 +243,22 @@ Twips twipsOf(const QWidget* w) {
 // --- TextBox ----------------------------------------------------------------
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this, [this] {
+  // The line edit tells a user's change (textEdited) before textChanged;
+  // what arrives without it was written from code.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_userText = text;
+    m_userChange = true;
     if (onEdit) onEdit();
+  });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (m_userChange && text == m_userText) {
+      m_userChange = false;
+      return;
+    }
+    // A text written from code leaves the caret at its end, and a text
+    // longer than the box then shows its tail: "-499.37" read "499.37".
+    // Unless the user is at work in the box, it shows its start instead.
+    if (!hasFocus()) setCursorPosition(0);
   });
 }
 

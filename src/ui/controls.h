@@ -133,7 +133,9 @@ class TextBox : public QLineEdit {
   // written from code runs nothing here: a handler that rewrites its own
   // box, or a neighbour, does not set itself off again.
   std::function<void()> onEdit;
-  // Text set from code, caret to the end.
+  // Text set from code, caret to the end. Any other text set from code
+  // puts the caret at its start, so that a box not being typed in shows
+  // the sign and the first digits of what it holds.
   void setTextAtEnd(const QString& text);
 
  protected:
@@ -145,6 +147,8 @@ class TextBox : public QLineEdit {
 
  private:
   ClickAfterDoubleClick m_clicks;
+  QString m_userText;
+  bool m_userChange = false;
 };
 
 // What a constant row's boxes run on a change: the tab's conversion from

@@ -220,7 +220,9 @@ TEST(BalanceTab, FormulaEditConvertsTheWeightGiven) {
   app.type("Form1", "RW(0)", "0.02026");
   app.click("Form1", "Command9");
   EXPECT_EQ(app.text("Form1", "RW(0)"), "0.0203");
-  // H2 to H4: the moles follow the 0.02026 g given, not 0.0203 g.
+  // H2 to H4: the moles follow the 0.02026 g given, not 0.0203 g. The
+  // pasted formula shows its start; the user goes to its end first.
+  app.key("Form1", "R1", Qt::Key_End);
   app.key("Form1", "R1", Qt::Key_Backspace);
   app.type("Form1", "R1", "4");
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "5.025e-03");

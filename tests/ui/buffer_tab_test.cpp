@@ -313,10 +313,10 @@ struct WideCapacityCase {
   const char* message;  // nullptr: none
 };
 const WideCapacityCase kWideCapacities[] = {
-    {"final_1e300", "eng", {{{"Text36", "1e300"}, {"Text37", "1e300"}}}, "1.1513e+300", "100.00%",
+    {"final_1e300", "eng", {{{"Text36", "1e300"}, {"Text37", "1e300"}}}, "1.15129e+300", "100.00%",
      nullptr},
-    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "2.3026e+300",
-     "4.00e+303%", nullptr},
+    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "2.30259e+300",
+     "3.99716e+303%", nullptr},
     {"ph_minus_306_english", "eng", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
      "The Buffer cannot be calculated with these values"},
     {"ph_minus_306_italian", "ita", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",

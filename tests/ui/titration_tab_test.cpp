@@ -191,7 +191,7 @@ TEST(TitrationTab, ResultsKeepTheRegionalSeparator) {
   t.click("Command8");
   ionvestra::app::setRegionalDecimalSeparator('.');
   EXPECT_EQ(t.text(indexed("Text31", 0)), "1,000");
-  EXPECT_EQ(t.text(indexed("Text32", 1)), "33,3333333333333");
+  EXPECT_EQ(t.text(indexed("Text32", 1)), "33,3333");
 }
 
 struct MessageCase {

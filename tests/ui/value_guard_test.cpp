@@ -1,0 +1,413 @@
+// Every value readable whole, in both languages: the guard over what the
+// boxes and lists hold rather than over their captions.
+//  - each box the program writes is measured, with the text it holds after
+//    real calculations with long results (negative, many digits, exponent
+//    form), against the room its line edit gives the text: a box that
+//    scrolls shows only part of a number, and a reader takes "-499" cut to
+//    "499" or "3993" cut to "993" for the whole;
+//  - every item of every closed list is picked in turn, on every layout
+//    the tab's options give, and measured against the list's room;
+//  - a box written from code shows the start of its text (sign, first
+//    digit) even where the text were too long.
+// The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2
+// and on a 1366 x 768 screen, where the windows shrink to fit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "app/forms.h"
+#include "app/program.h"
+#include "app_driver.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/sstab.h"
+
+namespace {
+
+using ionvestra::app::MainWindow;
+using ionvestra::test::AppDriver;
+
+// The width a line edit's text needs and the width it has, as the line
+// edit itself reckons them when it decides whether to scroll.
+struct Fit {
+  int needed = 0;
+  int room = 0;
+};
+
+Fit fitIn(const QLineEdit* box, const QString& text) {
+  QStyleOptionFrame opt;
+  opt.initFrom(box);
+  opt.rect = box->rect();
+  opt.lineWidth = box->hasFrame()
+                      ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
+                      : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+  r = r.marginsRemoved(box->textMargins());
+  constexpr int horizontalMargin = 2;  // the line edit's own blank on either side
+  // The text and the caret's pixel after it: past that the box scrolls.
+  // (The line edit also allows for the widest overhang of any glyph of the
+  // face, which only decides how a text that fits is aligned.)
+  return {int(std::lround(QFontMetricsF(box->font()).horizontalAdvance(text))) + 1,
+          r.width() - 2 * horizontalMargin};
+}
+
+// The room of a closed list that is not editable: its label's area.
+int listRoom(const QComboBox* list) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(list);
+  opt.editable = false;
+  return list->style()
+             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
+             .width() -
+         2;  // the label's blank on either side
+}
+
+// GUARD_SHOTS=<folder> keeps each window as the guard saw it.
+void keep(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("GUARD_SHOTS");
+  if (folder.isEmpty()) return;
+  QString file = name;
+  file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+  window->grab().save(QStringLiteral("%1/values_%2.png").arg(folder, file));
+}
+
+constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
+
+// Boxes allowed to hold more than they show, with the reason.
+struct Exception {
+  const char* control;  // an array's name stands for all its boxes
+  bool shrunkOnly;      // only where the window is shrunk to fit the screen
+  const char* reason;
+};
+constexpr Exception kExceptions[] = {
+    // Their room is the gap of their row's caption; shrunk to fit a small
+    // screen the text shrinks less than the gap, and "+03" of a listed
+    // negative pK lacks 2 to 3 pixels.
+    {"esp2", true, "the raised power box of a titration constant row"},
+    {"esp3", true, "the raised power box of a buffer constant row"},
+};
+
+bool excepted(const QWidget* w) {
+  for (const auto& e : kExceptions)
+    if ((!e.shrunkOnly || ionvestra::app::windowScale() < 1.0) &&
+        (w->objectName() == QLatin1String(e.control) ||
+         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
+      return true;
+  return false;
+}
+
+class Guard {
+ public:
+  Guard(AppDriver& app, QString language) : m_app(app), m_language(std::move(language)) {}
+
+  // Every box of the window with a text shows it whole.
+  void boxes(const QWidget* window, const QString& after) {
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+      if (!box->isVisibleTo(window) || box->text().isEmpty()) continue;
+      if (qobject_cast<QComboBox*>(box->parentWidget()) != nullptr || excepted(box)) continue;
+      const Fit fit = fitIn(box, box->text());
+      if (fit.needed > fit.room)
+        fault(window, box, box->text(),
+              QStringLiteral("needs %1 px, its box has %2 (after %3)")
+                  .arg(fit.needed)
+                  .arg(fit.room)
+                  .arg(after));
+    }
+  }
+
+  // A closed list shows what it holds whole.
+  void list(const QWidget* window, QComboBox* list, const QString& after) {
+    Fit fit;
+    QString shown;
+    if (QLineEdit* edit = list->lineEdit()) {
+      shown = edit->text();
+      fit = fitIn(edit, shown);
+    } else {
+      shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+      fit = {int(std::ceil(QFontMetricsF(list->font()).horizontalAdvance(shown))),
+             listRoom(list)};
+    }
+    if (fit.needed > fit.room)
+      fault(window, list, shown,
+            QStringLiteral("needs %1 px, the closed list has %2 (after %3)")
+                .arg(fit.needed)
+                .arg(fit.room)
+                .arg(after));
+  }
+
+  // Every visible list of the page: every item picked in turn, as a user
+  // picks it, each then measured with every box the pick filled.
+  void pickEveryItem(const QString& form, QWidget* page, const QString& after) {
+    QWidget* window = page->window();
+    for (QComboBox* l : page->findChildren<QComboBox*>()) {
+      if (!l->isVisibleTo(window) || !l->isEnabled()) continue;
+      list(window, l, after);
+      for (int i = 0; i < l->count(); ++i) {
+        m_app.pick(form, l->objectName(), i);
+        QApplication::processEvents();
+        if (!l->isVisibleTo(window)) break;
+        const QString picked = QStringLiteral("%1, %2 item %3").arg(after, l->objectName()).arg(i);
+        list(window, l, picked);
+        boxes(window, picked);
+      }
+    }
+  }
+
+  // Each option of the page clicked in turn, and the lists swept on each
+  // layout it gives (pH Hydrolysis shows its acid list only for a salt of
+  // a weak acid).
+  void everyLayout(int tab) {
+    const QString form = QStringLiteral("Form%1").arg(kOwner[tab]);
+    auto* window = qobject_cast<MainWindow*>(m_app.window(form));
+    QWidget* page = window->SSTab1->page(tab);
+    pickEveryItem(form, page, QStringLiteral("tab %1 opened").arg(tab));
+    QStringList options;
+    for (const QRadioButton* o : page->findChildren<QRadioButton*>())
+      options << o->objectName();
+    for (const QString& name : options) {
+      auto* option = page->findChild<QRadioButton*>(name);
+      if (option == nullptr || !option->isVisibleTo(window) || !option->isEnabled()) continue;
+      m_app.click(form, name);
+      QApplication::processEvents();
+      pickEveryItem(form, page, name);
+      keep(window, QStringLiteral("%1_tab%2_%3").arg(m_language).arg(tab).arg(name));
+    }
+  }
+
+  std::set<QString> faults;
+
+ private:
+  // One fault per control and text, however many layouts show it.
+  void fault(const QWidget* window, const QWidget* w, const QString& text, const QString& what) {
+    const QString key =
+        QStringLiteral("%1 %2.%3: \"%4\"").arg(m_language, window->objectName(), w->objectName(), text);
+    if (m_seen.insert(key).second) faults.insert(QStringLiteral("%1 %2").arg(key, what));
+  }
+  std::set<QString> m_seen;
+
+  AppDriver& m_app;
+  QString m_language;
+};
+
+AppDriver* startIn(AppDriver& app, const char* language) {
+  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+  app.start();
+  return &app;
+}
+
+void report(const std::set<QString>& faults, const char* language, const char* what) {
+  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
+  std::cout << language << ": " << faults.size() << ' ' << what << '\n';
+}
+
+// A calculation with long results: what the user types and clicks, on
+// which window, and what it is called in a fault.
+struct Calculation {
+  const char* name;
+  const char* form;
+  int tab;
+  std::function<void(AppDriver&)> run;
+};
+
+void typeInto(AppDriver& app, const char* form, const char* box, const char* text) {
+  if (auto* edit = app.get<QLineEdit>(form, box)) edit->clear();
+  app.type(form, box, text);
+}
+
+const std::vector<Calculation>& calculations() {
+  static const std::vector<Calculation> all = {
+      // pH Acid-Base: a tetraprotic acid so dilute that water rules.
+      {"acid-base, dilute H4A", "Form1", 0,
+       [](AppDriver& a) {
+         a.click("Form1", "tetrap");
+         typeInto(a, "Form1", "Text5", "2.5");
+         typeInto(a, "Form1", "Text8", "6.7");
+         typeInto(a, "Form1", "Text11", "9.9");
+         typeInto(a, "Form1", "Text14", "12.8");
+         typeInto(a, "Form1", "Text1", "1");
+         typeInto(a, "Form1", "Text2", "-9");
+         a.click("Form1", "Command1");
+       }},
+      // pH Hydrolysis: a salt of a weak diprotic acid and a weak base, so
+      // dilute that water rules.
+      {"hydrolysis, dilute weak-weak salt", "Form1", 1,
+       [](AppDriver& a) {
+         a.click("Form1", "IdrolisiMista");
+         a.click("Form1", "A2meno");
+         a.pick("Form1", "selAcido", 28);
+         a.pick("Form1", "selBase", 1);
+         typeInto(a, "Form1", "Text23", "1");
+         typeInto(a, "Form1", "Text22", "-9");
+         a.click("Form1", "Command17");
+       }},
+      // pH Mixture: two weak acids, one of them tetraprotic.
+      {"mixture, weak acids", "Form3", 2,
+       [](AppDriver& a) {
+         a.pick("Form3", "selAcido", 28);
+         a.pick("Form3", "selAcido2", 14);
+         typeInto(a, "Form3", "Text29", "0.000001");
+         typeInto(a, "Form3", "Text21", "0.0000003");
+         a.click("Form3", "Command12");
+       }},
+      // Balance: propane burnt, a large weight given.
+      {"balance, propane", "Form1", 4,
+       [](AppDriver& a) {
+         a.setText("Form1", "Text44", "C3H8+O2=CO2+H2O");
+         a.click("Form1", "Command13");
+         a.click("Form1", "Command9");
+         typeInto(a, "Form1", "RW(0)", "123456.789");
+         a.click("Form1", "Command9");
+       }},
+      // Concentration: a trace of a heavy solute in a large volume.
+      {"concentration, trace", "Form3", 5,
+       [](AppDriver& a) {
+         typeInto(a, "Form3", "Text1", "C6H12O6");
+         typeInto(a, "Form3", "moles", "0.000000012345");
+         typeInto(a, "Form3", "volum", "987.654");
+       }},
+      // Solubility: each of the first salts of the list.
+      {"solubility, listed salt", "Form4", 7,
+       [](AppDriver& a) {
+         a.pick("Form4", "selSale", 17);
+         a.click("Form4", "Command1");
+       }},
+      // Titration: a third of the analyte's volume and fifteen digits.
+      {"titration, 33.3 mL", "Form1", 3,
+       [](AppDriver& a) {
+         typeInto(a, "Form1", "Text28", "0.1");
+         typeInto(a, "Form1", "Text29", "0.3");
+         typeInto(a, "Form1", "cappa(1)", "1.8");
+         typeInto(a, "Form1", "esp2(1)", "-5");
+         a.click("Form1", "Command8");
+       }},
+      // Titration: a titrant fourteen hundred times weaker.
+      {"titration, weak titrant", "Form1", 3,
+       [](AppDriver& a) {
+         typeInto(a, "Form1", "Text28", "0.3");
+         typeInto(a, "Form1", "Text29", "0.00021");
+         a.click("Form1", "Command8");
+       }},
+      // Titration: a titrant four hundred times stronger.
+      {"titration, strong titrant", "Form1", 3,
+       [](AppDriver& a) {
+         typeInto(a, "Form1", "Text28", "0.007");
+         typeInto(a, "Form1", "Text29", "3");
+         a.click("Form1", "Command8");
+       }},
+      // Dilution: 0.5 mol of NaCl in 1 L brought to 0.5 L: water taken away.
+      {"dilution, water taken away", "Form3", 5,
+       [](AppDriver& a) {
+         typeInto(a, "Form3", "Text1", "NaCl");
+         typeInto(a, "Form3", "moles", "0.5");
+         typeInto(a, "Form3", "volum", "1");
+         typeInto(a, "Form3", "Text5", "0.5");
+         a.click("Form3", "Command1");
+       }},
+      // Dilution: tenfold.
+      {"dilution, tenfold", "Form3", 5,
+       [](AppDriver& a) {
+         a.click("Form3", "Command3");
+         typeInto(a, "Form3", "Text5", "5");
+         a.click("Form3", "Command1");
+       }},
+      // Buffer: a share of millions of per cent after adding a strong acid.
+      {"buffer, huge share", "Form3", 6,
+       [](AppDriver& a) {
+         typeInto(a, "Form3", "logr3(1)", "7");
+         typeInto(a, "Form3", "Text36", "5e-6");
+         typeInto(a, "Form3", "Text37", "5e-6");
+         a.click("Form3", "Command23");
+         typeInto(a, "Form3", "Text42", "1");
+         a.click("Form3", "Command26");
+       }},
+      // Buffer: the capacity at pH -10.
+      {"buffer, pH -10", "Form3", 6,
+       [](AppDriver& a) {
+         a.click("Form3", "Command24");
+         a.click("Form3", "Command25");
+         typeInto(a, "Form3", "logr3(1)", "7");
+         typeInto(a, "Form3", "Text33", "0.1");
+         typeInto(a, "Form3", "Text35", "-10");
+         a.click("Form3", "Command23");
+       }},
+  };
+  return all;
+}
+
+class ValueGuard : public testing::TestWithParam<const char*> {};
+
+// Each calculation's results, then its window, measured box by box.
+TEST_P(ValueGuard, LongResultsShowWhole) {
+  AppDriver app;
+  startIn(app, GetParam());
+  Guard guard(app, QString::fromLatin1(GetParam()));
+  QString shown = QStringLiteral("Form1");
+  for (const Calculation& c : calculations()) {
+    app.selectTab(shown, c.tab);
+    shown = QString::fromLatin1(c.form);
+    c.run(app);
+    QApplication::processEvents();
+    guard.boxes(app.window(shown), QString::fromLatin1(c.name));
+    keep(app.window(shown), QStringLiteral("%1_%2").arg(GetParam(), c.name));
+  }
+  report(guard.faults, GetParam(), "values cut");
+  EXPECT_TRUE(guard.faults.empty());
+}
+
+// Every list item picked, on every layout of every tab.
+TEST_P(ValueGuard, EveryListItemShowsWhole) {
+  AppDriver app;
+  startIn(app, GetParam());
+  Guard guard(app, QString::fromLatin1(GetParam()));
+  QString shown = QStringLiteral("Form1");
+  for (int tab = 0; tab < 9; ++tab) {
+    app.selectTab(shown, tab);
+    shown = QStringLiteral("Form%1").arg(kOwner[tab]);
+    guard.everyLayout(tab);
+  }
+  report(guard.faults, GetParam(), "list items or values cut");
+  EXPECT_TRUE(guard.faults.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Languages, ValueGuard, testing::Values("eng", "ita"));
+
+// Every box of every window, written from code with a text longer than it,
+// shows the text's start; the same text written again too. Typing keeps the
+// caret after what is typed.
+TEST(ValueGuardCaret, WrittenFromCodeShowsTheStart) {
+  AppDriver app;
+  app.start();
+  const QString longText = QStringLiteral("-1.234567890123456789e+300");
+  int boxes = 0;
+  for (const char* form : {"Form1", "Form3", "Form4"})
+    for (auto* box : app.window(QString::fromLatin1(form))->findChildren<ionvestra::app::TextBox*>()) {
+      box->setText(longText);
+      EXPECT_EQ(box->cursorPosition(), 0) << form << "." << box->objectName().toStdString();
+      box->setCursorPosition(int(longText.size()));
+      ionvestra::app::setBox(box, -1.5, "0.000e+00");
+      ionvestra::app::setBox(box, -1.5, "0.000e+00");
+      EXPECT_EQ(box->cursorPosition(), 0) << form << "." << box->objectName().toStdString();
+      ++boxes;
+    }
+  EXPECT_GT(boxes, 100);
+  auto* typed = app.get<QLineEdit>("Form1", "Text28");
+  typed->clear();
+  app.type("Form1", "Text28", "0.125");
+  EXPECT_EQ(typed->text(), "0.125");
+  EXPECT_EQ(typed->cursorPosition(), 5);
+}
+
+}  // namespace
