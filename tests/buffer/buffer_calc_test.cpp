@@ -832,6 +832,21 @@ TEST(BufferTrialBudget, OrdinaryBuffersStayFarWithinIt) {
   EXPECT_LT(most, ionicStrengthTrialBudget / 2);
 }
 
+// "Final" 1e300 and 1e300 with 1e300 of strong acid added showed a new pH
+// of -147.77551 beside "cannot be calculated": a run that cannot finish
+// keeps none of its results.
+TEST(BufferGuards, NoSolutionKeepsNoResult) {
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.acid = r.base = 1e300;
+  r.total = 2e300;
+  r.volume = 1;
+  r.added = 1e300;
+  const Outcome out = add(r);
+  EXPECT_EQ(out.error, Error::NoSolution);
+  EXPECT_FALSE(out.newPh || out.capacity || out.ionicStrength);
+}
+
 // "Add" read a negative amount as the same amount of the other strong
 // reagent, without a word, while every other negative amount is refused.
 TEST(BufferGuards, NegativeAdditionIsRefused) {
