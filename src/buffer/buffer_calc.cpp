@@ -441,7 +441,8 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // The search only matters when activities count or an imposed value
   // must be checked against it.
   if (r.activity.enabled || imposes(r.activity)) {
-    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, h, std::nullopt, out.trials);
+    const ScanResult scan =
+        scanIonicStrength(s, r.activity.davies, r.total, h, std::nullopt, out.trials);
     if (!scan.ok) {
       out.error = Error::NoSolution;
       return false;
@@ -466,8 +467,8 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // its conjugated base alone (Cb = C): beyond, the balance asks for a
   // negative component, an amount no one can take. A shortfall within the
   // rounding of the balance's terms is the bound itself.
-  const double rounding = 64 * std::numeric_limits<double>::epsilon() *
-                          (steps(s) * r.total + kw / h + h);
+  const double rounding =
+      64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
   if (cb < -rounding) {
     out.error = Error::PhBelowReach;
     return false;
@@ -498,7 +499,8 @@ bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
     return false;
   }
   if (r.activity.enabled) {
-    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, 0, counterIon, out.trials);
+    const ScanResult scan =
+        scanIonicStrength(s, r.activity.davies, r.total, 0, counterIon, out.trials);
     if (!scan.ok) {
       out.error = Error::NoSolution;
       return false;

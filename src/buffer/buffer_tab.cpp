@@ -702,8 +702,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   const bool baseLost = baseVolume && !std::isfinite(*baseVolume);
   // A final volume beyond range comes only from stock volumes that add up
   // past it: neither can then be shown beside the volume it needs.
-  const bool bothLost = (acidLost && baseLost) ||
-                        (!acidLost && !baseLost && volume && !std::isfinite(*volume));
+  const bool bothLost =
+      (acidLost && baseLost) || (!acidLost && !baseLost && volume && !std::isfinite(*volume));
   Error error = out.error;
   if (error == Error::None && (acidLost || baseLost || bothLost))
     error = bothLost ? Error::VolumesOutOfRange

@@ -516,8 +516,8 @@ struct AfterResultsCase {
   std::array<std::pair<const char*, const char*>, 6> edits;  // written as pasted
   const char* english;
   const char* italian;
-  bool fromPh;                // the press was to give the composition: its boxes are empty
-  bool keepsIonicStrength;    // Text38 shows the buffer's own beside the set one
+  bool fromPh;              // the press was to give the composition: its boxes are empty
+  bool keepsIonicStrength;  // Text38 shows the buffer's own beside the set one
 };
 constexpr const char* kCalc = "Command23";
 constexpr const char* kAdd = "Command26";
@@ -656,18 +656,20 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   // No box shows a negative amount to take but one the user wrote.
   for (const char* box : {"Text30", "Text31", "Text36", "Text37"}) {
     bool edited = false;
-    for (const auto& edit : p.edits) edited = edited || (edit.first && std::string(edit.first) == box);
+    for (const auto& edit : p.edits)
+      edited = edited || (edit.first && std::string(edit.first) == box);
     if (!edited) {
       EXPECT_FALSE(t.text(box).startsWith(u'-')) << box;
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, BufferRefusalAfterResults,
-    testing::Combine(testing::ValuesIn(kAfterResults), testing::Values("eng", "ita")),
-    [](const auto& i) {
-      return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, BufferRefusalAfterResults,
+                         testing::Combine(testing::ValuesIn(kAfterResults),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
 
 // A tri- or tetraprotic base (from a base list file) showed an acid's ion
 // picture beside results computed with the base's own charges: it now
@@ -739,9 +741,9 @@ TEST_P(BufferPastedNumbers, ReadAsTypedKeyByKey) {
     }
     t.click(p.button);
     QStringList shown;
-    for (const char* box : {"Text23", "Text24", "Text25", "Text26", "Text30", "Text31", "Text32",
-                            "Text33", "Text34", "Text35", "Text36", "Text37", "Text38", "Text39",
-                            "Text40", "Text41", "Text42", "Text43"})
+    for (const char* box :
+         {"Text23", "Text24", "Text25", "Text26", "Text30", "Text31", "Text32", "Text33", "Text34",
+          "Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text41", "Text42", "Text43"})
       shown << t.text(box);
     for (const QString& m : t.messages()) shown << m;
     return shown;
