@@ -651,6 +651,9 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {
+      // The composition these stocks would give is refused: an earlier
+      // one must not stand in its boxes.
+      for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) box->clear();
       message(text::errorMessage(m.error, button));
       return false;
     }

@@ -653,12 +653,18 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
     for (const char* box : {"Text36", "Text37", "Text30", "Text31"})
       EXPECT_EQ(t.text(box), "") << box;
   }
+  // Stock volumes refused: the composition they would give is not shown.
+  const auto edits = [&](const char* name) {
+    for (const auto& edit : p.edits)
+      if (edit.first && std::string(edit.first) == name) return true;
+    return false;
+  };
+  if (edits("Text30") && edits("Text31")) {
+    for (const char* box : {"Text36", "Text37", "Text33"}) EXPECT_EQ(t.text(box), "") << box;
+  }
   // No box shows a negative amount to take but one the user wrote.
   for (const char* box : {"Text30", "Text31", "Text36", "Text37"}) {
-    bool edited = false;
-    for (const auto& edit : p.edits)
-      edited = edited || (edit.first && std::string(edit.first) == box);
-    if (!edited) {
+    if (!edits(box)) {
       EXPECT_FALSE(t.text(box).startsWith(u'-')) << box;
     }
   }
