@@ -2,7 +2,8 @@
 // an ordinary buffer, and the worst cases of the ionic-strength search, a
 // buffer of a few micromoles per litre far from neutral or with a strong
 // acid or base added, whose ionic strength lies thousands of search steps
-// above its total (each step a Newton solve). Then "Add" pressed on the
+// above its total (each step a Newton solve), and one so dilute that the
+// search spends its whole budget of trials. Then "Add" pressed on the
 // real tab for a worst case. Each press must stay within about 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -65,8 +66,14 @@ void Add(benchmark::State& state, Request r) {
 
 // clang-format off
 BENCHMARK_CAPTURE(Calculate, ordinary_0_1_and_0_1, acetate(0, 0.2, 0.1, 0.1, 0))->Unit(benchmark::kMillisecond);
+// Below the pair's reach: refused after the search at that pH.
 BENCHMARK_CAPTURE(Calculate, ph_0_1_total_1e_9, acetate(0.1, 1e-9, 0, 0, 0))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculate, ph_2_total_1e_6, acetate(2, 1e-6, 0, 0, 0))->Unit(benchmark::kMillisecond);
+// Within it, the ionic strength far above the total (water's own).
+BENCHMARK_CAPTURE(Calculate, ph_7_total_1e_9, acetate(7, 1e-9, 0, 0, 0))->Unit(benchmark::kMillisecond);
+// So dilute that the search cannot settle: it spends its trials and says so.
+BENCHMARK_CAPTURE(Calculate, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 0))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Add, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 1e-22))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Add, strong_acid_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Add, strong_base_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01, true))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Add, strong_acid_to_ph_7_total_2e_6, acetate(7, 2e-6, 0, 0, 0.01))->Unit(benchmark::kMillisecond);

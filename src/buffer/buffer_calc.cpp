@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -188,10 +189,18 @@ struct ScanResult {
 // it, then stepping back five steps and refining s tenfold. With
 // `counterIon` given, each trial solves the charge balance for [H+];
 // otherwise [H+] stays at `h`.
+// `trials` counts every trial of the press's searches, and a bound on a
+// run of steps as the two trials it takes; a search that would pass
+// ionicStrengthTrialBudget gives up instead.
 ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
-                             double h, std::optional<double> counterIon) {
+                             double h, std::optional<double> counterIon, int& trials) {
   ScanResult r;
   const int n = steps(s);
+  const auto spend = [&](int count) {
+    if (trials + count > ionicStrengthTrialBudget) return false;
+    trials += count;
+    return true;
+  };
   // One trial: the constants corrected with `gamma` (the previous trial's),
   // [H+] solved when the counter-ion is given, and the ionic strength the
   // species then give.
@@ -201,7 +210,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     double calculated = 0;
   };
   const auto trial = [&](double gamma) -> std::optional<Trial> {
-    if (!finite(gamma) || gamma <= 0) return std::nullopt;
+    if (!finite(gamma) || gamma <= 0 || !spend(1)) return std::nullopt;
     Trial t{correctedConstants(s, gamma), h, 0};
     if (counterIon) {
       const auto x = solveHydrogen(t.k, n, total, *counterIon);
@@ -262,7 +271,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
       // down to single trials.
       const auto nonePasses = [&](double first, double lastStep) {
         const auto gammas = daviesRange(at(first - 1), at(lastStep - 1), davies);
-        if (!gammas) return false;
+        if (!gammas || !spend(2)) return false;
         const auto k1 = correctedConstants(s, gammas->first);
         const auto k2 = correctedConstants(s, gammas->second);
         double h1 = h, h2 = h;
@@ -351,9 +360,13 @@ Error checkComposition(double pH, double c, double ca, double cb) {
   return Error::None;
 }
 
+bool imposes(const Activity& a) {
+  return a.imposed && a.imposedValue != 0;
+}
+
 // Shared first steps: constants present, inputs finite, stocks and the
 // composition not negative where they are computed with, C positive.
-bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
+bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool addition) {
   const int n = steps(r.substance);
   out.constantsInUse = r.substance.ka;
   for (int j = 0; j < n; ++j) {
@@ -385,6 +398,12 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
     out.error = e;
     return false;
   }
+  // The box takes a "-" for the exponent: a negative amount of strong acid
+  // was added as strong base, without a word.
+  if (addition && r.added < 0) {
+    out.error = Error::NegativeAddition;
+    return false;
+  }
   // The "Final" boxes take a "-" for the exponent, and a negative weak
   // acid or base would give a pH for a buffer that cannot exist.
   if (compositionUsed && (r.acid < 0 || r.base < 0)) {
@@ -396,11 +415,16 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed) {
     out.error = Error::TotalNotPositive;
     return false;
   }
+  // The Davies boxes take digits and a point, but a pasted "-" passes: a
+  // negative B puts a pole into the coefficient (its denominator 1 + B
+  // sqrt(I) reaches zero), and a negative A or C turns the correction
+  // round. Where the search uses them, they are refused.
+  const DaviesParameters& d = r.activity.davies;
+  if ((r.activity.enabled || imposes(r.activity)) && (d.a < 0 || d.b < 0 || d.c < 0)) {
+    out.error = Error::DaviesNotUsable;
+    return false;
+  }
   return true;
-}
-
-bool imposes(const Activity& a) {
-  return a.imposed && a.imposedValue != 0;
 }
 
 // pH -> composition, without the capacity. Returns false on an error
@@ -417,7 +441,8 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // The search only matters when activities count or an imposed value
   // must be checked against it.
   if (r.activity.enabled || imposes(r.activity)) {
-    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, h, std::nullopt);
+    const ScanResult scan =
+        scanIonicStrength(s, r.activity.davies, r.total, h, std::nullopt, out.trials);
     if (!scan.ok) {
       out.error = Error::NoSolution;
       return false;
@@ -438,7 +463,21 @@ bool compositionFromPh(const Request& r, Outcome& out) {
     out.error = Error::NoSolution;
     return false;
   }
-  if (cb < 0) cb = 0;
+  // The pair reaches only the pH between its weak acid alone (Cb = 0) and
+  // its conjugated base alone (Cb = C): beyond, the balance asks for a
+  // negative component, an amount no one can take. A shortfall within the
+  // rounding of the balance's terms is the bound itself.
+  const double rounding =
+      64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
+  if (cb < -rounding) {
+    out.error = Error::PhBelowReach;
+    return false;
+  }
+  if (cb > r.total + rounding) {
+    out.error = Error::PhAboveReach;
+    return false;
+  }
+  cb = std::clamp(cb, 0.0, r.total);
   const double ca = r.total - cb;
   out.acid = ca;
   out.base = cb;
@@ -460,7 +499,8 @@ bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
     return false;
   }
   if (r.activity.enabled) {
-    const ScanResult scan = scanIonicStrength(s, r.activity.davies, r.total, 0, counterIon);
+    const ScanResult scan =
+        scanIonicStrength(s, r.activity.davies, r.total, 0, counterIon, out.trials);
     if (!scan.ok) {
       out.error = Error::NoSolution;
       return false;
@@ -546,11 +586,37 @@ Error checkBeforeAddition(double pH, double total) {
   return Error::None;
 }
 
-Outcome calculate(const Request& r) {
+namespace {
+
+// A refused run keeps only what its message speaks of.
+Outcome settled(Outcome out) {
+  switch (out.error) {
+    case Error::None:
+    case Error::NoWeakAcidAtPh:
+    case Error::NoConjugateBaseAtPh:
+      return out;
+    case Error::IonicStrengthBelowBuffer:
+      break;
+    default:
+      out.ionicStrength.reset();
+      break;
+  }
+  out.pH.reset();
+  out.acid.reset();
+  out.base.reset();
+  out.acidVolume.reset();
+  out.baseVolume.reset();
+  out.volume.reset();
+  out.newPh.reset();
+  out.capacity.reset();
+  return out;
+}
+
+Outcome calculateOnce(const Request& r) {
   Outcome out;
   out.error = checkComposition(r.pH, r.total, r.acid, r.base);
   if (out.error != Error::None) return out;
-  if (!checkSubstance(r, out, true)) return out;
+  if (!checkSubstance(r, out, true, false)) return out;
   if (r.pH != 0) {
     if (!compositionFromPh(r, out)) return out;
   } else {
@@ -562,7 +628,7 @@ Outcome calculate(const Request& r) {
   return out;
 }
 
-Outcome add(const Request& r) {
+Outcome addOnce(const Request& r) {
   Outcome out;
   if (r.pH == 0 && r.total == 0 && r.acid == 0 && r.base == 0) {
     out.error = Error::MissingEverything;
@@ -570,7 +636,7 @@ Outcome add(const Request& r) {
   }
   // With a pH the composition is worked out afresh, and the boxes (maybe
   // a negative weak acid an earlier run wrote there) only give the total.
-  if (!checkSubstance(r, out, r.pH == 0)) return out;
+  if (!checkSubstance(r, out, r.pH == 0, true)) return out;
   double ca = r.acid;
   double cb = r.base;
   if (r.pH != 0) {
@@ -597,6 +663,16 @@ Outcome add(const Request& r) {
   }
   finishWithCapacity(r, out);
   return out;
+}
+
+}  // namespace
+
+Outcome calculate(const Request& r) {
+  return settled(calculateOnce(r));
+}
+
+Outcome add(const Request& r) {
+  return settled(addOnce(r));
 }
 
 }  // namespace ionvestra::buffer

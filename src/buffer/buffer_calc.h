@@ -35,7 +35,22 @@ enum class Error {
   NegativeConstant,            // a constant in use below 0
   ConstantOutOfRange,          // a constant in use beyond a double's range
   NoSolution,                  // the numbers ran out of range or did not settle
+  DaviesNotUsable,             // a negative Davies parameter, with activities in use
+  NegativeAddition,            // a negative amount of strong acid or base to add
+  PhBelowReach,                // even the weak acid alone gives a higher pH at this total
+  PhAboveReach,                // even the conjugated base alone gives a lower pH at this total
+  AcidVolumeOutOfRange,        // the weak-acid stock volume has no number (a stock of 1e-320)
+  BaseVolumeOutOfRange,        // the same for the conjugated-base stock
+  VolumesOutOfRange,           // both stock volumes, or the final volume they add up to
 };
+
+// The ionic-strength searches of one press take at most this many trials
+// (each a Newton solve in the composition -> pH direction): an ordinary
+// buffer takes some hundreds to a few thousand, and at this many a press
+// still answers within a few tens of milliseconds. Past it the press says
+// the buffer cannot be calculated. Counted, not timed, so that the same
+// input gives the same answer on any machine.
+inline constexpr int ionicStrengthTrialBudget = 10000;
 
 // What the constants panel describes.
 struct Substance {
@@ -72,8 +87,10 @@ struct Capacity {
   double share = 0;  // beta over its maximum for the pair (1 = 100 %)
 };
 
-// What a run found, step by step: when it ends with an error, the fields
-// filled before it are those the tab still shows.
+// What a run found. A run that ends with an error keeps no result, but for
+// what its message speaks of: the buffer's own ionic strength beside a set
+// one below it (IonicStrengthBelowBuffer), and the composition and
+// capacity at a pH where there is nothing to add to (No...AtPh).
 struct Outcome {
   Error error = Error::None;
   int missingConstant = 0;
@@ -86,6 +103,7 @@ struct Outcome {
   std::optional<Capacity> capacity;
   std::array<double, 4> constantsInUse{};  // K1..K4 as last set
   double hydrogen = 0;                     // the [H+] of the capacity, mol/L
+  int trials = 0;                          // of the ionic-strength searches, all told
 };
 
 // Two stock solutions mixed: final concentrations and volume (same volume

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/constant_entry.h"
@@ -322,7 +323,12 @@ void BufferTab::connectHandlers() {
   c.selBase3->onClick = [this] { selBase3_Click(); };
   c.Command14->onClick = [this] { Command14_Click(); };
 
-  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) box->onKeyPress = daviesKey;
+  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) {
+    box->onKeyPress = daviesKey;
+    // A pasted comma becomes a point at once, as a typed one does: "0,8"
+    // would read as 0, and so as the default.
+    box->onEdit = [box] { app::commasToPoints(box); };
+  }
   for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text36,
                             c.Text37, c.Text41, c.Text42})
     box->onKeyPress = amountKey;
@@ -393,8 +399,11 @@ void BufferTab::showPicture() {
   for (app::Label* p : c.buffer44) p->hide();
   const int steps = selectedSteps();
   const int pair = selectedPair();
+  // A base with three or four constants (from a base list file) has no
+  // picture of its own: an acid's would show the wrong charges.
+  if (!c.BufferA->value() && steps > 2) return;
   int index = 0;
-  if (!c.BufferA->value() && steps <= 2) {
+  if (!c.BufferA->value()) {
     index = steps == 1 ? 10 : 10 + pair;
   } else {
     constexpr int firstOfType[] = {0, 0, 1, 3, 6};
@@ -652,6 +661,9 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {
+      // The composition these stocks would give is refused: an earlier
+      // one must not stand in its boxes.
+      for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) box->clear();
       message(text::errorMessage(m.error, button));
       return false;
     }
@@ -671,89 +683,93 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
   return true;
 }
 
-void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button) {
+void BufferTab::clearResults() {
+  for (app::TextBox* box : {c.Text38, c.Text39, c.Text40, c.Text43}) box->clear();
+}
+
+void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button,
+                            bool fromPh) {
   const double unit = millilitres() ? 1000 : 1;
+  // Refused on the way from the pH to the composition: the boxes it would
+  // have written hold an earlier buffer's composition and stock volumes.
+  if (out.error != Error::None && fromPh && !out.acid) {
+    c.Text36->clear();
+    c.Text37->clear();
+    if (r.acidStock != 0 && r.volume != 0) c.Text30->clear();
+    if (r.baseStock != 0 && r.volume != 0) c.Text31->clear();
+  }
   if (out.ionicStrength && r.activity.enabled) c.Text38->setText(smallText(*out.ionicStrength));
   if (out.acid) app::setBox(c.Text36, *out.acid, amountPattern(*out.acid));
   if (out.base) app::setBox(c.Text37, *out.base, amountPattern(*out.base));
   // A stock of 1e-300 mol/L needs more litres than a double holds (or the
-  // millilitres of a finite number of litres overflow): the stock volume's
-  // box is emptied, the final volume keeps what the user gave, and the
-  // message below says why.
-  bool volumeOutOfRange = false;
-  const auto volume = [&](app::TextBox* box, const std::optional<double>& litres, bool output) {
-    if (!litres) return;
-    const double shown = *litres * unit;
-    if (!std::isfinite(shown)) {
-      volumeOutOfRange = true;
-      if (output) box->clear();
+  // millilitres of a finite number of litres overflow): that stock's
+  // volume box is emptied, the final volume keeps what the user gave, and
+  // the message names the volume while the rest stands.
+  const auto shown = [&](const std::optional<double>& litres) -> std::optional<double> {
+    if (!litres) return std::nullopt;
+    return *litres * unit;
+  };
+  const auto acidVolume = shown(out.acidVolume), baseVolume = shown(out.baseVolume);
+  const auto volume = shown(out.volume);
+  const bool acidLost = acidVolume && !std::isfinite(*acidVolume);
+  const bool baseLost = baseVolume && !std::isfinite(*baseVolume);
+  // A final volume beyond range comes only from stock volumes that add up
+  // past it: neither can then be shown beside the volume it needs.
+  const bool bothLost =
+      (acidLost && baseLost) || (!acidLost && !baseLost && volume && !std::isfinite(*volume));
+  Error error = out.error;
+  if (error == Error::None && (acidLost || baseLost || bothLost))
+    error = bothLost ? Error::VolumesOutOfRange
+                     : (acidLost ? Error::AcidVolumeOutOfRange : Error::BaseVolumeOutOfRange);
+  const auto write = [](app::TextBox* box, const std::optional<double>& v, bool lost) {
+    if (!v) return;
+    if (lost) {
+      box->clear();
       return;
     }
-    app::setBox(box, shown, amountPattern(shown));
+    app::setBox(box, *v, amountPattern(*v));
   };
-  volume(c.Text30, out.acidVolume, true);
-  volume(c.Text31, out.baseVolume, true);
-  volume(c.Text34, out.volume, false);
+  write(c.Text30, acidVolume, acidLost || bothLost);
+  write(c.Text31, baseVolume, baseLost || bothLost);
+  if (volume && std::isfinite(*volume)) app::setBox(c.Text34, *volume, amountPattern(*volume));
   if (out.pH) app::setBox(c.Text35, *out.pH, "0.00000");
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
     c.Text40->setText(shareText(out.capacity->share));
-  } else if (out.error == Error::None || out.error == Error::NoSolution ||
-             out.error == Error::NegativeConstant || out.error == Error::ConstantOutOfRange) {
-    // No capacity to show: no old value left standing beside the new ones.
-    c.Text39->clear();
-    c.Text40->clear();
   }
-  const Error error =
-      out.error == Error::None && volumeOutOfRange ? Error::NoSolution : out.error;
   if (error != Error::None)
     message(text::errorMessage(error, button, r.substance.steps, out.missingConstant));
 }
 
 void BufferTab::Command23_Click() {
   Request r = readRequest();
+  clearResults();
   if (!readComposition(r, text::Button::Calculate)) return;
   const Outcome out = calculate(r);
+  bool checked = true;  // past the checks that choose a direction
   switch (out.error) {
     case Error::MissingTotal:
     case Error::MissingPh:
     case Error::MissingEverything:
     case Error::NothingToCalculate:
-      message(text::errorMessage(out.error, text::Button::Calculate));
-      return;
+      checked = false;
+      break;
     default:
       break;
   }
-  c.Text38->clear();
-  c.Text43->clear();
-  showOutcome(out, r, text::Button::Calculate);
+  showOutcome(out, r, text::Button::Calculate, checked && r.pH != 0);
 }
 
 void BufferTab::Command26_Click() {
   Request r = readRequest();
+  clearResults();
   if (const Error e = checkBeforeAddition(r.pH, r.total); e != Error::None) {
     message(text::errorMessage(e, text::Button::Add));
     return;
   }
   if (!readComposition(r, text::Button::Add)) return;
-  const Outcome out = add(r);
-  switch (out.error) {
-    case Error::MissingEverything:
-    case Error::NoWeakAcid:
-    case Error::NoConjugateBase:
-      message(text::errorMessage(out.error, text::Button::Add));
-      return;
-    default:
-      break;
-  }
-  c.Text38->clear();
-  // No new pH and a message saying why: an earlier press's new pH must not
-  // stand beside it as if it were this one's.
-  if (!out.newPh && (out.error == Error::NoWeakAcidAtPh || out.error == Error::NoConjugateBaseAtPh ||
-                     out.error == Error::NoSolution))
-    c.Text43->clear();
-  showOutcome(out, r, text::Button::Add);
+  showOutcome(add(r), r, text::Button::Add, r.pH != 0);
 }
 
 }  // namespace ionvestra::buffer

@@ -75,7 +75,12 @@ class BufferTab final : public QObject {
   // Mixes the stocks and reads the "Final" boxes into `r`; false after a
   // message.
   bool readComposition(Request &r, text::Button button);
-  void showOutcome(const Outcome &out, const Request &r, text::Button button);
+  // Empties the boxes every press computes: a press refused leaves none
+  // of an earlier buffer's results beside its message.
+  void clearResults();
+  // Writes what the press found; `fromPh` says that it was to work out the
+  // composition from the pH, whose boxes a refusal then empties too.
+  void showOutcome(const Outcome &out, const Request &r, text::Button button, bool fromPh);
   void message(const Bilingual &text);
 
   [[nodiscard]] int selectedSteps() const;

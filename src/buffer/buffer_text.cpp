@@ -121,6 +121,38 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
     case Error::NoSolution:
       return {"The Buffer cannot be calculated with these values",
               "Il Tampone non può essere calcolato con questi valori"};
+    case Error::DaviesNotUsable:
+      return {"The parameters of Davies equation can not be negative",
+              "I parametri dell'equazione di Davies non possono essere negativi"};
+    case Error::NegativeAddition:
+      return {"The amount of strong acid or base to add can not be negative",
+              "La quantità di acido o base forte da aggiungere non può essere negativa"};
+    case Error::PhBelowReach:
+      return {
+          "This pH cannot be reached with this total concentration: the weak acid alone gives "
+          "a higher pH",
+          "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido "
+          "debole dà un pH più alto"};
+    case Error::PhAboveReach:
+      return {
+          "This pH cannot be reached with this total concentration: the conjugated base alone "
+          "gives a lower pH",
+          "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base "
+          "coniugata dà un pH più basso"};
+    case Error::AcidVolumeOutOfRange:
+      return {"The volume of weak acid solution cannot be calculated with these values",
+              "Il volume della soluzione di Acido debole non può essere calcolato con questi "
+              "valori"};
+    case Error::BaseVolumeOutOfRange:
+      return {"The volume of conjugated base solution cannot be calculated with these values",
+              "Il volume della soluzione di Base coniugata non può essere calcolato con questi "
+              "valori"};
+    case Error::VolumesOutOfRange:
+      return {
+          "The volumes of weak acid and conjugated base solutions cannot be calculated with "
+          "these values",
+          "I volumi delle soluzioni di Acido debole e Base coniugata non possono essere "
+          "calcolati con questi valori"};
   }
   return {"", ""};
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -39,8 +41,6 @@ constexpr BufferCase kCases[] = {
   {"di_ph_pair2", false, 2, true, 2, {2, 7}, false, 7, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05757, 1.0000},
   {"di_ph_pair2_activity", false, 2, true, 2, {2, 7}, true, 7, 0.1, 0, 0, 0, false,  0.24237, no, 0.029, 0.071, 0.04723, 0.8205},
   {"di_ph_pair1_at_pka1", false, 2, true, 1, {2, 7}, false, 2, 0.1, 0, 0, 0, false,  no, no, 0.060, 0.040, 0.08059, 1.0000},
-  {"di_base_clamped_to_zero", false, 2, true, 2, {2, 7}, false, 1, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.23026, 4.0000},
-  {"di_acid_goes_negative", false, 2, true, 1, {4.2, 5.6}, false, 5, 0.1, 0, 0, 0, false,  no, no, -6.566e-3, 0.107, 0.02721, 0.4716},
   {"di_final_pair2", false, 2, true, 2, {2, 7}, false, 0, 0, 0.05, 0.05, 0, false,  no, 7.00001, no, no, 0.05757, 1.0000},
   {"di_final_pair2_activity", false, 2, true, 2, {2, 7}, true, 0, 0, 0.05, 0.05, 0, false,  0.20000, 6.61978, no, no, 0.05757, 1.0000},
   {"di_final_pair1", false, 2, true, 1, {2, 7}, false, 0, 0, 0.05, 0.05, 0, false,  no, 2.12978, no, no, 0.07338, 0.9105},
@@ -54,13 +54,11 @@ constexpr BufferCase kCases[] = {
   {"tri_final_pair1", false, 3, true, 1, {2.125, 7.208, 12.66}, false, 0, 0, 0.05, 0.05, 0, false,  no, 2.22819, no, no, 0.07038, 0.9404},
   {"tri_ph_pair2", false, 3, true, 2, {2.125, 7.208, 12.66}, false, 7.2, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05756, 0.9999},
   {"tri_ph_pair2_activity", false, 3, true, 2, {2.125, 7.208, 12.66}, true, 7.2, 0.1, 0, 0, 0, false,  0.24159, no, 0.029, 0.071, 0.04761, 0.8270},
-  {"tri_clamped", false, 3, true, 3, {2, 4, 6}, false, 3, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
   // Tetraprotic, Calculate.
   {"tetra_final_pair2", false, 4, true, 2, {2, 4, 6, 8}, false, 0, 0, 0.05, 0.05, 0, false,  no, 4.00160, no, no, 0.05779, 1.0000},
   {"tetra_final_pair2_activity", false, 4, true, 2, {2, 4, 6, 8}, true, 0, 0, 0.05, 0.05, 0, false,  0.20236, 3.62254, no, no, 0.05811, 0.9999},
   {"tetra_ph_pair2", false, 4, true, 2, {2, 4, 6, 8}, false, 4, 0.1, 0, 0, 0, false,  no, no, 0.050, 0.050, 0.05779, 1.0000},
   {"tetra_ph_pair2_activity", false, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0, false,  0.25340, no, 0.025, 0.075, 0.04735, 0.8144},
-  {"tetra_clamped", false, 4, true, 3, {2, 4, 6, 8}, false, 3, 0.1, 0, 0, 0, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
   // Monoprotic, Add.
   {"add_mono_ph_acid", true, 1, true, 1, {4.75}, false, 4.75, 0.2, 0, 0, 0.01, false,  no, 4.66288, 0.100, 0.100, 0.11403, 0.9901},
   {"add_mono_ph_base", true, 1, true, 1, {4.75}, false, 4.75, 0.2, 0, 0, 0.01, true,  no, 4.83712, no, no, no, no},
@@ -78,7 +76,6 @@ constexpr BufferCase kCases[] = {
   {"add_di_final_activity", true, 2, true, 2, {2, 7}, true, 0, 0.1, 0.05, 0.05, 0.01, false,  0.18000, 6.45154, no, no, 0.05526, 0.9600},
   {"add_di_ph_acid", true, 2, true, 2, {2, 7}, false, 7, 0.1, 0, 0, 0.01, false,  no, 6.82392, 0.050, 0.050, 0.05526, 0.9600},
   {"add_di_ph_activity", true, 2, true, 2, {2, 7}, true, 7, 0.1, 0, 0, 0.01, false,  0.22237, 6.81016, 0.029, 0.071, 0.05469, 0.9500},
-  {"add_di_skipped", true, 2, true, 2, {2, 7}, false, 1, 0.1, 0, 0, 0.01, false,  no, no, 0.100, 0.0, 0.23026, 4.0000},
   {"add_di_beyond_counter_ion", true, 2, true, 1, {2, 7}, false, 0, 0.1, 0.05, 0.05, 0.1, false,  no, 1.19662, no, no, 0.17346, 2.1523},
   {"add_di_base_acid", true, 2, false, 2, {6.85, 9.93}, false, 0, 0.1, 0.05, 0.05, 0.01, false,  no, 9.75477, no, no, 0.05541, 0.9594},
   {"add_di_base_base", true, 2, false, 2, {6.85, 9.93}, false, 0, 0.1, 0.05, 0.05, 0.01, true,  no, 10.10444, no, no, 0.05560, 0.9625},
@@ -105,7 +102,6 @@ constexpr BufferCase kCases[] = {
   {"add_tetra_ph_activity", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.01, false,  0.23246, 3.84176, 0.025, 0.075, 0.05398, 0.9286},
   {"add_tetra_ph_activity_more", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.05, false,  0.15434, 3.24933, no, no, no, no},
   {"add_tetra_ph_activity_most", true, 4, true, 2, {2, 4, 6, 8}, true, 4, 0.1, 0, 0, 0.1, false,  0.08472, 2.37163, no, no, no, no},
-  {"add_tetra_skipped", true, 4, true, 3, {2, 4, 6, 8}, false, 3, 0.1, 0, 0, 0.01, false,  no, no, 0.100, 0.0, 0.00253, 0.0440},
 };
 // clang-format on
 
@@ -138,8 +134,7 @@ class Buffers : public testing::TestWithParam<BufferCase> {};
 TEST_P(Buffers, BoxesShowTheWorkedValues) {
   const auto& p = GetParam();
   const Outcome out = p.addition ? add(requestOf(p)) : calculate(requestOf(p));
-  // "Add" at a pH where the base clamps to 0 adds nothing, and says so.
-  ASSERT_EQ(out.error, p.addition && p.cbOut == 0 ? Error::NoConjugateBaseAtPh : Error::None);
+  ASSERT_EQ(out.error, Error::None);
   expectShown(out.ionicStrength, p.ionic, 5e-6, "ionic strength");
   expectShown(p.addition ? out.newPh : out.pH, p.pHout, 5e-6, "pH");
   expectShown(out.acid, p.caOut, p.caOut != 0 && std::fabs(p.caOut) < 0.01 ? 5e-7 : 5e-4, "Ca");
@@ -157,6 +152,102 @@ TEST_P(Buffers, BoxesShowTheWorkedValues) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Buffers, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A pH that the pair cannot reach with its total (the weak acid alone
+// gives a higher one, or the conjugated base alone a lower one) was shown
+// as a composition: a clamped base beside a capacity of 400 %, or a
+// negative weak acid to take. pK 4.75, pH 13, C 0.1 and stocks of 1 M
+// showed -0.1 mol/L and -0.1 L.
+struct UnreachableCase {
+  const char* name;
+  bool addition;
+  int steps, pair;
+  double pk[4];
+  bool activity;
+  double pH, total;
+  Error error;
+};
+// clang-format off
+constexpr UnreachableCase kUnreachable[] = {
+  {"di_pair2_ph_1", false, 2, 2, {2, 7}, false, 1, 0.1, Error::PhBelowReach},
+  {"di_pair1_ph_5", false, 2, 1, {4.2, 5.6}, false, 5, 0.1, Error::PhAboveReach},
+  {"tri_pair3_ph_3", false, 3, 3, {2, 4, 6}, false, 3, 0.1, Error::PhBelowReach},
+  {"tetra_pair3_ph_3", false, 4, 3, {2, 4, 6, 8}, false, 3, 0.1, Error::PhBelowReach},
+  {"add_di_pair2_ph_1", true, 2, 2, {2, 7}, false, 1, 0.1, Error::PhBelowReach},
+  {"add_tetra_pair3_ph_3", true, 4, 3, {2, 4, 6, 8}, false, 3, 0.1, Error::PhBelowReach},
+  {"mono_ph_13", false, 1, 1, {4.75}, false, 13, 0.1, Error::PhAboveReach},
+  {"mono_ph_9", false, 1, 1, {4.75}, false, 9, 0.1, Error::PhAboveReach},
+  {"mono_ph_2_total_1e_3", false, 1, 1, {4.75}, false, 2, 0.001, Error::PhBelowReach},
+  {"mono_ph_13_activity", false, 1, 1, {4.75}, true, 13, 0.1, Error::PhAboveReach},
+  {"add_mono_ph_1", true, 1, 1, {4.75}, false, 1, 0.2, Error::PhBelowReach},
+  {"add_mono_ph_13_activity", true, 1, 1, {4.75}, true, 13, 0.1, Error::PhAboveReach},
+};
+// clang-format on
+class BufferUnreachablePh : public testing::TestWithParam<UnreachableCase> {};
+TEST_P(BufferUnreachablePh, SaysSoAndShowsNoAmount) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.steps = p.steps;
+  r.substance.pair = p.pair;
+  for (int j = 0; j < p.steps; ++j) r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
+  r.activity.enabled = p.activity;
+  r.pH = p.pH;
+  r.total = p.total;
+  r.volume = 1;
+  r.acidStock = r.baseStock = 1;
+  r.added = 0.01;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, p.error);
+  EXPECT_FALSE(out.acid || out.base || out.acidVolume || out.baseVolume || out.volume ||
+               out.capacity || out.newPh || out.ionicStrength);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferUnreachablePh, testing::ValuesIn(kUnreachable),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The pH of the pair's weak acid alone and of its conjugated base alone,
+// from an independent balance (balanceRoot, below): every pH strictly
+// between them gives a composition within 0..C, every pH beyond them is
+// refused, over random buffers from a fixed seed.
+double balanceRoot(const std::array<double, 4>& k, int n, double c, double counterIon);
+TEST(BufferUnreachablePh, RefusedExactlyBeyondThePairsOwnRange) {
+  std::mt19937 rng(32);
+  std::uniform_real_distribution<double> u(0, 1);
+  int refused = 0, computed = 0;
+  for (int i = 0; i < 3000; ++i) {
+    Request r;
+    r.substance.steps = 1 + static_cast<int>(rng() % 4);
+    r.substance.acid = r.substance.steps > 2 || rng() % 2 == 0;
+    r.substance.pair = 1 + static_cast<int>(rng() % static_cast<unsigned>(r.substance.steps));
+    double pk = 1 + 4 * u(rng);
+    for (int j = 0; j < r.substance.steps; ++j, pk += 1 + 4 * u(rng))
+      r.substance.ka[static_cast<std::size_t>(j)] = std::pow(10.0, -pk);
+    r.total = std::pow(10.0, -5 + 5 * u(rng));
+    r.volume = 1;
+    r.acidStock = r.baseStock = 1;
+    r.pH = 0.5 + 13 * u(rng);
+    const int n = r.substance.steps, k = r.substance.pair;
+    const double lowest = -std::log10(balanceRoot(r.substance.ka, n, r.total, (k - 1) * r.total));
+    const double highest = -std::log10(balanceRoot(r.substance.ka, n, r.total, k * r.total));
+    // Keep clear of the bounds, where rounding decides.
+    if (std::fabs(r.pH - lowest) < 1e-6 || std::fabs(r.pH - highest) < 1e-6) continue;
+    const Outcome out = calculate(r);
+    if (r.pH < lowest) {
+      EXPECT_EQ(out.error, Error::PhBelowReach) << i;
+    } else if (r.pH > highest) {
+      EXPECT_EQ(out.error, Error::PhAboveReach) << i;
+    } else {
+      ASSERT_EQ(out.error, Error::None) << i;
+      EXPECT_GE(*out.acid, 0) << i;
+      EXPECT_GE(*out.base, 0) << i;
+      EXPECT_GE(*out.acidVolume, 0) << i;
+      EXPECT_GE(*out.baseVolume, 0) << i;
+    }
+    (out.error == Error::None ? computed : refused) += 1;
+  }
+  // Both sides are drawn.
+  EXPECT_GT(refused, 300);
+  EXPECT_GT(computed, 300);
+}
 
 Request monoprotic() {
   Request r;
@@ -267,7 +358,7 @@ constexpr CheckCase kChecks[] = {
     {"total_alone", 0, 0.1, 0, 0, Error::MissingPh},
     {"nothing", 0, 0, 0, 0, Error::MissingEverything},
     {"everything", 7, 0.1, 0.05, 0.05, Error::NothingToCalculate},
-    {"ph_with_one_component_runs", 7, 0.1, 0.1, 0, Error::None},
+    {"ph_with_one_component_runs", 3, 0.1, 0.1, 0, Error::None},
 };
 class BufferChecks : public testing::TestWithParam<CheckCase> {};
 TEST_P(BufferChecks, CalculateRefusesIncompleteRequests) {
@@ -301,8 +392,10 @@ TEST(BufferChecks, FirstMissingConstantIsNamed) {
   EXPECT_EQ(out.missingConstant, 3);
   r.substance.ka = {0, 0, 0, 0};
   EXPECT_EQ(calculate(r).missingConstant, 1);
-  // A pK of 0 is a constant of 1, not a missing one.
+  // A pK of 0 is a constant of 1, not a missing one (at pH 2, which the
+  // first pair reaches).
   r.substance.ka = {1, 1e-4, 1e-6, 1e-8};
+  r.pH = 2;
   EXPECT_EQ(calculate(r).error, Error::None);
 }
 
@@ -407,8 +500,8 @@ struct FarSearchCase {
   bool strongBase;
 };
 constexpr FarSearchCase kFarSearches[] = {
-    {"ph_0_1_total_1e_9", 0.1, 1e-9, 0, 0, 0, false},
-    {"ph_2_total_1e_6", 2, 1e-6, 0, 0, 0, false},
+    {"ph_7_total_1e_9", 7, 1e-9, 0, 0, 0, false},
+    {"ph_7_total_1e_12", 7, 1e-12, 0, 0, 0, false},
     {"add_strong_acid_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, false},
     {"add_strong_base_to_2e_6", 0, 2e-6, 1e-6, 1e-6, 0.01, true},
     {"add_to_ph_given_2e_6", 7, 2e-6, 0, 0, 0.01, false},
@@ -550,7 +643,9 @@ struct ClampedAddCase {
   double ca, cb;
 };
 constexpr ClampedAddCase kClampedAdds[] = {
-    {"all_acid_at_ph_1", 4.75, 1, Error::NoConjugateBaseAtPh, 0.2, 0},
+    // A weak acid that gives water's own pH: the base it asks for at pH
+    // 6.9999999999 is a rounding short of 0.
+    {"all_acid_near_ph_7", 30, 6.9999999999, Error::NoConjugateBaseAtPh, 0.2, 0},
     // A listed strong acid at pH 7: the balance takes every mole as base.
     {"all_base_at_ph_7", -10, 7, Error::NoWeakAcidAtPh, 0, 0.2},
 };
@@ -644,6 +739,126 @@ TEST(BufferConstants, PairConstantInUseIsCorrected) {
   EXPECT_GT(out.constantsInUse[3] / 1e-8, out.constantsInUse[1] / 1e-4);
 }
 
+// A very dilute buffer with activities froze the window for seconds (pK
+// 4.75 at 3e-21 and 3e-21 mol/L: 6.9 s), and so did a pasted negative
+// Davies B (3.9 s). The searches of a press now stop at a budget of
+// trials, the same on every machine, and say the buffer cannot be
+// calculated; a negative Davies parameter is refused before any search.
+struct BudgetCase {
+  const char* name;
+  bool addition;
+  double pK, pH, total, ca, cb, added;
+  ionvestra::DaviesParameters davies;
+  Error error;
+};
+// clang-format off
+const BudgetCase kBudgets[] = {
+  {"dilute_3e_21", false, 4.75, 0, 6e-21, 3e-21, 3e-21, 0, {}, Error::NoSolution},
+  {"dilute_1e_20", false, 4.75, 0, 2e-20, 1e-20, 1e-20, 0, {}, Error::NoSolution},
+  {"dilute_3e_21_add", true, 4.75, 0, 6e-21, 3e-21, 3e-21, 1e-22, {}, Error::NoSolution},
+  {"negative_b", false, 0, 1e-6, 1e-6, 0, 0, 0, {0.509, -333, 0.3}, Error::DaviesNotUsable},
+  {"negative_a_add", true, 4.75, 0, 0.2, 0.1, 0.1, 0.01, {-0.5, 1, 0.3}, Error::DaviesNotUsable},
+  {"negative_c", false, 4.75, 5, 0.2, 0, 0, 0, {0.509, 1, -0.3}, Error::DaviesNotUsable},
+};
+// clang-format on
+class BufferTrialBudget : public testing::TestWithParam<BudgetCase> {};
+TEST_P(BufferTrialBudget, EndsInAMessageWithinItsTrials) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -p.pK);
+  r.activity.enabled = true;
+  r.activity.davies = p.davies;
+  r.pH = p.pH;
+  r.total = p.total;
+  r.acid = p.ca;
+  r.base = p.cb;
+  r.volume = 1;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, p.error);
+  EXPECT_LE(out.trials, ionicStrengthTrialBudget);
+  if (p.error == Error::DaviesNotUsable) {
+    EXPECT_EQ(out.trials, 0);
+  }
+  EXPECT_FALSE(out.pH || out.newPh || out.ionicStrength || out.capacity || out.acid);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferTrialBudget, testing::ValuesIn(kBudgets),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Unused Davies parameters are not checked: activities off, nothing set.
+TEST(BufferTrialBudget, NegativeDaviesParametersUnusedAreLeftAlone) {
+  Request r = tetraAtPh4();
+  r.activity.davies = {-1, -1, -1};
+  EXPECT_EQ(calculate(r).error, Error::None);
+}
+
+// Ordinary buffers stay far within the budget: every type, pair, side and
+// direction, with activities, from a fixed seed.
+TEST(BufferTrialBudget, OrdinaryBuffersStayFarWithinIt) {
+  std::mt19937 rng(28);
+  std::uniform_real_distribution<double> u(0, 1);
+  int most = 0;
+  for (int i = 0; i < 2000; ++i) {
+    Request r;
+    r.substance.steps = 1 + static_cast<int>(rng() % 4);
+    r.substance.acid = r.substance.steps > 2 || rng() % 2 == 0;
+    r.substance.pair = 1 + static_cast<int>(rng() % static_cast<unsigned>(r.substance.steps));
+    double pk = 1 + 4 * u(rng);
+    for (int j = 0; j < r.substance.steps; ++j, pk += 1 + 4 * u(rng))
+      r.substance.ka[static_cast<std::size_t>(j)] = std::pow(10.0, -pk);
+    r.activity.enabled = true;
+    r.volume = 1;
+    r.total = std::pow(10.0, -4 + 4 * u(rng));
+    const bool addition = rng() % 2 == 0;
+    if (rng() % 2 == 0) {
+      r.acid = r.total * (0.05 + 0.9 * u(rng));
+      r.base = r.total - r.acid;
+    } else {
+      const double pKpair =
+          -std::log10(r.substance.ka[static_cast<std::size_t>(r.substance.pair - 1)]);
+      r.pH = std::clamp(pKpair - 0.5 + u(rng), 2.0, 12.0);
+    }
+    if (addition) {
+      r.added = r.total * 0.3 * u(rng);
+      r.strongBase = rng() % 2 == 0;
+    }
+    const Outcome out = addition ? add(r) : calculate(r);
+    // A pH beyond the pair's reach is refused after its search.
+    if (out.error != Error::None && out.error != Error::PhBelowReach &&
+        out.error != Error::PhAboveReach)
+      ADD_FAILURE() << i;
+    most = std::max(most, out.trials);
+  }
+  EXPECT_LT(most, ionicStrengthTrialBudget / 2);
+}
+
+// "Final" 1e300 and 1e300 with 1e300 of strong acid added showed a new pH
+// of -147.77551 beside "cannot be calculated": a run that cannot finish
+// keeps none of its results.
+TEST(BufferGuards, NoSolutionKeepsNoResult) {
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.acid = r.base = 1e300;
+  r.total = 2e300;
+  r.volume = 1;
+  r.added = 1e300;
+  const Outcome out = add(r);
+  EXPECT_EQ(out.error, Error::NoSolution);
+  EXPECT_FALSE(out.newPh || out.capacity || out.ionicStrength);
+}
+
+// "Add" read a negative amount as the same amount of the other strong
+// reagent, without a word, while every other negative amount is refused.
+TEST(BufferGuards, NegativeAdditionIsRefused) {
+  Request r = tetraAtPh4();
+  r.added = -0.01;
+  const Outcome out = add(r);
+  EXPECT_EQ(out.error, Error::NegativeAddition);
+  EXPECT_FALSE(out.newPh || out.acid || out.capacity);
+  // "Calculate" does not read it.
+  EXPECT_EQ(calculate(r).error, Error::None);
+}
+
 }  // namespace
 
 namespace {
@@ -685,15 +900,8 @@ struct FirstCrossingCase {
   bool addition;
 };
 constexpr FirstCrossingCase kFirstCrossings[] = {
-    {"issue_example", 3000, 0.001, 146.6, 2.3, 1e-4, 0, false},
-    {"ph_2_0", 3000, 0.001, 146.6, 2.0, 1e-4, 0, false},
-    {"ph_2_1", 3000, 0.001, 146.6, 2.1, 1e-4, 0, false},
-    {"ph_2_2", 3000, 0.001, 146.6, 2.2, 1e-4, 0, false},
-    {"ph_2_4", 3000, 0.001, 146.6, 2.4, 1e-4, 0, false},
-    {"ph_2_5", 3000, 0.001, 146.6, 2.5, 1e-4, 0, false},
-    {"a_2000", 2000, 0.001, 97.7, 2.3, 1e-4, 0, false},
-    {"a_2000_ph_2_1", 2000, 0.001, 97.7, 2.1, 1e-4, 0, false},
-    {"total_1e_5", 3000, 0.001, 146.6, 2.3, 1e-5, 0, false},
+    // A pH of 2 to 2.5 lies below what 1e-4 mol/L of so weak an acid
+    // reaches (refused, BufferUnreachablePh): "Add" holds the crossing.
     {"add_acid", 3000, 0.001, 146.6, 0, 1e-4, 5e-3, true},
     {"add_acid_more", 3000, 0.001, 146.6, 0, 1e-4, 1e-2, true},
     {"add_acid_a_2000", 2000, 0.001, 97.7, 0, 1e-4, 5e-3, true},

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app_driver.h"
@@ -262,9 +263,10 @@ struct ClampedAddCase {
   const char* message;
 };
 const ClampedAddCase kClampedAdds[] = {
-    {"no_base_english", "eng", "4.75", "1", "0.200", "0.000e+00",
+    // An acid too weak to give any base near pH 7: a rounding short of 0.
+    {"no_base_english", "eng", "30", "6.9999999999", "0.200", "0.000e+00",
      "Nothing to add to: at this pH the Buffer has no conjugated base"},
-    {"no_base_italian", "ita", "4.75", "1", "0.200", "0.000e+00",
+    {"no_base_italian", "ita", "30", "6.9999999999", "0.200", "0.000e+00",
      "Niente a cui aggiungere: a questo pH il Tampone non contiene Base coniugata"},
     {"no_acid_english", "eng", "-10", "7", "0.000e+00", "0.200",
      "Nothing to add to: at this pH the Buffer has no weak acid"},
@@ -279,12 +281,7 @@ TEST_P(BufferAddAtClampedPh, EmptiesTheNewPhAndSaysWhy) {
   t.type("Text35", "4.75");
   t.type("Text33", "0.2");
   t.type("Text42", "0.01");
-  if (std::string(p.pK) == "4.75") {
-    t.click("Command26");
-    ASSERT_EQ(t.text("Text43"), "4.66288");
-  } else {
-    t.set("Text43", "4.66288");  // what an earlier press left there
-  }
+  t.set("Text43", "4.66288");  // what an earlier press left there
   ASSERT_TRUE(t.messages().empty());
   t.set("Text35", p.pH);
   t.click("Command26");
@@ -301,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferAddAtClampedPh, testing::ValuesIn(kClamped
 
 // A capacity or share with more digits than the fixed pattern carries
 // left its box empty beside the other results, without a word: "Final"
-// 1e300 and 1e300 showed the share beside an empty capacity, pH -300
-// both empty. They now take the exponent pattern; a share that overflows
-// once in per cent (pH -306) has no text, and the tab says so.
+// 1e300 and 1e300 showed the share beside an empty capacity. It now takes
+// the exponent pattern. A pH of -300 or -306 lies far below what the pair
+// reaches: the tab says so, and shows no capacity.
 struct WideCapacityCase {
   const char* name;
   const char* language;
@@ -315,12 +312,12 @@ struct WideCapacityCase {
 const WideCapacityCase kWideCapacities[] = {
     {"final_1e300", "eng", {{{"Text36", "1e300"}, {"Text37", "1e300"}}}, "1.15129e+300", "100.00%",
      nullptr},
-    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "2.30259e+300",
-     "3.99716e+303%", nullptr},
-    {"ph_minus_306_english", "eng", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
-     "The Buffer cannot be calculated with these values"},
+    {"ph_minus_300", "eng", {{{"Text35", "-300"}, {"Text33", "0.1"}}}, "", "",
+     "This pH cannot be reached with this total concentration: the weak acid alone gives a "
+     "higher pH"},
     {"ph_minus_306_italian", "ita", {{{"Text35", "-306"}, {"Text33", "0.1"}}}, "", "",
-     "Il Tampone non può essere calcolato con questi valori"},
+     "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole "
+     "dà un pH più alto"},
 };
 class BufferWideCapacity : public testing::TestWithParam<WideCapacityCase> {};
 TEST_P(BufferWideCapacity, ShowsItOrSaysWhy) {
@@ -345,8 +342,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferWideCapacity, testing::ValuesIn(kWideCapac
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A stock of 1e-300 mol/L needs more than any number of litres (or of
-// millilitres): its volume box was left empty without a word. It is still
-// emptied, and the tab says why; the final volume keeps what was given.
+// millilitres): its volume box was left empty without a word, and then
+// "cannot be calculated" stood beside the composition and capacity. The
+// box is emptied and the message names that volume alone; the final
+// volume keeps what was given.
 struct HugeStockVolumeCase {
   const char* name;
   const char* language;
@@ -357,9 +356,9 @@ struct HugeStockVolumeCase {
 };
 const HugeStockVolumeCase kHugeStockVolumes[] = {
     {"litres_calculate_english", "eng", "Command23", false, "1e300",
-     "The Buffer cannot be calculated with these values"},
+     "The volume of weak acid solution cannot be calculated with these values"},
     {"millilitres_add_italian", "ita", "Command26", true, "1e10",
-     "Il Tampone non può essere calcolato con questi valori"},
+     "Il volume della soluzione di Acido debole non può essere calcolato con questi valori"},
 };
 class BufferHugeStockVolume : public testing::TestWithParam<HugeStockVolumeCase> {};
 TEST_P(BufferHugeStockVolume, EmptiesItsBoxAndSaysWhy) {
@@ -490,19 +489,277 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferManyStepBase, testing::ValuesIn(kManyStepB
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A steep activity model: the ionic-strength search ended on a later
-// crossing than the first (0.00260).
+// crossing than the first (the one a walk step by step ends on).
 TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
   Tab t;
   t.click("forzaIonica");
   t.set("Text23", "3000");
   t.set("Text25", "0.001");
   t.type("logr3(1)", "146.6");
-  t.type("Text35", "2.3");
-  t.type("Text33", "1e-4");
-  t.click("Command23");
+  t.type("Text36", "5e-5");
+  t.type("Text37", "5e-5");
+  t.type("Text42", "5e-3");
+  t.click("Command26");
   EXPECT_TRUE(t.messages().empty());
-  EXPECT_EQ(t.text("Text38"), "0.00251");
+  EXPECT_EQ(t.text("Text38"), "0.00248");
 }
+
+// Every refusal of either button, after a buffer and an addition have
+// been computed: an earlier buffer's results stood beside the message
+// ("Nothing to add to: ..." beside the new pH and capacity of the press
+// before; a pH the pair cannot reach shown as a negative amount to take).
+// The boxes a refused press computes are empty, but for the ionic
+// strength that the set-ionic-strength message speaks of.
+struct AfterResultsCase {
+  const char* name;
+  const char* button;
+  std::array<std::pair<const char*, const char*>, 6> edits;  // written as pasted
+  const char* english;
+  const char* italian;
+  bool fromPh;              // the press was to give the composition: its boxes are empty
+  bool keepsIonicStrength;  // Text38 shows the buffer's own beside the set one
+};
+constexpr const char* kCalc = "Command23";
+constexpr const char* kAdd = "Command26";
+// The composition emptied, and the pH and total: what each case starts from.
+constexpr std::pair<const char*, const char*> kNoPh{"Text35", ""};
+constexpr std::pair<const char*, const char*> kNoTotal{"Text33", ""};
+// clang-format off
+const AfterResultsCase kAfterResults[] = {
+  {"calc_nothing_to_calculate", kCalc, {},
+   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false},
+  {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
+   "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
+   "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
+  {"calc_missing_total", kCalc, {{kNoTotal, {"Text36", ""}, {"Text37", ""}}},
+   "Enter total concentration of Buffer", "Inserisci la Concentrazione totale del Tampone", false, false},
+  {"calc_missing_ph", kCalc, {{kNoPh, {"Text36", ""}, {"Text37", ""}}},
+   "Enter pH of Buffer", "Inserisci il pH del Tampone", false, false},
+  {"calc_missing_constant", kCalc, {{{"logr3(1)", ""}, {"kappa(1)", ""}, kNoPh}},
+   "Enter constant of ionization of weak monoprotic acid (ka1)",
+   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", false, false},
+  {"calc_constant_out_of_range", kCalc, {{{"logr3(1)", "400"}, kNoPh}},
+   ionvestra::test::kOutOfRangeEn, ionvestra::test::kOutOfRangeIt, false, false},
+  {"calc_negative_final", kCalc, {{kNoPh, {"Text36", "-0.05"}}},
+   "Concentrations of weak acid and conjugated base can not be negative",
+   "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
+  {"calc_negative_stock_volume", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+   "Volumes can not be negative", "I volumi non possono essere negativi", false, false},
+  {"calc_stock_volumes_zero", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
+   "The volumes of weak acid and conjugated base add up to zero",
+   "I volumi di acido debole e base coniugata sommati danno zero", false, false},
+  {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}}},
+   "The total concentration of the Buffer must be greater than zero",
+   "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
+  {"calc_negative_stock", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "-1"}, {"Text32", "1"}}},
+   "Concentrations of weak acid and conjugated base solutions can not be negative",
+   "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
+  {"calc_set_ionic_strength_below", kCalc, {{kNoPh, {"Text41", "0.05"}, {"forceIS", nullptr}}},
+   "You can not set Ionic Strengt to a value lower than Ionic Strength due to the Buffer",
+   "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
+  {"calc_negative_davies", kCalc, {{kNoPh, {"Text24", "-333"}}},
+   "The parameters of Davies equation can not be negative",
+   "I parametri dell'equazione di Davies non possono essere negativi", false, false},
+  {"calc_too_dilute", kCalc, {{kNoPh, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+   "The Buffer cannot be calculated with these values",
+   "Il Tampone non può essere calcolato con questi valori", false, false},
+  {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+   "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
+   "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
+  {"calc_ph_above_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "13"}, {"Text26", "1"}, {"Text32", "1"}}},
+   "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
+   "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
+  {"add_missing_total", kAdd, {{kNoTotal}},
+   "Enter total concentration of Buffer", "Inserisci la concentrazione Totale del Tampone", false, false},
+  {"add_missing_ph", kAdd, {{kNoPh}},
+   "Enter pH of Buffer", "Inserisci lil pH del Tampone", false, false},
+  {"add_missing_everything", kAdd, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
+   "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
+   "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
+  {"add_no_conjugated_base", kAdd, {{kNoPh, kNoTotal, {"Text37", "0"}}},
+   "Nothing to add to: enter concentration of conjugated base, or pH and total concentration of Buffer",
+   "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il pH e la concentrazione totale del Tampone", false, false},
+  {"add_no_weak_acid", kAdd, {{kNoPh, kNoTotal, {"Text36", "0"}}},
+   "Nothing to add to: enter concentration of weak acid, or pH and total concentration of Buffer",
+   "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la concentrazione totale del Tampone", false, false},
+  {"add_missing_constant", kAdd, {{{"logr3(1)", ""}, {"kappa(1)", ""}}},
+   "Enter constant of ionization of weak monoprotic acid (ka1)",
+   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", true, false},
+  {"add_negative_final", kAdd, {{kNoPh, kNoTotal, {"Text36", "-0.05"}}},
+   "Concentrations of weak acid and conjugated base can not be negative",
+   "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
+  {"add_negative_stock_volume", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+   "Volumes can not be negative", "I volumi non possono essere negativi", false, false},
+  {"add_stock_volumes_zero", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
+   "The volumes of weak acid and conjugated base add up to zero",
+   "I volumi di acido debole e base coniugata sommati danno zero", false, false},
+  {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}}},
+   "The total concentration of the Buffer must be greater than zero",
+   "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
+  {"add_negative_stock", kAdd, {{{"Text26", "-1"}, {"Text32", "1"}}},
+   "Concentrations of weak acid and conjugated base solutions can not be negative",
+   "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
+  {"add_negative_amount", kAdd, {{{"Text42", "-0.01"}}},
+   "The amount of strong acid or base to add can not be negative",
+   "La quantità di acido o base forte da aggiungere non può essere negativa", true, false},
+  {"add_set_ionic_strength_below", kAdd, {{kNoPh, kNoTotal, {"Text41", "0.05"}, {"forceIS", nullptr}}},
+   "You can not set Ionic Strengt to a value lower than Ionic Strength due to the Buffer",
+   "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
+  {"add_negative_davies", kAdd, {{{"Text25", "-0.3"}}},
+   "The parameters of Davies equation can not be negative",
+   "I parametri dell'equazione di Davies non possono essere negativi", true, false},
+  {"add_too_dilute", kAdd, {{kNoPh, kNoTotal, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+   "The Buffer cannot be calculated with these values",
+   "Il Tampone non può essere calcolato con questi valori", false, false},
+  {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+   "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
+   "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
+  {"add_ph_above_reach", kAdd, {{{"Text35", "13"}}},
+   "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
+   "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
+};
+// clang-format on
+class BufferRefusalAfterResults
+    : public testing::TestWithParam<std::tuple<AfterResultsCase, const char*>> {};
+TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  t.click("forzaIonica");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.type("Text42", "0.01");
+  t.click("Command23");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  // A buffer and an addition computed: every result box holds a value.
+  for (const char* box : {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+    ASSERT_NE(t.text(box), "") << box;
+  for (const auto& [box, value] : p.edits) {
+    if (!box) continue;
+    if (value)
+      t.set(box, value);
+    else
+      t.click(box);
+  }
+  t.click(p.button);
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
+  for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
+  if (p.fromPh) {
+    for (const char* box : {"Text36", "Text37", "Text30", "Text31"})
+      EXPECT_EQ(t.text(box), "") << box;
+  }
+  // Stock volumes refused: the composition they would give is not shown.
+  const auto edits = [&](const char* name) {
+    for (const auto& edit : p.edits)
+      if (edit.first && std::string(edit.first) == name) return true;
+    return false;
+  };
+  if (edits("Text30") && edits("Text31")) {
+    for (const char* box : {"Text36", "Text37", "Text33"}) EXPECT_EQ(t.text(box), "") << box;
+  }
+  // No box shows a negative amount to take but one the user wrote.
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37"}) {
+    if (!edits(box)) {
+      EXPECT_FALSE(t.text(box).startsWith(u'-')) << box;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferRefusalAfterResults,
+                         testing::Combine(testing::ValuesIn(kAfterResults),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+// A tri- or tetraprotic base (from a base list file) showed an acid's ion
+// picture beside results computed with the base's own charges: it now
+// shows none, as after a click on its pair.
+TEST(BufferTab, ManyStepBaseShowsNoAcidPicture) {
+  ionvestra::test::TabDriver t(F, 6, nullptr,
+                               {{"pkb.txt",
+                                 "Tribase pk1=3.000 pk2=5.000 pk3=7.000 pk4=0.000\r\n"
+                                 "Tetrabase pk1=2.000 pk2=4.000 pk3=6.000 pk4=8.000\r\n"}});
+  for (int item : {1, 2}) {
+    t.app.pick(F, QStringLiteral("selBase3"), item);
+    for (const char* pair : {"kappa2", "kappa1"}) {
+      for (int i = 0; i < 13; ++i)
+        EXPECT_FALSE(t.app.visible(F, QStringLiteral("buffer44(%1)").arg(i))) << item << " " << i;
+      t.click(pair);
+    }
+  }
+  // A base of two constants keeps its own.
+  t.app.pick(F, QStringLiteral("selBase3"), 1);
+  t.click("BufferB");
+  t.click("dip");
+  t.click("kappa2");
+  EXPECT_TRUE(t.app.visible(F, QStringLiteral("buffer44(12)")));
+}
+
+// A decimal comma pasted into a number box (by the menu, no key released)
+// is taken as the same text typed key by key: the Davies boxes read "0,8"
+// as 0, and so as the default. Each box, typed in one run and pasted in
+// another, gives the same boxes and messages after its button.
+struct PastedNumberCase {
+  const char* box;
+  const char* text;
+  std::array<std::pair<const char*, const char*>, 5> typed;  // typed first
+  const char* button;
+};
+// clang-format off
+const PastedNumberCase kPastedNumbers[] = {
+  {"Text23", "0,8", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, kCalc},
+  {"Text24", "1,5", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, kCalc},
+  {"Text25", "0,2", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, kCalc},
+  {"Text36", "0,15", {{{"Text37", "0.1"}}}, kCalc},
+  {"Text37", "0,05", {{{"Text36", "0.1"}}}, kCalc},
+  {"Text35", "5,2", {{{"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}}, kCalc},
+  {"Text33", "0,3", {{{"Text35", "5"}, {"Text26", "1"}, {"Text32", "1"}}}, kCalc},
+  {"Text26", "0,5", {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text32", "1"}}}, kCalc},
+  {"Text32", "2,5", {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}}}, kCalc},
+  {"Text34", "0,5", {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}}, kCalc},
+  {"Text30", "0,05", {{{"Text26", "1"}, {"Text32", "1"}, {"Text31", "0.05"}}}, kCalc},
+  {"Text31", "0,07", {{{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}}}, kCalc},
+  {"Text42", "0,01", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, kAdd},
+  {"Text41", "0,9", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, kCalc},
+};
+// clang-format on
+class BufferPastedNumbers : public testing::TestWithParam<PastedNumberCase> {};
+TEST_P(BufferPastedNumbers, ReadAsTypedKeyByKey) {
+  const auto& p = GetParam();
+  const auto run = [&](bool paste) {
+    Tab t;
+    t.type("logr3(1)", "4.75");
+    t.click("forzaIonica");
+    t.click("forceIS");
+    for (const auto& [box, value] : p.typed)
+      if (box) t.type(box, value);
+    if (paste) {
+      t.paste(p.box, p.text, /*replace=*/true);
+    } else {
+      t.set(p.box, "");
+      t.type(p.box, p.text);
+    }
+    t.click(p.button);
+    QStringList shown;
+    for (const char* box :
+         {"Text23", "Text24", "Text25", "Text26", "Text30", "Text31", "Text32", "Text33", "Text34",
+          "Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text41", "Text42", "Text43"})
+      shown << t.text(box);
+    for (const QString& m : t.messages()) shown << m;
+    return shown;
+  };
+  const QStringList typed = run(false);
+  EXPECT_FALSE(typed.join(u' ').contains(u','));
+  EXPECT_EQ(run(true), typed);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferPastedNumbers, testing::ValuesIn(kPastedNumbers),
+                         [](const auto& i) { return std::string(i.param.box); });
 
 TEST(BufferTab, PairAboveTheTypeRaisesIt) {
   Tab t;
