@@ -518,6 +518,13 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
   return box;
 }
 
+void wireNumberBox(TextBox* box, std::function<void()> followUp) {
+  box->onEdit = [box, followUp = std::move(followUp)] {
+    commasToPoints(box);
+    if (followUp) followUp();
+  };
+}
+
 void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
                      ConstantRowFollowUps followUps) {
   mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
@@ -525,11 +532,10 @@ void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
   pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   const auto follow = [&changed = followUps.changed](TextBox* box,
                                                      std::function<void()> conversion) {
-    box->onEdit = [box, changed, conversion = std::move(conversion)] {
-      commasToPoints(box);
+    wireNumberBox(box, [changed, conversion = std::move(conversion)] {
       if (changed) changed();
       conversion();
-    };
+    });
   };
   follow(mantissa, std::move(followUps.mantissa));
   follow(power, std::move(followUps.power));

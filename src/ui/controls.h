@@ -157,6 +157,15 @@ struct ConstantRowFollowUps {
   std::function<void()> pK;
 };
 
+// Wires a box that takes a number to every change the user makes (see
+// onEdit): every comma of the box becomes a point in one write, then
+// `followUp`, when given, runs: what a key release in the box runs (its
+// conversions, its stored value). A paste, a drop or an undo releases no
+// key in the box, and a pasted comma passes no key filter; wired so, the
+// box is read as the same text typed key by key. The box's key handlers
+// stay as they are: a key release runs `followUp` once more, to no effect.
+void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
+
 // Wires a constant row the same way on every tab. The key filters: the
 // mantissa takes digits and a point (a constant is never negative), the
 // power of ten and the pK a sign as well. The follow-ups run once for
