@@ -259,6 +259,25 @@ TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
   EXPECT_TRUE(app.messages().empty());
 }
 
+// Grams pasted from the context menu (no key released in the box) are
+// converted as typed ones, and Find Coefficients goes on from them.
+// Regression: it went on from the old moles, overwrote the user's
+// 14.0316 g with 4.0316 and showed 36.0304 g of water, not 125.4004.
+TEST(BalanceTab, PastedGramsAreTheAmountGoneOnFrom) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(0)", "2");
+  app.type("Form1", "Rmoli(1)", "10");
+  app.paste("Form1", "RW(0)", QStringLiteral("14,0316"), /*replace=*/true);
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "14.0316");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "6.9608");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "14.0316");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "1.254e+02");  // 125.4004 g
+  EXPECT_TRUE(app.messages().empty());
+}
+
 // Every comma of a paste turns into a point in one change, however many
 // there are: the box changes twice (the paste, the points), never once
 // per comma, which on a long paste would nest one call per comma.
