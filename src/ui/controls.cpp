@@ -243,8 +243,16 @@ Twips twipsOf(const QWidget* w) {
 // --- TextBox ----------------------------------------------------------------
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  // textEdited comes before textChanged: run Edit from it and the change
+  // handlers have not yet seen the new text (a formula box's molar mass is
+  // still the old formula's). Edit runs once, after them, as KeyUp does.
   connect(this, &QLineEdit::textEdited, this, [this] {
-    if (onEdit) onEdit();
+    connect(
+        this, &QLineEdit::textChanged, this,
+        [this] {
+          if (onEdit) onEdit();
+        },
+        Qt::SingleShotConnection);
   });
 }
 

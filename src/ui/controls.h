@@ -131,7 +131,8 @@ class TextBox : public QLineEdit {
   // Backspace over a selection, an undo. A paste or a drop releases no key
   // in the box, so what follows a change cannot wait for KeyUp. A text
   // written from code runs nothing here: a handler that rewrites its own
-  // box, or a neighbour, does not set itself off again.
+  // box, or a neighbour, does not set itself off again. Edit runs after
+  // the box's Change handlers, as KeyUp does.
   std::function<void()> onEdit;
   // Text set from code, caret to the end.
   void setTextAtEnd(const QString& text);
