@@ -82,6 +82,7 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {810, 465, 360, 240});
   c.max2 = app::makeBox(c.Frame15, "max2", {1200, 450, 540, 255});
   c.max2->setText(QStringLiteral("5"));
+  app::wireNumberBox(c.max2);
 
   c.Image11 = app::makePicture(page, "Image11", -1, app::helpPicture, {8820, 4785, 300, 300});
   c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9075, 3735});
@@ -128,6 +129,10 @@ void BalanceTab::buildAmountBoxes() {
         box->onKeyUp = [this, slot, isMoles](int, Qt::KeyboardModifiers) {
           AmountBox_KeyUp(slot, isMoles);
         };
+        // A paste, a drop or an undo converts as a key release does, its
+        // commas made points first: pasted grams reach the moles that Find
+        // Coefficients reads.
+        app::wireNumberBox(box, [this, slot, isMoles] { AmountBox_KeyUp(slot, isMoles); });
         box->onDblClick = [this, slot] { AmountBox_DblClick(slot); };
         // Any other text, typed or written by anyone (the Calculator, a
         // clear button), drops the amount held behind the box's text.

@@ -182,8 +182,11 @@ void CalculatorDialog::build() {
           [this] { SolutionBox_Change(c.Text6, VolumeLitres); });
   connect(c.Text7, &QLineEdit::textChanged, this,
           [this] { SolutionBox_Change(c.Text7, ConcMolPerLitre); });
-  for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7})
+  for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7}) {
     box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
+    // A pasted quantity is stored and its amounts shown as a typed one's.
+    app::wireNumberBox(box, [this, box] { Box_KeyUp(box); });
+  }
   c.Command1->onClick = [this] { Command1_Click(); };
   app::centreOnScreen(m_form);
 }

@@ -62,6 +62,9 @@ SpeciesBoxes::SpeciesBoxes(QWidget* page) : QObject(page) {
     app::TextBox* box = speciesBox(k);
     connect(box, &QLineEdit::textChanged, this, [this, k] { SpeciesBox_Change(k); });
     box->onKeyUp = [this, k](int, Qt::KeyboardModifiers) { SpeciesBox_KeyUp(k); };
+    // A formula pasted, dropped or undone releases no key in the box: the
+    // moles would stay those of the formula before.
+    box->onEdit = [this, k] { SpeciesBox_KeyUp(k); };
   }
 
   const QFont formula = formulaFont();

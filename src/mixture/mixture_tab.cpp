@@ -159,6 +159,9 @@ void MixtureTab::connectHandlers() {
   }
   c.Text29->onKeyPress = concentrationKey;
   c.Text21->onKeyPress = concentrationKey;
+  // The commas go first: a pasted "5,3e-2" stored before would be 5 mol/L.
+  app::wireNumberBox(c.Text29);
+  app::wireNumberBox(c.Text21);
   connect(c.Text29, &QLineEdit::textChanged, this,
           [this] { ConcentrationChange(c.Text29, MixConc1); });
   connect(c.Text21, &QLineEdit::textChanged, this,

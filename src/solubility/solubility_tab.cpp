@@ -172,6 +172,10 @@ void SolubilityTab::build(QWidget* page) {
   // Handlers.
   c.Text1->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   c.Text41->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+  // The Davies boxes take any key, a comma too: it becomes a point as in
+  // every other number box, rather than cut "0,8" down to 0.
+  for (app::TextBox* box : {c.Text1, c.Text41, c.davies[0], c.davies[1], c.davies[2]})
+    app::wireNumberBox(box);
   c.idrolisi->onClick = [this] { idrolisi_Click(); };
   c.forcepH->onClick = [this] { forcepH_Click(); };
   c.forzaIonica->onClick = [this] { forzaIonica_Click(); };

@@ -329,6 +329,7 @@ void TitrationTab::connectHandlers() {
   c.Text28->onKeyPress = concentrationKey;
   c.Text29->onKeyPress = concentrationKey;
   c.Text30->onKeyPress = signedKey;
+  for (app::TextBox* box : {c.Text28, c.Text29, c.Text30}) app::wireNumberBox(box);
   // A lone minus sign is erased at once.
   for (app::TextBox* box : {c.Text28, c.Text29}) {
     connect(box, &QLineEdit::textChanged, this, [box](const QString& t) {

@@ -244,11 +244,19 @@ Twips twipsOf(const QWidget* w) {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The line edit tells a user's change (textEdited) before textChanged;
-  // what arrives without it was written from code.
+  // what arrives without it was written from code. Edit itself waits for
+  // textChanged, so that the change handlers have seen the new text first
+  // (a formula box's molar mass is no longer the old formula's): it runs
+  // once, after them, as KeyUp does.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     m_userText = text;
     m_userChange = true;
-    if (onEdit) onEdit();
+    connect(
+        this, &QLineEdit::textChanged, this,
+        [this] {
+          if (onEdit) onEdit();
+        },
+        Qt::SingleShotConnection);
   });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (m_userChange && text == m_userText) {
@@ -532,6 +540,13 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
   return box;
 }
 
+void wireNumberBox(TextBox* box, std::function<void()> followUp) {
+  box->onEdit = [box, followUp = std::move(followUp)] {
+    commasToPoints(box);
+    if (followUp) followUp();
+  };
+}
+
 void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
                      ConstantRowFollowUps followUps) {
   mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
@@ -539,11 +554,10 @@ void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
   pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   const auto follow = [&changed = followUps.changed](TextBox* box,
                                                      std::function<void()> conversion) {
-    box->onEdit = [box, changed, conversion = std::move(conversion)] {
-      commasToPoints(box);
+    wireNumberBox(box, [changed, conversion = std::move(conversion)] {
       if (changed) changed();
       conversion();
-    };
+    });
   };
   follow(mantissa, std::move(followUps.mantissa));
   follow(power, std::move(followUps.power));

@@ -131,7 +131,8 @@ class TextBox : public QLineEdit {
   // Backspace over a selection, an undo. A paste or a drop releases no key
   // in the box, so what follows a change cannot wait for KeyUp. A text
   // written from code runs nothing here: a handler that rewrites its own
-  // box, or a neighbour, does not set itself off again.
+  // box, or a neighbour, does not set itself off again. Edit runs after
+  // the box's Change handlers, as KeyUp does.
   std::function<void()> onEdit;
   // Text set from code, caret to the end. Any other text set from code
   // puts the caret at its start, so that a box not being typed in shows
@@ -160,6 +161,15 @@ struct ConstantRowFollowUps {
   std::function<void()> power;
   std::function<void()> pK;
 };
+
+// Wires a box that takes a number to every change the user makes (see
+// onEdit): every comma of the box becomes a point in one write, then
+// `followUp`, when given, runs: what a key release in the box runs (its
+// conversions, its stored value). A paste, a drop or an undo releases no
+// key in the box, and a pasted comma passes no key filter; wired so, the
+// box is read as the same text typed key by key. The box's key handlers
+// stay as they are: a key release runs `followUp` once more, to no effect.
+void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 
 // Wires a constant row the same way on every tab. The key filters: the
 // mantissa takes digits and a point (a constant is never negative), the

@@ -228,6 +228,20 @@ TEST(BalanceTab, FormulaEditConvertsTheWeightGiven) {
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "5.025e-03");
 }
 
+// A formula pasted, dropped or undone is a formula edit as a typed one:
+// the moles follow the grams. Regression: they stayed those of the old
+// formula, and Find Coefficients went on from them.
+TEST(BalanceTab, PastedFormulaConvertsTheWeightGiven) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "RW(0)", "10");
+  app.paste("Form1", "R1", QStringLiteral("NaOH"), /*replace=*/true);
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.2500");
+  app.get<QLineEdit>("Form1", "R1")->undo();  // the context menu's Undo: H2 again
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "4.9608");
+}
+
 TEST(BalanceTab, OverflowingAmountEmptiesItsPartner) {
   AppDriver app;
   app.start();
@@ -259,6 +273,25 @@ TEST(BalanceTab, PastedDecimalCommaReadsAsAPoint) {
   app.click("Form1", "Command9");
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "1.5000");
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "1.5000");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+// Grams pasted from the context menu (no key released in the box) are
+// converted as typed ones, and Find Coefficients goes on from them.
+// Regression: it went on from the old moles, overwrote the user's
+// 14.0316 g with 4.0316 and showed 36.0304 g of water, not 125.4004.
+TEST(BalanceTab, PastedGramsAreTheAmountGoneOnFrom) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.type("Form1", "Rmoli(0)", "2");
+  app.type("Form1", "Rmoli(1)", "10");
+  app.paste("Form1", "RW(0)", QStringLiteral("14,0316"), /*replace=*/true);
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "14.0316");
+  EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "6.9608");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "RW(0)"), "14.0316");
+  EXPECT_EQ(app.text("Form1", "PW(0)"), "1.254e+02");  // 125.4004 g
   EXPECT_TRUE(app.messages().empty());
 }
 
@@ -856,6 +889,31 @@ TEST(CalculatorDialog, GasAmountsWrittenBackOnDone) {
 // Done hands the tab the amount as computed, behind its 4-decimal text,
 // so Find Coefficients goes on from it. Regression: 1 atm, 0.25 L, 25 C
 // of H2 gave 0.1838 g of water from the shown 0.0102 mol (right 0.1842).
+// A quantity pasted into one group empties the other group, and is then
+// stored as a typed one is. Regression: the emptied group's volume box
+// zeroed the pasted volume after the paste had stored it, and the
+// solution gave no amount.
+TEST(CalculatorDialog, PastedQuantityOutlastsTheOtherGroupEmptied) {
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O");
+  app.dblClick("Form1", "Rmoli(1)");
+  app.type("Form2", "Text3", "1");
+  app.type("Form2", "Text4", "22.4");
+  app.type("Form2", "Text5", "0");
+  app.paste("Form2", "Text6", QStringLiteral("2"));
+  EXPECT_EQ(app.text("Form2", "Text4"), "");
+  app.type("Form2", "Text7", "0,1");
+  EXPECT_EQ(app.text("Form2", "Text8"), "0.2000");
+  app.paste("Form2", "Text4", QStringLiteral("22,4"));
+  app.paste("Form2", "Text3", QStringLiteral("1"));
+  app.paste("Form2", "Text5", QStringLiteral("0"));
+  EXPECT_EQ(app.text("Form2", "Text4"), "22.4");
+  EXPECT_EQ(app.text("Form2", "Text8"), "1.0001");
+  app.click("Form2", "Command1");
+  EXPECT_EQ(app.text("Form1", "Rmoli(1)"), "1.0001");
+}
+
 TEST(CalculatorDialog, DoneHandsOnTheUnroundedAmount) {
   AppDriver app;
   app.start();

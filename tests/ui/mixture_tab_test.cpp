@@ -393,6 +393,38 @@ TEST_P(PastedConcentration, IsTheOneComputedWith) {
 INSTANTIATE_TEST_SUITE_P(Table, PastedConcentration, testing::ValuesIn(kPastes),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A decimal comma pasted into a concentration box is the point it shows,
+// on either side. Regression: "5,3e-2" pasted was stored as 5 mol/L (pH
+// -0.6990, no message) and "0,05" as 0, refused beside a box showing it.
+struct CommaPaste {
+  const char* name;
+  const char* box;    // the strong side, pasted into
+  const char* other;  // the weak side: 0.1 mol/L of Ka 1.8e-5
+  const char* pasted;
+  const char* shown;
+  const char* pH;
+};
+constexpr CommaPaste kCommaPastes[] = {
+    {"exponent_side2", "Text21", "Text29", "5,3e-2", "5.3e-2", "1.2754"},
+    {"decimal_side2", "Text21", "Text29", "0,05", "0.05", "1.3007"},
+    {"exponent_side1", "Text29", "Text21", "5,3e-2", "5.3e-2", "1.2754"},
+    {"decimal_side1", "Text29", "Text21", "0,05", "0.05", "1.3007"},
+};
+class PastedDecimalComma : public testing::TestWithParam<CommaPaste> {};
+TEST_P(PastedDecimalComma, IsTheConcentrationComputedWith) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type(p.other, "0.1");
+  t.constant(std::string(p.other) == "Text29" ? 5 : 1, "1.8", "-5");
+  t.paste(p.box, p.pasted);
+  EXPECT_EQ(t.text(p.box), p.shown);
+  t.click("Command12");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text27"), p.pH);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PastedDecimalComma, testing::ValuesIn(kCommaPastes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(MixtureTab, HelpToggles) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);

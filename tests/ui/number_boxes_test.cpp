@@ -1,0 +1,285 @@
+// Every box that takes a number reads a value the same way however the
+// user enters it. Most boxes acted on a key release only, so a pasted
+// value was read otherwise than the same text typed: "5,3e-2" pasted into
+// pH Mixture's Text21 was computed as 5 mol/L, and grams pasted into
+// Balance's RW(0) were lost to Find Coefficients.
+//
+// The boxes are found on the windows themselves, not listed here, so a
+// new box cannot be missed: each page is set up (options that enable its
+// boxes, a problem its button can solve), then every enabled box gets a
+// decimal-comma text, by keys in one fresh run and by the context menu's
+// Paste in another, the page's button is pressed, and every box, label
+// and message of the two runs must agree.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app_driver.h"
+#include "ui/controls.h"
+#include "ui/sstab.h"
+
+namespace {
+
+using ionvestra::app::MainWindow;
+using ionvestra::app::TextBox;
+using ionvestra::test::TabDriver;
+
+// Boxes that take no number, or that nothing reads.
+bool exempt(const QString& form, const QString& name) {
+  // Balance's formula boxes R1..R8 and P1..P8, and its reaction line
+  // Text44, take formulas.
+  static const QRegularExpression formula(QStringLiteral("^([RP][1-8]|Text44)$"));
+  if (form == QLatin1String("Form1") && formula.match(name).hasMatch()) return true;
+  // The Calculator's results Text8 and Text9 are written by its key
+  // releases and read by nothing ("Done" computes afresh); Text2, the
+  // species' slot, is never shown.
+  return form == QLatin1String("Form2") &&
+         (name == QLatin1String("Text8") || name == QLatin1String("Text9") ||
+          name == QLatin1String("Text2"));
+}
+// The edit fields of the editable lists (the reference lists) pick a
+// name, and read-only boxes show results: neither is a TextBox the user
+// can enter a number in, and numberBoxes() passes them over.
+
+// The Concentration tab (with its dilution and mixer panels) and the
+// Buffer tab are mended on other branches; their pages join the table
+// when those land.
+const std::set<std::pair<QString, int>> kMendedOnOtherBranches = {{"Form3", 5}, {"Form3", 6}};
+
+struct Step {
+  enum Kind { Click, Type, DblClick } kind;
+  const char* form;
+  const char* control;
+  const char* text = nullptr;
+};
+Step click(const char* form, const char* control) {
+  return {Step::Click, form, control};
+}
+Step type(const char* form, const char* box, const char* text) {
+  return {Step::Type, form, box, text};
+}
+
+struct Page {
+  const char* name;
+  const char* form;  // the window whose boxes are entered
+  int tab;           // the page of its tab strip; -1 for a dialog: the whole window
+  int tabOnForm1;    // the tab the user starts from
+  std::vector<Step> setUp;
+  const char* button;  // on `form`, pressed after the entry; nullptr for none
+  const char* entered;
+};
+
+// A page of a main window, reached by its tab.
+Page onTab(const char* name, const char* form, int tab, const char* button, const char* entered,
+           std::vector<Step> setUp) {
+  return {name, form, tab, tab, std::move(setUp), button, entered};
+}
+// The Calculator for water, opened from the Balance tab as the user does.
+Page calculator(const char* name, std::vector<Step> setUp) {
+  setUp.insert(setUp.begin(),
+               {type("Form1", "R1", "H2O"), {Step::DblClick, "Form1", "Rmoli(0)", nullptr}});
+  return {name, "Form2", -1, 4, std::move(setUp), "Command1", "0,25"};
+}
+
+const std::vector<Page>& pages() {
+  static const std::vector<Page> table = {
+      onTab("acidbase", "Form1", 0, "Command1", "0,25",
+            {type("Form1", "Text1", "1"), type("Form1", "Text2", "-1"),
+             type("Form1", "Text3", "1.8"), type("Form1", "Text4", "-5")}),
+      onTab("hydrolysis", "Form1", 1, "Command17", "0,25",
+            {click("Form1", "IdrolisiMista"), click("Form1", "H3Ameno"),
+             type("Form1", "Text23", "1"), type("Form1", "Text22", "-1"),
+             type("Form1", "bas(0)", "1.8"), type("Form1", "esp(0)", "-5"),
+             type("Form1", "bas(1)", "7.5"), type("Form1", "esp(1)", "-3")}),
+      onTab("mixture", "Form3", 2, "Command12", "0,05",
+            {type("Form3", "Text29", "0.1"), type("Form3", "cappa(5)", "1.8"),
+             type("Form3", "esp2(5)", "-5"), type("Form3", "Text21", "0.02")}),
+      // The acid analyte shows rows 1 to 5, the base analyte 0 and 6 to 9.
+      onTab("titration_acid", "Form1", 3, "Command8", "0,25",
+            {click("Form1", "H4"), type("Form1", "Text28", "0.1"), type("Form1", "Text29", "0.1"),
+             type("Form1", "cappa(1)", "1.8"), type("Form1", "esp2(1)", "-5")}),
+      onTab("titration_base", "Form1", 3, "Command8", "0,25",
+            {click("Form1", "titrBase"), click("Form1", "H4"), type("Form1", "Text28", "0.1"),
+             type("Form1", "Text29", "0.1"), type("Form1", "cappa(0)", "1.8"),
+             type("Form1", "esp2(0)", "-5")}),
+      onTab("balance", "Form1", 4, "Command9", "12,5",
+            {type("Form1", "R1", "H2"), type("Form1", "R2", "O2"), type("Form1", "P1", "H2O"),
+             type("Form1", "RW(0)", "4"), type("Form1", "RW(1)", "16")}),
+      onTab("solubility", "Form4", 7, "Command1", "0,25",
+            {click("Form4", "idrolisi"), click("Form4", "forcepH"), click("Form4", "forzaIonica"),
+             click("Form4", "forceIS"), type("Form4", "kappa(0)", "1.8"),
+             type("Form4", "esp3(0)", "-10"), type("Form4", "logr3(1)", "4.75")}),
+      // Once with a gas and once with a solution: a box of the other group
+      // empties the first.
+      calculator("calculator_gas", {type("Form2", "Text3", "1"), type("Form2", "Text4", "22.4"),
+                                    type("Form2", "Text5", "25")}),
+      calculator("calculator_solution",
+                 {type("Form2", "Text6", "2"), type("Form2", "Text7", "0.1")}),
+  };
+  return table;
+}
+
+QWidget* pageWidget(ionvestra::test::AppDriver& app, const QString& form, int tab) {
+  QWidget* window = app.window(form);
+  if (tab < 0) return window;
+  auto* main = qobject_cast<MainWindow*>(window);
+  main->SSTab1->buildAllPages();
+  return main->SSTab1->page(tab);
+}
+
+bool takesNumbers(const QString& form, const QLineEdit* box) {
+  return qobject_cast<const TextBox*>(box) != nullptr && !box->isReadOnly() &&
+         !qobject_cast<const QComboBox*>(box->parentWidget()) && !exempt(form, box->objectName());
+}
+
+// The boxes a user can enter a number in now: shown and enabled.
+std::vector<QString> numberBoxes(const QString& form, QWidget* page) {
+  std::vector<QString> names;
+  for (const QLineEdit* box : page->findChildren<QLineEdit*>())
+    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled())
+      names.push_back(box->objectName());
+  return names;
+}
+
+void setUp(TabDriver& t, const Page& p) {
+  for (const Step& s : p.setUp) {
+    const QString form = QString::fromLatin1(s.form), control = QString::fromLatin1(s.control);
+    switch (s.kind) {
+      case Step::Click:
+        t.app.click(form, control);
+        break;
+      case Step::Type:
+        t.app.type(form, control, QString::fromLatin1(s.text));
+        break;
+      case Step::DblClick:
+        t.app.dblClick(form, control);
+        break;
+    }
+  }
+}
+
+using Snapshot = std::map<QString, QString>;
+
+// Every box and label of the windows the page works on, and the messages.
+Snapshot snapshot(TabDriver& t, const Page& p) {
+  Snapshot s;
+  for (const char* form : {"Form1", p.form}) {
+    QWidget* window = t.app.window(QString::fromLatin1(form));
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+      if (!box->objectName().isEmpty())
+        s[QString::fromLatin1(form) + ':' + box->objectName()] = box->text();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+      if (!label->objectName().isEmpty())
+        s[QString::fromLatin1(form) + ':' + label->objectName()] = label->text();
+  }
+  int k = 0;
+  for (const auto& r : t.app.messages().records())
+    s[QStringLiteral("message %1").arg(k++)] = r.text;
+  return s;
+}
+
+enum class Entry { Keys, Paste };
+
+// A fresh program, the page set up, `box` entered over its whole text,
+// then the page's button: what shows after the entry and after the button.
+std::pair<Snapshot, Snapshot> enter(const Page& p, const QString& box, Entry how) {
+  TabDriver t(QString::fromLatin1(p.form), p.tabOnForm1);
+  setUp(t, p);
+  const QString form = QString::fromLatin1(p.form);
+  auto* b = t.app.get<QLineEdit>(form, box);
+  b->selectAll();
+  const QString text = QString::fromLatin1(p.entered);
+  if (how == Entry::Keys) {
+    QTest::keyClicks(b, text);
+  } else {
+    QGuiApplication::clipboard()->setText(text);
+    b->paste();  // what the context menu's Paste runs: no key in the box
+  }
+  const Snapshot entered = snapshot(t, p);
+  if (p.button != nullptr) t.app.click(form, QString::fromLatin1(p.button));
+  return {entered, snapshot(t, p)};
+}
+
+void expectSame(const Snapshot& keys, const Snapshot& pasted, const QString& box,
+                const char* when) {
+  for (const auto& [name, text] : keys) {
+    const auto other = pasted.find(name);
+    const QString pastedText = other == pasted.end() ? QStringLiteral("(none)") : other->second;
+    EXPECT_EQ(text.toStdString(), pastedText.toStdString())
+        << box.toStdString() << ", " << when << ": " << name.toStdString();
+  }
+  for (const auto& [name, text] : pasted)
+    EXPECT_TRUE(keys.contains(name)) << box.toStdString() << ", " << when << ": only pasted "
+                                     << name.toStdString() << " " << text.toStdString();
+}
+
+class NumberBoxes : public testing::TestWithParam<Page> {};
+
+TEST_P(NumberBoxes, PastedReadsAsTyped) {
+  const Page& p = GetParam();
+  std::vector<QString> boxes;
+  {
+    TabDriver t(QString::fromLatin1(p.form), p.tabOnForm1);
+    setUp(t, p);
+    boxes = numberBoxes(QString::fromLatin1(p.form),
+                        pageWidget(t.app, QString::fromLatin1(p.form), p.tab));
+  }
+  ASSERT_FALSE(boxes.empty());
+  for (const QString& box : boxes) {
+    const auto [keysEntered, keysAfter] = enter(p, box, Entry::Keys);
+    const auto [pastedEntered, pastedAfter] = enter(p, box, Entry::Paste);
+    expectSame(keysEntered, pastedEntered, box, "entered");
+    expectSame(keysAfter, pastedAfter, box, "after the button");
+    // The comma reached the box as a point, typed or pasted.
+    QString points = QString::fromLatin1(p.entered);
+    points.replace(u',', u'.');
+    const QString key = QString::fromLatin1(p.form) + ':' + box;
+    EXPECT_EQ(keysEntered.at(key).toStdString(), points.toStdString()) << box.toStdString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NumberBoxes, testing::ValuesIn(pages()),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Every box of every page that could take a number is entered by some
+// set-up of the table above, or is exempt: a new box, or a page that
+// gains one, fails here until the table reaches it.
+TEST(NumberBoxes, EveryBoxIsReached) {
+  std::map<std::pair<QString, int>, std::set<QString>> reached;
+  for (const Page& p : pages()) {
+    TabDriver t(QString::fromLatin1(p.form), p.tabOnForm1);
+    setUp(t, p);
+    for (const QString& box : numberBoxes(QString::fromLatin1(p.form),
+                                          pageWidget(t.app, QString::fromLatin1(p.form), p.tab)))
+      reached[{QString::fromLatin1(p.form), p.tab}].insert(box);
+  }
+  // Every window, the dialogs opened as the user opens them.
+  TabDriver t(QStringLiteral("Form1"), 4);
+  t.type("R1", "H2O");
+  t.app.dblClick(QStringLiteral("Form1"), QStringLiteral("Rmoli(0)"));
+  std::vector<std::pair<QString, int>> all = {{"Form2", -1}, {"UserForm1", -1}};
+  for (int tab = 0; tab < ionvestra::app::SSTab::tabCount; ++tab)
+    all.push_back({t.app.program().ownerOfTab(tab).objectName(), tab});
+  for (const auto& page : all) {
+    if (kMendedOnOtherBranches.contains(page)) continue;
+    QWidget* w = pageWidget(t.app, page.first, page.second);
+    for (const QLineEdit* box : w->findChildren<QLineEdit*>())
+      if (takesNumbers(page.first, box)) {
+        EXPECT_TRUE(reached[page].contains(box->objectName()))
+            << page.first.toStdString() << " tab " << page.second << ": "
+            << box->objectName().toStdString() << " is entered by no set-up";
+      }
+  }
+}
+
+}  // namespace
