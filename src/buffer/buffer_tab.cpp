@@ -134,7 +134,8 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
 void BufferTab::build(QWidget* page) {
   buildPanel(page);
   buildComposition(page);
-  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 2100});
+  // Over the whole page: ended part-way down, it cut a row of controls.
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 5205});
 }
 
 void BufferTab::buildPanel(QWidget* page) {
@@ -182,7 +183,9 @@ void BufferTab::buildPanel(QWidget* page) {
     const int mantissaLeft = at(caption.indexOf(u'=') + 2);
     const int tenLeft = at(ten);
     const int powerLeft = at(ten + 2) + 45;
-    const int pkLeft = at(caption.lastIndexOf(u'=') + 2);
+    // A little past the blank after "=", as far as the mantissa box
+    // stands from its "=".
+    const int pkLeft = at(caption.lastIndexOf(u'=') + 2) + 15;
     c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
     const int powerWidth = std::min(420, at(caption.indexOf(QStringLiteral("or"))) - 45 - powerLeft);
@@ -271,8 +274,9 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Option5->setChecked(true);
   app::makeLabel(c.Frame30, "pHLabel", QStringLiteral("pH ="), {90, 960, 390, 255});
   c.Text35 = app::makeBox(c.Frame30, "Text35", {480, 930, 900, 285});
+  // Beside the box it names: on the pH row it read as pH's unit.
   c.Label63 =
-      app::makeLabel(c.Frame30, "Label63", en(text::ionicStrengthLabel), {1440, 990, 1500, 255});
+      app::makeLabel(c.Frame30, "Label63", en(text::ionicStrengthLabel), {1740, 1290, 1200, 255});
   app::makeLabel(c.Frame30, "ionicLabel", QStringLiteral("I ="), {90, 1290, 390, 255});
   c.Text38 = lockedBox(c.Frame30, "Text38", {480, 1260, 1200, 285});
   c.Text38->setEnabled(false);
