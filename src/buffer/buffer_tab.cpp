@@ -265,7 +265,7 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Frame30 = app::makeFrame(page, "Frame30", en(text::Frame30), {6240, 2370, 3030, 2070});
   app::makeLabel(c.Frame30, "totalLabel", QStringLiteral("C ="), {90, 300, 390, 255});
   c.Text33 = app::makeBox(c.Frame30, "Text33", {480, 270, 900, 285});
-  app::makeLabel(c.Frame30, "totalUnit", QStringLiteral("M"), {1410, 300, 270, 255});
+  app::makeLabel(c.Frame30, "totalUnit", QStringLiteral("M"), {1440, 300, 270, 255});
   app::makeLabel(c.Frame30, "volumeLabel", QStringLiteral("V ="), {90, 630, 390, 255});
   c.Text34 = app::makeBox(c.Frame30, "Text34", {480, 600, 900, 285});
   c.Text34->setText(QStringLiteral("1"));
