@@ -3,8 +3,8 @@
 // the scale it is drawn at (2 pixels at 100 %, twice that at 200 %, less
 // on a window shrunk to fit a small screen):
 //  - a caption's ink, a box, list or button keeps 3 pixels (at 100 %)
-//    from the lines of its frame (sides and bottom), and a caption the
-//    gap from the edges of a dialog;
+//    from the lines of its frame (sides and bottom), and a caption as
+//    much from the edges of a dialog;
 //  - a unit or name beside a box keeps twice the gap from it;
 //  - boxes, lists and buttons stacked in a column keep the gap between;
 //  - the captions of a page are drawn at the page's size, save the few
@@ -275,7 +275,8 @@ class Tidy {
     for (const Piece& p : m_inks) {
       const int least = std::min({p.rect.left() - edge.left(), edge.right() - p.rect.right(),
                                   p.rect.top() - edge.top(), edge.bottom() - p.rect.bottom()});
-      if (least < m_gap) fault(window, p.w, QStringLiteral("%1 px from the window's edge").arg(least));
+      if (least < m_lineGap)
+        fault(window, p.w, QStringLiteral("%1 px from the window's edge").arg(least));
     }
   }
 
