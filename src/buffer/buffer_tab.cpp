@@ -290,7 +290,7 @@ void BufferTab::buildComposition(QWidget* page) {
   // 5 - Addition.
   c.Frame25 = app::makeFrame(page, "Frame25", en(text::Frame25), {3180, 4830, 6090, 900});
   c.Text42 = app::makeBox(c.Frame25, "Text42", {120, 330, 900, 285});
-  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1050, 360, 1380, 255});
+  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1080, 360, 1350, 255});
   c.strongA = app::makeOption(c.Frame25, "strongA", QStringLiteral("acid"), {2460, 240, 690, 255});
   c.strongB = app::makeOption(c.Frame25, "strongB", QStringLiteral("base"), {2460, 540, 690, 255});
   c.strongA->setChecked(true);

@@ -151,8 +151,8 @@ void DilutionPanel::buildDilution(QWidget* page) {
   c.Text7->setText(QStringLiteral("1"));
   c.Text7->setAlignment(Qt::AlignRight);
   c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {750, 225, 480, 255});
-  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 285});
-  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 285});
+  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 270});
+  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 270});
   // Right of the frame's title.
   c.DilutionNotice = noticeLabel(c.Frame9, "DilutionNotice", {5040, 0, 4170, 195});
 
