@@ -139,6 +139,10 @@ class Tidy {
   // A help box shown over its page ends below the controls it covers, or
   // above them, never across a row.
   void checkHelpBox(QWidget* window, QTextEdit* help) {
+    if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
+      window->grab().save(QStringLiteral("%1/tidy_%2_%3_help_%4.png")
+                              .arg(folder, m_context, help->objectName())
+                              .arg(m_shots++));
     const QRect sheet(help->mapTo(window, QPoint(0, 0)), help->size());
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (w == help || !w->isVisibleTo(window) || qobject_cast<QGroupBox*>(w) != nullptr ||
