@@ -134,8 +134,9 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
 void BufferTab::build(QWidget* page) {
   buildPanel(page);
   buildComposition(page);
-  // Over the whole page: ended part-way down, it cut a row of controls.
-  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 5205});
+  // Over the whole page: ended part-way down, it cut a row of controls,
+  // and short of the right edge, the lists.
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9270, 5205});
 }
 
 void BufferTab::buildPanel(QWidget* page) {
