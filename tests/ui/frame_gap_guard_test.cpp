@@ -10,7 +10,8 @@
 //  - the captions of a page are drawn at the page's size, save the few
 //    that are meant to be bigger or smaller (below, each with its reason);
 //  - a closed list shows its prompt in the text's colour, not greyed;
-//  - a help box ends below a row of controls, not across one.
+//  - a help box ends below a row of controls, not across one, and
+//    right of a column of them, not part-way along one.
 // Walked over every tab in both languages, with the layouts that the
 // options change (the acid types, the analyte kinds) and the two dialogs.
 // The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2
@@ -137,7 +138,8 @@ class Tidy {
   }
 
   // A help box shown over its page ends below the controls it covers, or
-  // above them, never across a row.
+  // above them, never across a row; and past them on the right, or short
+  // of them, never part-way along one.
   void checkHelpBox(QWidget* window, QTextEdit* help) {
     if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
       window->grab().save(QStringLiteral("%1/tidy_%2_%3_help_%4.png")
@@ -153,9 +155,13 @@ class Tidy {
           qobject_cast<QComboBox*>(w) == nullptr && qobject_cast<QPushButton*>(w) == nullptr)
         continue;
       const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-      if (r.left() > sheet.right() || r.right() < sheet.left()) continue;
-      if (r.top() < sheet.bottom() && r.bottom() > sheet.bottom())
+      const bool across = r.left() <= sheet.right() && r.right() >= sheet.left();
+      const bool beside = r.top() <= sheet.bottom() && r.bottom() >= sheet.top();
+      if (across && r.top() < sheet.bottom() && r.bottom() > sheet.bottom())
         fault(window, help, QStringLiteral("ends across %1").arg(w->objectName()));
+      // A caption's box runs past its ink: only boxes, lists and buttons.
+      if (beside && !isCaption(w) && r.left() < sheet.right() && r.right() > sheet.right())
+        fault(window, help, QStringLiteral("ends part-way along %1").arg(w->objectName()));
     }
   }
 
