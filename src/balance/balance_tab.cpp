@@ -86,8 +86,9 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   c.max2->setText(QStringLiteral("5"));
 
   c.Image11 = app::makePicture(page, "Image11", -1, app::helpPicture, {8820, 4785, 300, 300});
-  // As wide as the frames it lies over: narrower, their last column peeked out.
-  c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9240, 3735});
+  // As wide as the frames it lies over: narrower, their first title and
+  // last column peeked out.
+  c.Text45 = app::makeHelpBox(page, "Text45", {45, 675, 9285, 3735});
   c.Text45->setLineWrapMode(QTextEdit::WidgetWidth);
   // The text was laid out for a smaller font than this desktop's; rather
   // than cut its last tips off, let it scroll when it does not fit.

@@ -135,8 +135,9 @@ void BufferTab::build(QWidget* page) {
   buildPanel(page);
   buildComposition(page);
   // Over the whole page: ended part-way down, it cut a row of controls,
-  // and short of the right edge, the lists.
-  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9270, 5205});
+  // and short of the right edge, the lists; from a little above the first
+  // frames, so that no tip of their titles shows above it.
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 645, 9270, 5235});
 }
 
 void BufferTab::buildPanel(QWidget* page) {
