@@ -139,7 +139,7 @@ class Tidy {
 
   // A help box shown over its page ends below the controls it covers, or
   // above them, never across a row; and past them on the right, or short
-  // of them, never part-way along one.
+  // of them, never part-way along one; no caption peeks out from under it.
   void checkHelpBox(QWidget* window, QTextEdit* help) {
     if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
       window->grab().save(QStringLiteral("%1/tidy_%2_%3_help_%4.png")
@@ -162,6 +162,19 @@ class Tidy {
       // A caption's box runs past its ink: only boxes, lists and buttons.
       if (beside && !isCaption(w) && r.left() < sheet.right() && r.right() > sheet.right())
         fault(window, help, QStringLiteral("ends part-way along %1").arg(w->objectName()));
+    }
+    // No caption or frame title under it shows a piece of its ink beside it.
+    const QRect cover = deviceRect(window, help, help->rect());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w == help || !w->isVisibleTo(window) || w->isAncestorOf(help)) continue;
+      auto* frame = qobject_cast<QGroupBox*>(w);
+      QRect ink;
+      if (frame != nullptr && !frame->title().isEmpty())
+        ink = titleInk(window, frame);
+      else if (isCaption(w))
+        ink = inkBox(window, w);
+      if (!ink.isEmpty() && ink.intersects(cover) && !cover.contains(ink))
+        fault(window, help, QStringLiteral("leaves a piece of %1 showing").arg(w->objectName()));
     }
   }
 
