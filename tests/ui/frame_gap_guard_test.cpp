@@ -11,11 +11,17 @@
 //    that are meant to be bigger or smaller (below, each with its reason);
 //  - a closed list shows its prompt in the text's colour, not greyed;
 //  - a help box ends below a row of controls, not across one, and
-//    right of a column of them, not part-way along one.
+//    right of a column of them, not part-way along one; no caption peeks
+//    out from under it.
 // Walked over every tab in both languages, with the layouts that the
 // options change (the acid types, the analyte kinds) and the two dialogs.
+// Tests of their own follow for the type digit of pH Acid-Base, the
+// Periodic Table's squares, the empty progress bar and the captions that
+// name a box on another row.
 // The suite runs it at scale 1; ctest runs it again at QT_SCALE_FACTOR=2
 // and on a 1366 x 768 screen at scale 2, where the windows shrink.
+// GUARD_SHOTS=<folder> keeps each window as the guard saw it;
+// GUARD_VERBOSE prints the gaps it measures.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
