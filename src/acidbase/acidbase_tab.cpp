@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <cmath>
 
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
@@ -455,7 +456,29 @@ void AcidBaseTab::Layout(Kind kind, int steps) {
     c.Label23->setText(steps == 1 ? QStringLiteral("BOH") : QStringLiteral("B(OH)"));
     c.Label24->setText(QStringLiteral("          ") + QString::number(steps));
   }
+  placeTypeDigit(kind);
   c.Label24->setVisible(steps > 1);
+}
+
+// The design's place put the digit on the foot of the "A" in any face
+// but its own: it goes in the middle of the gap of "H  A" as this font
+// measures it, and just past the ")" of "B(OH)", where its ten blanks
+// were to carry it.
+void AcidBaseTab::placeTypeDigit(Kind kind) {
+  const QFontMetricsF letters(c.Label23->font());
+  const QFontMetricsF small(c.Label24->font());
+  const QString digit = c.Label24->text().trimmed();
+  qreal left = 0;
+  if (kind == Kind::Acid) {
+    const qreal gapLeft = letters.horizontalAdvance(QStringLiteral("H"));
+    const qreal gapRight = letters.horizontalAdvance(QStringLiteral("H  "));
+    left = (gapLeft + gapRight - small.horizontalAdvance(digit)) / 2;
+  } else {
+    left = letters.horizontalAdvance(QStringLiteral("B(OH)")) + 1;
+  }
+  const qreal blanks = small.horizontalAdvance(c.Label24->text()) - small.horizontalAdvance(digit);
+  c.Label24->move(c.Label23->x() + c.Label23->contentsRect().left() + int(std::lround(left - blanks)),
+                  c.Label24->y());
 }
 
 // --- Lists ------------------------------------------------------------------

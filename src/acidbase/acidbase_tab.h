@@ -103,6 +103,7 @@ class AcidBaseTab final : public QObject {
 
   // Shows the species rows and type label of (kind, steps).
   void Layout(Kind kind, int steps);
+  void placeTypeDigit(Kind kind);
   [[nodiscard]] Kind selectedKind() const;
   [[nodiscard]] int selectedSteps() const;
   void showResults(const Result& r, int steps, double concentration);

@@ -64,15 +64,18 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
     : QObject(page), m_program(program), m_species(species) {
   buildAmountBoxes();
 
-  c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english), {60, 4980, 6030, 720});
+  // The two frames of the bottom row are a little taller than designed,
+  // so that their last row keeps clear of the line below it; "Clear"
+  // stands a little higher, wholly above the help panel's end.
+  c.Frame14 = app::makeFrame(page, "Frame14", qs(caption::Frame14.english), {60, 4980, 6030, 780});
   c.Text44 = app::makeBox(c.Frame14, "Text44", {100, 300, 5100, 300});
   c.Command13 =
       app::makeButton(c.Frame14, "Command13", QStringLiteral("OK"), {5300, 270, 600, 345});
   c.Command16 =
-      app::makeButton(page, "Command16", qs(caption::Command16.english), {4000, 4130, 700, 285});
+      app::makeButton(page, "Command16", qs(caption::Command16.english), {4000, 4095, 700, 285});
 
   c.Frame15 =
-      app::makeFrame(page, "Frame15", qs(caption::Frame15.english), {6150, 4980, 2610, 720});
+      app::makeFrame(page, "Frame15", qs(caption::Frame15.english), {6150, 4980, 2610, 780});
   c.Command9 = app::makeButton(c.Frame15, "Command9", {}, {90, 240, 630, 420});
   c.Command9->setIcon(app::sharpIcon(QSize(32, 24), balancePicture));
   c.Command9->setIconSize(QSize(32, 24));
@@ -85,7 +88,9 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   app::wireNumberBox(c.max2);
 
   c.Image11 = app::makePicture(page, "Image11", -1, app::helpPicture, {8820, 4785, 300, 300});
-  c.Text45 = app::makeHelpBox(page, "Text45", {90, 675, 9075, 3735});
+  // As wide as the frames it lies over: narrower, their first title and
+  // last column peeked out.
+  c.Text45 = app::makeHelpBox(page, "Text45", {45, 675, 9285, 3735});
   c.Text45->setLineWrapMode(QTextEdit::WidgetWidth);
   // The text was laid out for a smaller font than this desktop's; rather
   // than cut its last tips off, let it scroll when it does not fit.
@@ -146,14 +151,11 @@ void BalanceTab::buildAmountBoxes() {
     }
   }
   // Each heading and unit stands centred over its column, whatever the
-  // blanks between them measure in this font.
+  // blanks between them measure in this font, at the page's size.
   const auto heading = [](app::Frame* frame, const char* name, const QString& caption, int top,
                           std::array<const QWidget*, 4> columns) {
     auto* label =
         new app::SpacedCaption(frame, QString::fromLatin1(name), caption, {100, top, 4400, 195});
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    label->setFont(f);
     std::vector<qreal> centres;
     for (const QWidget* box : columns)
       centres.push_back(box->x() + box->width() / 2.0 - label->x());

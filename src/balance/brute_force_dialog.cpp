@@ -19,7 +19,11 @@ namespace {
 
 using app::qs;
 
-constexpr int frameWidthTwips = 5295;
+// The frame stands a margin in from the dialog's edges, so that its
+// caption, the share tested, does not run along them.
+constexpr int frameLeftTwips = 90;
+constexpr int frameTopTwips = 60;
+constexpr int frameWidthTwips = 5325 - 2 * frameLeftTwips;
 // The bar runs between the frame's borders, a margin from each.
 constexpr int barLeftTwips = 60;
 
@@ -30,7 +34,8 @@ BruteForceDialog::BruteForceDialog(app::UserForm1& form, BalanceTab& tab)
   const bool en = tab.startedInEnglish();
   m_form.setFixedSize(app::fromTwips(5325), app::fromTwips(1845));
   c.FrameProgress = m_form.FrameProgress;
-  app::placeTwips(c.FrameProgress, {15, 15, frameWidthTwips, 1815});
+  app::placeTwips(c.FrameProgress,
+                  {frameLeftTwips, frameTopTwips, frameWidthTwips, 1845 - 2 * frameTopTwips});
   c.LabelProgress =
       app::makeLabel(c.FrameProgress, "LabelProgress", {}, {barLeftTwips, 1440, 0, 255});
   c.LabelProgress->setAutoFillBackground(true);
@@ -84,7 +89,11 @@ double BruteForceDialog::shareOf(std::uint64_t tested) const {
 void BruteForceDialog::setBar(double share) {
   const double full = frameWidthTwips - 2 * barLeftTwips;
   const float width = static_cast<float>(full * share);
-  c.LabelProgress->resize(app::fromTwips(static_cast<int>(width)), c.LabelProgress->height());
+  const int pixels = app::fromTwips(static_cast<int>(width));
+  c.LabelProgress->resize(pixels, c.LabelProgress->height());
+  // Nothing tested shows no bar: a bar narrower than a pixel would draw
+  // its border alone, a stub.
+  c.LabelProgress->setVisible(pixels > 0);
 }
 
 void BruteForceDialog::setUp(double total) {
@@ -92,7 +101,7 @@ void BruteForceDialog::setUp(double total) {
   m_form.show();
   const char separator = app::regionalDecimalSeparator();
   c.Label1->setText(qs(setUpCountText(total, separator)));
-  setBar(0.01);
+  setBar(0);
   c.FrameProgress->setTitle(qs(setUpProgressText(total, separator)));
   c.Command2->show();
   c.Label2->show();

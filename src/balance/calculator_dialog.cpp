@@ -68,9 +68,11 @@ CalculatorDialog::CalculatorDialog(app::Form2& form, BalanceTab& tab)
 
 void CalculatorDialog::build() {
   const bool en = m_tab.startedInEnglish();
-  m_form.setFixedSize(app::fromTwips(6840), app::fromTwips(4800));
+  // The frame stands a little below the dialog's top, the dialog that
+  // much taller: its title ran along the edge.
+  m_form.setFixedSize(app::fromTwips(6840), app::fromTwips(4845));
   c.Frame1 =
-      app::makeFrame(&m_form, "Frame1", qs(caption::Form2Frame1.pick(en)), {60, 0, 6720, 4740});
+      app::makeFrame(&m_form, "Frame1", qs(caption::Form2Frame1.pick(en)), {60, 45, 6720, 4740});
   c.Label3 =
       app::makeLabel(c.Frame1, "Label3", qs(caption::Form2Label3.pick(en)), {120, 240, 1800, 240});
   c.Text1 = app::makeBox(c.Frame1, "Text1", {120, 480, 1300, 285});

@@ -141,7 +141,10 @@ BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_pr
 void BufferTab::build(QWidget* page) {
   buildPanel(page);
   buildComposition(page);
-  c.Text44 = app::makeHelpBox(page, "Text44", {60, 675, 9105, 2100});
+  // Over the whole page: ended part-way down, it cut a row of controls,
+  // and short of the right edge, the lists; from a little above the first
+  // frames, so that no tip of their titles shows above it.
+  c.Text44 = app::makeHelpBox(page, "Text44", {60, 645, 9270, 5235});
 }
 
 void BufferTab::buildPanel(QWidget* page) {
@@ -189,7 +192,9 @@ void BufferTab::buildPanel(QWidget* page) {
     const int mantissaLeft = at(caption.indexOf(u'=') + 2);
     const int tenLeft = at(ten);
     const int powerLeft = at(ten + 2) + 45;
-    const int pkLeft = at(caption.lastIndexOf(u'=') + 2);
+    // A little past the blank after "=", as far as the mantissa box
+    // stands from its "=".
+    const int pkLeft = at(caption.lastIndexOf(u'=') + 2) + 15;
     c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
     const int powerWidth = std::min(420, at(caption.indexOf(QStringLiteral("or"))) - 45 - powerLeft);
@@ -269,7 +274,7 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Frame30 = app::makeFrame(page, "Frame30", en(text::Frame30), {6240, 2370, 3030, 2070});
   app::makeLabel(c.Frame30, "totalLabel", QStringLiteral("C ="), {90, 300, 390, 255});
   c.Text33 = app::makeBox(c.Frame30, "Text33", {480, 270, 900, 285});
-  app::makeLabel(c.Frame30, "totalUnit", QStringLiteral("M"), {1410, 300, 270, 255});
+  app::makeLabel(c.Frame30, "totalUnit", QStringLiteral("M"), {1440, 300, 270, 255});
   app::makeLabel(c.Frame30, "volumeLabel", QStringLiteral("V ="), {90, 630, 390, 255});
   c.Text34 = app::makeBox(c.Frame30, "Text34", {480, 600, 900, 285});
   c.Text34->setText(QStringLiteral("1"));
@@ -278,8 +283,9 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Option5->setChecked(true);
   app::makeLabel(c.Frame30, "pHLabel", QStringLiteral("pH ="), {90, 960, 390, 255});
   c.Text35 = app::makeBox(c.Frame30, "Text35", {480, 930, 900, 285});
+  // Beside the box it names: on the pH row it read as pH's unit.
   c.Label63 =
-      app::makeLabel(c.Frame30, "Label63", en(text::ionicStrengthLabel), {1440, 990, 1500, 255});
+      app::makeLabel(c.Frame30, "Label63", en(text::ionicStrengthLabel), {1740, 1290, 1200, 255});
   app::makeLabel(c.Frame30, "ionicLabel", QStringLiteral("I ="), {90, 1290, 390, 255});
   c.Text38 = lockedBox(c.Frame30, "Text38", {480, 1260, 1200, 285});
   c.Text38->setEnabled(false);
@@ -295,7 +301,7 @@ void BufferTab::buildComposition(QWidget* page) {
   // 5 - Addition.
   c.Frame25 = app::makeFrame(page, "Frame25", en(text::Frame25), {3180, 4830, 6090, 900});
   c.Text42 = app::makeBox(c.Frame25, "Text42", {120, 330, 900, 285});
-  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1050, 360, 1380, 255});
+  c.Label67 = app::makeLabel(c.Frame25, "Label67", en(text::molOfStrong), {1080, 360, 1350, 255});
   c.strongA = app::makeOption(c.Frame25, "strongA", QStringLiteral("acid"), {2460, 240, 690, 255});
   c.strongB = app::makeOption(c.Frame25, "strongB", QStringLiteral("base"), {2460, 540, 690, 255});
   c.strongA->setChecked(true);

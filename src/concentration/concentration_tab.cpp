@@ -104,7 +104,8 @@ ConcentrationTab::ConcentrationTab(QWidget* page, app::TabHost& program)
   buildAmountFrames(page);
   buildConcentrationFrames(page);
   buildDensityFrame(page);
-  c.Text20 = app::makeHelpBox(page, "Text20", {60, 645, 9075, 4005});
+  // As wide as the frames it lies over: narrower, their buttons peeked out.
+  c.Text20 = app::makeHelpBox(page, "Text20", {60, 645, 9270, 4005});
   c.Text20->setLineWrapMode(QTextEdit::WidgetWidth);
   c.Text20->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.Text20->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

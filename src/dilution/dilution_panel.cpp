@@ -113,45 +113,48 @@ void DilutionPanel::buildDilution(QWidget* page) {
   // the mixer.
   c.Frame9 = makeFrame(page, "Frame9", qs(text::frameDilution.english), {60, 3585, 9270, 1065});
 
-  c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {30, 180, 2130, 840});
-  c.Label19 = boxCaption(c.Frame10, "Label19", qs(text::volumeLabelInitial), {15, 240, 2100, 255});
-  c.Text4 = makeBox(c.Frame10, "Text4", {330, 210, 1080, 285});
-  c.Label18 = boxCaption(c.Frame10, "Label18", qs(text::massLabelInitial), {15, 540, 2100, 255});
-  c.Text3 = makeBox(c.Frame10, "Text3", {600, 510, 1080, 285});
+  // The captions start clear of their frames' lines, the boxes past them;
+  // the two rows of boxes, a little lower than designed, keep clear of
+  // each other and of the line below.
+  c.Frame10 = makeFrame(c.Frame9, "Frame10", qs(text::frameInitial.english), {60, 180, 2100, 840});
+  c.Label19 = boxCaption(c.Frame10, "Label19", qs(text::volumeLabelInitial), {60, 210, 2040, 255});
+  c.Text4 = makeBox(c.Frame10, "Text4", {375, 210, 1035, 255});
+  c.Label18 = boxCaption(c.Frame10, "Label18", qs(text::massLabelInitial), {60, 510, 2040, 255});
+  c.Text3 = makeBox(c.Frame10, "Text3", {630, 510, 1050, 255});
 
   // Water added is narrower than designed, for room at the row's end:
   // the buttons there keep clear of each other and of the frame. Its box
   // takes what the frame has left beside "g": it holds a negative amount
   // in the exponent form ("-4.9937e+02"), eleven characters.
   c.Frame14 = makeFrame(c.Frame9, "Frame14", qs(text::frameWater.english), {2190, 180, 1170, 840});
-  c.Text8 = makeBox(c.Frame14, "Text8", {45, 210, 915, 285});
-  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {990, 240, 150, 255});
+  c.Text8 = makeBox(c.Frame14, "Text8", {60, 210, 900, 285});
+  c.Label23 = makeLabel(c.Frame14, "Label23", qs(text::gramsLabel), {1005, 240, 150, 255});
   c.Command11 = makeButton(c.Frame14, "Command11", qs(text::clear.english), {60, 525, 600, 255});
 
   c.Frame12 = makeFrame(c.Frame9, "Frame12", qs(text::frameFinal.english), {3390, 180, 2040, 840});
   // Clear keeps clear of the unit after the box and of the frame.
-  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {15, 240, 1440, 255});
-  c.Text5 = makeBox(c.Frame12, "Text5", {330, 210, 840, 285});
-  c.Label21 = boxCaption(c.Frame12, "Label21", qs(text::massLabelFinal), {15, 540, 2010, 255});
-  c.Text6 = makeBox(c.Frame12, "Text6", {600, 510, 960, 285});
+  c.Label20 = boxCaption(c.Frame12, "Label20", qs(text::volumeLabelFinal), {60, 210, 1395, 255});
+  c.Text5 = makeBox(c.Frame12, "Text5", {375, 210, 795, 255});
+  c.Label21 = boxCaption(c.Frame12, "Label21", qs(text::massLabelFinal), {60, 510, 1965, 255});
+  c.Text6 = makeBox(c.Frame12, "Text6", {630, 510, 930, 255});
   c.Command10 = makeButton(c.Frame12, "Command10", qs(text::clear.english), {1470, 225, 480, 255});
 
   c.Frame13 =
       makeFrame(c.Frame9, "Frame13", qs(text::frameFinalConc.english), {5460, 180, 2280, 840});
-  c.Label24 = boxCaption(c.Frame13, "Label24", qs(text::kindCaptions[0]), {15, 240, 2250, 255});
-  c.Text9 = makeBox(c.Frame13, "Text9", {330, 210, 1080, 285});
+  c.Label24 = boxCaption(c.Frame13, "Label24", qs(text::kindCaptions[0]), {60, 240, 2205, 255});
+  c.Text9 = makeBox(c.Frame13, "Text9", {375, 210, 1035, 255});
   // Wide enough to show its longest kind, "Percentage by Weight", whole.
-  c.Combo1 = app::makeList(c.Frame13, "Combo1", {45, 525, 1650, 285});
-  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1740, 540, 480, 255});
+  c.Combo1 = app::makeList(c.Frame13, "Combo1", {60, 510, 1635, 270});
+  c.Command9 = makeButton(c.Frame13, "Command9", qs(text::clear.english), {1740, 510, 480, 255});
 
   c.Frame11 =
       makeFrame(c.Frame9, "Frame11", qs(text::frameFinalDensity.english), {7770, 180, 1470, 510});
-  c.Text7 = makeBox(c.Frame11, "Text7", {60, 210, 660, 255});
+  c.Text7 = makeBox(c.Frame11, "Text7", {60, 210, 660, 240});
   c.Text7->setText(QStringLiteral("1"));
   c.Text7->setAlignment(Qt::AlignRight);
-  c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {720, 240, 480, 255});
-  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 285});
-  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 285});
+  c.Label22 = makeLabel(c.Frame11, "Label22", qs(text::densityUnitLabel), {750, 225, 480, 255});
+  c.Command1 = makeButton(c.Frame9, "Command1", qs(text::calculate.english), {7770, 735, 810, 270});
+  c.Command3 = makeButton(c.Frame9, "Command3", qs(text::clear.english), {8640, 735, 510, 270});
   // Right of the frame's title.
   c.DilutionNotice = noticeLabel(c.Frame9, "DilutionNotice", {5040, 0, 4170, 195});
 
@@ -195,15 +198,15 @@ void DilutionPanel::buildMixer(QWidget* page) {
 
   c.Frame16 =
       makeFrame(c.Frame15, "Frame16", qs(text::frameSolution1.english), {90, 240, 1860, 900});
-  c.Label27 = boxCaption(c.Frame16, "Label27", qs(text::volumeLabelInitial), {255, 270, 1575, 255});
-  c.Text10 = makeBox(c.Frame16, "Text10", {540, 240, 975, 285});
-  c.Label28 = boxCaption(c.Frame16, "Label28", qs(text::massLabelInitial), {15, 600, 1785, 255});
-  c.Text11 = makeBox(c.Frame16, "Text11", {555, 570, 975, 285});
+  c.Label27 = boxCaption(c.Frame16, "Label27", qs(text::volumeLabelInitial), {300, 240, 1530, 255});
+  c.Text10 = makeBox(c.Frame16, "Text10", {600, 240, 930, 255});
+  c.Label28 = boxCaption(c.Frame16, "Label28", qs(text::massLabelInitial), {60, 555, 1740, 255});
+  c.Text11 = makeBox(c.Frame16, "Text11", {600, 555, 930, 255});
   c.Label25 = bigSign(c.Frame15, "Label25", "+", {1965, 555, 240, 300});
 
   c.Frame17 =
       makeFrame(c.Frame15, "Frame17", qs(text::frameSolution2.english), {2235, 120, 3285, 1065});
-  c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {30, 315, 1095, 255});
+  c.Label32 = makeLabel(c.Frame17, "Label32", qs(text::unitCaptionAtStart), {60, 315, 1065, 255});
   c.Text15 = makeBox(c.Frame17, "Text15", {345, 255, 990, 285});
   // The kind list under the box names its unit ("M (mol/L)"): wide enough
   // to show it whole, and clear of the mass row's caption.
@@ -223,7 +226,7 @@ void DilutionPanel::buildMixer(QWidget* page) {
   c.MixerNotice = noticeLabel(c.Frame15, "MixerNotice", {3100, 0, 2690, 195});
 
   c.Frame18 = makeFrame(c.Frame15, "Frame18", qs(text::frameMix.english), {5805, 120, 3150, 1065});
-  c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {30, 330, 1095, 255});
+  c.Label33 = makeLabel(c.Frame18, "Label33", qs(text::unitCaptionAtStart), {60, 330, 1065, 255});
   c.Text16 = makeBox(c.Frame18, "Text16", {345, 270, 990, 285});
   c.Combo3 = app::makeList(c.Frame18, "Combo3", {60, 690, 1320, 315});
   c.Label35 = boxCaption(c.Frame18, "Label35", qs(text::volumeLabelFinal), {1680, 240, 1470, 225});

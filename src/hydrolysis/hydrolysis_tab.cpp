@@ -221,10 +221,11 @@ void HydrolysisTab::build(QWidget* page) {
   c.Label27 = makeLabel(c.Frame7, "Label27", qs(text::times10), {1170, 420, 400, 255});
   c.Text22 = makeBox(c.Frame7, "Text22", {1560, 270, 495, 285});
   c.Label26 = makeLabel(c.Frame7, "Label26", qs(text::molPerLitre), {2130, 420, 600, 255});
-  c.Command17 = makeButton(c.Frame7, "Command17", {}, {240, 735, 1335, 330});
+  // The two buttons a little shorter than designed, clear of the frame's line.
+  c.Command17 = makeButton(c.Frame7, "Command17", {}, {240, 720, 1335, 315});
   c.Command17->setIcon(app::sharpIcon(QSize(48, 20), calculatePicture));
   c.Command17->setIconSize(QSize(48, 20));
-  c.Command7 = makeButton(c.Frame7, "Command7", qs(text::clearAll.english), {1680, 735, 1335, 330});
+  c.Command7 = makeButton(c.Frame7, "Command7", qs(text::clearAll.english), {1680, 720, 1335, 315});
   c.Command7->setToolTip(qs(text::clearAllTip));
 
   // 3 - anion

@@ -94,7 +94,7 @@ void MixtureTab::buildSide(app::Frame* frame, int firstRow, const char* const cl
     const QString digit = QString::number(k + 1);
     app::makeLabel(frame, "kLabel", firstRow + k,
                    QStringLiteral("K") + digit + QStringLiteral(" ="), {120, top + 30, 465, 255});
-    app::makeLabel(frame, "times10", firstRow + k, qs(text::times10), {1320, top + 30, 375, 255});
+    app::makeLabel(frame, "times10", firstRow + k, qs(text::times10), {1335, top + 30, 360, 255});
     app::makeLabel(frame, "pkLabel", firstRow + k,
                    QStringLiteral("pK") + digit + QStringLiteral(" ="), {2280, top + 30, 555, 255});
     ConstantRow& row = c.rows[static_cast<std::size_t>(firstRow + k)];
@@ -116,7 +116,7 @@ void MixtureTab::buildResults() {
   app::makeLabel(c.Frame21, "hydrogenLabel", qs(text::hydrogenLabel), {120, 1680, 1215, 255});
   c.Text28 = lockedBox(c.Frame21, "Text28", -1, {120, 1920, 1215, 285});
   app::makeLabel(c.Frame21, "pHLabel", qs(text::pHLabel), {120, 2220, 1215, 255});
-  c.Text27 = lockedBox(c.Frame21, "Text27", -1, {120, 2430, 1215, 285});
+  c.Text27 = lockedBox(c.Frame21, "Text27", -1, {120, 2430, 1215, 270});
 
   static constexpr const char* captionNames[5] = {"Label43", "Label39", "Label40", "Label41",
                                                   "Label42"};
@@ -127,10 +127,10 @@ void MixtureTab::buildResults() {
     // The row caption keeps the design's text, whose runs of blanks spread
     // "mol/L", the species and "mol/L" across the row in the design's font;
     // ours is wider, so the parts are spread over the row whatever the
-    // blanks measure.
+    // blanks measure, a little in from the boxes on either side.
     auto* caption = new app::SpacedCaption(c.Frame21, QString::fromLatin1(captionNames[j]),
                                            qs(text::speciesRows[j].english),
-                                           {3525, top + 15, 3450, 255});
+                                           {3570, top + 15, 3390, 255});
     caption->spreadParts();
     c.rowCaptions[j] = caption;
     c.specie[5 + j] = lockedBox(c.Frame21, "specie", 5 + j, {7005, top, 1155, 285});

@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ionvestra::app {
@@ -98,11 +100,17 @@ QPixmap periodicTablePicture(QSize size, qreal pixelRatio) {
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  // The text is sized by the squares, so that it shrinks with them on a
+  // window shrunk to fit a small screen, and keeps a tenth of the square
+  // clear of its lines.
+  const QRect first = squareRect(gridLeft, gridTop);
+  const int margin = first.height() / 10 + 1;
   QFont numberFont = painter.font();
-  numberFont.setPixelSize(8);
+  numberFont.setPixelSize(std::max(4, int(std::lround(first.height() * 0.2))));
   QFont symbolFont = painter.font();
-  symbolFont.setPixelSize(11);
+  symbolFont.setPixelSize(std::max(5, int(std::lround(first.height() * 0.28))));
   symbolFont.setBold(true);
+  const int numberHeight = QFontMetrics(numberFont).height();
   const QColor border(96, 96, 96);
 
   // The symbols are the program's own, whatever a data.txt says: the
@@ -116,10 +124,11 @@ QPixmap periodicTablePicture(QSize size, qreal pixelRatio) {
     painter.drawRect(square);
     painter.setPen(Qt::black);
     painter.setFont(numberFont);
-    painter.drawText(square.adjusted(1, 1, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::number(z));
+    painter.drawText(square.adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop, QString::number(z));
     painter.setFont(symbolFont);
-    painter.drawText(square.adjusted(1, 9, -1, 0), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.drawText(square.adjusted(margin, margin + numberHeight, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignVCenter,
                      tableText(builtIn.rows[static_cast<std::size_t>(z)][2]));
   }
   // The group-3 squares of periods 6 and 7 stay blank: their elements

@@ -87,11 +87,11 @@ void fitCaption(app::Label* caption) {
 
 // A box set into a run of blanks of its caption, no wider than the run.
 app::TextBox* boxInRun(QWidget* parent, const char* name, int index, const app::Label* caption,
-                       const BlankRun& run, int width, int top) {
+                       const BlankRun& run, int width, int top, int height = 285) {
   const Twips at = app::twipsOf(caption);
   const int inset = 45;
   const int w = std::min(width, std::max(300, run.width - 2 * inset));
-  return app::makeBox(parent, name, index, {at.left + run.left + inset, top, w, 285});
+  return app::makeBox(parent, name, index, {at.left + run.left + inset, top, w, height});
 }
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
@@ -132,8 +132,13 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
 // Light red of the 16-colour palette (colour 12).
 const QColor curveColour(255, 0, 0);
 
-constexpr int rowTop = 1020;  // first constant row in a side's frame, below the lists
-constexpr int rowStep = 300;  // between rows
+// The four rows of a tetraprotic acid, each power box raised over its
+// row, fill the frame below the lists: rows a little lower than the
+// other boxes keep the power boxes clear of one another, of the lists
+// and of the frame's line.
+constexpr int rowTop = 1035;    // first constant row in a side's frame, below the lists
+constexpr int rowStep = 300;    // between rows
+constexpr int rowHeight = 255;  // of the rows' boxes
 
 }  // namespace
 
@@ -248,8 +253,8 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     c.Text29 = concentrationBox;
   }
 
-  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 2220, 300});
-  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 2220, 300});
+  auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 2220, 285});
+  auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 2220, 285});
   for (app::ListBox* list : {acids, bases}) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -268,20 +273,22 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     if (step == 0)
       row.caption = app::makeLabel(frame, analyte ? "Label69" : "Label67", qs(baseRowCaption()),
-                                   {120, top + 30, 3900, 255});
+                                   {120, top, 3900, 255});
     else
       row.caption = app::makeLabel(frame, "kacido", analyte ? step : step + 4,
-                                   qs(acidRowCaption(step)), {120, top + 30, 3900, 255});
+                                   qs(acidRowCaption(step)), {120, top, 3900, 255});
     const auto runs = blankRuns(row.caption);
     const BlankRun mantissaRun = runs.size() > 0 ? runs[0] : BlankRun{600, 900};
     const BlankRun powerRun = runs.size() > 1 ? runs[1] : BlankRun{1700, 500};
-    row.cappa = boxInRun(frame, "cappa", i, row.caption, mantissaRun, 615, top);
-    row.esp2 = boxInRun(frame, "esp2", i, row.caption, powerRun, 375, top - 105);
+    row.cappa = boxInRun(frame, "cappa", i, row.caption, mantissaRun, 615, top, rowHeight);
+    row.esp2 = boxInRun(frame, "esp2", i, row.caption, powerRun, 375, top - 105, rowHeight);
+    // Past the caption's last blank, narrower rather than over its "=".
     const int captionEnd =
         120 +
         app::toTwips(QFontMetrics(row.caption->font()).horizontalAdvance(row.caption->text()));
-    row.logr2 =
-        app::makeBox(frame, "logr2", i, {std::min(captionEnd, 4125 - 60 - 615), top, 615, 285});
+    const int pkLeft = std::min(captionEnd + 15, 4125 - 90 - 480);
+    row.logr2 = app::makeBox(frame, "logr2", i,
+                             {pkLeft, top, std::min(615, 4125 - 90 - pkLeft), rowHeight});
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -465,6 +466,11 @@ void ListBox::setShownText(const QString& text) {
     setEditText(text);
     showBeginning();
   } else {
+    // The prompt is the list's caption, drawn as a picked item is: greyed,
+    // as a placeholder is, it reads as a list that cannot be opened.
+    QPalette p = palette();
+    p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
+    setPalette(p);
     setPlaceholderText(text);
     setCurrentIndex(-1);
   }
