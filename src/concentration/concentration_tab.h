@@ -54,6 +54,9 @@ class ConcentrationTab final : public QObject {
   // The unit options: volumes in L (else mL), solution masses in kg (else g).
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
+  // The user typed the solution's volume (or mass) into the dilution's or
+  // the mixer's copy of its box: taken as typed into the box itself.
+  void solutionAmountTyped(bool volume, const QString& text);
 
   struct Controls {
     app::Frame* Frame1 = nullptr;  // formula and molar mass
@@ -142,7 +145,8 @@ class ConcentrationTab final : public QObject {
   void PesoMolare_KeyUp();
   void concentration_Change(app::TextBox* box);
   void amount_Change(app::TextBox* box);
-  void runKeyUp(void (*keyUp)(Solution&, Sheet&));
+  // The user changed `box`: the conversions run, and the notice follows.
+  void runEdit(Box box);
   void emptySolutionBoxes(bool withDensity);
   void DilutionReset();
   void MixReset();
@@ -176,8 +180,21 @@ class ConcentrationTab final : public QObject {
   Solution m_solution;
   Controls c;
   bool ConcHelpShown = false;
-  // A solution box was edited by the user since the last key release.
-  bool m_edited = false;
+  // The conversions (or a change of unit) are writing the solution's
+  // boxes: those writes withdraw nothing the user gave.
+  bool m_converting = false;
+  // The box the user just changed: its own change is no write from code.
+  const QLineEdit* m_userChange = nullptr;
+  struct Converting {
+    explicit Converting(ConcentrationTab& tab) : tab(tab), was(tab.m_converting) {
+      tab.m_converting = true;
+    }
+    ~Converting() { tab.m_converting = was; }
+    Converting(const Converting&) = delete;
+    Converting& operator=(const Converting&) = delete;
+    ConcentrationTab& tab;
+    bool was;
+  };
   // Why the last conversion left result boxes empty.
   Notice m_notice = Notice::none;
 };
