@@ -806,8 +806,12 @@ std::string relationsBroken(Tab& t) {
   }
   if (t.text("molality") == "uncalculable" && w.number && w.value < 99.9999)
     broken += "uncalculable below 100 %; ";
-  if (w.number && w.value > 100.00005) broken += "w above 100; ";
-  if (X.number && X.value > 1) broken += "X above 1; ";
+  // Only a value the user typed may be one that no solution has, and then
+  // the tab says so.
+  if (!t.shown("ConcentrationNotice")) {
+    if (w.number && w.value > 100.00005) broken += "w above 100; ";
+    if (X.number && X.value > 1) broken += "X above 1; ";
+  }
   return broken;
 }
 
@@ -1043,3 +1047,81 @@ TEST_P(Givens, StayAsTyped) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Givens, testing::ValuesIn(kGivenCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// No box shows a value that no solution has, or one past the range: what
+// cannot be is left empty, and the notice says why as long as it is on the
+// screen.
+struct UnshownCase {
+  const char* name;
+  const char* formula;
+  std::vector<std::pair<const char*, const char*>> pasted;  // box, text
+  std::vector<const char*> emptied;
+  const char* notice;  // English, or nullptr for none
+};
+const char* const kNoSuch = "No solution is this concentrated (above 100 % w/w or the pure solute)";
+const char* const kRange = "A result is out of range: its box is left empty";
+const char* const kNegative = "A concentration or an amount can't be negative";
+const UnshownCase kUnshown[] = {
+    // 1863.5 g/L beside a pure solute of 1830.5.
+    {"SulfuricBeyondPureGramsPerLitre", "H2SO4", {{"molarity", "19"}}, {"glitro", "wsuw"}, kNoSuch},
+    // The volume and mass of the key "10" stayed.
+    {"SulfuricAbove100AfterMoles",
+     "H2SO4",
+     {{"moles", "1"}, {"wsuw", "101"}},
+     {"volum", "mass2", "molarity"},
+     kNoSuch},
+    // Typing a volume hid the notice.
+    {"NoticeStaysWithAVolume",
+     "H2SO4",
+     {{"moles", "1"}, {"wsuw", "101"}, {"volum", "1"}},
+     {"mass2", "molarity"},
+     kNoSuch},
+    {"NegativeMolarity", "NaCl", {{"molarity", "-2"}}, {"glitro", "wsuw", "chi"}, kNegative},
+    {"NegativeMoleFraction", "NaCl", {{"chi", "-0.01"}}, {"wsuw", "molarity"}, kNegative},
+    // "0.0e+00" for a solution mass past the range.
+    {"SolutionMassOverflows", "NaCl", {{"volum", "1e307"}}, {"mass2"}, kRange},
+    {"SugarPastItsTable", "C12H22O11", {{"molarity", "10"}}, {"wsuw", "glitro"}, kNoSuch},
+};
+class Unshown : public testing::TestWithParam<UnshownCase> {};
+TEST_P(Unshown, EmptyAndTold) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("Text1", p.formula);
+  for (const auto& [box, value] : p.pasted) t.app.paste(F, box, QString::fromLatin1(value), true);
+  for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box << " " << t.solutionState();
+  ASSERT_TRUE(t.shown("ConcentrationNotice")) << t.solutionState();
+  EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), p.notice);
+  // No density the tables made up for it, red or not.
+  const double d = ionvestra::readNumber(t.text("density").toStdString());
+  EXPECT_LE(d, 3) << t.solutionState();
+  EXPECT_FALSE(t.shown("Label15"));
+  EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+}
+INSTANTIATE_TEST_SUITE_P(Table, Unshown, testing::ValuesIn(kUnshown),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The pure solute has one screen: 100 % w/w, a mole fraction of 1 and no
+// molality at its tabled molarity; just past it, no solution and no 100 %.
+TEST(ConcentrationGivens, PureSoluteHasOneScreen) {
+  {
+    Tab t;
+    t.type("Text1", "CH3COOH");
+    t.type("molarity", "17.4466");
+    EXPECT_EQ(t.text("wsuw"), "100.0");
+    EXPECT_EQ(t.text("molality"), "uncalculable");
+    EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  }
+  for (const char* molarity : {"18.665", "18.6636"}) {
+    Tab t;
+    t.type("Text1", "H2SO4");
+    t.type("molarity", molarity);
+    const bool told = t.shown("ConcentrationNotice");
+    EXPECT_EQ(told, t.text("wsuw").isEmpty()) << molarity << " " << t.solutionState();
+    EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+  }
+  // The NaCl tables extrapolated 3.51e+306 g/mL at 1e308 mol/L.
+  Tab t;
+  t.type("Text1", "NaCl");
+  t.type("molarity", "1e308");
+  EXPECT_LE(ionvestra::readNumber(t.text("density").toStdString()), 3);
+}
