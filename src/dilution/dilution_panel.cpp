@@ -537,8 +537,10 @@ void DilutionPanel::showDilutionNotice() {
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
   const double pure = pureMolarity();
-  showNotice(c.MixerNotice, std::max(unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
-                                     unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure)));
+  showNotice(c.MixerNotice,
+             std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                       unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
+                       m_mixOverflow ? Unshown::beyondRange : Unshown::none}));
 }
 
 void DilutionPanel::writeVolum(const QString& text) {
@@ -584,6 +586,7 @@ void DilutionPanel::DilutionReset() {
 
 void DilutionPanel::MixReset() {
   m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
+  m_mixOverflow = false;
   c.Text16->setText(QString());
   c.Text17->setText(QString());
   c.Text18->setText(QString());
@@ -828,6 +831,8 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     MixReset();
     return;
   }
+  m_mixOverflow = false;
+  bool overflow = false;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -836,9 +841,16 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
       continue;
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback);
+    overflow |= out.overflow;
     if (!out.ran) continue;
     writeSolution(s);
     showMixStep(step, out);
+  }
+  if (overflow) {
+    // No mix of an earlier key stays beside it.
+    MixReset();
+    m_mixOverflow = true;
+    showMixerNotice();
   }
 }
 

@@ -209,6 +209,8 @@ class DilutionPanel final : public QObject {
   std::optional<density::DensityGrids> m_grids;
   // Solution 2's volume was typed last (else its mass): the other follows.
   bool m_solution2VolumeTyped = true;
+  // The last mix met a result past the range: its boxes are empty.
+  bool m_mixOverflow = false;
 
  public:
   Controls c;
