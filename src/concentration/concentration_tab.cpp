@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "common/number_text.h"
 #include "concentration/box_caption.h"
@@ -652,33 +653,35 @@ void ConcentrationTab::showMassUnit(bool kilograms) {
 
 // --- Clear buttons and help ----------------------------------------------------------
 
+// Nothing is recomputed. The notice stays while the values the user gave
+// that it speaks of are all still given (on the screen).
+void ConcentrationTab::clearBoxes(std::initializer_list<app::TextBox*> boxes) {
+  for (auto* box : boxes) box->setText({});
+  showConcentrationNotice(noticeStillGiven(m_solution) ? m_notice : Notice::none);
+}
+
 void ConcentrationTab::Command4_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.chi, c.wsuw, c.molality}) box->setText({});
+  clearBoxes({c.chi, c.wsuw, c.molality});
   m_solution.moleFraction = m_solution.wwPercent = m_solution.molality = 0;
 }
 
 void ConcentrationTab::Command5_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.moles, c.mass}) box->setText({});
+  clearBoxes({c.moles, c.mass});
   m_solution.moles = m_solution.soluteMass = 0;
 }
 
 void ConcentrationTab::Command6_Click() {
-  showConcentrationNotice(Notice::none);
-  c.density->setText({});
+  clearBoxes({c.density});
   m_solution.density = 0;
 }
 
 void ConcentrationTab::Command7_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.molarity, c.glitro}) box->setText({});
+  clearBoxes({c.molarity, c.glitro});
   m_solution.molarity = m_solution.massConc = 0;
 }
 
 void ConcentrationTab::Command8_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.volum, c.mass2}) box->setText({});
+  clearBoxes({c.volum, c.mass2});
   m_solution.volume = m_solution.solutionMass = 0;
 }
 

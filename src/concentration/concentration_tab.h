@@ -24,6 +24,7 @@
 // boxes' change handlers.
 
 #include <QObject>
+#include <initializer_list>
 
 #include "concentration/conversions.h"
 #include "ui/controls.h"
@@ -162,6 +163,7 @@ class ConcentrationTab final : public QObject {
   void Option4_GotFocus();
   void showVolumeUnit(bool litres);
   void showMassUnit(bool kilograms);
+  void clearBoxes(std::initializer_list<app::TextBox*> boxes);
   void Command4_Click();
   void Command5_Click();
   void Command6_Click();

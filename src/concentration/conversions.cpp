@@ -94,7 +94,13 @@ class Solver {
   Opt known(Opt v) {
     if (v && std::isfinite(*v)) return v;
     sheet.tell(Notice::beyondRange);
+    s.noticeCause |= givenCauses();
     return std::nullopt;
+  }
+  unsigned givenCauses() const {
+    return (s.solute.given() ? causeSolute : 0u) | (s.amount.given() ? causeAmount : 0u) |
+           (s.concentration.given() ? causeConcentration : 0u) |
+           (s.densityGiven.given() ? causeDensity : 0u);
   }
   double show(Box box, const Opt& v, double bound, const char* scientific,
               const char* fixed = "0.0####") {
@@ -121,15 +127,20 @@ bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
     possible = byMolarity ? sheet.evalDensityM() : sheet.evalDensityW();
     const double tables = s.density;
     s.density = before;
+    // What the tables hold comes first; a density the user typed stands
+    // where they have none (and comes back there).
     if (tables > 0) {
       s.density = tables;
-      s.densityGiven.at = 0;  // written over by the tables
       if (fromTables != nullptr) *fromTables = true;
       return possible;
     }
   }
   if (s.densityGiven.given()) {
     s.density = s.densityGiven.value;
+    if (readValue(sheet.text(Box::density)) != s.density) {
+      out(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
+      sheet.densityBlack();
+    }
   } else if (s.density != 1 || sheet.text(Box::density) != "1") {
     s.density = 1;
     out(Box::density, "1");
@@ -199,6 +210,7 @@ void Solver::run(bool clearing) {
     sheet.mirrorMass();
     return;
   }
+  s.noticeCause = 0;
   Opt n, ms, V, mS, M, C, w, m;
   double X = 0;  // the mole fraction, 0 while unknown
   bool negative = false;
@@ -301,10 +313,17 @@ void Solver::run(bool clearing) {
   if (route != Route::none && !solved) {
     // No solution has that concentration: nothing follows from it, and
     // no density the tables made up for it stays.
-    if (negative)
+    if (negative) {
       sheet.tell(Notice::negative);
-    else if (noSuch || !M || !w)
+      const auto below0 = [](const Given& g) { return g.given() && g.value < 0; };
+      s.noticeCause |= (below0(s.solute) ? causeSolute : 0u) |
+                       (below0(s.amount) ? causeAmount : 0u) |
+                       (below0(s.concentration) ? causeConcentration : 0u) |
+                       (below0(s.densityGiven) ? causeDensity : 0u);
+    } else if (noSuch || !M || !w) {
       sheet.tell(noSuch ? Notice::noSuchSolution : Notice::beyondRange);
+      s.noticeCause |= s.concentration.given() ? causeConcentration : givenCauses();
+    }
     if (fromTables && noSuch) (void)settleDensity(false, false);
     // The amounts keep what was given, and nothing more.
     M.reset();
@@ -445,6 +464,14 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
     }
   }
   Solver(s, sheet, box).run(clearing);
+}
+
+bool noticeStillGiven(const Solution& s) {
+  const unsigned c = s.noticeCause;
+  return c != 0 && (!(c & causeSolute) || s.solute.given()) &&
+         (!(c & causeAmount) || s.amount.given()) &&
+         (!(c & causeConcentration) || s.concentration.given()) &&
+         (!(c & causeDensity) || s.densityGiven.given());
 }
 
 void programWrote(Solution& s, Box box) {

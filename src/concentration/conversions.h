@@ -48,7 +48,11 @@ struct Solution {
   Given solute;
   Given amount;
   Given concentration;
-  // The density the user typed; the tables, when asked, write over it.
+  // The givens that the last notice speaks of (Cause bits): the notice
+  // stays while they are all still given.
+  unsigned noticeCause = 0;
+  // The density the user typed; when asked, the tables' density comes
+  // first where they have one.
   Given densityGiven;
 };
 
@@ -61,6 +65,16 @@ enum class Notice {
                    // pure solute: no solution is that concentrated
   negative,        // a concentration or an amount below 0
 };
+
+// The givens a notice can come from, as bits of Solution::noticeCause.
+enum Cause : unsigned {
+  causeSolute = 1,
+  causeAmount = 2,
+  causeConcentration = 4,
+  causeDensity = 8,
+};
+// Whether what the last notice spoke of is still all given.
+[[nodiscard]] bool noticeStillGiven(const Solution& s);
 
 // The boxes and services one conversion runs against.
 class Sheet {
