@@ -1125,3 +1125,20 @@ TEST(ConcentrationGivens, PureSoluteHasOneScreen) {
   t.type("molarity", "1e308");
   EXPECT_LE(ionvestra::readNumber(t.text("density").toStdString()), 3);
 }
+
+// A molar mass pasted from the menu (no key released) with a decimal comma
+// is the molar mass in use, as typed; the negative notice speaks Italian
+// too.
+TEST(ConcentrationGivens, PastedMolarMassAndItalianNotice) {
+  Tab t("ita");
+  t.app.paste(F, "PesoMolare", QStringLiteral("58,4428"));
+  EXPECT_EQ(t.text("PesoMolare"), "58.4428");
+  t.untickEvaluate();
+  t.app.paste(F, "molarity", QStringLiteral("0,5"));
+  EXPECT_EQ(t.text("glitro"), "29.2214");
+  t.app.paste(F, "molarity", QStringLiteral("-2"), true);
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  EXPECT_EQ(t.text("ConcentrationNotice").toStdString(),
+            "Una concentrazione o una quantità non può essere negativa");
+  EXPECT_EQ(t.text("glitro"), "");
+}
