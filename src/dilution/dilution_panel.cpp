@@ -166,7 +166,7 @@ void DilutionPanel::buildDilution(QWidget* page) {
     emptyLoneMinus(box);
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text9->onKeyPress = [this](int code) { return Text9_KeyPress(code); };
+  c.Text9->onKeyPress = [this](int code) { return keyAccepted(Text9_KeyPress(code)); };
   c.Text9->onClick = [this] { Text9_Click(); };
   onUserEdit(c.Text3, &DilutionPanel::Text3_KeyUp);
   onUserEdit(c.Text4, &DilutionPanel::Text4_KeyUp);
@@ -174,7 +174,7 @@ void DilutionPanel::buildDilution(QWidget* page) {
   onUserEdit(c.Text6, &DilutionPanel::Text6_KeyUp);
   onUserEdit(c.Text7, &DilutionPanel::Text7_KeyUp);
   onUserEdit(c.Text8, &DilutionPanel::Text8_KeyUp);
-  onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp);
+  onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp, &DilutionPanel::Text9_Entered);
   c.Combo1->onClick = [this] { Combo1_Click(); };
   c.Command1->onClick = [this] { Command1_Click(); };
   c.Command3->onClick = [this] { Command3_Click(); };
@@ -255,15 +255,15 @@ void DilutionPanel::buildMixer(QWidget* page) {
     emptyLoneMinus(box);
   c.Text10->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   c.Text11->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text12->onKeyPress = [this](int code) { return MixerKeyPress(code, true); };
+  c.Text12->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, true)); };
   for (auto* box : {c.Text13, c.Text14, c.Text15})
-    box->onKeyPress = [this](int code) { return MixerKeyPress(code, false); };
+    box->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, false)); };
   onUserEdit(c.Text10, &DilutionPanel::Text10_KeyUp);
   onUserEdit(c.Text11, &DilutionPanel::Text11_KeyUp);
-  onUserEdit(c.Text12, &DilutionPanel::Text12_KeyUp);
-  onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp);
-  onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp);
-  onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp);
+  onUserEdit(c.Text12, &DilutionPanel::Text12_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered);
   c.Combo2->onClick = [this] { Combo2_Click(); };
   c.Combo3->onClick = [this] { Combo3_Click(); };
 }
@@ -415,12 +415,36 @@ void DilutionPanel::writeSolution(const Solution& s) {
 
 // Every change the user makes to a box, typed, pasted, dropped or undone,
 // is taken the same way: a decimal comma becomes a point, then the box's
-// handler runs.
-void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)()) {
-  box->onEdit = [this, box, handler] {
+// handler runs. A change that came by no key the box's key filter let in
+// (a paste, a drop, Backspace) meets `entered` instead, which says what a
+// typed key would say and may refuse the change as a typed key is.
+void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
+                               bool (DilutionPanel::*entered)(const app::TextBox*)) {
+  box->onEdit = [this, box, handler, entered] {
+    if (m_refusing) return;
+    const bool byKey = std::exchange(m_keyAccepted, false);
+    if (entered != nullptr && !byKey && !(this->*entered)(box)) {
+      m_refusing = true;
+      box->undo();
+      m_refusing = false;
+      return;
+    }
     app::commasToPoints(box);
     (this->*handler)();
   };
+}
+
+int DilutionPanel::keyAccepted(int code) {
+  m_keyAccepted = code != 0;
+  return code;
+}
+
+bool DilutionPanel::Text9_Entered(const app::TextBox*) {
+  return Text9_KeyPress('0') != 0;
+}
+
+bool DilutionPanel::MixerEntered(const app::TextBox* box) {
+  return MixerKeyPress('0', box == c.Text12) != 0;
 }
 
 // The solution's volume or mass typed here is typed into the tab above.

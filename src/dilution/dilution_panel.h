@@ -170,7 +170,11 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] Solution readSolution() const;
   void writeSolution(const Solution& s);
   bool solutionTyped(bool volume, const app::TextBox* box);
-  void onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)());
+  void onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
+                  bool (DilutionPanel::*entered)(const app::TextBox*) = nullptr);
+  int keyAccepted(int code);
+  bool Text9_Entered(const app::TextBox* box);
+  bool MixerEntered(const app::TextBox* box);
   [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
@@ -211,6 +215,10 @@ class DilutionPanel final : public QObject {
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
   bool m_mixOverflow = false;
+  // The key filter let the key just pressed in: the edit it makes is typing.
+  bool m_keyAccepted = false;
+  // A change refused is being undone.
+  bool m_refusing = false;
 
  public:
   Controls c;

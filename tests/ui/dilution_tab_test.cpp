@@ -685,4 +685,21 @@ TEST_P(PastedBox, TakesTheValueAsTyped) {
 INSTANTIATE_TEST_SUITE_P(Table, PastedBox, testing::ValuesIn(kPastedBoxes),
                          [](const auto& i) { return std::string(i.param.box); });
 
+// Without a solute the final concentration and the mixer's boxes refuse a
+// value, pasted as typed, and say why.
+TEST(DilutionPanel, WithoutASolutePastedIsRefusedAsTyped) {
+  for (const char* box : {"Text9", "Text12", "Text13", "Text14", "Text15"}) {
+    Panel typed(nullptr, false);
+    Panel pasted(nullptr, false);
+    const QString before = typed.text(box);
+    typed.type(box, "0.5");
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,5"));
+    qobject_cast<QLineEdit*>(pasted.control(box))->paste();
+    EXPECT_EQ(typed.text(box), before) << box;
+    EXPECT_EQ(pasted.text(box), before) << box;
+    ASSERT_FALSE(pasted.app.messages().empty()) << box;
+    EXPECT_EQ(pasted.app.messages().texts().front(), typed.app.messages().texts().front()) << box;
+  }
+}
+
 }  // namespace
