@@ -21,7 +21,9 @@
 //  - the density evaluation is the density picker's (found on the page).
 // The dilution and the mixer read and write the solution through
 // solution(); what they write into `volum` or `mass2` runs only those
-// boxes' change handlers.
+// boxes' change handlers, and is no value the user gave. What the user
+// types into their copies of `volum` and `mass2` is taken as typed into
+// those boxes (solutionAmountTyped).
 
 #include <QObject>
 #include <initializer_list>
