@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "common/number_text.h"
 #include "concentration/box_caption.h"
@@ -42,7 +43,7 @@ void setTextColour(QWidget* w, const QColor& colour) {
 // end where the text stops changing.
 class ConcentrationTab::WidgetSheet final : public Sheet {
  public:
-  explicit WidgetSheet(ConcentrationTab& tab, bool edited = false) : m_tab(tab), m_edited(edited) {}
+  explicit WidgetSheet(ConcentrationTab& tab) : m_tab(tab) {}
 
   std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
   void write(Box box, const std::string& text) override {
@@ -56,16 +57,19 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
   bool evalDensityM() override { return m_tab.evaluateDensity(true); }
   bool evalDensityW() override { return m_tab.evaluateDensity(false); }
   void tell(Notice notice) override { m_tab.m_notice = std::max(m_tab.m_notice, notice); }
-  void densityBlack() override { setTextColour(m_tab.c.density, kBlack); }
-  void mirrorVolume(bool dilutionOnly) override {
+  void densityBlack() override {
+    setTextColour(m_tab.c.density, kBlack);
+    m_tab.c.Label15->hide();
+    m_tab.c.Label16->hide();
+  }
+  void mirrorVolume() override {
     m_tab.setOther("Text4", m_tab.c.volum->text());
-    if (!dilutionOnly) m_tab.setOther("Text10", m_tab.c.volum->text());
+    m_tab.setOther("Text10", m_tab.c.volum->text());
   }
-  void mirrorMass(bool dilutionOnly) override {
+  void mirrorMass() override {
     m_tab.setOther("Text3", m_tab.c.mass2->text());
-    if (!dilutionOnly) m_tab.setOther("Text11", m_tab.c.mass2->text());
+    m_tab.setOther("Text11", m_tab.c.mass2->text());
   }
-  bool edited() const override { return m_edited; }
 
  private:
   app::TextBox* widget(Box box) const {
@@ -95,7 +99,6 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
     return c.density;
   }
   ConcentrationTab& m_tab;
-  bool m_edited;
 };
 
 ConcentrationTab::ConcentrationTab(QWidget* page, app::TabHost& program)
@@ -265,31 +268,48 @@ void ConcentrationTab::connectBoxes() {
   connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
   c.PesoMolare->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   c.PesoMolare->onKeyUp = [this](int, Qt::KeyboardModifiers) { PesoMolare_KeyUp(); };
+  // A molar mass pasted or dropped releases no key: it is read on the edit.
+  c.PesoMolare->onEdit = [this] {
+    app::commasToPoints(c.PesoMolare);
+    PesoMolare_KeyUp();
+  };
 
   struct Wiring {
     app::TextBox* box;
-    void (*keyUp)(Solution&, Sheet&);
     Box which;
     bool concentration;
   };
   const Wiring wiring[] = {
-      {c.moles, moles_KeyUp, Box::moles, false},
-      {c.mass, mass_KeyUp, Box::mass, false},
-      {c.volum, volum_KeyUp, Box::volum, false},
-      {c.mass2, mass2_KeyUp, Box::mass2, false},
-      {c.molarity, molarity_KeyUp, Box::molarity, true},
-      {c.glitro, glitro_KeyUp, Box::glitro, true},
-      {c.wsuw, wsuw_KeyUp, Box::wsuw, true},
-      {c.molality, molality_KeyUp, Box::molality, true},
-      {c.chi, chi_KeyUp, Box::chi, true},
-      {c.density, density_KeyUp, Box::density, true},
+      {c.moles, Box::moles, false},       {c.mass, Box::mass, false},
+      {c.volum, Box::volum, false},       {c.mass2, Box::mass2, false},
+      {c.molarity, Box::molarity, true},  {c.glitro, Box::glitro, true},
+      {c.wsuw, Box::wsuw, true},          {c.molality, Box::molality, true},
+      {c.chi, Box::chi, true},            {c.density, Box::density, true},
   };
   for (const auto& w : wiring) {
     app::TextBox* box = w.box;
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-    box->onKeyUp = [this, keyUp = w.keyUp](int, Qt::KeyboardModifiers) { runKeyUp(keyUp); };
-    // Typed or pasted, not written from code.
-    connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    // Every change the user makes, typed, pasted, dropped or undone, is
+    // taken the same way: a decimal comma becomes a point, and the value
+    // is given.
+    box->onEdit = [this, box, which = w.which] {
+      m_userChange = box;
+      {
+        const Converting converting(*this);
+        app::commasToPoints(box);
+      }
+      runEdit(which);
+    };
+    // Written from anywhere but the conversions: no longer what was given.
+    // The user's own change comes here just after its edit handler.
+    connect(box, &QLineEdit::textChanged, this, [this, box, which = w.which] {
+      if (m_converting) return;
+      if (m_userChange == box) {
+        m_userChange = nullptr;
+        return;
+      }
+      programWrote(m_solution, which);
+    });
     if (w.concentration) {
       connect(box, &QLineEdit::textChanged, this, [this, box] { concentration_Change(box); });
       if (w.which != Box::density) {
@@ -305,6 +325,15 @@ void ConcentrationTab::connectBoxes() {
   c.density->onKeyPress = [this](int code) {
     setTextColour(c.density, kBlack);
     return NumberKeyFilter(code);
+  };
+  c.density->onEdit = [this] {
+    m_userChange = c.density;
+    setTextColour(c.density, kBlack);
+    {
+      const Converting converting(*this);
+      app::commasToPoints(c.density);
+    }
+    runEdit(Box::density);
   };
 
   for (auto* option : {c.Option1, c.Option2, c.Option3, c.Option4})
@@ -435,6 +464,7 @@ void ConcentrationTab::PesoMolare_Change() {
     box->setText({});
   s.moles = s.soluteMass = s.solutionMass = s.volume = 0;
   s.molarity = s.massConc = s.wwPercent = s.molality = s.moleFraction = 0;
+  forgetGivens(s);
   c.Text2->clear();
   m_notice = Notice::none;
   DilutionReset();
@@ -478,8 +508,9 @@ void ConcentrationTab::showNoDensityNotice() {
 void ConcentrationTab::showConcentrationNotice(Notice notice) {
   m_notice = notice;
   if (notice != Notice::none) {
-    const Bilingual& why =
-        notice == Notice::noSuchSolution ? text::noSuchSolution : text::beyondRange;
+    const Bilingual& why = notice == Notice::negative         ? text::negativeValue
+                           : notice == Notice::noSuchSolution ? text::noSuchSolution
+                                                              : text::beyondRange;
     c.ConcentrationNotice->setText(qs(why.pick(m_program.english())));
     // The warnings' row lies under it.
     c.Label15->hide();
@@ -517,12 +548,23 @@ void ConcentrationTab::amount_Change(app::TextBox* box) {
   }
 }
 
-void ConcentrationTab::runKeyUp(void (*keyUp)(Solution&, Sheet&)) {
-  WidgetSheet sheet(*this, m_edited);
-  m_edited = false;
+void ConcentrationTab::runEdit(Box box) {
+  WidgetSheet sheet(*this);
   m_notice = Notice::none;
-  keyUp(m_solution, sheet);
+  {
+    const Converting converting(*this);
+    userEdited(m_solution, sheet, box);
+  }
   showConcentrationNotice(m_notice);
+}
+
+void ConcentrationTab::solutionAmountTyped(bool volume, const QString& text) {
+  app::TextBox* box = volume ? c.volum : c.mass2;
+  {
+    const Converting converting(*this);
+    if (box->text() != text) box->setText(text);
+  }
+  runEdit(volume ? Box::volum : Box::mass2);
 }
 
 bool ConcentrationTab::evaluateDensity(bool fromMolarity) {
@@ -577,6 +619,8 @@ void ConcentrationTab::Option4_GotFocus() {
 }
 
 void ConcentrationTab::showVolumeUnit(bool litres) {
+  // The same volume in another unit: what was given stays given.
+  const Converting converting(*this);
   if (m_solution.volume != 0 && !c.volum->text().isEmpty())
     c.volum->setText(qs(volumeText(m_solution.volume, litres)));
   emit volumeUnitChosen(litres);
@@ -593,6 +637,7 @@ void ConcentrationTab::showVolumeUnit(bool litres) {
 }
 
 void ConcentrationTab::showMassUnit(bool kilograms) {
+  const Converting converting(*this);
   if (m_solution.solutionMass != 0 && !c.mass2->text().isEmpty())
     c.mass2->setText(qs(solutionMassText(m_solution.solutionMass, kilograms)));
   emit massUnitChosen(kilograms);
@@ -609,33 +654,35 @@ void ConcentrationTab::showMassUnit(bool kilograms) {
 
 // --- Clear buttons and help ----------------------------------------------------------
 
+// Nothing is recomputed. The notice stays while the values the user gave
+// that it speaks of are all still given (on the screen).
+void ConcentrationTab::clearBoxes(std::initializer_list<app::TextBox*> boxes) {
+  for (auto* box : boxes) box->setText({});
+  showConcentrationNotice(noticeStillGiven(m_solution) ? m_notice : Notice::none);
+}
+
 void ConcentrationTab::Command4_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.chi, c.wsuw, c.molality}) box->setText({});
+  clearBoxes({c.chi, c.wsuw, c.molality});
   m_solution.moleFraction = m_solution.wwPercent = m_solution.molality = 0;
 }
 
 void ConcentrationTab::Command5_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.moles, c.mass}) box->setText({});
+  clearBoxes({c.moles, c.mass});
   m_solution.moles = m_solution.soluteMass = 0;
 }
 
 void ConcentrationTab::Command6_Click() {
-  showConcentrationNotice(Notice::none);
-  c.density->setText({});
+  clearBoxes({c.density});
   m_solution.density = 0;
 }
 
 void ConcentrationTab::Command7_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.molarity, c.glitro}) box->setText({});
+  clearBoxes({c.molarity, c.glitro});
   m_solution.molarity = m_solution.massConc = 0;
 }
 
 void ConcentrationTab::Command8_Click() {
-  showConcentrationNotice(Notice::none);
-  for (auto* box : {c.volum, c.mass2}) box->setText({});
+  clearBoxes({c.volum, c.mass2});
   m_solution.volume = m_solution.solutionMass = 0;
 }
 

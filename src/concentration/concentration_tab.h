@@ -21,9 +21,12 @@
 //  - the density evaluation is the density picker's (found on the page).
 // The dilution and the mixer read and write the solution through
 // solution(); what they write into `volum` or `mass2` runs only those
-// boxes' change handlers.
+// boxes' change handlers, and is no value the user gave. What the user
+// types into their copies of `volum` and `mass2` is taken as typed into
+// those boxes (solutionAmountTyped).
 
 #include <QObject>
+#include <initializer_list>
 
 #include "concentration/conversions.h"
 #include "ui/controls.h"
@@ -54,6 +57,9 @@ class ConcentrationTab final : public QObject {
   // The unit options: volumes in L (else mL), solution masses in kg (else g).
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
+  // The user typed the solution's volume (or mass) into the dilution's or
+  // the mixer's copy of its box: taken as typed into the box itself.
+  void solutionAmountTyped(bool volume, const QString& text);
 
   struct Controls {
     app::Frame* Frame1 = nullptr;  // formula and molar mass
@@ -142,7 +148,8 @@ class ConcentrationTab final : public QObject {
   void PesoMolare_KeyUp();
   void concentration_Change(app::TextBox* box);
   void amount_Change(app::TextBox* box);
-  void runKeyUp(void (*keyUp)(Solution&, Sheet&));
+  // The user changed `box`: the conversions run, and the notice follows.
+  void runEdit(Box box);
   void emptySolutionBoxes(bool withDensity);
   void DilutionReset();
   void MixReset();
@@ -158,6 +165,7 @@ class ConcentrationTab final : public QObject {
   void Option4_GotFocus();
   void showVolumeUnit(bool litres);
   void showMassUnit(bool kilograms);
+  void clearBoxes(std::initializer_list<app::TextBox*> boxes);
   void Command4_Click();
   void Command5_Click();
   void Command6_Click();
@@ -176,8 +184,21 @@ class ConcentrationTab final : public QObject {
   Solution m_solution;
   Controls c;
   bool ConcHelpShown = false;
-  // A solution box was edited by the user since the last key release.
-  bool m_edited = false;
+  // The conversions (or a change of unit) are writing the solution's
+  // boxes: those writes withdraw nothing the user gave.
+  bool m_converting = false;
+  // The box the user just changed: its own change is no write from code.
+  const QLineEdit* m_userChange = nullptr;
+  struct Converting {
+    explicit Converting(ConcentrationTab& tab) : tab(tab), was(tab.m_converting) {
+      tab.m_converting = true;
+    }
+    ~Converting() { tab.m_converting = was; }
+    Converting(const Converting&) = delete;
+    Converting& operator=(const Converting&) = delete;
+    ConcentrationTab& tab;
+    bool was;
+  };
   // Why the last conversion left result boxes empty.
   Notice m_notice = Notice::none;
 };

@@ -110,6 +110,8 @@ const Bilingual noSuchSolution{
     "Nessuna soluzione è così concentrata (oltre il 100 % w/w o il soluto puro)"};
 const Bilingual beyondRange{"A result is out of range: its box is left empty",
                             "Un risultato è fuori scala: la sua casella resta vuota"};
+const Bilingual negativeValue{"A concentration or an amount can't be negative",
+                              "Una concentrazione o una quantità non può essere negativa"};
 const Bilingual Label17{"% w/w                max tabled value (sature)",
                         "% w/w                max valore tabulato (soluz. satura)"};
 const Bilingual clear{"Clear", "canc"};

@@ -33,6 +33,7 @@ extern const Bilingual noDensityData;
 // In the density frame while a conversion leaves result boxes empty.
 extern const Bilingual noSuchSolution;
 extern const Bilingual beyondRange;
+extern const Bilingual negativeValue;
 extern const Bilingual clear;  // the five "Clear" buttons
 
 }  // namespace ionvestra::concentration::text

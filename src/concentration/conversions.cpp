@@ -11,286 +11,407 @@ namespace ionvestra::concentration {
 
 namespace {
 
+using Opt = std::optional<double>;
+
 constexpr const char* sci = "0.0###e+00";
 constexpr const char* sci3 = "0.000e+00";
 constexpr double concBound = 100;
 constexpr double soluteMassBound = 1000;
 
-// A value without a result (a zero divisor, or beyond the range of a
-// double) is "not given", and the tab says why its box stays empty.
-double orNone(Sheet& sheet, std::optional<double> v) {
-  if (!v) sheet.tell(Notice::beyondRange);
-  return v.value_or(0);
+enum class Family { solute, amount, concentration, density };
+
+Family familyOf(Box box) {
+  switch (box) {
+    case Box::moles:
+    case Box::mass:
+      return Family::solute;
+    case Box::volum:
+    case Box::mass2:
+      return Family::amount;
+    case Box::density:
+      return Family::density;
+    default:
+      return Family::concentration;
+  }
 }
 
-// A value without a result leaves its box empty and its quantity "not
-// given", so no box ever shows a number computed from nothing.
-double put(Sheet& sheet, Box box, std::optional<double> v, double bound, const char* scientific,
-           const char* fixed = "0.0####") {
-  sheet.write(box, v ? RangeFormat(*v, bound, scientific, fixed) : std::string());
-  return orNone(sheet, v);
+Given* givenOf(Solution& s, Family family) {
+  switch (family) {
+    case Family::solute:
+      return &s.solute;
+    case Family::amount:
+      return &s.amount;
+    case Family::concentration:
+      return &s.concentration;
+    case Family::density:
+      break;
+  }
+  return nullptr;
 }
 
-void empty(Sheet& sheet, Box box, double& variable) {
-  sheet.write(box, {});
-  variable = 0;
+// Of the three quantities, the oldest given other than `kept`.
+Given* oldestOther(Solution& s, const Given* kept) {
+  Given* oldest = nullptr;
+  for (Given* g : {&s.solute, &s.amount, &s.concentration})
+    if (g != kept && g->given() && (oldest == nullptr || g->at < oldest->at)) oldest = g;
+  return oldest;
 }
 
-// No solution is more concentrated than the pure solute: 100 % w/w, a mole
-// fraction of 1. A % w/w that could not be computed overflowed: it is
-// beyond 100, not 0.
-bool noSuchWw(std::optional<double> w) {
-  return !w || *w > 100;
+// % w/w as the mass group shows it: four decimals at most.
+std::string wwText(double w) {
+  return CommaToPoint(formatPattern(w, "0.0###"));
 }
 
-// % w/w from the molarity or the masses: always four decimals at most;
-// none above 100.
-double putWw(Sheet& sheet, std::optional<double> w) {
-  w = pureAtMost(w, 100);
-  if (noSuchWw(w)) {
-    sheet.tell(Notice::noSuchSolution);
+// The molality of the pure solute, or of a % w/w that shows as 100, does
+// not exist.
+bool pureSolute(double w) {
+  return w >= 100 || readValue(wwText(w)) >= 100;
+}
+
+// One working-out of the solution from what is given, and the writes that
+// show it. The box the user just edited and the concentration the user
+// gave keep their texts; every other box shows what the givens make of it,
+// or nothing.
+class Solver {
+ public:
+  Solver(Solution& s, Sheet& sheet, Box edited) : s(s), sheet(sheet), edited(edited) {}
+  void run(bool clearing);
+
+ private:
+  void withoutSolute();
+  // The density the solution is worked out with: the tables' at that
+  // molarity (`byMolarity`) or % w/w when asked and they have one, else the
+  // one the user typed, else 1. False when the tables hold no solution that
+  // concentrated; `fromTables` says whether the tables gave it.
+  bool settleDensity(bool evaluate, bool byMolarity, bool* fromTables = nullptr);
+  bool writable(Box box) const {
+    return box != edited && !(s.concentration.given() && s.concentration.box == box);
+  }
+  void out(Box box, const std::string& text) {
+    if (writable(box)) sheet.write(box, text);
+  }
+  // A relation's result from known inputs: none is an overflow, told.
+  Opt known(Opt v) {
+    if (v && std::isfinite(*v)) return v;
+    sheet.tell(Notice::beyondRange);
+    s.noticeCause |= givenCauses();
+    return std::nullopt;
+  }
+  unsigned givenCauses() const {
+    return (s.solute.given() ? causeSolute : 0u) | (s.amount.given() ? causeAmount : 0u) |
+           (s.concentration.given() ? causeConcentration : 0u) |
+           (s.densityGiven.given() ? causeDensity : 0u);
+  }
+  double show(Box box, const Opt& v, double bound, const char* scientific,
+              const char* fixed = "0.0####") {
+    if (!v.has_value()) {
+      out(box, {});
+      return 0;
+    }
+    const double value = v.value();
+    out(box, RangeFormat(value, bound, scientific, fixed));
+    return value;
+  }
+
+  Solution& s;
+  Sheet& sheet;
+  const Box edited;
+};
+
+bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
+  bool possible = true;
+  if (fromTables != nullptr) *fromTables = false;
+  if (evaluate && sheet.evaluateDensity()) {
+    const double before = s.density;
+    s.density = std::numeric_limits<double>::quiet_NaN();
+    possible = byMolarity ? sheet.evalDensityM() : sheet.evalDensityW();
+    const double tables = s.density;
+    s.density = before;
+    // What the tables hold comes first; a density the user typed stands
+    // where they have none (and comes back there).
+    if (tables > 0) {
+      s.density = tables;
+      if (fromTables != nullptr) *fromTables = true;
+      return possible;
+    }
+  }
+  if (s.densityGiven.given()) {
+    s.density = s.densityGiven.value;
+    if (readValue(sheet.text(Box::density)) != s.density) {
+      out(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
+      sheet.densityBlack();
+    }
+  } else if (s.density != 1 || sheet.text(Box::density) != "1") {
+    s.density = 1;
+    out(Box::density, "1");
+    sheet.densityBlack();
+  }
+  return possible;
+}
+
+// Without a molar mass only the density links anything: the volume and
+// the mass of the solution.
+void Solver::withoutSolute() {
+  const double v = readValue(sheet.text(edited));
+  switch (edited) {
+    case Box::molarity:
+      s.molarity = v;
+      (void)settleDensity(true, true);
+      break;
+    case Box::wsuw:
+      s.wwPercent = v;
+      (void)settleDensity(true, false);
+      break;
+    case Box::glitro:
+      s.massConc = v;
+      break;
+    case Box::molality:
+      s.molality = v;
+      break;
+    case Box::chi:
+      s.moleFraction = v;
+      break;
+    case Box::moles:
+      s.moles = v;
+      (void)settleDensity(false, false);
+      break;
+    case Box::mass:
+      s.soluteMass = v;
+      (void)settleDensity(false, false);
+      break;
+    case Box::volum:
+    case Box::mass2: {
+      (void)settleDensity(false, false);
+      const bool volume = edited == Box::volum;
+      const double typed = s.amount.given() ? s.amount.value : 0;
+      if (volume) {
+        s.volume = typed;
+        const Opt mS = typed != 0 ? known(solutionMassFromVolume(typed, s.density)) : Opt{};
+        s.solutionMass = mS.value_or(0);
+        out(Box::mass2, mS ? solutionMassText(*mS, sheet.massInKilograms()) : std::string());
+      } else {
+        s.solutionMass = typed;
+        const Opt V = typed != 0 ? known(volumeFromSolutionMass(typed, s.density)) : Opt{};
+        s.volume = V.value_or(0);
+        out(Box::volum, V ? volumeText(*V, sheet.volumeInLitres()) : std::string());
+      }
+      break;
+    }
+    case Box::density:
+      break;
+  }
+}
+
+void Solver::run(bool clearing) {
+  const double PM = s.molarMass;
+  if (PM == 0) {
+    withoutSolute();
+    sheet.mirrorVolume();
+    sheet.mirrorMass();
+    return;
+  }
+  s.noticeCause = 0;
+  Opt n, ms, V, mS, M, C, w, m;
+  double X = 0;  // the mole fraction, 0 while unknown
+  bool negative = false;
+  bool noSuch = false;
+
+  // The amounts given.
+  if (s.solute.given()) {
+    const double v = s.solute.value;
+    negative |= v < 0;
+    if (s.solute.box == Box::moles) {
+      n = v;
+      ms = known(soluteMassFromMoles(v, PM));
+    } else {
+      ms = v;
+      n = known(molesFromSoluteMass(v, PM));
+    }
+  }
+  if (s.amount.given()) {
+    negative |= s.amount.value < 0;
+    (s.amount.box == Box::volum ? V : mS) = s.amount.value;
+  }
+
+  // The concentration given, or the one the two amounts make: by the
+  // molarity (molar group) or by the % w/w (mass group).
+  enum class Route { none, molar, mass } route = Route::none;
+  if (s.concentration.given()) {
+    const double v = s.concentration.value;
+    negative |= v < 0;
+    switch (s.concentration.box) {
+      case Box::molarity:
+        M = v;
+        route = Route::molar;
+        break;
+      case Box::glitro:
+        C = v;
+        M = known(molarityFromMassConc(v, PM));
+        route = Route::molar;
+        break;
+      case Box::wsuw:
+        w = v;
+        route = Route::mass;
+        break;
+      case Box::molality:
+        m = v;
+        w = known(wwFromMolality(v, PM));
+        route = Route::mass;
+        break;
+      default:  // chi
+        X = v;
+        // More moles of solute than moles in all: above 100 % w/w.
+        if (v > 1)
+          noSuch = true;
+        else
+          w = known(wwFromFraction(v, PM));
+        route = Route::mass;
+        break;
+    }
+  } else if (n && V) {
+    M = known(molarityFromMoles(*n, *V));
+    route = Route::molar;
+  } else if (ms && mS) {
+    w = known(wwFromMasses(*ms, *mS));
+    route = Route::mass;
+  }
+
+  // The density: from the tables at that concentration, else as given.
+  bool possible = true;
+  bool fromTables = false;
+  const Opt& by = route == Route::molar ? M : w;
+  const bool evaluate = route != Route::none && by && edited != Box::density;
+  if (evaluate) {
+    s.molarity = route == Route::molar ? *by : 0;
+    s.wwPercent = route == Route::mass ? *by : 0;
+  }
+  if (clearing && !s.densityGiven.given()) {
+    // Without a concentration there is no density to speak of, unless the
+    // user gave one.
+    s.density = 0;
+    out(Box::density, {});
+    sheet.densityBlack();
+  } else {
+    possible = settleDensity(evaluate, route == Route::molar, &fromTables);
+  }
+  const double d = s.density;
+  negative |= d < 0;
+
+  // The other group through the density.
+  if (route == Route::molar && M && d != 0) {
+    w = pureAtMost(wwFromMolarity(*M, PM, d), 100);
+    if (!w || !std::isfinite(*w)) noSuch = true;  // an overflow beyond 100 %
+  } else if (route == Route::mass && w) {
+    w = pureAtMost(w, 100);
+    if (*w <= 100 && d != 0) M = known(molarityFromWw(*w, PM, d));
+  }
+  if (!possible || (w && *w > 100)) noSuch = true;
+  if ((edited == Box::moles || edited == Box::volum) && M && *M != 0)
+    out(Box::density, RangeFormat(d, 100, "0.0##e+00", "0.0###"));
+
+  const bool solved = route != Route::none && M && w && !negative && !noSuch && d != 0;
+  if (route != Route::none && !solved) {
+    // No solution has that concentration: nothing follows from it, and
+    // no density the tables made up for it stays.
+    if (negative) {
+      sheet.tell(Notice::negative);
+      const auto below0 = [](const Given& g) { return g.given() && g.value < 0; };
+      s.noticeCause |= (below0(s.solute) ? causeSolute : 0u) |
+                       (below0(s.amount) ? causeAmount : 0u) |
+                       (below0(s.concentration) ? causeConcentration : 0u) |
+                       (below0(s.densityGiven) ? causeDensity : 0u);
+    } else if (noSuch || !M || !w) {
+      sheet.tell(noSuch ? Notice::noSuchSolution : Notice::beyondRange);
+      s.noticeCause |= s.concentration.given() ? causeConcentration : givenCauses();
+    }
+    if (fromTables && noSuch) (void)settleDensity(false, false);
+    // The amounts keep what was given, and nothing more.
+    M.reset();
     w.reset();
-  }
-  sheet.write(Box::wsuw, w ? CommaToPoint(formatPattern(*w, "0.0###")) : std::string());
-  return w.value_or(0);
-}
-
-void putVolume(Sheet& sheet, double litres) {
-  sheet.write(Box::volum, volumeText(litres, sheet.volumeInLitres()));
-}
-
-void putSolutionMass(Sheet& sheet, double grams) {
-  sheet.write(Box::mass2, solutionMassText(grams, sheet.massInKilograms()));
-}
-
-void densityFallback(Solution& s, Sheet& sheet) {
-  if (s.density != 0) return;
-  s.density = 1;
-  sheet.write(Box::density, "1");
-}
-
-// The molality of a solution of w % w/w or more does not exist, and a
-// computed molality below 0 (a negative or overflowing concentration) is
-// none either; what the box showed before is only ever displayed, so the
-// variable is left alone. A `w` that could not be computed overflowed:
-// it is beyond 100, not 0.
-void putMolalityOrUncalculable(Solution& s, Sheet& sheet, std::optional<double> w,
-                               std::optional<double> m) {
-  if (!w || *w >= 100 || !m || *m < 0) {
-    sheet.writeUncalculable(Box::molality);
-    return;
-  }
-  s.molality = put(sheet, Box::molality, m, concBound, sci);
-}
-
-// A mole fraction computed below 0 or above 1 comes from a solution that
-// cannot be (past 100 % w/w, an overflow): it stays empty.
-void putFraction(Solution& s, Sheet& sheet, std::optional<double> X) {
-  X = pureAtMost(X, 1);
-  if (X && (*X < 0 || *X > 1)) {
-    sheet.tell(Notice::noSuchSolution);
-    s.moleFraction = 0;
-    sheet.write(Box::chi, {});
-    return;
-  }
-  s.moleFraction = put(sheet, Box::chi, X, concBound, sci);
-}
-
-// The g/L of the molarity just put: none where the molarity had none.
-std::optional<double> massConcOf(const Solution& s) {
-  if (s.molarity == 0) return std::nullopt;
-  return massConcFromMolarity(s.molarity, s.molarMass);
-}
-
-// The other group of a concentration that no solution has: nothing to show.
-void noMassGroup(Solution& s, Sheet& sheet) {
-  sheet.tell(Notice::noSuchSolution);
-  empty(sheet, Box::wsuw, s.wwPercent);
-  sheet.writeUncalculable(Box::molality);
-  empty(sheet, Box::chi, s.moleFraction);
-}
-void noMolarGroup(Solution& s, Sheet& sheet) {
-  sheet.tell(Notice::noSuchSolution);
-  empty(sheet, Box::molarity, s.molarity);
-  empty(sheet, Box::glitro, s.massConc);
-}
-
-// Block A: the mass group from the molarity and the density; none for a
-// molarity that the tables say no solution has (`possible` false).
-void massGroupFromMolarity(Solution& s, Sheet& sheet, bool possible = true) {
-  const auto w = pureAtMost(wwFromMolarity(s.molarity, s.molarMass, s.density), 100);
-  if (!possible || noSuchWw(w)) {
-    noMassGroup(s, sheet);
-    return;
-  }
-  s.wwPercent = putWw(sheet, w);
-  putMolalityOrUncalculable(s, sheet, w, molalityFromMolarity(s.molarity, s.molarMass, s.density));
-  putFraction(s, sheet, fractionFromMolarity(s.molarity, s.molarMass, s.density));
-}
-
-// Block B: the molar group from the % w/w and the density; none above
-// 100 % w/w.
-void molarGroupFromWw(Solution& s, Sheet& sheet) {
-  if (s.wwPercent > 100) {
-    noMolarGroup(s, sheet);
-    return;
-  }
-  s.molarity = put(sheet, Box::molarity, molarityFromWw(s.wwPercent, s.molarMass, s.density),
-                   concBound, sci);
-  s.massConc =
-      put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
-}
-
-// n written to `moles`, emptied when 0.
-void putMoles(Solution& s, Sheet& sheet, std::optional<double> n, const char* scientific) {
-  s.moles = put(sheet, Box::moles, n, concBound, scientific);
-  if (s.moles == 0) sheet.write(Box::moles, {});
-}
-
-// Solute mass written to `mass`, emptied when its text reads as 0.
-void putSoluteMass(Solution& s, Sheet& sheet, std::optional<double> ms, const char* scientific) {
-  s.soluteMass = put(sheet, Box::mass, ms, soluteMassBound, scientific);
-  if (readValue(sheet.text(Box::mass)) == 0) sheet.write(Box::mass, {});
-}
-
-// Typing stamps: see Solution::typingClock.
-void stamp(Solution& s, unsigned Solution::*typedAt) {
-  s.*typedAt = ++s.typingClock;
-}
-void stampTyped(Solution& s, const Sheet& sheet, unsigned Solution::*typedAt) {
-  if (sheet.edited()) stamp(s, typedAt);
-}
-
-// The amount of solution (volume or mass) was typed after the amount of
-// solute, so it stays while a concentration is typed and the moles follow.
-bool solutionTypedAfterSolute(const Solution& s) {
-  return s.moles == 0 || s.solutionTypedAt > s.soluteTypedAt;
-}
-
-// Block V: the amounts through the volume. A volume typed after the moles
-// stays and the moles follow; otherwise the volume follows the moles.
-void amountsThroughVolume(Solution& s, Sheet& sheet) {
-  if (s.moles != 0 && (s.volume == 0 || !solutionTypedAfterSolute(s))) {
-    if (s.molarity > 0) {
-      s.volume = orNone(sheet, volumeFromMoles(s.moles, s.molarity));
-      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
-      putSolutionMass(sheet, s.solutionMass);
-    } else {
-      s.volume = 0;
-      s.solutionMass = 0;
+    C = s.concentration.given() && s.concentration.box == Box::glitro ? C : Opt{};
+    if (!(s.concentration.given() && s.concentration.box == Box::chi)) X = 0;
+    if (!(s.concentration.given() && s.concentration.box == Box::molality)) m.reset();
+  } else if (solved) {
+    if (!C) C = known(massConcFromMolarity(*M, PM));
+    if (!m && !pureSolute(*w)) m = known(molalityFromWw(*w, PM));
+    if (X == 0) X = pureAtMost(known(fractionFromWw(*w, PM)), 1).value_or(0);
+    // The amounts: the ones given, and from them the rest.
+    if (V)
+      mS = known(solutionMassFromVolume(*V, d));
+    else if (mS)
+      V = known(volumeFromSolutionMass(*mS, d));
+    if (n && !V && !mS) {
+      if (route == Route::molar) {
+        V = known(volumeFromMoles(*n, *M));
+        if (V) mS = known(solutionMassFromVolume(*V, d));
+      } else if (ms) {
+        mS = known(solutionMassFromWw(*ms, *w));
+        if (mS) V = known(volumeFromSolutionMass(*mS, d));
+      }
+    } else if (!n && (V || mS)) {
+      if (route == Route::molar && V) {
+        n = known(molesFromMolarity(*M, *V));
+        if (n) ms = known(soluteMassFromMoles(*n, PM));
+      } else if (mS) {
+        ms = known(soluteMassFromWw(*mS, *w));
+        if (ms) n = known(molesFromSoluteMass(*ms, PM));
+      }
     }
-    putVolume(sheet, s.volume);
-    if (s.volume == 0) sheet.write(Box::volum, {});
-    if (s.solutionMass == 0) sheet.write(Box::mass2, {});
+  } else if (d > 0) {
+    // No concentration: only the density links the volume and the mass.
+    if (V)
+      mS = known(solutionMassFromVolume(*V, d));
+    else if (mS)
+      V = known(volumeFromSolutionMass(*mS, d));
   }
-  if (s.volume != 0) {
-    putMoles(s, sheet, molesFromMolarity(s.molarity, s.volume), sci3);
-    putSoluteMass(s, sheet, soluteMassFromMoles(s.moles, s.molarMass), sci);
-  }
-}
 
-// Block S: the amounts through the solution mass, kept or following the
-// moles as the volume does in Block V.
-void amountsThroughSolutionMass(Solution& s, Sheet& sheet) {
-  // Above 100 % w/w the solute would outweigh its solution.
-  if (s.wwPercent > 100) return;
-  if (s.moles != 0 && (s.solutionMass == 0 || !solutionTypedAfterSolute(s))) {
-    if (s.wwPercent > 0) {
-      s.soluteMass = orNone(sheet, soluteMassFromMoles(s.moles, s.molarMass));
-      s.solutionMass = orNone(sheet, solutionMassFromWw(s.soluteMass, s.wwPercent));
-      s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
-    } else {
-      s.solutionMass = 0;
-      s.volume = 0;
-    }
-    putSolutionMass(sheet, s.solutionMass);
-    putVolume(sheet, s.volume);
-    if (s.solutionMass == 0) {
-      sheet.write(Box::mass2, {});
-      sheet.write(Box::volum, {});
+  // The writes, in the patterns the boxes have always had.
+  const bool byVolume = edited == Box::volum;
+  s.moles = show(Box::moles, n, concBound, edited == Box::mass ? sci : sci3);
+  s.soluteMass = show(Box::mass, ms, soluteMassBound, byVolume ? sci3 : sci);
+  s.volume = V.value_or(0);
+  out(Box::volum, V ? volumeText(*V, sheet.volumeInLitres()) : std::string());
+  s.solutionMass = mS.value_or(0);
+  out(Box::mass2, mS ? solutionMassText(*mS, sheet.massInKilograms()) : std::string());
+  s.molarity = show(Box::molarity, M, concBound, byVolume ? sci3 : sci);
+  s.massConc = show(Box::glitro, C, concBound, sci, byVolume ? "0.0#####" : "0.0####");
+  const bool wFromMassGroup = s.concentration.given() && (s.concentration.box == Box::molality ||
+                                                          s.concentration.box == Box::chi);
+  s.wwPercent = w.value_or(0);
+  out(Box::wsuw, !w ? std::string() : wFromMassGroup ? RangeFormat(*w, concBound, sci)
+                                                     : wwText(*w));
+  if (m) {
+    s.molality = show(Box::molality, m, concBound, sci);
+  } else if ((w && pureSolute(*w)) || (noSuch && !negative)) {
+    s.molality = 0;
+    if (writable(Box::molality)) sheet.writeUncalculable(Box::molality);
+  } else {
+    s.molality = 0;
+    out(Box::molality, {});
+  }
+  s.moleFraction = show(Box::chi, X != 0 ? Opt(X) : Opt{}, concBound, sci);
+  if (s.concentration.given()) {
+    const double v = s.concentration.value;
+    switch (s.concentration.box) {
+      case Box::molarity:
+        s.molarity = v;
+        break;
+      case Box::glitro:
+        s.massConc = v;
+        break;
+      case Box::wsuw:
+        s.wwPercent = v;
+        break;
+      case Box::molality:
+        s.molality = v;
+        break;
+      default:
+        s.moleFraction = v;
+        break;
     }
   }
-  if (s.solutionMass != 0) {
-    s.soluteMass = orNone(sheet, soluteMassFromWw(s.solutionMass, s.wwPercent));
-    putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
-    putSoluteMass(s, sheet, s.soluteMass, sci);
-  }
-}
-
-// The typed concentration was emptied: the others cannot stand without
-// it, and the density goes with them.
-void clearOtherConcentrations(Solution& s, Sheet& sheet, Box typed) {
-  const struct {
-    Box box;
-    double Solution::*variable;
-  } others[] = {{Box::molarity, &Solution::molarity},
-                {Box::glitro, &Solution::massConc},
-                {Box::wsuw, &Solution::wwPercent},
-                {Box::molality, &Solution::molality},
-                {Box::chi, &Solution::moleFraction}};
-  for (const auto& o : others)
-    if (o.box != typed) empty(sheet, o.box, s.*o.variable);
-  s.density = 0;
-  sheet.write(Box::density, {});
-  sheet.densityBlack();
-}
-
-// The density has (perhaps) changed: the amount of solution the user did
-// not type follows the one typed, so that the solution's mass is V·d
-// before the moles are computed from either. Otherwise a volume typed
-// before a concentration keeps the mass of density 1 (HCl: 0.25 L, then
-// 37 % w/w, would show 0.25 kg and 2.537 mol for 0.296 kg and 3.003 mol).
-void amountFollowsDensity(Solution& s, Sheet& sheet) {
-  if (s.density == 0) return;
-  if (s.solutionAmountTyped == SolutionAmount::volume && s.volume != 0) {
-    s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
-    putSolutionMass(sheet, s.solutionMass);
-    if (s.solutionMass == 0) sheet.write(Box::mass2, {});
-  } else if (s.solutionAmountTyped == SolutionAmount::mass && s.solutionMass != 0) {
-    s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
-    putVolume(sheet, s.volume);
-    if (s.volume == 0) sheet.write(Box::volum, {});
-  }
-}
-
-// The density at the solution's molarity or % w/w, then the amounts that
-// follow it; false when the tables hold no solution that concentrated.
-bool evaluateM(Solution& s, Sheet& sheet) {
-  const bool possible = !sheet.evaluateDensity() || sheet.evalDensityM();
-  densityFallback(s, sheet);
-  amountFollowsDensity(s, sheet);
-  return possible;
-}
-
-bool evaluateW(Solution& s, Sheet& sheet) {
-  const bool possible = !sheet.evaluateDensity() || sheet.evalDensityW();
-  densityFallback(s, sheet);
-  amountFollowsDensity(s, sheet);
-  return possible;
-}
-
-void putDensity(Solution& s, Sheet& sheet) {
-  sheet.write(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
-}
-
-// Steps 3 and 4 shared by `moles` and `mass`: the molarity from the amount
-// and a volume typed after it, or else the volume from the amount and the
-// molarity.
-void molarityOrVolumeFromMoles(Solution& s, Sheet& sheet) {
-  const bool volumeStays =
-      s.volume != 0 && (s.molarity == 0 || s.solutionTypedAt > s.concentrationTypedAt);
-  if (s.molarMass != 0 && s.moles != 0 && volumeStays) {
-    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci);
-    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci);
-    empty(sheet, Box::chi, s.moleFraction);
-    empty(sheet, Box::wsuw, s.wwPercent);
-    empty(sheet, Box::molality, s.molality);
-    empty(sheet, Box::mass2, s.solutionMass);
-  }
-  if (s.molarMass != 0 && s.moles != 0 && s.molarity != 0 && !volumeStays) {
-    s.volume = orNone(sheet, volumeFromMoles(s.moles, s.molarity));
-    putVolume(sheet, s.volume);
-  }
+  sheet.mirrorVolume();
+  sheet.mirrorMass();
 }
 
 }  // namespace
@@ -309,243 +430,104 @@ std::string solutionMassText(double grams, bool inKilograms) {
   return RangeFormat(inKilograms ? grams / 1000 : grams, 1000, sci);
 }
 
-// --- The concentration boxes -----------------------------------------------
+void userEdited(Solution& s, Sheet& sheet, Box box) {
+  double v = readValue(sheet.text(box));
+  if (box == Box::volum && !sheet.volumeInLitres()) v /= 1000;
+  if (box == Box::mass2 && sheet.massInKilograms()) v *= 1000;
+  const Family family = familyOf(box);
+  bool clearing = false;
+  if (family == Family::density) {
+    s.density = v;
+    if (v == 0) {
+      // An emptied density changes nothing else.
+      s.densityGiven.at = 0;
+      return;
+    }
+    s.densityGiven = Given{box, v, ++s.clock};
+  } else {
+    Given& g = *givenOf(s, family);
+    if (v == 0) {
+      // Emptied: what gave this quantity gives way, the user's own value
+      // or, for one worked out from the other two, the older of those.
+      if (g.given()) {
+        g.at = 0;
+      } else if (Given* older = oldestOther(s, &g);
+                 older != nullptr && s.solute.given() + s.amount.given() + s.concentration.given() == 2) {
+        older->at = 0;
+      }
+      clearing = family == Family::concentration;
+    } else {
+      g = Given{box, v, ++s.clock};
+      // A third given over-determines the solution: the oldest gives way.
+      if (s.solute.given() && s.amount.given() && s.concentration.given())
+        oldestOther(s, &g)->at = 0;
+    }
+  }
+  Solver(s, sheet, box).run(clearing);
+}
+
+bool noticeStillGiven(const Solution& s) {
+  const unsigned c = s.noticeCause;
+  return c != 0 && (!(c & causeSolute) || s.solute.given()) &&
+         (!(c & causeAmount) || s.amount.given()) &&
+         (!(c & causeConcentration) || s.concentration.given()) &&
+         (!(c & causeDensity) || s.densityGiven.given());
+}
+
+void programWrote(Solution& s, Box box) {
+  Given* g = box == Box::density ? &s.densityGiven : givenOf(s, familyOf(box));
+  if (g->box == box) g->at = 0;
+}
+
+void forgetGivens(Solution& s) {
+  s.solute = s.amount = s.concentration = s.densityGiven = Given{};
+}
 
 void molarity_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::concentrationTypedAt);
-  s.molarity = readValue(sheet.text(Box::molarity));
-  const bool possible = evaluateM(s, sheet);
-  if (s.molarMass == 0) return;
-  if (s.molarity != 0) {
-    s.massConc =
-        put(sheet, Box::glitro, massConcFromMolarity(s.molarity, s.molarMass), concBound, sci);
-    massGroupFromMolarity(s, sheet, possible);
-  }
-  amountsThroughVolume(s, sheet);
-  if (s.molarity == 0) clearOtherConcentrations(s, sheet, Box::molarity);
+  userEdited(s, sheet, Box::molarity);
 }
-
 void glitro_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::concentrationTypedAt);
-  s.massConc = readValue(sheet.text(Box::glitro));
-  if (s.molarMass == 0) return;
-  s.molarity = orNone(sheet, molarityFromMassConc(s.massConc, s.molarMass));
-  const bool possible = evaluateM(s, sheet);
-  if (s.molarity != 0) {
-    s.molarity = put(sheet, Box::molarity, s.molarity, concBound, sci);
-    massGroupFromMolarity(s, sheet, possible);
-  }
-  amountsThroughVolume(s, sheet);
-  if (s.massConc == 0) clearOtherConcentrations(s, sheet, Box::glitro);
+  userEdited(s, sheet, Box::glitro);
 }
-
 void wsuw_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::concentrationTypedAt);
-  s.wwPercent = readValue(sheet.text(Box::wsuw));
-  evaluateW(s, sheet);
-  if (s.molarMass == 0) return;
-  if (s.wwPercent != 0 && s.wwPercent < 100) {
-    s.molality =
-        put(sheet, Box::molality, molalityFromWw(s.wwPercent, s.molarMass), concBound, sci);
-  } else {
-    s.molality = 0;
-    sheet.writeUncalculable(Box::molality);
-  }
-  if (s.wwPercent != 0)
-    putFraction(s, sheet, fractionFromWw(s.wwPercent, s.molarMass));
-  else
-    empty(sheet, Box::chi, s.moleFraction);
-  molarGroupFromWw(s, sheet);
-  amountsThroughSolutionMass(s, sheet);
-  if (s.wwPercent == 0) clearOtherConcentrations(s, sheet, Box::wsuw);
+  userEdited(s, sheet, Box::wsuw);
 }
-
 void molality_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::concentrationTypedAt);
-  s.molality = readValue(sheet.text(Box::molality));
-  if (s.molarMass == 0) return;
-  if (s.molality != 0) {
-    s.wwPercent = put(sheet, Box::wsuw, wwFromMolality(s.molality, s.molarMass), concBound, sci);
-    putFraction(s, sheet, fractionFromWw(s.wwPercent, s.molarMass));
-  } else {
-    empty(sheet, Box::wsuw, s.wwPercent);
-    empty(sheet, Box::chi, s.moleFraction);
-  }
-  evaluateW(s, sheet);
-  molarGroupFromWw(s, sheet);
-  amountsThroughSolutionMass(s, sheet);
-  if (s.molality == 0) clearOtherConcentrations(s, sheet, Box::molality);
+  userEdited(s, sheet, Box::molality);
 }
-
 void chi_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::concentrationTypedAt);
-  s.moleFraction = readValue(sheet.text(Box::chi));
-  if (s.molarMass == 0) return;
-  if (s.moleFraction > 1) {
-    // More moles of solute than moles in all: above 100 % w/w, whatever
-    // R10 would give (nothing sensible for a solute lighter than water).
-    sheet.tell(Notice::noSuchSolution);
-    s.wwPercent = std::numeric_limits<double>::infinity();
-    evaluateW(s, sheet);
-    empty(sheet, Box::wsuw, s.wwPercent);
-    s.molality = 0;
-    sheet.writeUncalculable(Box::molality);
-    noMolarGroup(s, sheet);
-    return;
-  }
-  if (s.moleFraction != 0) {
-    s.wwPercent =
-        put(sheet, Box::wsuw, wwFromFraction(s.moleFraction, s.molarMass), concBound, sci);
-    if (s.moleFraction < 1) {
-      s.molality = put(sheet, Box::molality, molalityFromFraction(s.moleFraction), concBound, sci);
-    } else {
-      s.molality = 0;
-      sheet.writeUncalculable(Box::molality);
-    }
-  } else {
-    empty(sheet, Box::wsuw, s.wwPercent);
-    empty(sheet, Box::molality, s.molality);
-  }
-  evaluateW(s, sheet);
-  molarGroupFromWw(s, sheet);
-  amountsThroughSolutionMass(s, sheet);
-  if (s.moleFraction == 0) clearOtherConcentrations(s, sheet, Box::chi);
+  userEdited(s, sheet, Box::chi);
 }
-
 void density_KeyUp(Solution& s, Sheet& sheet) {
-  s.density = readValue(sheet.text(Box::density));
-  amountFollowsDensity(s, sheet);
-  if (s.density == 0 || s.molarMass == 0) return;
-  // Only an empty group is filled: with both shown, a new density would
-  // otherwise have to pick which of them to keep.
-  if (s.molarity != 0 && s.wwPercent == 0) massGroupFromMolarity(s, sheet);
-  if (s.wwPercent != 0 && s.molarity == 0) molarGroupFromWw(s, sheet);
+  userEdited(s, sheet, Box::density);
 }
-
-void solutionAmountTyped(Solution& s, SolutionAmount amount) {
-  stamp(s, &Solution::solutionTypedAt);
-  s.solutionAmountTyped = amount;
+void moles_KeyUp(Solution& s, Sheet& sheet) {
+  userEdited(s, sheet, Box::moles);
+}
+void mass_KeyUp(Solution& s, Sheet& sheet) {
+  userEdited(s, sheet, Box::mass);
+}
+void volum_KeyUp(Solution& s, Sheet& sheet) {
+  userEdited(s, sheet, Box::volum);
+}
+void mass2_KeyUp(Solution& s, Sheet& sheet) {
+  userEdited(s, sheet, Box::mass2);
 }
 
 void concentration_KeyDown(Solution& s, Sheet& sheet, Box box) {
   if (s.density != 0) return;
-  if (box == Box::molarity || box == Box::glitro) {
-    empty(sheet, Box::molality, s.molality);
-    empty(sheet, Box::wsuw, s.wwPercent);
-    empty(sheet, Box::chi, s.moleFraction);
+  const bool molar = box == Box::molarity || box == Box::glitro;
+  const Box others[] = {molar ? Box::molality : Box::molarity, molar ? Box::wsuw : Box::glitro,
+                        Box::chi};
+  for (const Box other : others) {
+    if (!molar && other == Box::chi) continue;
+    sheet.write(other, {});
+    programWrote(s, other);
+  }
+  if (molar) {
+    s.molality = s.wwPercent = s.moleFraction = 0;
   } else {
-    empty(sheet, Box::molarity, s.molarity);
-    empty(sheet, Box::glitro, s.massConc);
-  }
-}
-
-// --- The amount boxes -------------------------------------------------------
-
-void moles_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::soluteTypedAt);
-  s.moles = readValue(sheet.text(Box::moles));
-  if (s.molarMass != 0 && s.moles != 0)
-    s.soluteMass =
-        put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci);
-  molarityOrVolumeFromMoles(s, sheet);
-  if (s.moles == 0) sheet.write(Box::mass, {});
-  const bool possible = evaluateM(s, sheet);
-  if (s.density != 0 && s.molarity != 0) {
-    putDensity(s, sheet);
-    massGroupFromMolarity(s, sheet, possible);
-    if (s.volume != 0) {
-      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
-      putSolutionMass(sheet, s.solutionMass);
-    }
-  }
-}
-
-void mass_KeyUp(Solution& s, Sheet& sheet) {
-  stampTyped(s, sheet, &Solution::soluteTypedAt);
-  s.soluteMass = readValue(sheet.text(Box::mass));
-  if (s.molarMass != 0 && s.soluteMass != 0)
-    s.moles =
-        put(sheet, Box::moles, molesFromSoluteMass(s.soluteMass, s.molarMass), concBound, sci);
-  molarityOrVolumeFromMoles(s, sheet);
-  if (s.soluteMass == 0) sheet.write(Box::moles, {});
-  const bool possible = evaluateM(s, sheet);
-  if (s.density != 0 && s.molarity != 0) {
-    massGroupFromMolarity(s, sheet, possible);
-    if (s.volume != 0) {
-      s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
-      putSolutionMass(sheet, s.solutionMass);
-    }
-  }
-}
-
-void volum_KeyUp(Solution& s, Sheet& sheet) {
-  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::volume);
-  const double typed = readValue(sheet.text(Box::volum));
-  s.volume = sheet.volumeInLitres() ? typed : typed / 1000;
-  sheet.mirrorVolume(true);
-  // A concentration typed after the moles stays and the moles follow it;
-  // after the moles, the molarity follows n/V.
-  const bool molarityStays = s.molarity != 0 && s.concentrationTypedAt > s.soluteTypedAt;
-  if (s.molarMass != 0 && s.moles != 0 && s.volume != 0 && !molarityStays) {
-    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.moles, s.volume), concBound, sci3);
-    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci, "0.0#####");
-    empty(sheet, Box::chi, s.moleFraction);
-    empty(sheet, Box::wsuw, s.wwPercent);
-    empty(sheet, Box::molality, s.molality);
-    empty(sheet, Box::mass2, s.solutionMass);
-  }
-  if (s.molarMass != 0 && s.volume != 0 && s.molarity != 0) {
-    s.moles = put(sheet, Box::moles, molesFromMolarity(s.molarity, s.volume), concBound, sci3);
-    s.soluteMass =
-        put(sheet, Box::mass, soluteMassFromMoles(s.moles, s.molarMass), soluteMassBound, sci3);
-  }
-  const bool possible = evaluateM(s, sheet);
-  if (s.density != 0 && s.molarity != 0) {
-    putDensity(s, sheet);
-    massGroupFromMolarity(s, sheet, possible);
-  }
-  s.solutionMass = orNone(sheet, solutionMassFromVolume(s.volume, s.density));
-  putSolutionMass(sheet, s.solutionMass);
-  sheet.mirrorMass(false);
-  if (s.volume == 0) sheet.write(Box::mass2, {});
-}
-
-void mass2_KeyUp(Solution& s, Sheet& sheet) {
-  if (sheet.edited()) solutionAmountTyped(s, SolutionAmount::mass);
-  const double typed = readValue(sheet.text(Box::mass2));
-  s.solutionMass = sheet.massInKilograms() ? typed * 1000 : typed;
-  sheet.mirrorMass(false);
-  // A concentration typed after the amount of solute stays and the amount
-  // follows it (R20, R13); after the amount, the concentrations follow the
-  // masses.
-  const bool concentrationStays = s.wwPercent != 0 && s.concentrationTypedAt > s.soluteTypedAt;
-  // A solute outweighing its solution is no solution: no molarity from it.
-  bool noSuch = false;
-  if (s.molarMass != 0 && s.soluteMass != 0 && s.solutionMass != 0 && !concentrationStays) {
-    const auto w = wwFromMasses(s.soluteMass, s.solutionMass);
-    noSuch = noSuchWw(pureAtMost(w, 100));
-    s.wwPercent = putWw(sheet, w);
-    putMolalityOrUncalculable(s, sheet, w,
-                              molalityFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
-    putFraction(s, sheet, fractionFromMasses(s.soluteMass, s.solutionMass, s.molarMass));
-    empty(sheet, Box::molarity, s.molarity);
-    empty(sheet, Box::glitro, s.massConc);
-    empty(sheet, Box::volum, s.volume);
-  }
-  if (s.molarMass != 0 && s.solutionMass != 0 && concentrationStays) {
-    s.soluteMass = orNone(sheet, soluteMassFromWw(s.solutionMass, s.wwPercent));
-    putMoles(s, sheet, molesFromSoluteMass(s.soluteMass, s.molarMass), sci3);
-    putSoluteMass(s, sheet, s.soluteMass, sci);
-  }
-  evaluateW(s, sheet);
-  s.volume = orNone(sheet, volumeFromSolutionMass(s.solutionMass, s.density));
-  putVolume(sheet, s.volume);
-  sheet.mirrorVolume(false);
-  if (s.solutionMass == 0) sheet.write(Box::volum, {});
-  if (s.volume != 0 && s.molarMass != 0 && s.soluteMass != 0 && !concentrationStays && !noSuch) {
-    s.molarity = put(sheet, Box::molarity, molarityFromMoles(s.soluteMass / s.molarMass, s.volume),
-                     concBound, sci);
-    s.massConc = put(sheet, Box::glitro, massConcOf(s), concBound, sci);
+    s.molarity = s.massConc = 0;
   }
 }
 

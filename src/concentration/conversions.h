@@ -1,7 +1,8 @@
 #pragma once
-// The live conversions of the Concentration tab: what a key released in
-// one of the solution's boxes recomputes, and in which order the linked
-// boxes are rewritten. Pure C++: the boxes are reached through `Sheet`,
+// The live conversions of the Concentration tab. What the user entered
+// defines the solution: each box the user fills gives its value, each box
+// the user empties withdraws it, and every other box is worked out anew
+// from what is given. Pure C++: the boxes are reached through `Sheet`,
 // which the tab implements on its widgets and the tests on a table of
 // texts, so the order of the writes (each may run a box's change handler)
 // is the same in both.
@@ -10,11 +11,21 @@
 
 namespace ionvestra::concentration {
 
-// The amount of solution the user typed last, in the volume box or the
-// mass box (or their copies in the dilution and the mixer).
-enum class SolutionAmount { none, volume, mass };
+// The solution's boxes, named as the tab's controls.
+enum class Box { moles, mass, volum, mass2, molarity, glitro, wsuw, molality, chi, density };
 
-// The solution's quantities; 0 means "not given" and shows as an empty box.
+// A value the user gave: typed, pasted, dropped... into `box`, at tick
+// `at` of Solution::clock (0: nothing given). A value the program wrote is
+// never given; emptying the box, or a write over it from outside the
+// conversions, withdraws it.
+struct Given {
+  Box box = Box::moles;
+  double value = 0;  // as entered; a volume in L, a solution mass in g
+  unsigned at = 0;
+  [[nodiscard]] bool given() const { return at != 0; }
+};
+
+// The solution's quantities; 0 means "not known" and shows as an empty box.
 struct Solution {
   double molarMass = 0;     // SoluteMolarMass, g/mol (PesoMolare)
   double moles = 0;         // SoluteMoles, mol (moles)
@@ -28,33 +39,42 @@ struct Solution {
   double molality = 0;      // MolalConc, mol/kg (molality)
   double solutionMass = 0;  // SolutionMass, g (mass2, shown in kg or g)
 
-  // When the user last typed the amount of solute (moles or mass), a
-  // concentration, and the amount of solution (volume or mass): ticks of
-  // `typingClock`, 0 for never. Of the three tied by n = M·V (or by the
-  // masses and w), typing one recomputes whichever of the other two was
-  // typed longer ago and keeps the other. Each key decides the same way,
-  // so a value typed key by key ends where the same value pasted does.
-  unsigned typingClock = 0;
-  unsigned soluteTypedAt = 0;
-  unsigned concentrationTypedAt = 0;
-  unsigned solutionTypedAt = 0;
-  // The amount of solution typed stays when the density changes; the
-  // other one follows it (mass = V·d), before anything else is computed
-  // from either.
-  SolutionAmount solutionAmountTyped = SolutionAmount::none;
+  // What the user gave of the three quantities tied by n = M·V (and by
+  // the masses and w): the amount of solute (moles or mass), the amount of
+  // solution (volume or mass) and the concentration (any of the five
+  // kinds). Any two define the rest through the density; when the user
+  // gives the third, the newest stays and the oldest gives way.
+  unsigned clock = 0;
+  Given solute;
+  Given amount;
+  Given concentration;
+  // The givens that the last notice speaks of (Cause bits): the notice
+  // stays while they are all still given.
+  unsigned noticeCause = 0;
+  // The density the user typed; when asked, the tables' density comes
+  // first where they have one.
+  Given densityGiven;
 };
 
 // Why result boxes are left empty, told beside the boxes. Of the reasons
-// one key release meets, the later in this list is told.
+// one conversion meets, the later in this list is told.
 enum class Notice {
   none,
   beyondRange,     // a result has no value a box can show (1e308 mol/L in g/L)
   noSuchSolution,  // above 100 % w/w, a mole fraction above 1, or beyond the
                    // pure solute: no solution is that concentrated
+  negative,        // a concentration or an amount below 0
 };
 
-// The solution's boxes, named as the tab's controls.
-enum class Box { moles, mass, volum, mass2, molarity, glitro, wsuw, molality, chi, density };
+// The givens a notice can come from, as bits of Solution::noticeCause.
+enum Cause : unsigned {
+  causeSolute = 1,
+  causeAmount = 2,
+  causeConcentration = 4,
+  causeDensity = 8,
+};
+// Whether what the last notice spoke of is still all given.
+[[nodiscard]] bool noticeStillGiven(const Solution& s);
 
 // The boxes and services one conversion runs against.
 class Sheet {
@@ -79,39 +99,39 @@ class Sheet {
   [[nodiscard]] virtual bool evalDensityW() = 0;
   // A result box is left empty, and why.
   virtual void tell(Notice notice) { (void)notice; }
-  // The density box's text back to black.
+  // The density box's text back to black, its warnings hidden.
   virtual void densityBlack() = 0;
   // Copies the volume box's (mass box's) text into the dilution's initial
-  // box and, unless `dilutionOnly`, the mixer's Solution 1 box.
-  virtual void mirrorVolume(bool dilutionOnly) = 0;
-  virtual void mirrorMass(bool dilutionOnly) = 0;
-  // The user edited the box since its last key release. A key that only
-  // moves through a box (the Tab that brings the caret in, an arrow) runs
-  // its KeyUp as well, but is no typing for Solution::typingClock.
-  [[nodiscard]] virtual bool edited() const { return true; }
+  // box and the mixer's Solution 1 box.
+  virtual void mirrorVolume() = 0;
+  virtual void mirrorMass() = 0;
 };
 
-// KeyUp of the concentration boxes and the density box.
+// The user changed a box of the solution (typed into it, pasted, emptied
+// it...): what it now holds is given, or no longer given, and every other
+// box is worked out anew from what is given.
+void userEdited(Solution& s, Sheet& sheet, Box box);
+// A box of the solution was written from outside the conversions (a Clear
+// button, the dilution's result, a key-down emptying): what the user gave
+// in its quantity is no longer what the screen shows, so it is withdrawn.
+void programWrote(Solution& s, Box box);
+// Nothing is given any more (a new solute).
+void forgetGivens(Solution& s);
+
+// The handlers by the boxes' names: each is userEdited of its box.
 void molarity_KeyUp(Solution& s, Sheet& sheet);
 void glitro_KeyUp(Solution& s, Sheet& sheet);
 void wsuw_KeyUp(Solution& s, Sheet& sheet);
 void molality_KeyUp(Solution& s, Sheet& sheet);
 void chi_KeyUp(Solution& s, Sheet& sheet);
 void density_KeyUp(Solution& s, Sheet& sheet);
-// KeyDown of a concentration box: without a density the other group
-// cannot be linked to this one, so it is emptied.
-void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
-
-// The amount of solution was typed elsewhere (the dilution's initial or
-// the mixer's Solution 1 boxes): it stamps the solution as the volume and
-// mass boxes do.
-void solutionAmountTyped(Solution& s, SolutionAmount amount);
-
-// KeyUp of the amount boxes.
 void moles_KeyUp(Solution& s, Sheet& sheet);
 void mass_KeyUp(Solution& s, Sheet& sheet);
 void volum_KeyUp(Solution& s, Sheet& sheet);
 void mass2_KeyUp(Solution& s, Sheet& sheet);
+// KeyDown of a concentration box: without a density the other group
+// cannot be linked to this one, so it is emptied.
+void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 
 // Text of the volume and solution-mass boxes in the unit shown: plain up to
 // 1000 L, 2000 mL, 1000 kg or 1000 g.

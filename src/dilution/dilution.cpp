@@ -249,6 +249,13 @@ EntryOutcome convertEntry(Kind kind, double value, double pm, double& density, C
     case Kind::MassConc:
       if (kind == Kind::MassConc) c.molar = value / pm;
       evaluate(DensityFrom::Molarity, c.molar);
+      // Past the end of a table the tables extrapolate a density to any
+      // molarity, also to one no solution has: that density is none.
+      if (out.densityEvaluated && !(pm * c.molar / (10.0 * density) <= 100 * (1 + 1e-4))) {
+        density = 1;
+        out.densityEvaluated = false;
+        out.densityFallback = true;
+      }
       if (density != 0) {
         c.massConc = pm * c.molar;
         c.wwPercent = finiteOr0(pm * c.molar / (10.0 * density));

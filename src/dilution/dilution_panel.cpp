@@ -171,17 +171,15 @@ void DilutionPanel::buildDilution(QWidget* page) {
     emptyLoneMinus(box);
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text9->onKeyPress = [this](int code) { return Text9_KeyPress(code); };
+  c.Text9->onKeyPress = [this](int code) { return keyAccepted(Text9_KeyPress(code)); };
   c.Text9->onClick = [this] { Text9_Click(); };
-  for (auto* box : {c.Text3, c.Text4})
-    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
-  c.Text3->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text3_KeyUp(); };
-  c.Text4->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text4_KeyUp(); };
-  c.Text5->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text5_KeyUp(); };
-  c.Text6->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text6_KeyUp(); };
-  c.Text7->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text7_KeyUp(); };
-  c.Text8->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text8_KeyUp(); };
-  c.Text9->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text9_KeyUp(); };
+  onUserEdit(c.Text3, &DilutionPanel::Text3_KeyUp);
+  onUserEdit(c.Text4, &DilutionPanel::Text4_KeyUp);
+  onUserEdit(c.Text5, &DilutionPanel::Text5_KeyUp);
+  onUserEdit(c.Text6, &DilutionPanel::Text6_KeyUp);
+  onUserEdit(c.Text7, &DilutionPanel::Text7_KeyUp);
+  onUserEdit(c.Text8, &DilutionPanel::Text8_KeyUp);
+  onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp, &DilutionPanel::Text9_Entered);
   c.Combo1->onClick = [this] { Combo1_Click(); };
   c.Command1->onClick = [this] { Command1_Click(); };
   c.Command3->onClick = [this] { Command3_Click(); };
@@ -262,17 +260,15 @@ void DilutionPanel::buildMixer(QWidget* page) {
     emptyLoneMinus(box);
   c.Text10->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   c.Text11->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text12->onKeyPress = [this](int code) { return MixerKeyPress(code, true); };
+  c.Text12->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, true)); };
   for (auto* box : {c.Text13, c.Text14, c.Text15})
-    box->onKeyPress = [this](int code) { return MixerKeyPress(code, false); };
-  for (auto* box : {c.Text10, c.Text11})
-    connect(box, &QLineEdit::textEdited, this, [this] { m_solutionEdited = true; });
-  c.Text10->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text10_KeyUp(); };
-  c.Text11->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text11_KeyUp(); };
-  c.Text12->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text12_KeyUp(); };
-  c.Text13->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text13_KeyUp(); };
-  c.Text14->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text14_KeyUp(); };
-  c.Text15->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text15_KeyUp(); };
+    box->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, false)); };
+  onUserEdit(c.Text10, &DilutionPanel::Text10_KeyUp);
+  onUserEdit(c.Text11, &DilutionPanel::Text11_KeyUp);
+  onUserEdit(c.Text12, &DilutionPanel::Text12_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered);
+  onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered);
   c.Combo2->onClick = [this] { Combo2_Click(); };
   c.Combo3->onClick = [this] { Combo3_Click(); };
 }
@@ -320,10 +316,8 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                   s.soluteMass = d.soluteMass;
                   s.moles = d.soluteMoles;
                 },
-                [above](bool volume) {
-                  concentration::solutionAmountTyped(above->solution(),
-                                                     volume ? concentration::SolutionAmount::volume
-                                                            : concentration::SolutionAmount::mass);
+                [above](bool volume, const QString& text) {
+                  above->solutionAmountTyped(volume, text);
                 }});
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
@@ -424,11 +418,45 @@ void DilutionPanel::writeSolution(const Solution& s) {
   if (m_link.write) m_link.write(s);
 }
 
-// Only a key that edited the box counts as typing the solution's amount,
-// not one that only moves through it.
-void DilutionPanel::solutionTyped(bool volume) {
-  if (m_solutionEdited && m_link.typed) m_link.typed(volume);
-  m_solutionEdited = false;
+// Every change the user makes to a box, typed, pasted, dropped or undone,
+// is taken the same way: a decimal comma becomes a point, then the box's
+// handler runs. A change that came by no key the box's key filter let in
+// (a paste, a drop, Backspace) meets `entered` instead, which says what a
+// typed key would say and may refuse the change as a typed key is.
+void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
+                               bool (DilutionPanel::*entered)(const app::TextBox*)) {
+  box->onEdit = [this, box, handler, entered] {
+    if (m_refusing) return;
+    const bool byKey = std::exchange(m_keyAccepted, false);
+    if (entered != nullptr && !byKey && !(this->*entered)(box)) {
+      m_refusing = true;
+      box->undo();
+      m_refusing = false;
+      return;
+    }
+    app::commasToPoints(box);
+    (this->*handler)();
+  };
+}
+
+int DilutionPanel::keyAccepted(int code) {
+  m_keyAccepted = code != 0;
+  return code;
+}
+
+bool DilutionPanel::Text9_Entered(const app::TextBox*) {
+  return Text9_KeyPress('0') != 0;
+}
+
+bool DilutionPanel::MixerEntered(const app::TextBox* box) {
+  return MixerKeyPress('0', box == c.Text12) != 0;
+}
+
+// The solution's volume or mass typed here is typed into the tab above.
+bool DilutionPanel::solutionTyped(bool volume, const app::TextBox* box) {
+  if (!m_link.amountTyped) return false;
+  m_link.amountTyped(volume, box->text());
+  return true;
 }
 
 DensityLookup DilutionPanel::densityLookup(DensityTarget target) {
@@ -538,8 +566,10 @@ void DilutionPanel::showDilutionNotice() {
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
   const double pure = pureMolarity();
-  showNotice(c.MixerNotice, std::max(unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
-                                     unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure)));
+  showNotice(c.MixerNotice,
+             std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                       unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
+                       m_mixOverflow ? Unshown::beyondRange : Unshown::none}));
 }
 
 void DilutionPanel::writeVolum(const QString& text) {
@@ -585,6 +615,7 @@ void DilutionPanel::DilutionReset() {
 
 void DilutionPanel::MixReset() {
   m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
+  m_mixOverflow = false;
   c.Text16->setText(QString());
   c.Text17->setText(QString());
   c.Text18->setText(QString());
@@ -689,7 +720,7 @@ void DilutionPanel::Combo1_Click() {
 }
 
 void DilutionPanel::Text3_KeyUp() {
-  solutionTyped(false);
+  if (solutionTyped(false, c.Text3)) return;
   Solution s = readSolution();
   s.mass = readTyped(c.Text3) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);
@@ -711,7 +742,7 @@ void DilutionPanel::Text3_KeyUp() {
 }
 
 void DilutionPanel::Text4_KeyUp() {
-  solutionTyped(true);
+  if (solutionTyped(true, c.Text4)) return;
   Solution s = readSolution();
   s.volume = readTyped(c.Text4) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -829,6 +860,8 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     MixReset();
     return;
   }
+  m_mixOverflow = false;
+  bool overflow = false;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -837,9 +870,16 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
       continue;
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback);
+    overflow |= out.overflow;
     if (!out.ran) continue;
     writeSolution(s);
     showMixStep(step, out);
+  }
+  if (overflow) {
+    // No mix of an earlier key stays beside it.
+    MixReset();
+    m_mixOverflow = true;
+    showMixerNotice();
   }
 }
 
@@ -857,7 +897,10 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 }
 
 void DilutionPanel::Text10_KeyUp() {
-  solutionTyped(true);
+  if (solutionTyped(true, c.Text10)) {
+    runMixSteps(m_mix2.mass == 0, true, true);
+    return;
+  }
   Solution s = readSolution();
   s.volume = readTyped(c.Text10) / (volumeInLitres() ? 1.0 : 1000.0);
   writeSolution(s);
@@ -882,7 +925,10 @@ void DilutionPanel::Text10_KeyUp() {
 }
 
 void DilutionPanel::Text11_KeyUp() {
-  solutionTyped(false);
+  if (solutionTyped(false, c.Text11)) {
+    runMixSteps(true, true, true);
+    return;
+  }
   Solution s = readSolution();
   s.mass = readTyped(c.Text11) * (massInKilograms() ? 1000.0 : 1.0);
   writeSolution(s);

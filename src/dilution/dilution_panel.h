@@ -44,13 +44,13 @@ class DilutionPanel final : public QObject {
 
   // The solution's variables as the tab above keeps them. `read` gives the
   // molar mass, molarity, % w/w, density, volume (L) and mass (g); `write`
-  // takes back the volume, mass, solute moles and solute mass; `typed`, when
-  // set, hears that the user typed the solution's volume (true) or mass
-  // (false) here.
+  // takes back the volume, mass, solute moles and solute mass;
+  // `amountTyped`, when set, takes the solution's volume (true) or mass
+  // (false) that the user typed here, as typed into the solution's own box.
   struct SolutionLink {
     std::function<Solution()> read;
     std::function<void(const Solution&)> write;
-    std::function<void(bool volume)> typed = {};
+    std::function<void(bool volume, const QString& text)> amountTyped = {};
   };
   void linkSolution(SolutionLink link) { m_link = std::move(link); }
 
@@ -169,7 +169,12 @@ class DilutionPanel final : public QObject {
   // The solution of the tab above, and back.
   [[nodiscard]] Solution readSolution() const;
   void writeSolution(const Solution& s);
-  void solutionTyped(bool volume);
+  bool solutionTyped(bool volume, const app::TextBox* box);
+  void onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
+                  bool (DilutionPanel::*entered)(const app::TextBox*) = nullptr);
+  int keyAccepted(int code);
+  bool Text9_Entered(const app::TextBox* box);
+  bool MixerEntered(const app::TextBox* box);
   [[nodiscard]] QLineEdit* solutionBox(const char* name) const;
   [[nodiscard]] bool volumeInLitres() const;
   [[nodiscard]] bool massInKilograms() const;
@@ -206,10 +211,14 @@ class DilutionPanel final : public QObject {
   MixSolution m_mix2;
   MixSolution m_mix;
   std::optional<density::DensityGrids> m_grids;
-  // The solution's volume or mass was edited here since the last key release.
-  bool m_solutionEdited = false;
   // Solution 2's volume was typed last (else its mass): the other follows.
   bool m_solution2VolumeTyped = true;
+  // The last mix met a result past the range: its boxes are empty.
+  bool m_mixOverflow = false;
+  // The key filter let the key just pressed in: the edit it makes is typing.
+  bool m_keyAccepted = false;
+  // A change refused is being undone.
+  bool m_refusing = false;
 
  public:
   Controls c;

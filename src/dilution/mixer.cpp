@@ -47,7 +47,7 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   }
   for (double v : {s1.mass, s2.mass, s2.volume, mix.mass, mix.volume, mix.density, mix.conc.molar,
                    mix.conc.massConc, mix.conc.wwPercent, mix.conc.molal, mix.conc.moleFraction})
-    if (!std::isfinite(v)) return MixOutcome{};
+    if (!std::isfinite(v)) return MixOutcome{.overflow = true};
   out.ran = true;
   solution1 = s1;
   solution2 = s2;

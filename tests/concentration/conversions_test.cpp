@@ -44,8 +44,8 @@ class FakeSheet final : public Sheet {
   void tell(Notice n) override { notice = std::max(notice, n); }
   Notice notice = Notice::none;
   void densityBlack() override {}
-  void mirrorVolume(bool) override { mirroredVolume = text(Box::volum); }
-  void mirrorMass(bool) override { mirroredMass = text(Box::mass2); }
+  void mirrorVolume() override { mirroredVolume = text(Box::volum); }
+  void mirrorMass() override { mirroredMass = text(Box::mass2); }
 };
 
 class Conversions : public testing::Test {
@@ -180,21 +180,22 @@ TEST_F(Conversions, WwWithMolesGivesSolutionMassAndVolume) {
   EXPECT_EQ(at(Box::moles), "1.0");
 }
 
-TEST_F(Conversions, NewDensityLeavesBothGroups) {
+// A new density links the groups anew: the molarity typed stays and the
+// % w/w follows (it used to stay 2.9221 beside a density of 1.5).
+TEST_F(Conversions, NewDensityMovesTheOtherGroup) {
   s.molarMass = nacl;
   type(Box::molarity, "0.5", molarity_KeyUp);
   type(Box::density, "1.5", density_KeyUp);
-  EXPECT_EQ(at(Box::wsuw), "2.9221");
+  EXPECT_EQ(at(Box::wsuw), "1.9481");  // 0.5*58.4428/15
   EXPECT_EQ(at(Box::glitro), "29.2214");
+  EXPECT_EQ(at(Box::molarity), "0.5");
   EXPECT_DOUBLE_EQ(s.density, 1.5);
 }
 
 TEST_F(Conversions, DensityFillsTheEmptyGroup) {
   s.molarMass = nacl;
-  s.density = 1;
-  concentration_KeyDown(s, sheet, Box::molarity);
-  s.molarity = 0.5;
-  s.density = 0;
+  type(Box::molarity, "0.5", molarity_KeyUp);
+  sheet.texts[Box::wsuw] = "";
   type(Box::density, "1.25", density_KeyUp);
   EXPECT_EQ(at(Box::wsuw), "2.3377");  // 0.5*58.4428/12.5
 }
@@ -235,24 +236,29 @@ TEST_F(Conversions, SoluteMassAboveSolutionMassIsUncalculable) {
   EXPECT_EQ(at(Box::molality), "uncalculable");
 }
 
-TEST_F(Conversions, EmptiedMolesKeepSoluteMassForLaterUse) {
+// Emptied moles are no longer given: the solute mass they gave used to
+// stay behind, hidden, and make a % w/w of a later solution mass.
+TEST_F(Conversions, EmptiedMolesAreNoLongerGiven) {
   s.molarMass = nacl;
   type(Box::moles, "0.1", moles_KeyUp);
   type(Box::moles, "", moles_KeyUp);
   EXPECT_EQ(at(Box::mass), "");
-  EXPECT_DOUBLE_EQ(s.soluteMass, 5.84428);
+  EXPECT_EQ(s.soluteMass, 0);
   type(Box::mass2, "0.1", mass2_KeyUp);
-  EXPECT_EQ(at(Box::wsuw), "5.8443");
+  EXPECT_EQ(at(Box::wsuw), "");
+  EXPECT_EQ(at(Box::volum), "0.1");
 }
 
-// The mole fraction's divisor 1000 d/M + 18.0152 - PM is zero here: the
-// box stays empty instead of showing "inf", and the rest is still filled.
-TEST_F(Conversions, ZeroDivisorOfMoleFractionLeavesItEmpty) {
+// The mole fraction's divisor 1000 d/M + 18.0152 - PM is zero only above
+// 100 % w/w (here 101.8 %): no solution, so no box shows "inf" or a number
+// from it, and the tab says why.
+TEST_F(Conversions, ZeroDivisorOfMoleFractionIsNoSolution) {
   s.molarMass = 1018.0152;
   type(Box::molarity, "1", molarity_KeyUp);
   EXPECT_EQ(at(Box::chi), "");
   EXPECT_EQ(s.moleFraction, 0);
-  EXPECT_EQ(at(Box::glitro), "1.018e+03");
+  EXPECT_EQ(at(Box::glitro), "");
+  EXPECT_EQ(sheet.notice, Notice::noSuchSolution);
 }
 
 // Equal solute and solution masses gave inf for the molality and a

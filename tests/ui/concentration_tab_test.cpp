@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -353,7 +355,10 @@ TEST_P(ScreenAgrees, WithItselfInLitresAndMillilitres) {
       QString text = QString::fromLatin1(value);
       if (!litres && (std::string(box) == "volum" || std::string(box) == "mass2"))
         text = QString::number(1000 * text.toDouble());
-      t.type(box, text);
+      // Over what the box shows: a computed value is replaced, not added to.
+      auto* edit = t.app.get<QLineEdit>(F, box);
+      edit->selectAll();
+      QTest::keyClicks(edit, text);
     }
     auto shown = [&](const char* box) { return ionvestra::readNumber(t.text(box).toStdString()); };
     const double V = shown("volum") / (litres ? 1 : 1000);
@@ -380,7 +385,7 @@ TEST(ConcentrationTab, MovingThroughABoxIsNoTyping) {
   QTest::keyRelease(t.app.get<QLineEdit>(F, "moles"), Qt::Key_Tab);
   t.set("volum", "");
   t.type("volum", "3");
-  EXPECT_EQ(t.text("molarity"), "2.0");  // rewritten by the moles' KeyUp, still 2
+  EXPECT_EQ(t.text("molarity"), "2");  // as typed
   EXPECT_EQ(t.text("moles"), "6.0");
 }
 
@@ -727,3 +732,415 @@ TEST(ConcentrationTab, ItalianCaptionsAndHelp) {
 }
 
 }  // namespace
+
+// --- What the user typed defines the solution ---------------------------------
+
+namespace givens {
+
+using ionvestra::readNumber;
+
+// A number as a box shows it and how far its last digit lets it be from
+// the value it stands for.
+struct Shown {
+  double value = 0;
+  double halfDigit = 0;  // half a unit of the last digit shown
+  bool number = false;
+};
+
+Shown shownNumber(const QString& text) {
+  Shown s;
+  const std::string t = text.toStdString();
+  if (t.empty() || t == "uncalculable") return s;
+  s.value = readNumber(t);
+  s.number = true;
+  const auto e = t.find_first_of("eE");
+  const std::string mantissa = t.substr(0, e);
+  const auto point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+  s.halfDigit = 0.5 * std::pow(10.0, exponent - decimals);
+  return s;
+}
+
+// The relations among the numbers the tab shows, each checked only where
+// all its boxes show a number, to the digits they show. Returns what fails.
+std::string relationsBroken(Tab& t) {
+  const bool litres = t.selected("Option1");
+  const bool kilograms = t.selected("Option3");
+  auto at = [&](const char* box) { return shownNumber(t.text(box)); };
+  const Shown PM = at("PesoMolare"), n = at("moles"), ms = at("mass"), M = at("molarity"),
+              C = at("glitro"), w = at("wsuw"), m = at("molality"), X = at("chi"),
+              d = at("density");
+  Shown V = at("volum"), mS = at("mass2");
+  if (!litres) V.value /= 1000, V.halfDigit /= 1000;
+  if (kilograms) mS.value *= 1000, mS.halfDigit *= 1000;  // grams
+  std::string broken;
+  // `value` against `expected`, whose relative uncertainty is the sum of
+  // those of the shown numbers it comes from (twice, for safety).
+  auto check = [&](const char* what, const Shown& value, double expected,
+                   std::initializer_list<Shown> from, double amplify = 1) {
+    double rel = 0;
+    for (const Shown& s : from) rel += s.halfDigit / std::abs(s.value);
+    const double tolerance = value.halfDigit + 2 * amplify * rel * std::abs(expected) +
+                             1e-12 * std::abs(expected);
+    if (!(std::abs(value.value - expected) <= tolerance))
+      broken += std::string(what) + " " + std::to_string(value.value) + " vs " +
+                std::to_string(expected) + "; ";
+  };
+  auto all = [](std::initializer_list<Shown> s) {
+    for (const Shown& x : s)
+      if (!x.number || x.value == 0) return false;
+    return true;
+  };
+  if (!PM.number || PM.value <= 0) return broken;
+  if (all({n, M, V})) check("n=M*V", n, M.value * V.value, {M, V});
+  if (all({ms, n})) check("ms=n*PM", ms, n.value * PM.value, {n, PM});
+  if (all({C, M})) check("C=M*PM", C, M.value * PM.value, {M, PM});
+  if (all({mS, V, d})) check("mS=V*d", mS, 1000 * V.value * d.value, {V, d});
+  if (all({w, ms, mS})) check("w=100ms/mS", w, 100 * ms.value / mS.value, {ms, mS});
+  if (all({w, M, d})) check("w=M*PM/10d", w, M.value * PM.value / (10 * d.value), {M, PM, d});
+  if (all({w}) && w.value < 99) {
+    const double amp = 100 / (100 - w.value);
+    if (all({m}))
+      check("m(w)", m, 10 / ((1 / w.value - 0.01) * PM.value), {w, PM}, amp);
+    if (all({X}))
+      check("X(w)", X, 18.0152 / (100 * PM.value / w.value + 18.0152 - PM.value), {w, PM}, amp);
+  }
+  if (t.text("molality") == "uncalculable" && w.number && w.value < 99.9999)
+    broken += "uncalculable below 100 %; ";
+  // Only a value the user typed may be one that no solution has, and then
+  // the tab says so.
+  if (!t.shown("ConcentrationNotice")) {
+    if (w.number && w.value > 100.00005) broken += "w above 100; ";
+    if (X.number && X.value > 1) broken += "X above 1; ";
+  }
+  return broken;
+}
+
+enum class Act { type, paste, empty, unit, evaluate, clear };
+struct Step {
+  Act act;
+  const char* box;
+  std::string value;  // in L and kg
+  std::string describe() const {
+    static const char* const names[] = {"type", "paste", "empty", "unit", "evaluate", "clear"};
+    return std::string(names[static_cast<int>(act)]) + " " + box + " " + value;
+  }
+};
+
+const char* const kFamilies[][2] = {{"moles", "mass"}, {"volum", "mass2"}};
+int familyOf(const std::string& box) {
+  if (box == "moles" || box == "mass") return 0;
+  if (box == "volum" || box == "mass2") return 1;
+  if (box == "density") return 3;
+  return 2;
+}
+
+// The text a step enters, in the units the tab shows.
+std::string entered(Tab& t, const Step& s) {
+  const double v = std::stod(s.value);
+  if (std::string(s.box) == "volum" && !t.selected("Option1"))
+    return QString::number(v * 1000, 'g', 12).toStdString();
+  if (std::string(s.box) == "mass2" && !t.selected("Option3"))
+    return QString::number(v * 1000, 'g', 12).toStdString();
+  return s.value;
+}
+
+// Runs one step; `byKeys` types what the other run pastes (with a comma).
+void run(Tab& t, const Step& s, bool byKeys) {
+  auto* box = t.app.get<QLineEdit>(F, s.box);
+  switch (s.act) {
+    case Act::type:
+    case Act::paste: {
+      const std::string text = entered(t, s);
+      if (byKeys) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(text));
+      } else {
+        QString comma = QString::fromStdString(text);
+        comma.replace('.', ',');
+        t.app.paste(F, s.box, comma, true);
+      }
+      break;
+    }
+    case Act::empty:
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      break;
+    case Act::unit:
+    case Act::evaluate:
+    case Act::clear:
+      t.click(s.box);
+      break;
+  }
+}
+
+std::vector<Step> randomSequence(std::mt19937& rng) {
+  struct Entry {
+    const char* box;
+    std::vector<const char*> values;
+  };
+  static const std::vector<Entry> entries = {
+      {"moles", {"0.25", "0.5", "1", "2", "25"}},
+      {"mass", {"10", "20", "37", "58.44"}},
+      {"volum", {"0.1", "0.25", "0.5", "1.5", "2"}},
+      {"mass2", {"0.1", "0.3", "1", "1.2"}},
+      {"molarity", {"0.5", "1", "2", "3.5", "30"}},
+      {"glitro", {"20", "50", "117"}},
+      {"wsuw", {"5", "10", "20", "37", "150"}},
+      {"molality", {"0.5", "1", "2"}},
+      {"chi", {"0.01", "0.03", "1.5"}},
+      {"density", {"1.05", "1.2"}},
+  };
+  static const char* const units[] = {"Option1", "Option2", "Option3", "Option4"};
+  static const char* const clears[] = {"Command4", "Command5", "Command6", "Command7", "Command8"};
+  std::vector<Step> steps;
+  const int count = 3 + static_cast<int>(rng() % 5);
+  for (int i = 0; i < count; ++i) {
+    const unsigned kind = rng() % 20;
+    if (kind < 14) {
+      const Entry& e = entries[rng() % entries.size()];
+      steps.push_back({rng() % 2 ? Act::type : Act::paste, e.box, e.values[rng() % e.values.size()]});
+    } else if (kind < 16) {
+      steps.push_back({Act::empty, entries[rng() % (entries.size() - 1)].box, ""});
+    } else if (kind < 18) {
+      steps.push_back({Act::unit, units[rng() % 4], ""});
+    } else if (kind < 19) {
+      steps.push_back({Act::evaluate, "Check1", ""});
+    } else {
+      steps.push_back({Act::clear, clears[rng() % 5], ""});
+    }
+  }
+  return steps;
+}
+
+}  // namespace givens
+
+// Random sequences of typing, pasting, emptying, units, "Evaluate
+// density" and the Clear buttons, for solutes with and without density
+// tables, each run twice: every number typed key by key, and pasted with a
+// decimal comma. After each step both screens are the same and agree with
+// themselves, the box typed shows the number typed, and of two values
+// typed one after the other that do not over-determine the solution (an
+// amount and a concentration, or the two amounts) the earlier stays.
+TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
+  using namespace givens;
+  std::mt19937 rng(29);
+  const char* const solutes[] = {"NaCl", "HCl", "(NH4)2CO3", "C12H22O11"};
+  for (int sequence = 0; sequence < 150; ++sequence) {
+    const char* solute = solutes[rng() % 4];
+    const bool evaluate = rng() % 2 == 0;
+    const std::vector<Step> steps = randomSequence(rng);
+    std::string story = std::string(solute) + (evaluate ? " (density evaluated)" : "") + ": ";
+    Tab typed;
+    Tab pasted;
+    for (Tab* t : {&typed, &pasted}) {
+      t->type("Text1", solute);
+      if (!evaluate) t->untickEvaluate();
+    }
+    const Step* previous = nullptr;
+    for (const Step& s : steps) {
+      story += s.describe() + "; ";
+      run(typed, s, true);
+      run(pasted, s, s.act != Act::type && s.act != Act::paste);
+      ASSERT_EQ(typed.solutionState(), pasted.solutionState()) << story;
+      const std::string broken = relationsBroken(typed);
+      ASSERT_EQ(broken, "") << story << "\n" << typed.solutionState();
+      if (s.act == Act::type || s.act == Act::paste) {
+        ASSERT_EQ(typed.text(s.box).toStdString(), entered(typed, s)) << story;
+        if (previous != nullptr && familyOf(previous->box) != familyOf(s.box) &&
+            familyOf(previous->box) != 3 && familyOf(s.box) != 3) {
+          const double before = std::stod(entered(typed, *previous));
+          EXPECT_NEAR(readNumber(typed.text(previous->box).toStdString()), before, 1e-9 * before)
+              << story << "\n" << typed.solutionState();
+        }
+        previous = &s;
+      } else if (s.act != Act::evaluate) {
+        previous = nullptr;
+      }
+    }
+  }
+}
+
+// The everyday orders that gave wrong numbers, typed and pasted.
+struct GivenCase {
+  const char* name;
+  const char* formula;
+  bool evaluate;
+  std::vector<std::pair<const char*, const char*>> steps;  // box, text; "" empties
+  std::vector<std::pair<const char*, double>> expected;    // box, number shown
+};
+const GivenCase kGivenCases[] = {
+    // The solution mass typed first stays; the solute mass gives 37 %.
+    {"SoluteMassAfterSolutionMass",
+     "HCl",
+     true,
+     {{"mass2", "0.1"}, {"mass", "37"}},
+     {{"mass2", 0.1}, {"wsuw", 37}, {"molarity", 12.014}, {"volum", 0.08447}}},
+    {"MolesAfterSolutionMassAndMolarity",
+     "NaCl",
+     true,
+     {{"mass2", "0.3"}, {"molarity", "2"}, {"moles", "0.5"}},
+     {{"molarity", 2}, {"moles", 0.5}, {"volum", 0.25}, {"mass2", 0.26925}}},
+    {"MolesAfterAnEmptiedVolume",
+     "NaCl",
+     true,
+     {{"molarity", "2"}, {"volum", "0.5"}, {"volum", ""}, {"moles", "25"}},
+     {{"molarity", 2}, {"moles", 25}, {"volum", 12.5}}},
+    // A density typed with both groups shown moves both.
+    {"DensityTypedWithBothGroups",
+     "NaCl",
+     false,
+     {{"moles", "0.5"}, {"volum", "0.25"}, {"molarity", "2"}, {"density", "1.2"}},
+     {{"mass2", 0.3}, {"wsuw", 9.7405}, {"molarity", 2}, {"moles", 0.5}}},
+    {"MolalityStays",
+     "NaCl",
+     true,
+     {{"molality", "2"}, {"moles", "1"}},
+     {{"molality", 2}, {"moles", 1}}},
+    {"MolalityStaysBesideAVolume",
+     "NaCl",
+     false,
+     {{"molality", "2"}, {"volum", "1"}},
+     {{"molality", 2}, {"volum", 1}}},
+    // Results right before, kept.
+    {"HydrochloricPercent", "HCl", true, {{"wsuw", "37"}}, {{"molarity", 12.01354}}},
+    {"HydrochloricVolumeThenPercent",
+     "HCl",
+     true,
+     {{"volum", "0.25"}, {"wsuw", "37"}},
+     {{"moles", 3.00339}, {"mass2", 0.29596}}},
+    {"SaltMassThenMolarity",
+     "NaCl",
+     true,
+     {{"mass2", "1"}, {"molarity", "1"}},
+     {{"volum", 0.96286}, {"mass2", 1}}},
+    {"MolesThenVolume",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"volum", "2"}},
+     {{"molarity", 0.5}, {"moles", 1}, {"mass2", 2}}},
+};
+class Givens : public testing::TestWithParam<GivenCase> {};
+TEST_P(Givens, StayAsTyped) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("Text1", p.formula);
+    if (!p.evaluate) t.untickEvaluate();
+    for (const auto& [box, value] : p.steps) {
+      auto* edit = t.app.get<QLineEdit>(F, box);
+      if (std::string(value).empty()) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+      } else if (paste) {
+        t.app.paste(F, box, QString::fromLatin1(value).replace('.', ','), true);
+      } else {
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(value));
+      }
+    }
+    for (const auto& [box, value] : p.expected)
+      EXPECT_NEAR(ionvestra::readNumber(t.text(box).toStdString()), value, 5e-4 * value)
+          << box << " paste " << paste << " " << t.solutionState();
+    EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Givens, testing::ValuesIn(kGivenCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// No box shows a value that no solution has, or one past the range: what
+// cannot be is left empty, and the notice says why as long as it is on the
+// screen.
+struct UnshownCase {
+  const char* name;
+  const char* formula;
+  std::vector<std::pair<const char*, const char*>> pasted;  // box, text
+  std::vector<const char*> emptied;
+  const char* notice;  // English, or nullptr for none
+};
+const char* const kNoSuch = "No solution is this concentrated (above 100 % w/w or the pure solute)";
+const char* const kRange = "A result is out of range: its box is left empty";
+const char* const kNegative = "A concentration or an amount can't be negative";
+const UnshownCase kUnshown[] = {
+    // 1863.5 g/L beside a pure solute of 1830.5.
+    {"SulfuricBeyondPureGramsPerLitre", "H2SO4", {{"molarity", "19"}}, {"glitro", "wsuw"}, kNoSuch},
+    // The volume and mass of the key "10" stayed.
+    {"SulfuricAbove100AfterMoles",
+     "H2SO4",
+     {{"moles", "1"}, {"wsuw", "101"}},
+     {"volum", "mass2", "molarity"},
+     kNoSuch},
+    // Typing a volume hid the notice.
+    {"NoticeStaysWithAVolume",
+     "H2SO4",
+     {{"moles", "1"}, {"wsuw", "101"}, {"volum", "1"}},
+     {"mass2", "molarity"},
+     kNoSuch},
+    {"NegativeMolarity", "NaCl", {{"molarity", "-2"}}, {"glitro", "wsuw", "chi"}, kNegative},
+    {"NegativeMoleFraction", "NaCl", {{"chi", "-0.01"}}, {"wsuw", "molarity"}, kNegative},
+    // "0.0e+00" for a solution mass past the range.
+    {"SolutionMassOverflows", "NaCl", {{"volum", "1e307"}}, {"mass2"}, kRange},
+    {"SugarPastItsTable", "C12H22O11", {{"molarity", "10"}}, {"wsuw", "glitro"}, kNoSuch},
+};
+class Unshown : public testing::TestWithParam<UnshownCase> {};
+TEST_P(Unshown, EmptyAndTold) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("Text1", p.formula);
+  for (const auto& [box, value] : p.pasted) t.app.paste(F, box, QString::fromLatin1(value), true);
+  for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box << " " << t.solutionState();
+  ASSERT_TRUE(t.shown("ConcentrationNotice")) << t.solutionState();
+  EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), p.notice);
+  // No density the tables made up for it, red or not.
+  const double d = ionvestra::readNumber(t.text("density").toStdString());
+  EXPECT_LE(d, 3) << t.solutionState();
+  EXPECT_FALSE(t.shown("Label15"));
+  EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+}
+INSTANTIATE_TEST_SUITE_P(Table, Unshown, testing::ValuesIn(kUnshown),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The pure solute has one screen: 100 % w/w, a mole fraction of 1 and no
+// molality at its tabled molarity; just past it, no solution and no 100 %.
+TEST(ConcentrationGivens, PureSoluteHasOneScreen) {
+  {
+    Tab t;
+    t.type("Text1", "CH3COOH");
+    t.type("molarity", "17.4466");
+    EXPECT_EQ(t.text("wsuw"), "100.0");
+    EXPECT_EQ(t.text("molality"), "uncalculable");
+    EXPECT_FALSE(t.shown("ConcentrationNotice"));
+  }
+  for (const char* molarity : {"18.665", "18.6636"}) {
+    Tab t;
+    t.type("Text1", "H2SO4");
+    t.type("molarity", molarity);
+    const bool told = t.shown("ConcentrationNotice");
+    EXPECT_EQ(told, t.text("wsuw").isEmpty()) << molarity << " " << t.solutionState();
+    EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+  }
+  // The NaCl tables extrapolated 3.51e+306 g/mL at 1e308 mol/L.
+  Tab t;
+  t.type("Text1", "NaCl");
+  t.type("molarity", "1e308");
+  EXPECT_LE(ionvestra::readNumber(t.text("density").toStdString()), 3);
+}
+
+// A molar mass pasted from the menu (no key released) with a decimal comma
+// is the molar mass in use, as typed; the negative notice speaks Italian
+// too.
+TEST(ConcentrationGivens, PastedMolarMassAndItalianNotice) {
+  Tab t("ita");
+  t.app.paste(F, "PesoMolare", QStringLiteral("58,4428"));
+  EXPECT_EQ(t.text("PesoMolare"), "58.4428");
+  t.untickEvaluate();
+  t.app.paste(F, "molarity", QStringLiteral("0,5"));
+  EXPECT_EQ(t.text("glitro"), "29.2214");
+  t.app.paste(F, "molarity", QStringLiteral("-2"), true);
+  ASSERT_TRUE(t.shown("ConcentrationNotice"));
+  EXPECT_EQ(t.text("ConcentrationNotice").toStdString(),
+            "Una concentrazione o una quantità non può essere negativa");
+  EXPECT_EQ(t.text("glitro"), "");
+}

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -569,6 +571,9 @@ const NoDensityCase kNoDensityCases[] = {
     {"Solution2AndMixAt150Percent", "Combo2", 2, "Text15", {"150"}, {"Text14", "Text19"}},
     {"Solution2Zero", "Combo2", 0, "Text15", {"2", "0"}, {"Text14"}},
     {"Solution2Negative", "Combo2", 0, "Text15", {"2", "-2"}, {"Text14", "Text19"}},
+    // The tables extrapolated 3.51e+306 g/mL to 1e308 mol/L of NaCl.
+    {"DilutionMolarity1e308", "Combo1", 0, "Text9", {"1e308"}, {"Text7"}},
+    {"Solution2Molarity1e308", "Combo2", 0, "Text15", {"1e308"}, {"Text14"}},
 };
 
 class NoDensity : public testing::TestWithParam<NoDensityCase> {};
@@ -612,5 +617,89 @@ TEST_P(NoDensity, TypedAndPastedEndAlikeAtDensityOne) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NoDensity, testing::ValuesIn(kNoDensityCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A Solution 2 volume past the range leaves no mix of an earlier key (the
+// key "1" of "1e308") standing, and says why.
+TEST(DilutionPanel, MixerOverflowLeavesNoEarlierMix) {
+  Panel p(nullptr, false);
+  p.type("Text1", "NaCl");
+  p.type("molarity", "0.1");
+  p.type("volum", "1");
+  p.type("Text15", "1");
+  p.type("Text13", "1e308");
+  for (const char* box : {"Text16", "Text17", "Text18"}) EXPECT_EQ(p.text(box), "") << box;
+  ASSERT_TRUE(p.control("MixerNotice")->isVisible());
+  EXPECT_EQ(p.text("MixerNotice").toStdString(), "Out of range: box left empty");
+}
+
+// Every number box of the dilution and the mixer takes a value pasted with
+// a decimal comma (from the menu, no key released) as the same text typed
+// key by key: the comma becomes a point, the value is stored, and the
+// conversions and Calculate work with it.
+struct PastedBoxCase {
+  const char* box;
+  const char* typed;
+};
+const PastedBoxCase kPastedBoxes[] = {
+    {"Text3", "1.2"},  {"Text4", "1.5"}, {"Text5", "2.5"},  {"Text6", "2.5"},  {"Text7", "1.05"},
+    {"Text8", "0.5"},  {"Text9", "0.5"}, {"Text10", "1.5"}, {"Text11", "1.2"}, {"Text12", "0.5"},
+    {"Text13", "0.5"}, {"Text14", "1.1"}, {"Text15", "0.5"},
+};
+class PastedBox : public testing::TestWithParam<PastedBoxCase> {};
+TEST_P(PastedBox, TakesTheValueAsTyped) {
+  const auto& c = GetParam();
+  auto state = [](Panel& p) {
+    std::string s;
+    for (const char* box : {"volum", "mass2", "moles", "molarity", "Text3", "Text4", "Text5",
+                            "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12",
+                            "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19"})
+      s += std::string(box) + "=" + p.text(box).toStdString() + " ";
+    return s;
+  };
+  Panel typed(nullptr, false);
+  Panel pasted(nullptr, false);
+  for (Panel* p : {&typed, &pasted}) {
+    p->type("Text1", "NaCl");
+    p->type("molarity", "2");
+    const std::string box = c.box;
+    if (box != "Text3" && box != "Text4" && box != "Text10" && box != "Text11")
+      p->type("volum", "1");
+    if (box != "Text15") p->type("Text15", "1");
+    if (box != "Text13" && box != "Text12") p->type("Text13", "1");
+    if (box == "Text8") p->type("Text5", "3");
+  }
+  // Over what the box holds (the densities start at "1").
+  auto* typedBox = qobject_cast<QLineEdit*>(typed.control(c.box));
+  typedBox->selectAll();
+  QTest::keyClicks(typedBox, QString::fromLatin1(c.typed));
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(c.typed).replace('.', ','));
+  auto* pastedBox = qobject_cast<QLineEdit*>(pasted.control(c.box));
+  pastedBox->selectAll();
+  pastedBox->paste();
+  EXPECT_EQ(pasted.text(c.box).toStdString(), c.typed);
+  EXPECT_EQ(state(typed), state(pasted));
+  for (Panel* p : {&typed, &pasted}) p->click("Command1");
+  EXPECT_EQ(state(typed), state(pasted));
+  EXPECT_EQ(typed.app.messages().texts(), pasted.app.messages().texts());
+}
+INSTANTIATE_TEST_SUITE_P(Table, PastedBox, testing::ValuesIn(kPastedBoxes),
+                         [](const auto& i) { return std::string(i.param.box); });
+
+// Without a solute the final concentration and the mixer's boxes refuse a
+// value, pasted as typed, and say why.
+TEST(DilutionPanel, WithoutASolutePastedIsRefusedAsTyped) {
+  for (const char* box : {"Text9", "Text12", "Text13", "Text14", "Text15"}) {
+    Panel typed(nullptr, false);
+    Panel pasted(nullptr, false);
+    const QString before = typed.text(box);
+    typed.type(box, "0.5");
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,5"));
+    qobject_cast<QLineEdit*>(pasted.control(box))->paste();
+    EXPECT_EQ(typed.text(box), before) << box;
+    EXPECT_EQ(pasted.text(box), before) << box;
+    ASSERT_FALSE(pasted.app.messages().empty()) << box;
+    EXPECT_EQ(pasted.app.messages().texts().front(), typed.app.messages().texts().front()) << box;
+  }
+}
 
 }  // namespace
