@@ -52,10 +52,9 @@ bool exempt(const QString& form, const QString& name) {
 // name, and read-only boxes show results: neither is a TextBox the user
 // can enter a number in, and numberBoxes() passes them over.
 
-// The Concentration tab (with its dilution and mixer panels) and the
-// Buffer tab are mended on other branches; their pages join the table
-// when those land.
-const std::set<std::pair<QString, int>> kMendedOnOtherBranches = {{"Form3", 5}, {"Form3", 6}};
+// The Concentration tab (with its dilution and mixer panels) is mended on
+// another branch; its pages join the table when that lands.
+const std::set<std::pair<QString, int>> kMendedOnOtherBranches = {{"Form3", 5}};
 
 struct Step {
   enum Kind { Click, Type, DblClick } kind;
@@ -116,6 +115,25 @@ const std::vector<Page>& pages() {
       onTab("balance", "Form1", 4, "Command9", "12,5",
             {type("Form1", "R1", "H2"), type("Form1", "R2", "O2"), type("Form1", "P1", "H2O"),
              type("Form1", "RW(0)", "4"), type("Form1", "RW(1)", "16")}),
+      // Each way Calculate goes: from a pH and a total to the composition
+      // and the stock volumes; from two stocks mixed; from the final
+      // concentrations with activities (the Davies constants and an imposed
+      // ionic strength enabled); and Add on a buffer given by its pH.
+      onTab("buffer_from_ph", "Form3", 6, "Command23", "4,5",
+            {type("Form3", "logr3(1)", "4.75"), type("Form3", "Text26", "1"),
+             type("Form3", "Text32", "1"), type("Form3", "Text33", "0.2"),
+             type("Form3", "Text35", "5")}),
+      onTab("buffer_from_stocks", "Form3", 6, "Command23", "0,25",
+            {type("Form3", "logr3(1)", "4.75"), type("Form3", "Text26", "1"),
+             type("Form3", "Text30", "0.05"), type("Form3", "Text32", "1"),
+             type("Form3", "Text31", "0.05")}),
+      onTab("buffer_activity", "Form3", 6, "Command23", "0,25",
+            {click("Form3", "forzaIonica"), click("Form3", "forceIS"),
+             type("Form3", "logr3(1)", "4.75"), type("Form3", "Text36", "0.1"),
+             type("Form3", "Text37", "0.1"), type("Form3", "Text41", "0.5")}),
+      onTab("buffer_add", "Form3", 6, "Command26", "0,05",
+            {type("Form3", "logr3(1)", "4.75"), type("Form3", "Text33", "0.2"),
+             type("Form3", "Text35", "5"), type("Form3", "Text42", "0.01")}),
       onTab("solubility", "Form4", 7, "Command1", "0,25",
             {click("Form4", "idrolisi"), click("Form4", "forcepH"), click("Form4", "forzaIonica"),
              click("Form4", "forceIS"), type("Form4", "kappa(0)", "1.8"),
