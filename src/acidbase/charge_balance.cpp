@@ -58,6 +58,9 @@ Result solve(const Input& in) {
   auto k = in.k;
   if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
   for (int j = n; j < 4; ++j) k[j] = 0.0;
+  // The constants as the user gave them: the species, the shares and the
+  // check of the root are formed from these, whatever the walk used.
+  const std::array<double, 4> given = k;
   const double c = in.concentration;
   // The root never exceeds n·C + 1 (below).
   capLeadingStrongSteps(k, strongEnoughConstant(n * c + 1.0));
@@ -72,32 +75,54 @@ Result solve(const Input& in) {
   double start = 10.0;
   if (f(start).value < 0.0) start = n * c + 1.0;
   const NewtonOutcome walk = newtonDescend(f, start);
-  const double x = walk.x;
+  double x = walk.x;
 
+  // The balance x = Kw/x + C·Σ j·αj in terms that keep their digits at any
+  // magnitude. Where the walk found no root that satisfies it (a product
+  // of constants beyond a double: K1 = 1e10 with K2 = 1e300 said "no pH"),
+  // the root is found from these terms alone.
+  const auto terms = [&](double v) {
+    const AcidCharge acid = acidCharge(c, given, v);
+    return std::array<double, 8>{v,          -kw / v,      -c * acid.dominant, acid.rest[0],
+                                 acid.rest[1], acid.rest[2], acid.rest[3],       acid.rest[4]};
+  };
+  const auto holds = [&](double v) {
+    if (!(v > 0.0) || !std::isfinite(v)) return false;
+    return balanceResolves(terms(v), v + kw / v + c * acidCharge(c, given, v).spread);
+  };
   Result r;
   r.k1 = k[0];
   r.rounds = walk.rounds;
-  if (!walk.converged() || !(x > 0.0)) {
-    r.solved = false;
-    r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
-    return r;
+  if (!walk.converged() || !holds(x)) {
+    const auto sum = [&](double v) {
+      double s = 0.0;
+      for (double t : terms(v)) s += t;
+      return s;
+    };
+    // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C + 1.
+    x = bisectBalance(sum, std::sqrt(kw) / 2, std::min(n * c + 1.0, std::numeric_limits<double>::max()));
+    if (!holds(x)) {
+      r.solved = false;
+      r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
+      return r;
+    }
   }
   r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
   r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
 
   // cj = C·Pj·x^(n−j) / D(x)
-  const auto p = cumulativeProducts(k, n);
-  std::array<double, 5> terms{};
+  const auto p = cumulativeProducts(given, n);
+  std::array<double, 5> plain{};
   double d = 0.0;
   for (int j = 0; j <= n; ++j) {
-    terms[j] = p[j] * std::pow(x, n - j);
-    d += terms[j];
+    plain[j] = p[j] * std::pow(x, n - j);
+    d += plain[j];
   }
   for (int j = 0; j <= n; ++j) {
-    r.species[j] = c * terms[j] / d;
+    r.species[j] = c * plain[j] / d;
     r.fraction[j] = r.species[j] / c;
   }
-  keepSharesFinite(r.fraction, r.species, k, n, x, c);
+  r.speciesHeld = keepSharesFinite(r.fraction, r.species, given, n, x, c);
   return r;
 }
 

@@ -35,20 +35,87 @@ namespace ionvestra {
   return share;
 }
 
-// Rows 0..n of a species' shares and amounts (c times the share) as a
-// tab's plain sums gave them, taken from dissociationShares instead where
-// any of them is not finite.
-inline void keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
-                             const std::array<double, 4>& k, int n, double x, double c) {
-  const auto finite = [n](const std::array<double, 5>& a) {
-    return std::all_of(a.begin(), a.begin() + n + 1, [](double v) { return std::isfinite(v); });
-  };
-  if (finite(share) && finite(amount)) return;
-  const auto logShare = dissociationShares(k, n, x);
+// The logarithms of the shares of dissociationShares: a share too small
+// for a double still has one, and c times it may be a plain number.
+[[nodiscard]] inline std::array<double, 5> dissociationLogShares(const std::array<double, 4>& k,
+                                                                 int n, double x) {
+  std::array<double, 5> logTerm{};
+  double logP = 0.0;
+  double top = -std::numeric_limits<double>::infinity();
   for (int j = 0; j <= n; ++j) {
-    share[static_cast<std::size_t>(j)] = logShare[static_cast<std::size_t>(j)];
-    amount[static_cast<std::size_t>(j)] = c * logShare[static_cast<std::size_t>(j)];
+    if (j > 0) logP += std::log(k[static_cast<std::size_t>(j - 1)]);
+    logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * std::log(x);
+    top = std::max(top, logTerm[static_cast<std::size_t>(j)]);
   }
+  double sum = 0.0;
+  for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
+  const double logSum = top + std::log(sum);
+  std::array<double, 5> out{};
+  out.fill(-std::numeric_limits<double>::infinity());
+  for (int j = 0; j <= n; ++j)
+    out[static_cast<std::size_t>(j)] = logTerm[static_cast<std::size_t>(j)] - logSum;
+  return out;
+}
+
+// Whether the plain terms Pj·x^(n−j) of a dissociation keep their digits:
+// every product K1·…·Kj and every power of x a normal double. A product
+// of two constants of 1e-200 is 0 in a double, and every species after it
+// would read as 0 (K1 = K2 = 1e-200 with K3 = 1e300 leaves 1e-98 of A3-).
+[[nodiscard]] inline bool plainTermsHold(const std::array<double, 4>& k, int n, double x) {
+  double p = 1.0, power = 1.0;
+  for (int j = 1; j <= n; ++j) {
+    p *= k[static_cast<std::size_t>(j - 1)];
+    power *= x;
+    if (!std::isnormal(p) || !std::isnormal(power)) return false;
+  }
+  return true;
+}
+
+// Rows 0..n of a species' shares and amounts (c times the share) as a
+// tab's plain sums gave them, taken from logarithms instead where a plain
+// term or sum left the range of a double or an amount is not a normal
+// double (c = 1e-300 times a share of 1e-5 underflows on the way). The
+// caller passes the constants as the user gave them, never the stand-ins
+// its solver used to find x. True when every amount is a normal double;
+// false when one lies beyond what a double holds, and its box has nothing
+// true to show.
+inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
+                             const std::array<double, 4>& k, int n, double x, double c) {
+  const auto held = [n](const std::array<double, 5>& a, bool normal) {
+    return std::all_of(a.begin(), a.begin() + n + 1, [normal](double v) {
+      return normal ? std::isnormal(v) : std::isfinite(v);
+    });
+  };
+  if (held(share, false) && held(amount, true) && plainTermsHold(k, n, x)) return true;
+  const auto logShare = dissociationLogShares(k, n, x);
+  const double logC = std::log(c);
+  for (int j = 0; j <= n; ++j) {
+    share[static_cast<std::size_t>(j)] = std::exp(logShare[static_cast<std::size_t>(j)]);
+    amount[static_cast<std::size_t>(j)] = std::exp(logC + logShare[static_cast<std::size_t>(j)]);
+  }
+  return held(amount, true);
+}
+
+// Shares 0..4 of an acid with constants K1..K4 (0 beyond its steps) at x:
+// plain products where they keep their digits, logarithms elsewhere.
+[[nodiscard]] inline std::array<double, 5> acidShares(const std::array<double, 4>& k, double x) {
+  int n = 0;
+  while (n < 4 && k[static_cast<std::size_t>(n)] != 0.0) ++n;
+  std::array<double, 5> share{};
+  if (plainTermsHold(k, n, x)) {
+    const double p[5] = {1.0, k[0], k[0] * k[1], k[0] * k[1] * k[2], k[0] * k[1] * k[2] * k[3]};
+    double power = 1.0, sum = 0.0;  // x^(n-j), from j = n down
+    for (int j = n; j >= 0; --j) {
+      share[static_cast<std::size_t>(j)] = p[j] * power;
+      sum += share[static_cast<std::size_t>(j)];
+      power *= x;
+    }
+    if (std::isnormal(sum)) {
+      for (double& s : share) s /= sum;
+      return share;
+    }
+  }
+  return dissociationShares(k, n, x);
 }
 
 // The charge an acid of concentration c carries at x, -c·Σ j·αj, in parts
@@ -56,34 +123,32 @@ inline void keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
 // m of its dominant species, a whole number the caller sets against the
 // balance's other whole numbers before any C meets C, and the other
 // species' terms -c·(j - m)·αj, each as small as its share (0 at m).
+// `spread` is Σ αj·(j - mean)², how fast the charge per mole changes with
+// ln x: the acid's own grip on x, which a buffer has where its free ions
+// are few.
 struct AcidCharge {
   double dominant = 0.0;
   std::array<double, 5> rest{};
+  double spread = 0.0;
 };
 [[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
   // Every point of a titration curve is checked: the plain terms first,
   // which cost a few products; logarithms only where they leave a double.
-  std::array<double, 5> share{};
-  {
-    const double p[5] = {1.0, k[0], k[0] * k[1], k[0] * k[1] * k[2], k[0] * k[1] * k[2] * k[3]};
-    double power = 1.0, sum = 0.0;  // x^(4-j), from j = 4 down
-    for (int j = 4; j >= 0; --j) {
-      share[static_cast<std::size_t>(j)] = p[j] * power;
-      sum += share[static_cast<std::size_t>(j)];
-      power *= x;
-    }
-    if (sum > 0.0 && std::isnormal(sum)) {
-      for (double& s : share) s /= sum;
-    } else {
-      share = dissociationShares(k, 4, x);
-    }
-  }
+  const std::array<double, 5> share = acidShares(k, x);
   const auto m =
       static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
   AcidCharge out;
   out.dominant = static_cast<double>(m);
+  double offset = 0.0;  // mean - m
   for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * share[j];
+    if (j != m) {
+      out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * share[j];
+      offset += (static_cast<double>(j) - out.dominant) * share[j];
+    }
+  for (std::size_t j = 0; j < 5; ++j) {
+    const double d = static_cast<double>(j) - out.dominant - offset;
+    out.spread += share[j] * d * d;
+  }
   return out;
 }
 
@@ -97,6 +162,20 @@ struct AcidCharge {
     largest = std::max(largest, std::fabs(t));
   }
   return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
+}
+
+// Whether the terms of a charge balance fix x to the digits a pH is shown
+// with: they cancel (termsCancel), and the rounding of their sum, a few
+// units of a double's last place of each term, moves x by less than a
+// thousandth of itself. `slope` is how fast the balance rises with ln x
+// (at least x + kw/x, the free ions, plus each species' spread times its
+// concentration): an error e in the sum moves ln x by e/slope. At 1e24
+// mol/L of strong acid and base at equivalence, terms of 1e24 rounded to
+// 1e8 would pass for a root anywhere between pH -8 and 22.
+[[nodiscard]] inline bool balanceResolves(std::span<const double> terms, double slope) {
+  double magnitude = 0.0;
+  for (double t : terms) magnitude += std::fabs(t);
+  return termsCancel(terms) && 1e-12 * magnitude <= slope;
 }
 
 }  // namespace ionvestra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -93,7 +94,7 @@ SideResult weakRows(const Side& s, double x) {
     r.fraction[j] = terms[j] / d;
     r.species[j] = s.concentration * r.fraction[j];
   }
-  keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
+  r.held = keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
   return r;
 }
 
@@ -104,6 +105,14 @@ SideResult strongRows(const Side& s) {
   r.species = {0.0, s.concentration};
   r.fraction = {0.0, 1.0};
   return r;
+}
+
+// The constants before the first blank one, the others 0: those after a
+// gap take no part in the balance.
+std::array<double, 4> leadingConstants(const std::array<double, 4>& k) {
+  std::array<double, 4> out{};
+  for (int j = 0; j < leadingCount(k); ++j) out[static_cast<std::size_t>(j)] = k[static_cast<std::size_t>(j)];
+  return out;
 }
 
 bool allFinite(const Input& in) {
@@ -191,14 +200,54 @@ Result solve(const Input& given) {
       };
       start = charge(s1, strong1) + charge(s2, strong2) + 1.0;
     }
-    // A walk cut by its cap, or stopped by an overflow (K = 1e200 on both
-    // sides ends it at its start), has no root: never show the start.
+    // The balance in terms that keep their digits at any magnitude, from
+    // the constants as given: a walk cut by its cap, or stopped by an
+    // overflow (K = 1e200 on both sides ends it at its start), or whose
+    // end does not satisfy them, gives way to a root found from these
+    // terms alone; never is the start shown.
+    // Also how fast the balance rises with ln x, for balanceResolves.
+    double slope = 0.0;
+    const auto terms = [&](double v) {
+      std::array<double, 14> t{v, -kw / v};
+      std::size_t at = 2;
+      slope = v + kw / v;
+      for (std::size_t i = 0; i < 2; ++i) {
+        const Side& s = given.sides[i];
+        if (i == 0 ? strong1 : strong2) {
+          t[at++] = -s.concentration;
+          continue;
+        }
+        const AcidCharge acid = acidCharge(s.concentration, leadingConstants(s.k), v);
+        t[at++] = -s.concentration * acid.dominant;
+        for (double rest : acid.rest) t[at++] = rest;
+        slope += s.concentration * acid.spread;
+      }
+      return t;
+    };
+    const auto holds = [&](double v) {
+      if (!(v > 0.0) || !std::isfinite(v)) return false;
+      const auto t = terms(v);
+      return balanceResolves(t, slope);
+    };
     const NewtonOutcome walk = newtonDescend(f, start);
-    if (!walk.converged()) {
-      r.error = Error::NoSolution;
-      return r;
-    }
     x = walk.x;
+    if (!walk.converged() || !holds(x)) {
+      const auto charge = [](const Side& s, bool strong) {
+        return (strong ? 1 : leadingCount(s.k)) * s.concentration;
+      };
+      const auto sum = [&](double v) {
+        double total = 0.0;
+        for (double t : terms(v)) total += t;
+        return total;
+      };
+      x = bisectBalance(sum, std::sqrt(kw) / 2,
+                        std::min(charge(s1, strong1) + charge(s2, strong2) + 1.0,
+                                 std::numeric_limits<double>::max()));
+      if (!holds(x)) {
+        r.error = Error::NoSolution;
+        return r;
+      }
+    }
     r.method = Method::Newton;
     r.rounds = walk.rounds;
   }
@@ -210,8 +259,10 @@ Result solve(const Input& given) {
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
   r.pH = -std::log10(r.hydrogen);
-  r.sides[0] = strong1 ? strongRows(s1) : weakRows(s1, x);
-  r.sides[1] = strong2 ? strongRows(s2) : weakRows(s2, x);
+  // Rows from the constants as given, not the walk's stand-ins: K 1e17
+  // capped for the walk showed [HA] 5.5566e-19 for 1.0002e-19.
+  r.sides[0] = strong1 ? strongRows(s1) : weakRows(given.sides[0], x);
+  r.sides[1] = strong2 ? strongRows(s2) : weakRows(given.sides[1], x);
   return r;
 }
 

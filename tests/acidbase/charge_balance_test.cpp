@@ -190,8 +190,11 @@ struct NoRootCase {
   double c;
   std::array<double, 4> k;
 };
+// (At 1e300 mol/L with K1 = 1e10 the coefficients leave a double, but the
+// balance's own terms find pH -155: see the edge table.) Here [H+] itself,
+// twice the largest double, is beyond one.
 constexpr NoRootCase kNoRoots[] = {
-    {"tetraprotic_acid_1e300", A, 4, 1e300, {1e10, 1e-4, 1e-6, 1e-8}},
+    {"hydrogen_beyond_a_double", A, 4, 1.7e308, {1e300, 1e300, 1e-6, 1e-8}},
 };
 class NoRoot : public testing::TestWithParam<NoRootCase> {};
 TEST_P(NoRoot, IsReportedNotShown) {

@@ -151,7 +151,8 @@ constexpr ErrorCase kErrors[] = {
   // Concentrations so large that the start of the walk overflows.
   {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
   // 2e305 L is 2e308 mL: the final volume's box was left empty, unexplained.
-  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::NoSolution},
+  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
+  {"millilitres_below_range",  1, 1e-300, 1e300, 0.1, {0, 0, 0, 0},      Error::TitrantVolumeOutOfRange},
 };
 // clang-format on
 
