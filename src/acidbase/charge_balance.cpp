@@ -81,14 +81,14 @@ Result solve(const Input& in) {
   // magnitude. Where the walk found no root that satisfies it (a product
   // of constants beyond a double: K1 = 1e10 with K2 = 1e300 said "no pH"),
   // the root is found from these terms alone.
-  const auto terms = [&](double v) {
-    const AcidCharge acid = acidCharge(c, given, v);
+  const auto terms = [&](double v, const AcidCharge& acid) {
     return std::array<double, 8>{v,          -kw / v,      -c * acid.dominant, acid.rest[0],
                                  acid.rest[1], acid.rest[2], acid.rest[3],       acid.rest[4]};
   };
   const auto holds = [&](double v) {
     if (!(v > 0.0) || !std::isfinite(v)) return false;
-    return balanceResolves(terms(v), v + kw / v + c * acidCharge(c, given, v).spread);
+    const AcidCharge acid = acidCharge(c, given, v);
+    return balanceResolves(terms(v, acid), v + kw / v + c * acid.spread);
   };
   Result r;
   r.k1 = k[0];
@@ -96,7 +96,7 @@ Result solve(const Input& in) {
   if (!walk.converged() || !holds(x)) {
     const auto sum = [&](double v) {
       double s = 0.0;
-      for (double t : terms(v)) s += t;
+      for (double t : terms(v, acidCharge(c, given, v))) s += t;
       return s;
     };
     // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C + 1.

@@ -113,13 +113,36 @@ bool balanceHolds(double x, double ca, double cb, Ratio ratio, double kb,
   return balanceResolves(terms, slope);
 }
 
+// The polynomial's walk down to its root; `ok` when it converged on a
+// positive x, which the caller then checks against the balance.
+PointSolution walkPoint(double ca, double cb, double kb, const std::array<double, 4>& ka) {
+  const auto coef = balancePolynomial(ca, cb, kb, ka[0], ka[1], ka[2], ka[3]);
+  const auto f = [&coef](double x) { return evaluatePolynomial(std::span<const double>(coef), x); };
+  // Walking down from 10 finds every root below 10. At several mol/L the
+  // root can lie above 10: the first step would then go up and the signed
+  // stop test would end the walk at the start value. [H+] never exceeds
+  // 4·Ca + 1 (the acid gives at most four protons per molecule), so start
+  // there when that is higher.
+  const double bound = 4.0 * ca + 1.0;
+  const double start = std::isfinite(bound) ? std::max(startValue, bound) : startValue;
+  const NewtonOutcome walk = newtonDescend(f, start, stopStep);
+  PointSolution s;
+  s.hydrogen = walk.x;
+  s.rounds = walk.rounds;
+  // A walk that stopped on a step it could not take (a zero slope, or
+  // values beyond the range of a double) has no root to show.
+  s.ok = walk.converged() && positive(walk.x);
+  s.value = f(walk.x).value;
+  return s;
+}
+
 // A point's pH: the polynomial's root where it satisfies the balance,
 // else the balance's own root, found from its terms alone (constants
 // whose products leave a double, concentrations whose rounding outweighs
 // the point's free ions); nothing where neither fixes x.
 PointSolution solveAt(const Input& in, const Constants& k, double vt, Ratio ratio) {
   const Concentrations c = diluted(in, vt);
-  PointSolution s = SolveTitrationPoint(c.acid, c.base, k.kb, k.ka[0], k.ka[1], k.ka[2], k.ka[3]);
+  PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
   if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka)) return s;
   double slope = 0.0;
   const auto sum = [&](double x) {
@@ -138,25 +161,10 @@ PointSolution solveAt(const Input& in, const Constants& k, double vt, Ratio rati
 
 PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
                                   double ka3, double ka4) {
-  const auto coef = balancePolynomial(ca, cb, kb, ka1, ka2, ka3, ka4);
-  const auto f = [&coef](double x) { return evaluatePolynomial(std::span<const double>(coef), x); };
-  // Walking down from 10 finds every root below 10. At several mol/L the
-  // root can lie above 10: the first step would then go up and the signed
-  // stop test would end the walk at the start value. [H+] never exceeds
-  // 4·Ca + 1 (the acid gives at most four protons per molecule), so start
-  // there when that is higher.
-  const double bound = 4.0 * ca + 1.0;
-  const double start = std::isfinite(bound) ? std::max(startValue, bound) : startValue;
-  const NewtonOutcome walk = newtonDescend(f, start, stopStep);
-  PointSolution s;
-  s.hydrogen = walk.x;
-  s.rounds = walk.rounds;
-  // A walk that stopped on a step it could not take (a zero slope, or
-  // values beyond the range of a double) has no root to show.
-  s.ok = walk.converged() && positive(walk.x) &&
-         balanceHolds(walk.x, ca, cb, ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0}, kb,
-                      {ka1, ka2, ka3, ka4});
-  s.value = f(walk.x).value;
+  PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4});
+  s.ok = s.ok && balanceHolds(s.hydrogen, ca, cb,
+                              ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0}, kb,
+                              {ka1, ka2, ka3, ka4});
   return s;
 }
 

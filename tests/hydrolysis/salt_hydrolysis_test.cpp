@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/constant_entry.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -376,3 +377,36 @@ TEST(ReadRow, ConcentrationTakesThePowerAsTyped) {
 }
 
 }  // namespace
+
+// --- At the edges of a double ------------------------------------------------
+// Shares of a salt at 1e-300 mol/L: water sets pH 7, and HA is x/(x + Ka)
+// of the anion; c times the plain terms underflowed and both showed 0.00%.
+// A salt of 1e300 mol/L with Kb 1e-300 and Ka 1e-200 (refused before):
+// B+ gives off C·Kb·x/Kw = 1e14·x of H+ and A- takes C·Ka/x = 1e100/x, so
+// [H+] = 1e43. And constants in an order whose products leave a double.
+TEST(Edge, SharesAndPhAtTheEdges) {
+  {
+    const Result r = solve({Basica, Anion::A, 1e-300, 0, {1.8e-5}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.acidShare[0], "0.00%"), "0.55%");
+    EXPECT_EQ(ionvestra::formatPattern(r.acidShare[1], "0.00%"), "99.45%");
+  }
+  {
+    const Result r = solve({Acida, Anion::A, 1e-300, 1.8e-5, {}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.baseNeutralShare, "0.00%"), "0.55%");
+    EXPECT_EQ(ionvestra::formatPattern(r.cationShare, "0.00%"), "99.45%");
+  }
+  {
+    const Result r = solve({Mista, Anion::A, 1e300, 1e-300, {1e-200}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.000"), "-43.000");
+  }
+  {
+    // Ka2 = 1e300 after Ka1 = 1e-5: the ampholyte's products overflowed.
+    const Result r = solve({Basica, Anion::HA, 0.1, 0, {1e-5, 1e300}});
+    ASSERT_EQ(r.error, Error::None);
+    // HA- gives its second proton at once: A2- and H+ at 0.1 mol/L.
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.000"), "1.000");
+  }
+}
