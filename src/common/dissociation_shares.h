@@ -57,7 +57,7 @@ namespace ionvestra {
   return out;
 }
 
-// Whether the plain terms Pj·x^(n−j) of a dissociation keep their digits:
+// Whether the plain terms Pj·x^(n−j) of a dissociation all keep their digits:
 // every product K1·…·Kj and every power of x a normal double. A product
 // of two constants of 1e-200 is 0 in a double, and every species after it
 // would read as 0 (K1 = K2 = 1e-200 with K3 = 1e300 leaves 1e-98 of A3-).
@@ -72,28 +72,73 @@ namespace ionvestra {
 }
 
 // Rows 0..n of a species' shares and amounts (c times the share) as a
-// tab's plain sums gave them, taken from logarithms instead where a plain
-// term or sum left the range of a double or an amount is not a normal
-// double (c = 1e-300 times a share of 1e-5 underflows on the way). The
+// tab's plain sums gave them, each row taken from logarithms instead where
+// its plain term lost its digits (a product or a power of x not a normal
+// double) or its amount is not a normal double (c = 1e-300 times a share
+// of 1e-5 underflows on the way), and every row where the plain sum left
+// the range of a double. Rows whose plain terms hold keep every bit. The
 // caller passes the constants as the user gave them, never the stand-ins
 // its solver used to find x. True when every amount is a normal double;
 // false when one lies beyond what a double holds, and its box has nothing
 // true to show.
 inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
                              const std::array<double, 4>& k, int n, double x, double c) {
-  const auto held = [n](const std::array<double, 5>& a, bool normal) {
-    return std::all_of(a.begin(), a.begin() + n + 1, [normal](double v) {
-      return normal ? std::isnormal(v) : std::isfinite(v);
-    });
-  };
-  if (held(share, false) && held(amount, true) && plainTermsHold(k, n, x)) return true;
+  // Whether row j's plain figures keep their digits: its term Pj·x^(n−j),
+  // c times it and its share term/D all normal doubles, whichever order a
+  // tab forms c·term/D in (1e-296 mol/L times x³ underflows on the way
+  // to an amount of 1e-296).
+  std::array<bool, 5> plain{};
+  const bool sumHeld = std::all_of(share.begin(), share.begin() + n + 1,
+                                   [](double v) { return std::isfinite(v); }) &&
+                       std::all_of(amount.begin(), amount.begin() + n + 1,
+                                   [](double v) { return std::isfinite(v); });
+  if (sumHeld) {
+    std::array<double, 5> power{1.0};  // x^i
+    for (int i = 1; i <= n; ++i) power[static_cast<std::size_t>(i)] = power[i - 1] * x;
+    std::array<double, 5> term{};
+    double p = 1.0, d = 0.0;
+    bool factorsNormal[5] = {};
+    bool productsNormal = true;  // every product so far
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[static_cast<std::size_t>(j - 1)];
+      productsNormal = productsNormal && std::isnormal(p);
+      const auto r = static_cast<std::size_t>(j);
+      term[r] = p * power[static_cast<std::size_t>(n - j)];
+      factorsNormal[r] = productsNormal && std::isnormal(power[static_cast<std::size_t>(n - j)]);
+      d += term[r];
+    }
+    // A product or power that lost its digits may have been the largest
+    // term (K1·K2 = 0 before a K3 of 1e270): then D is wrong for every row.
+    bool all = std::isnormal(d) && std::all_of(factorsNormal, factorsNormal + n + 1,
+                                               [](bool b) { return b; });
+    for (int j = 0; j <= n; ++j) {
+      const auto r = static_cast<std::size_t>(j);
+      plain[r] = all && factorsNormal[r] && std::isnormal(term[r]) && std::isnormal(c * term[r]) &&
+                 std::isnormal(term[r] / d) && std::isnormal(amount[r]);
+    }
+    for (int j = 0; j <= n; ++j) all = all && plain[static_cast<std::size_t>(j)];
+    if (all) return true;
+  }
   const auto logShare = dissociationLogShares(k, n, x);
   const double logC = std::log(c);
+  const auto close = [](double plainValue, double logValue) {
+    return std::isnormal(plainValue) && std::isnormal(logValue) &&
+           std::fabs(plainValue - logValue) <= 1e-10 * logValue;
+  };
+  bool held = true;
   for (int j = 0; j <= n; ++j) {
-    share[static_cast<std::size_t>(j)] = std::exp(logShare[static_cast<std::size_t>(j)]);
-    amount[static_cast<std::size_t>(j)] = std::exp(logC + logShare[static_cast<std::size_t>(j)]);
+    const auto r = static_cast<std::size_t>(j);
+    const double logAmount = std::exp(logC + logShare[r]);
+    const double logRow = std::exp(logShare[r]);
+    // A plain row that the logarithms confirm keeps its bits: only the
+    // rows the plain sums got wrong change.
+    if (!plain[r] && !(close(amount[r], logAmount) && close(share[r], logRow))) {
+      share[r] = logRow;
+      amount[r] = logAmount;
+    }
+    held = held && std::isnormal(amount[r]);
   }
-  return held(amount, true);
+  return held;
 }
 
 // Shares 0..4 of an acid with constants K1..K4 (0 beyond its steps) at x:

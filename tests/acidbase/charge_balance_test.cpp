@@ -374,7 +374,7 @@ TEST(Edge, RandomConstantsInAnyOrder) {
   std::mt19937_64 rng(30);
   std::uniform_real_distribution<double> power(-300.0, 300.0);
   std::uniform_int_distribution<int> steps(1, 4);
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     const int n = steps(rng);
     std::array<double, 4> k{};
     for (int j = 0; j < n; ++j) k[j] = std::pow(10.0, power(rng));
