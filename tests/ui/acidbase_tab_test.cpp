@@ -409,3 +409,47 @@ TEST(AcidBaseTab, ItalianCaptions) {
 }
 
 }  // namespace
+
+namespace {
+// Under a decimal comma: rows from the constants as typed (K 1e20 was
+// capped for the walk: [HA] 9,091e-19), K2 = 1e300 after K1 = 1e10 ("No
+// pH"), whose [H2A] of 4e-313 no double holds: an empty box, and a
+// message saying why beside the pH.
+TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
+  {
+    Tab t("eng");
+    ionvestra::app::setRegionalDecimalSeparator(',');
+    t.type("Text1", "1");
+    t.type("Text2", "-1");
+    t.type("Text3", "1");
+    t.type("Text4", "20");
+    t.click("Command1");
+    ionvestra::app::setRegionalDecimalSeparator('.');
+    EXPECT_TRUE(t.app.messages().empty());
+    EXPECT_EQ(t.text("Text16"), "1,000");
+    EXPECT_EQ(t.text("Text17"), "1,000e-22");
+  }
+  {
+    Tab t("eng");
+    ionvestra::app::setRegionalDecimalSeparator(',');
+    t.click("dip");
+    t.type("Text1", "1");
+    t.type("Text2", "-1");
+    t.type("Text3", "1");
+    t.type("Text4", "10");
+    t.type("Text6", "1");
+    t.type("Text7", "300");
+    t.click("Command1");
+    ionvestra::app::setRegionalDecimalSeparator('.');
+    EXPECT_EQ(t.text("Text16"), "0,699");
+    EXPECT_EQ(t.text("Text17"), "");
+    EXPECT_EQ(t.text("Text18"), "2,000e-302");
+    EXPECT_EQ(t.text("Text19"), "1,000e-01");
+    EXPECT_EQ(t.text("perc2(2)"), "100,00%");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts().front(),
+              "A result is out of the range this program can show (about 1e-308 to 1e308): its "
+              "box is left empty.");
+  }
+}
+}  // namespace
