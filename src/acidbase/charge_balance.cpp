@@ -99,8 +99,10 @@ Result solve(const Input& in) {
       for (double t : terms(v, acidCharge(c, given, v))) s += t;
       return s;
     };
-    // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C + 1.
-    x = bisectBalance(sum, std::sqrt(kw) / 2, std::min(n * c + 1.0, std::numeric_limits<double>::max()));
+    // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C
+    // + 1, which twice that bounds whatever the rounding of the sums.
+    x = bisectBalance(sum, std::sqrt(kw) / 2,
+                      std::min(2.0 * n * c + 1.0, std::numeric_limits<double>::max()));
     if (!holds(x)) {
       r.solved = false;
       r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();

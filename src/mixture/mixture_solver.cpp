@@ -241,7 +241,7 @@ Result solve(const Input& given) {
         return total;
       };
       x = bisectBalance(sum, std::sqrt(kw) / 2,
-                        std::min(charge(s1, strong1) + charge(s2, strong2) + 1.0,
+                        std::min(2.0 * (charge(s1, strong1) + charge(s2, strong2)) + 1.0,
                                  std::numeric_limits<double>::max()));
       if (!holds(x)) {
         r.error = Error::NoSolution;

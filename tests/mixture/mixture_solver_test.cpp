@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "common/number_text.h"
@@ -377,5 +379,51 @@ TEST_P(Edge, AsTheBalanceHasIt) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Two sides of constants of any size in any order, from 1e-300 to 1e300
+// mol/L: always the balance's x, every row right or flagged.
+TEST(Edge, RandomSidesInAnyOrder) {
+  std::mt19937_64 rng(30);
+  std::uniform_real_distribution<double> power(-300.0, 300.0);
+  std::uniform_int_distribution<int> steps(0, 4);
+  for (int i = 0; i < 600; ++i) {
+    Input in;
+    in.mode = i % 2 ? Mode::Acid : Mode::Base;
+    for (Side& s : in.sides) {
+      s.concentration = std::pow(10.0, power(rng));
+      const int n = steps(rng);
+      for (int j = 0; j < n; ++j) s.k[static_cast<std::size_t>(j)] = std::pow(10.0, power(rng));
+    }
+    // A strong side of 1 mol/L or more sets x alone, by design.
+    if (std::any_of(in.sides.begin(), in.sides.end(),
+                    [](const Side& s) { return isStrong(s.k) && s.concentration >= 1; }))
+      continue;
+    const Result r = solve(in);
+    const Real x = referenceX(in);
+    ASSERT_EQ(r.error, Error::None) << i << " c=" << in.sides[0].concentration << ","
+                                    << in.sides[1].concentration << " x=" << x << " k1="
+                                    << in.sides[0].k[0] << "," << in.sides[0].k[1] << ","
+                                    << in.sides[0].k[2] << "," << in.sides[0].k[3] << " k2="
+                                    << in.sides[1].k[0] << "," << in.sides[1].k[1] << ","
+                                    << in.sides[1].k[2] << "," << in.sides[1].k[3];
+    ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << i;
+    for (int s = 0; s < 2; ++s) {
+      const Side& side = in.sides[static_cast<std::size_t>(s)];
+      if (isStrong(side.k)) continue;
+      const int n = leadingCount(side.k);
+      const auto a = shares(side.k, n, x);
+      for (int j = 0; j <= n; ++j) {
+        const Real amount = side.concentration * a[j];
+        EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << i << s << j;
+        if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+          EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6)
+              << i << " " << s << j;
+        } else {
+          EXPECT_FALSE(r.sides[s].held) << i << " " << s << j;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace edges
