@@ -85,15 +85,35 @@ Result solve(const Input& in) {
     return std::array<double, 8>{v,          -kw / v,      -c * acid.dominant, acid.rest[0],
                                  acid.rest[1], acid.rest[2], acid.rest[3],       acid.rest[4]};
   };
-  const auto holds = [&](double v) {
-    if (!(v > 0.0) || !std::isfinite(v)) return false;
-    const AcidCharge acid = acidCharge(c, given, v);
-    return balanceResolves(terms(v, acid), v + kw / v + c * acid.spread);
+  const auto holds = [&](double v, const AcidCharge& acid) {
+    return balanceResolves(terms(v, acid), v, kw, [&] { return c * acid.spread(); });
+  };
+  // cj = C·Pj·x^(n−j) / D(x), from the constants as given.
+  const auto rows = [&](Result& out, double v) {
+    const auto p = cumulativeProducts(given, n);
+    std::array<double, 5> plain{};
+    double d = 0.0;
+    for (int j = 0; j <= n; ++j) {
+      plain[j] = p[j] * std::pow(v, n - j);
+      d += plain[j];
+    }
+    for (int j = 0; j <= n; ++j) {
+      out.species[j] = c * plain[j] / d;
+      out.fraction[j] = out.species[j] / c;
+    }
+    out.speciesHeld = keepSharesFinite(out.fraction, out.species, given, n, v, c);
   };
   Result r;
   r.k1 = k[0];
   r.rounds = walk.rounds;
-  if (!walk.converged() || !holds(x)) {
+  // The walk's root is checked against the rows it gives, which are
+  // formed anyway.
+  bool found = walk.converged() && x > 0.0 && std::isfinite(x);
+  if (found) {
+    rows(r, x);
+    found = holds(x, chargeFromShares(c, r.fraction));
+  }
+  if (!found) {
     const auto sum = [&](double v) {
       double s = 0.0;
       for (double t : terms(v, acidCharge(c, given, v))) s += t;
@@ -103,28 +123,18 @@ Result solve(const Input& in) {
     // + 1, which twice that bounds whatever the rounding of the sums.
     x = bisectBalance(sum, std::sqrt(kw) / 2,
                       std::min(2.0 * n * c + 1.0, std::numeric_limits<double>::max()));
-    if (!holds(x)) {
+    if (!(x > 0.0) || !std::isfinite(x) || !holds(x, acidCharge(c, given, x))) {
+      r = Result{};
+      r.k1 = k[0];
+      r.rounds = walk.rounds;
       r.solved = false;
       r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
       return r;
     }
+    rows(r, x);
   }
   r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
   r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
-
-  // cj = C·Pj·x^(n−j) / D(x)
-  const auto p = cumulativeProducts(given, n);
-  std::array<double, 5> plain{};
-  double d = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    plain[j] = p[j] * std::pow(x, n - j);
-    d += plain[j];
-  }
-  for (int j = 0; j <= n; ++j) {
-    r.species[j] = c * plain[j] / d;
-    r.fraction[j] = r.species[j] / c;
-  }
-  r.speciesHeld = keepSharesFinite(r.fraction, r.species, given, n, x, c);
   return r;
 }
 

@@ -83,6 +83,19 @@ namespace ionvestra {
 // true to show.
 inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
                              const std::array<double, 4>& k, int n, double x, double c) {
+  {
+    // Every Calculate passes here: first a few comparisons. With x, c and
+    // the constants within 1e±60 (1e±50), every product, power, term and
+    // c times a term is a normal double; then rows whose share and amount
+    // are normal doubles are right as they stand.
+    const auto within = [](double v, double bound) { return v >= 1.0 / bound && v <= bound; };
+    bool ordinary = within(x, 1e60) && within(c, 1e60);
+    for (int j = 0; j < n; ++j) ordinary = ordinary && within(k[static_cast<std::size_t>(j)], 1e50);
+    for (int j = 0; j <= n && ordinary; ++j)
+      ordinary = std::isnormal(share[static_cast<std::size_t>(j)]) &&
+                 std::isnormal(amount[static_cast<std::size_t>(j)]);
+    if (ordinary) return true;
+  }
   // Whether row j's plain figures keep their digits: its term Pj·x^(n−j),
   // c times it and its share term/D all normal doubles, whichever order a
   // tab forms c·term/D in (1e-296 mol/L times x³ underflows on the way
@@ -168,33 +181,40 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
 // m of its dominant species, a whole number the caller sets against the
 // balance's other whole numbers before any C meets C, and the other
 // species' terms -c·(j - m)·αj, each as small as its share (0 at m).
-// `spread` is Σ αj·(j - mean)², how fast the charge per mole changes with
-// ln x: the acid's own grip on x, which a buffer has where its free ions
-// are few.
+// `spread()` is Σ αj·(j - mean)², how fast the charge per mole changes
+// with ln x: the acid's own grip on x, which a buffer has where its free
+// ions are few.
 struct AcidCharge {
   double dominant = 0.0;
   std::array<double, 5> rest{};
-  double spread = 0.0;
+  std::array<double, 5> share{};
+  [[nodiscard]] double spread() const {
+    double mean = dominant;
+    for (std::size_t j = 0; j < 5; ++j) mean += (static_cast<double>(j) - dominant) * share[j];
+    double out = 0.0;
+    for (std::size_t j = 0; j < 5; ++j) {
+      const double d = static_cast<double>(j) - mean;
+      out += share[j] * d * d;
+    }
+    return out;
+  }
 };
+// The same from shares a tab has already formed (its rows), so that the
+// check of a root costs next to nothing beside them.
+[[nodiscard]] inline AcidCharge chargeFromShares(double c, const std::array<double, 5>& share) {
+  AcidCharge out;
+  out.share = share;
+  const auto m = static_cast<std::size_t>(std::max_element(out.share.begin(), out.share.end()) -
+                                          out.share.begin());
+  out.dominant = static_cast<double>(m);
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * out.share[j];
+  return out;
+}
 [[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
   // Every point of a titration curve is checked: the plain terms first,
   // which cost a few products; logarithms only where they leave a double.
-  const std::array<double, 5> share = acidShares(k, x);
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  AcidCharge out;
-  out.dominant = static_cast<double>(m);
-  double offset = 0.0;  // mean - m
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) {
-      out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * share[j];
-      offset += (static_cast<double>(j) - out.dominant) * share[j];
-    }
-  for (std::size_t j = 0; j < 5; ++j) {
-    const double d = static_cast<double>(j) - out.dominant - offset;
-    out.spread += share[j] * d * d;
-  }
-  return out;
+  return chargeFromShares(c, acidShares(k, x));
 }
 
 // Whether the terms of a charge balance cancel: their sum finite and
@@ -212,15 +232,34 @@ struct AcidCharge {
 // Whether the terms of a charge balance fix x to the digits a pH is shown
 // with: they cancel (termsCancel), and the rounding of their sum, a few
 // units of a double's last place of each term, moves x by less than a
-// thousandth of itself. `slope` is how fast the balance rises with ln x
-// (at least x + kw/x, the free ions, plus each species' spread times its
-// concentration): an error e in the sum moves ln x by e/slope. At 1e24
+// thousandth of itself. The balance rises with ln x at least as fast as
+// x + kw/x, the free ions, plus `heldBySpecies()` (each species' spread
+// times its concentration): an error e in the sum moves ln x by e over
+// that slope. At 1e24
 // mol/L of strong acid and base at equivalence, terms of 1e24 rounded to
 // 1e8 would pass for a root anywhere between pH -8 and 22.
-[[nodiscard]] inline bool balanceResolves(std::span<const double> terms, double slope) {
+template <class Slope>
+[[nodiscard]] bool balanceResolves(std::span<const double> terms, double x, double kw,
+                                   Slope&& heldBySpecies) {
   double magnitude = 0.0;
   for (double t : terms) magnitude += std::fabs(t);
-  return termsCancel(terms) && 1e-12 * magnitude <= slope;
+  if (!termsCancel(terms)) return false;
+  // The free ions alone fix x at every ordinary point; the species' part
+  // of the slope is worked out only where they do not.
+  const double freeIons = x + kw / x;
+  return 1e-12 * magnitude <= freeIons || 1e-12 * magnitude <= freeIons + heldBySpecies();
 }
+
+// The terms of a charge balance with what balanceResolves needs besides:
+// the acid's charge, for its spread, and the base's own part of the slope.
+struct BalanceTerms {
+  std::array<double, 9> terms{};
+  AcidCharge acid;
+  double acidConcentration = 0.0;
+  double baseSlope = 0.0;  // Cb·β·(1 − β)
+  [[nodiscard]] double heldBySpecies() const {
+    return acidConcentration * acid.spread() + baseSlope;
+  }
+};
 
 }  // namespace ionvestra

@@ -65,26 +65,26 @@ double startFor(double c) {
 // meets C. The polynomial's coefficients lose every digit at absurd
 // values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails these terms and is refused, never shown.
-// `slope` receives how fast the balance rises with ln x.
-std::array<double, 9> balanceTerms(double x, double c, double bt, double kb,
-                                   const std::array<double, 4>& ka, double* slope = nullptr) {
+BalanceTerms balanceTerms(double x, double c, double bt, double kb,
+                          const std::array<double, 4>& ka) {
   constexpr double kw = waterIonProduct;
-  const AcidCharge acid = acidCharge(c, ka, x);
+  BalanceTerms b;
+  b.acid = acidCharge(c, ka, x);
+  b.acidConcentration = c;
   const double z = bt / c;
   const double cation = kb * x / (kb * x + kw);  // β
   const double neutral = kw / (kb * x + kw);     // 1 - β
-  std::array<double, 9> terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - acid.dominant),
-                                 cation > 0.5 ? -bt * neutral : bt * cation};
-  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
-  if (slope) *slope = x + kw / x + c * acid.spread + bt * cation * neutral;
-  return terms;
+  b.terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
+             cation > 0.5 ? -bt * neutral : bt * cation};
+  std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
+  b.baseSlope = bt * cation * neutral;
+  return b;
 }
 
 bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
   if (!(x > 0.0) || !std::isfinite(x)) return false;
-  double slope = 0.0;
-  const auto terms = balanceTerms(x, c, bt, kb, ka, &slope);
-  return balanceResolves(terms, slope);
+  const BalanceTerms b = balanceTerms(x, c, bt, kb, ka);
+  return balanceResolves(b.terms, x, waterIonProduct, [&b] { return b.heldBySpecies(); });
 }
 
 }  // namespace
@@ -186,7 +186,7 @@ Result solve(const Input& in) {
     // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
     const auto sum = [&](double v) {
       double total = 0.0;
-      for (double t : balanceTerms(v, c, bt, givenKb, givenKa)) total += t;
+      for (double t : balanceTerms(v, c, bt, givenKb, givenKa).terms) total += t;
       return total;
     };
     const double bound = 8.0 * c + 2.0;
@@ -199,9 +199,12 @@ Result solve(const Input& in) {
   r.hydrogen = x;
   r.pH = -std::log10(x);
 
-  const std::array<double, 5> q = {1.0, givenKa[0], givenKa[0] * givenKa[1],
-                                   givenKa[0] * givenKa[1] * givenKa[2],
-                                   givenKa[0] * givenKa[1] * givenKa[2] * givenKa[3]};
+  // The walk's products where it used the constants as given.
+  const std::array<double, 5> q =
+      ka == givenKa ? p
+                    : std::array<double, 5>{1.0, givenKa[0], givenKa[0] * givenKa[1],
+                                            givenKa[0] * givenKa[1] * givenKa[2],
+                                            givenKa[0] * givenKa[1] * givenKa[2] * givenKa[3]};
   const double d = x * x * x * x + q[1] * x * x * x + q[2] * x * x + q[3] * x + q[4];
   const std::array<double, 5> numerator = {x * x * x * x, q[1] * x * x * x, q[2] * x * x, q[3] * x,
                                            q[4]};

@@ -83,34 +83,35 @@ struct Ratio {
 // formed from the point's stoichiometry, Ca·(base - m·acid)/acid, never
 // from two rounded concentrations. At 1e24 mol/L of strong acid and base
 // their rounding left 1e8 mol/L at the first equivalence point and pH
-// 22.070 for 7.000. `slope` receives how fast the balance rises with ln x.
-std::array<double, 9> balanceTerms(double x, double ca, double cb, Ratio ratio, double kb,
-                                   const std::array<double, 4>& ka, double& slope) {
+// 22.070 for 7.000.
+BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, double kb,
+                          const std::array<double, 4>& ka) {
   const double cation = kb * x / (kw + kb * x);  // β
   const double neutral = kw / (kw + kb * x);     // 1 - β
-  std::array<double, 9> terms = {x, -kw / x};
+  BalanceTerms b;
+  b.terms[0] = x;
+  b.terms[1] = -kw / x;
+  b.baseSlope = cb * cation * neutral;
   if (ratio.acid == 0.0) {
-    terms[2] = cb * cation;
-    slope = x + kw / x + cb * cation * neutral;
-    return terms;
+    b.terms[2] = cb * cation;
+    return b;
   }
-  const AcidCharge acid = acidCharge(ca, ka, x);
+  b.acid = acidCharge(ca, ka, x);
+  b.acidConcentration = ca;
   const bool mostlyCharged = cation > 0.5;
-  const double whole = mostlyCharged ? ratio.base - acid.dominant * ratio.acid
-                                     : -acid.dominant * ratio.acid;
-  terms[2] = whole == 0.0 ? 0.0 : ca * whole / ratio.acid;
-  terms[3] = mostlyCharged ? -cb * neutral : cb * cation;
-  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
-  slope = x + kw / x + ca * acid.spread + cb * cation * neutral;
-  return terms;
+  const double whole = mostlyCharged ? ratio.base - b.acid.dominant * ratio.acid
+                                     : -b.acid.dominant * ratio.acid;
+  b.terms[2] = whole == 0.0 ? 0.0 : ca * whole / ratio.acid;
+  b.terms[3] = mostlyCharged ? -cb * neutral : cb * cation;
+  std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
+  return b;
 }
 
 bool balanceHolds(double x, double ca, double cb, Ratio ratio, double kb,
                   const std::array<double, 4>& ka) {
   if (!positive(x)) return false;
-  double slope = 0.0;
-  const auto terms = balanceTerms(x, ca, cb, ratio, kb, ka, slope);
-  return balanceResolves(terms, slope);
+  const BalanceTerms b = balanceTerms(x, ca, cb, ratio, kb, ka);
+  return balanceResolves(b.terms, x, kw, [&b] { return b.heldBySpecies(); });
 }
 
 // The polynomial's walk down to its root; `ok` when it converged on a
@@ -144,10 +145,9 @@ PointSolution solveAt(const Input& in, const Constants& k, double vt, Ratio rati
   const Concentrations c = diluted(in, vt);
   PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
   if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka)) return s;
-  double slope = 0.0;
   const auto sum = [&](double x) {
     double total = 0.0;
-    for (double t : balanceTerms(x, c.acid, c.base, ratio, k.kb, k.ka, slope)) total += t;
+    for (double t : balanceTerms(x, c.acid, c.base, ratio, k.kb, k.ka).terms) total += t;
     return total;
   };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
