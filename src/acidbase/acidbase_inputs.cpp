@@ -21,8 +21,11 @@ bool rowFilled(const ConstantRowTexts& row) {
 // mantissa is empty, and rewrites the other form. A mantissa that reads
 // as 0 is not given (0); a negative K or one beyond a double's range is
 // handed on as read (constantFromRow) for its own message, and the boxes
-// keep what they hold.
-double readRow(ConstantRowTexts& row, char decimalSeparator) {
+// keep what they hold. A row is written with a point in any locale, as
+// its key releases write it: a mantissa "6,310" would read as 6 at the
+// next key in the row's power box.
+double readRow(ConstantRowTexts& row) {
+  constexpr char decimalSeparator = '.';
   if (!row.mantissa.empty()) {
     const double k = constantFromRow(row.mantissa, row.power);
     if (!isUsableConstant(k)) return k;
@@ -95,7 +98,7 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
   in.kind = kind;
   in.steps = n;
   in.concentration = c;
-  for (int row = 0; row < n; ++row) in.k[row] = readRow(b.rows[row], decimalSeparator);
+  for (int row = 0; row < n; ++row) in.k[row] = readRow(b.rows[row]);
 
   out.error = refusedConstant(std::span<const double>(in.k.data(), static_cast<std::size_t>(n)),
                               Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);

@@ -1,5 +1,7 @@
 #include "acidbase/acidbase_tab.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
@@ -325,9 +327,12 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
     return;
   }
   for (int j = 0; j <= steps; ++j) {
-    c.species[j]->setText(app::Format(r.species[j], "0.000e+00"));
+    // An amount below a double's normal range has no true digits to show.
+    if (std::isnormal(r.species[j])) c.species[j]->setText(app::Format(r.species[j], "0.000e+00"));
     c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
   }
+  if (!r.speciesHeld)
+    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 
 // --- Clearing ---------------------------------------------------------------
@@ -384,16 +389,16 @@ void AcidBaseTab::MantissaKeyUp(int row) {
 void AcidBaseTab::PowerKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
   // An emptied power is 10^0 to Calculate, and so to the pK.
-  const auto pK =
-      pkAfterPowerKey(textOf(r.mantissa), textOf(r.power), "0.00", app::regionalDecimalSeparator());
+  // Every row writes with a point, whatever the locale, so that the next
+  // key in the row reads what it shows.
+  const auto pK = pkAfterPowerKey(textOf(r.mantissa), textOf(r.power), "0.00");
   if (pK) writeIfChanged(r.pK, *pK);
 }
 
 void AcidBaseTab::PkKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
   if (r.pK->text().isEmpty()) return;
-  const char separator = row == 0 ? '.' : app::regionalDecimalSeparator();
-  const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK), separator);
+  const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK));
   writeIfChanged(r.mantissa, boxes.mantissa);
   writeIfChanged(r.power, boxes.exponent);
 }

@@ -58,6 +58,9 @@ Result solve(const Input& in) {
   auto k = in.k;
   if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
   for (int j = n; j < 4; ++j) k[j] = 0.0;
+  // The constants as the user gave them: the species, the shares and the
+  // check of the root are formed from these, whatever the walk used.
+  const std::array<double, 4> given = k;
   const double c = in.concentration;
   // The root never exceeds n·C + 1 (below).
   capLeadingStrongSteps(k, strongEnoughConstant(n * c + 1.0));
@@ -72,32 +75,66 @@ Result solve(const Input& in) {
   double start = 10.0;
   if (f(start).value < 0.0) start = n * c + 1.0;
   const NewtonOutcome walk = newtonDescend(f, start);
-  const double x = walk.x;
+  double x = walk.x;
 
+  // The balance x = Kw/x + C·Σ j·αj in terms that keep their digits at any
+  // magnitude. Where the walk found no root that satisfies it (a product
+  // of constants beyond a double: K1 = 1e10 with K2 = 1e300 said "no pH"),
+  // the root is found from these terms alone.
+  const auto terms = [&](double v, const AcidCharge& acid) {
+    return std::array<double, 8>{v,          -kw / v,      -c * acid.dominant, acid.rest[0],
+                                 acid.rest[1], acid.rest[2], acid.rest[3],       acid.rest[4]};
+  };
+  const auto holds = [&](double v, const AcidCharge& acid) {
+    return balanceResolves(terms(v, acid), v, kw, [&] { return c * acid.spread(); });
+  };
+  // cj = C·Pj·x^(n−j) / D(x), from the constants as given.
+  const auto rows = [&](Result& out, double v) {
+    const auto p = cumulativeProducts(given, n);
+    std::array<double, 5> plain{};
+    double d = 0.0;
+    for (int j = 0; j <= n; ++j) {
+      plain[j] = p[j] * std::pow(v, n - j);
+      d += plain[j];
+    }
+    for (int j = 0; j <= n; ++j) {
+      out.species[j] = c * plain[j] / d;
+      out.fraction[j] = out.species[j] / c;
+    }
+    out.speciesHeld = keepSharesFinite(out.fraction, out.species, given, n, v, c);
+  };
   Result r;
   r.k1 = k[0];
   r.rounds = walk.rounds;
-  if (!walk.converged() || !(x > 0.0)) {
-    r.solved = false;
-    r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
-    return r;
+  // The walk's root is checked against the rows it gives, which are
+  // formed anyway.
+  bool found = walk.converged() && x > 0.0 && std::isfinite(x);
+  if (found) {
+    rows(r, x);
+    found = holds(x, chargeFromShares(c, r.fraction));
+  }
+  if (!found) {
+    const auto sum = [&](double v) {
+      double s = 0.0;
+      for (double t : terms(v, acidCharge(c, given, v))) s += t;
+      return s;
+    };
+    // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C
+    // + 1, which twice that bounds whatever the rounding of the sums.
+    x = bisectBalance(sum, std::sqrt(kw) / 2,
+                      std::min(2.0 * n * c + 1.0, std::numeric_limits<double>::max()));
+    if (!(x > 0.0) || !std::isfinite(x) || !holds(x, acidCharge(c, given, x))) {
+      r = Result{};
+      r.k1 = k[0];
+      r.rounds = walk.rounds;
+      r.solved = false;
+      r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
+      return r;
+    }
+    rows(r, x);
   }
   r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
   r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
-
-  // cj = C·Pj·x^(n−j) / D(x)
-  const auto p = cumulativeProducts(k, n);
-  std::array<double, 5> terms{};
-  double d = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    terms[j] = p[j] * std::pow(x, n - j);
-    d += terms[j];
-  }
-  for (int j = 0; j <= n; ++j) {
-    r.species[j] = c * terms[j] / d;
-    r.fraction[j] = r.species[j] / c;
-  }
-  keepSharesFinite(r.fraction, r.species, k, n, x, c);
   return r;
 }
 

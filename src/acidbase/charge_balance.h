@@ -36,6 +36,9 @@ struct Result {
   // False when the walk found no root (the polynomial overflowed, as at
   // 1e90 mol/L of a tetraprotic acid): nothing but a message may be shown.
   bool solved = true;
+  // False when a species lies below the smallest normal double (1e-308):
+  // its box has no true value to show, and is left empty.
+  bool speciesHeld = true;
 };
 
 // Expects the input as the checks pass it: steps in 1..4, concentration

@@ -22,6 +22,9 @@ extern const Bilingual noPhMessage;
 // A concentration (or a constant that reached a solver as infinity) beyond
 // the range of a double: too large, which "null or negative" is not.
 extern const Bilingual valueTooLargeMessage;
+// A species whose amount a double does not hold (below about 1e-308
+// mol/L): its box is left empty, and this says why.
+extern const Bilingual resultOutOfRangeMessage;
 
 // What Calculate reads from a constant row: 0 when not given (a mantissa
 // that reads as 0, or no mantissa), the negative number for a pasted

@@ -22,6 +22,12 @@ const Bilingual noPhMessage = {
     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
     "concentrazioni!"};
 
+const Bilingual resultOutOfRangeMessage = {
+    "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
+    "left empty.",
+    "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa 1e-308 a "
+    "1e308): la sua casella resta vuota."};
+
 const Bilingual valueTooLargeMessage = {
     "A concentration or a constant is too large to calculate with. Check the values entered!",
     "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "

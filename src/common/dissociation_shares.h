@@ -35,20 +35,145 @@ namespace ionvestra {
   return share;
 }
 
-// Rows 0..n of a species' shares and amounts (c times the share) as a
-// tab's plain sums gave them, taken from dissociationShares instead where
-// any of them is not finite.
-inline void keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
-                             const std::array<double, 4>& k, int n, double x, double c) {
-  const auto finite = [n](const std::array<double, 5>& a) {
-    return std::all_of(a.begin(), a.begin() + n + 1, [](double v) { return std::isfinite(v); });
-  };
-  if (finite(share) && finite(amount)) return;
-  const auto logShare = dissociationShares(k, n, x);
+// The logarithms of the shares of dissociationShares: a share too small
+// for a double still has one, and c times it may be a plain number.
+[[nodiscard]] inline std::array<double, 5> dissociationLogShares(const std::array<double, 4>& k,
+                                                                 int n, double x) {
+  std::array<double, 5> logTerm{};
+  double logP = 0.0;
+  double top = -std::numeric_limits<double>::infinity();
   for (int j = 0; j <= n; ++j) {
-    share[static_cast<std::size_t>(j)] = logShare[static_cast<std::size_t>(j)];
-    amount[static_cast<std::size_t>(j)] = c * logShare[static_cast<std::size_t>(j)];
+    if (j > 0) logP += std::log(k[static_cast<std::size_t>(j - 1)]);
+    logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * std::log(x);
+    top = std::max(top, logTerm[static_cast<std::size_t>(j)]);
   }
+  double sum = 0.0;
+  for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
+  const double logSum = top + std::log(sum);
+  std::array<double, 5> out{};
+  out.fill(-std::numeric_limits<double>::infinity());
+  for (int j = 0; j <= n; ++j)
+    out[static_cast<std::size_t>(j)] = logTerm[static_cast<std::size_t>(j)] - logSum;
+  return out;
+}
+
+// Whether the plain terms Pj·x^(n−j) of a dissociation all keep their digits:
+// every product K1·…·Kj and every power of x a normal double. A product
+// of two constants of 1e-200 is 0 in a double, and every species after it
+// would read as 0 (K1 = K2 = 1e-200 with K3 = 1e300 leaves 1e-98 of A3-).
+[[nodiscard]] inline bool plainTermsHold(const std::array<double, 4>& k, int n, double x) {
+  double p = 1.0, power = 1.0;
+  for (int j = 1; j <= n; ++j) {
+    p *= k[static_cast<std::size_t>(j - 1)];
+    power *= x;
+    if (!std::isnormal(p) || !std::isnormal(power)) return false;
+  }
+  return true;
+}
+
+// Rows 0..n of a species' shares and amounts (c times the share) as a
+// tab's plain sums gave them, each row taken from logarithms instead where
+// its plain term lost its digits (a product or a power of x not a normal
+// double) or its amount is not a normal double (c = 1e-300 times a share
+// of 1e-5 underflows on the way), and every row where the plain sum left
+// the range of a double. Rows whose plain terms hold keep every bit. The
+// caller passes the constants as the user gave them, never the stand-ins
+// its solver used to find x. True when every amount is a normal double;
+// false when one lies beyond what a double holds, and its box has nothing
+// true to show.
+inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
+                             const std::array<double, 4>& k, int n, double x, double c) {
+  {
+    // Every Calculate passes here: first a few comparisons. With x, c and
+    // the constants within 1e±60 (1e±50), every product, power, term and
+    // c times a term is a normal double; then rows whose share and amount
+    // are normal doubles are right as they stand.
+    const auto within = [](double v, double bound) { return v >= 1.0 / bound && v <= bound; };
+    bool ordinary = within(x, 1e60) && within(c, 1e60);
+    for (int j = 0; j < n; ++j) ordinary = ordinary && within(k[static_cast<std::size_t>(j)], 1e50);
+    for (int j = 0; j <= n && ordinary; ++j)
+      ordinary = std::isnormal(share[static_cast<std::size_t>(j)]) &&
+                 std::isnormal(amount[static_cast<std::size_t>(j)]);
+    if (ordinary) return true;
+  }
+  // Whether row j's plain figures keep their digits: its term Pj·x^(n−j),
+  // c times it and its share term/D all normal doubles, whichever order a
+  // tab forms c·term/D in (1e-296 mol/L times x³ underflows on the way
+  // to an amount of 1e-296).
+  std::array<bool, 5> plain{};
+  const bool sumHeld = std::all_of(share.begin(), share.begin() + n + 1,
+                                   [](double v) { return std::isfinite(v); }) &&
+                       std::all_of(amount.begin(), amount.begin() + n + 1,
+                                   [](double v) { return std::isfinite(v); });
+  if (sumHeld) {
+    std::array<double, 5> power{1.0};  // x^i
+    for (int i = 1; i <= n; ++i) power[static_cast<std::size_t>(i)] = power[i - 1] * x;
+    std::array<double, 5> term{};
+    double p = 1.0, d = 0.0;
+    bool factorsNormal[5] = {};
+    bool productsNormal = true;  // every product so far
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[static_cast<std::size_t>(j - 1)];
+      productsNormal = productsNormal && std::isnormal(p);
+      const auto r = static_cast<std::size_t>(j);
+      term[r] = p * power[static_cast<std::size_t>(n - j)];
+      factorsNormal[r] = productsNormal && std::isnormal(power[static_cast<std::size_t>(n - j)]);
+      d += term[r];
+    }
+    // A product or power that lost its digits may have been the largest
+    // term (K1·K2 = 0 before a K3 of 1e270): then D is wrong for every row.
+    bool all = std::isnormal(d) && std::all_of(factorsNormal, factorsNormal + n + 1,
+                                               [](bool b) { return b; });
+    for (int j = 0; j <= n; ++j) {
+      const auto r = static_cast<std::size_t>(j);
+      plain[r] = all && factorsNormal[r] && std::isnormal(term[r]) && std::isnormal(c * term[r]) &&
+                 std::isnormal(term[r] / d) && std::isnormal(amount[r]);
+    }
+    for (int j = 0; j <= n; ++j) all = all && plain[static_cast<std::size_t>(j)];
+    if (all) return true;
+  }
+  const auto logShare = dissociationLogShares(k, n, x);
+  const double logC = std::log(c);
+  const auto close = [](double plainValue, double logValue) {
+    return std::isnormal(plainValue) && std::isnormal(logValue) &&
+           std::fabs(plainValue - logValue) <= 1e-10 * logValue;
+  };
+  bool held = true;
+  for (int j = 0; j <= n; ++j) {
+    const auto r = static_cast<std::size_t>(j);
+    const double logAmount = std::exp(logC + logShare[r]);
+    const double logRow = std::exp(logShare[r]);
+    // A plain row that the logarithms confirm keeps its bits: only the
+    // rows the plain sums got wrong change.
+    if (!plain[r] && !(close(amount[r], logAmount) && close(share[r], logRow))) {
+      share[r] = logRow;
+      amount[r] = logAmount;
+    }
+    held = held && std::isnormal(amount[r]);
+  }
+  return held;
+}
+
+// Shares 0..4 of an acid with constants K1..K4 (0 beyond its steps) at x:
+// plain products where they keep their digits, logarithms elsewhere.
+[[nodiscard]] inline std::array<double, 5> acidShares(const std::array<double, 4>& k, double x) {
+  int n = 0;
+  while (n < 4 && k[static_cast<std::size_t>(n)] != 0.0) ++n;
+  std::array<double, 5> share{};
+  if (plainTermsHold(k, n, x)) {
+    const double p[5] = {1.0, k[0], k[0] * k[1], k[0] * k[1] * k[2], k[0] * k[1] * k[2] * k[3]};
+    double power = 1.0, sum = 0.0;  // x^(n-j), from j = n down
+    for (int j = n; j >= 0; --j) {
+      share[static_cast<std::size_t>(j)] = p[j] * power;
+      sum += share[static_cast<std::size_t>(j)];
+      power *= x;
+    }
+    if (std::isnormal(sum)) {
+      for (double& s : share) s /= sum;
+      return share;
+    }
+  }
+  return dissociationShares(k, n, x);
 }
 
 // The charge an acid of concentration c carries at x, -c·Σ j·αj, in parts
@@ -56,35 +181,40 @@ inline void keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
 // m of its dominant species, a whole number the caller sets against the
 // balance's other whole numbers before any C meets C, and the other
 // species' terms -c·(j - m)·αj, each as small as its share (0 at m).
+// `spread()` is Σ αj·(j - mean)², how fast the charge per mole changes
+// with ln x: the acid's own grip on x, which a buffer has where its free
+// ions are few.
 struct AcidCharge {
   double dominant = 0.0;
   std::array<double, 5> rest{};
+  std::array<double, 5> share{};
+  [[nodiscard]] double spread() const {
+    double mean = dominant;
+    for (std::size_t j = 0; j < 5; ++j) mean += (static_cast<double>(j) - dominant) * share[j];
+    double out = 0.0;
+    for (std::size_t j = 0; j < 5; ++j) {
+      const double d = static_cast<double>(j) - mean;
+      out += share[j] * d * d;
+    }
+    return out;
+  }
 };
+// The same from shares a tab has already formed (its rows), so that the
+// check of a root costs next to nothing beside them.
+[[nodiscard]] inline AcidCharge chargeFromShares(double c, const std::array<double, 5>& share) {
+  AcidCharge out;
+  out.share = share;
+  const auto m = static_cast<std::size_t>(std::max_element(out.share.begin(), out.share.end()) -
+                                          out.share.begin());
+  out.dominant = static_cast<double>(m);
+  for (std::size_t j = 0; j < 5; ++j)
+    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * out.share[j];
+  return out;
+}
 [[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
   // Every point of a titration curve is checked: the plain terms first,
   // which cost a few products; logarithms only where they leave a double.
-  std::array<double, 5> share{};
-  {
-    const double p[5] = {1.0, k[0], k[0] * k[1], k[0] * k[1] * k[2], k[0] * k[1] * k[2] * k[3]};
-    double power = 1.0, sum = 0.0;  // x^(4-j), from j = 4 down
-    for (int j = 4; j >= 0; --j) {
-      share[static_cast<std::size_t>(j)] = p[j] * power;
-      sum += share[static_cast<std::size_t>(j)];
-      power *= x;
-    }
-    if (sum > 0.0 && std::isnormal(sum)) {
-      for (double& s : share) s /= sum;
-    } else {
-      share = dissociationShares(k, 4, x);
-    }
-  }
-  const auto m =
-      static_cast<std::size_t>(std::max_element(share.begin(), share.end()) - share.begin());
-  AcidCharge out;
-  out.dominant = static_cast<double>(m);
-  for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * share[j];
-  return out;
+  return chargeFromShares(c, acidShares(k, x));
 }
 
 // Whether the terms of a charge balance cancel: their sum finite and
@@ -98,5 +228,38 @@ struct AcidCharge {
   }
   return std::isfinite(sum) && std::fabs(sum) <= 1e-6 * largest;
 }
+
+// Whether the terms of a charge balance fix x to the digits a pH is shown
+// with: they cancel (termsCancel), and the rounding of their sum, a few
+// units of a double's last place of each term, moves x by less than a
+// thousandth of itself. The balance rises with ln x at least as fast as
+// x + kw/x, the free ions, plus `heldBySpecies()` (each species' spread
+// times its concentration): an error e in the sum moves ln x by e over
+// that slope. At 1e24
+// mol/L of strong acid and base at equivalence, terms of 1e24 rounded to
+// 1e8 would pass for a root anywhere between pH -8 and 22.
+template <class Slope>
+[[nodiscard]] bool balanceResolves(std::span<const double> terms, double x, double kw,
+                                   Slope&& heldBySpecies) {
+  double magnitude = 0.0;
+  for (double t : terms) magnitude += std::fabs(t);
+  if (!termsCancel(terms)) return false;
+  // The free ions alone fix x at every ordinary point; the species' part
+  // of the slope is worked out only where they do not.
+  const double freeIons = x + kw / x;
+  return 1e-12 * magnitude <= freeIons || 1e-12 * magnitude <= freeIons + heldBySpecies();
+}
+
+// The terms of a charge balance with what balanceResolves needs besides:
+// the acid's charge, for its spread, and the base's own part of the slope.
+struct BalanceTerms {
+  std::array<double, 9> terms{};
+  AcidCharge acid;
+  double acidConcentration = 0.0;
+  double baseSlope = 0.0;  // Cb·β·(1 − β)
+  [[nodiscard]] double heldBySpecies() const {
+    return acidConcentration * acid.spread() + baseSlope;
+  }
+};
 
 }  // namespace ionvestra

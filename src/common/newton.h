@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace ionvestra {
@@ -105,6 +106,32 @@ template <class F>
       return out;
     }
   }
+}
+
+// The root of a charge balance that rises with x, between `low` and
+// `high` (balance(low) <= 0 <= balance(high)), by halving the interval on
+// a logarithmic scale: it needs no polynomial, so no coefficient can
+// overflow, and ends within one unit of a double's last place. The
+// solvers take it where their polynomial's walk found no root. `balance`
+// returns the signed sum of the balance's terms at x.
+template <class Balance>
+[[nodiscard]] double bisectBalance(Balance&& balance, double low, double high) {
+  double fLow = balance(low), fHigh = balance(high);
+  if (!(fLow <= 0.0) || !(fHigh >= 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  for (int round = 0; round < 200; ++round) {
+    const double mid = std::sqrt(low) * std::sqrt(high);
+    if (!(mid > low && mid < high)) break;
+    const double f = balance(mid);
+    if (!std::isfinite(f)) return std::numeric_limits<double>::quiet_NaN();
+    if (f <= 0.0) {
+      low = mid;
+      fLow = f;
+    } else {
+      high = mid;
+      fHigh = f;
+    }
+  }
+  return -fLow <= fHigh ? low : high;
 }
 
 }  // namespace ionvestra

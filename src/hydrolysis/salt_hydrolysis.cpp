@@ -58,23 +58,33 @@ double startFor(double c) {
   return std::isfinite(bound) ? std::max(startValue, bound) : startValue;
 }
 
-// Whether x satisfies the charge balance itself, x + z·C·β = Kw/x +
-// C·Σ j·αj (β the cation's share of the base, αj the acid's shares), with
-// every share taken from the side where it is small: the whole numbers
-// (z for β near 1, the dominant species' charge m) cancel exactly, and C
-// never meets C. The polynomial's coefficients lose every digit at absurd
+// The charge balance itself, x + z·C·β = Kw/x + C·Σ j·αj (β the
+// cation's share of the base, αj the acid's shares), as terms with every
+// share taken from the side where it is small: the whole numbers (z for
+// β near 1, the dominant species' charge m) cancel exactly, and C never
+// meets C. The polynomial's coefficients lose every digit at absurd
 // values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
-// of 155); such a root fails here and is refused, never shown.
-bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
+// of 155); such a root fails these terms and is refused, never shown.
+BalanceTerms balanceTerms(double x, double c, double bt, double kb,
+                          const std::array<double, 4>& ka) {
   constexpr double kw = waterIonProduct;
-  const AcidCharge acid = acidCharge(c, ka, x);
+  BalanceTerms b;
+  b.acid = acidCharge(c, ka, x);
+  b.acidConcentration = c;
   const double z = bt / c;
   const double cation = kb * x / (kb * x + kw);  // β
   const double neutral = kw / (kb * x + kw);     // 1 - β
-  std::array<double, 9> terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - acid.dominant),
-                                 cation > 0.5 ? -bt * neutral : bt * cation};
-  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
-  return termsCancel(terms);
+  b.terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
+             cation > 0.5 ? -bt * neutral : bt * cation};
+  std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
+  b.baseSlope = bt * cation * neutral;
+  return b;
+}
+
+bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
+  if (!(x > 0.0) || !std::isfinite(x)) return false;
+  const BalanceTerms b = balanceTerms(x, c, bt, kb, ka);
+  return balanceResolves(b.terms, x, waterIonProduct, [&b] { return b.heldBySpecies(); });
 }
 
 }  // namespace
@@ -154,6 +164,11 @@ Result solve(const Input& in) {
     bt = info.charge * c;
   }
 
+  // The constants as the salt has them, the model's stand-ins included:
+  // the check of the root and every row are formed from these, whatever
+  // the walk used.
+  const double givenKb = kb;
+  const std::array<double, 4> givenKa = ka;
   // Never below the model's strong constant, so that ordinary salts are
   // computed with their own.
   kb = std::min(kb, strong);
@@ -163,33 +178,57 @@ Result solve(const Input& in) {
   const auto poly = chargeBalance(c, bt, kb, p);
   const NewtonOutcome root = newtonDescend(
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
-  const double x = root.x;
+  double x = root.x;
   r.steps = root.rounds;
-  if (!root.converged() || !(x > 0.0) || !balanceHolds(x, c, bt, kb, ka)) {
-    r.error = Error::NoSolution;
-    return r;
+  if (!root.converged() || !balanceHolds(x, c, bt, givenKb, givenKa)) {
+    // No root of the polynomial fits the balance (constants in an order
+    // whose products leave a double): the balance's own terms decide.
+    // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
+    const auto sum = [&](double v) {
+      double total = 0.0;
+      for (double t : balanceTerms(v, c, bt, givenKb, givenKa).terms) total += t;
+      return total;
+    };
+    const double bound = 8.0 * c + 2.0;
+    x = bisectBalance(sum, waterIonProduct / bound, bound);
+    if (!balanceHolds(x, c, bt, givenKb, givenKa)) {
+      r.error = Error::NoSolution;
+      return r;
+    }
   }
   r.hydrogen = x;
   r.pH = -std::log10(x);
 
-  const double d = x * x * x * x + p[1] * x * x * x + p[2] * x * x + p[3] * x + p[4];
-  const std::array<double, 5> numerator = {x * x * x * x, p[1] * x * x * x, p[2] * x * x, p[3] * x,
-                                           p[4]};
+  // The walk's products where it used the constants as given.
+  const std::array<double, 5> q =
+      ka == givenKa ? p
+                    : std::array<double, 5>{1.0, givenKa[0], givenKa[0] * givenKa[1],
+                                            givenKa[0] * givenKa[1] * givenKa[2],
+                                            givenKa[0] * givenKa[1] * givenKa[2] * givenKa[3]};
+  const double d = x * x * x * x + q[1] * x * x * x + q[2] * x * x + q[3] * x + q[4];
+  const std::array<double, 5> numerator = {x * x * x * x, q[1] * x * x * x, q[2] * x * x, q[3] * x,
+                                           q[4]};
   for (std::size_t j = 0; j < 5; ++j) {
     r.acid[j] = c * numerator[j] / d;
     r.acidShare[j] = r.acid[j] / c;
   }
-  keepSharesFinite(r.acidShare, r.acid, ka, 4, x, c);
+  keepSharesFinite(r.acidShare, r.acid, givenKa, 4, x, c);
   const double oh = waterIonProduct / x;
-  r.baseNeutral = bt * oh / (kb + oh);
-  r.cation = bt * kb / (kb + oh);
-  if (!std::isfinite(r.baseNeutral) || !std::isfinite(r.cation)) {
-    // bt·oh beyond a double's range: the shares first.
-    r.baseNeutral = bt * (oh / (kb + oh));
-    r.cation = bt * (kb / (kb + oh));
+  r.baseNeutral = bt * oh / (givenKb + oh);
+  r.cation = bt * givenKb / (givenKb + oh);
+  if (!std::isnormal(r.baseNeutral) || !std::isnormal(r.cation)) {
+    // bt·oh beyond a double's range, or below it: the shares first.
+    r.baseNeutral = bt * (oh / (givenKb + oh));
+    r.cation = bt * (givenKb / (givenKb + oh));
   }
   r.baseNeutralShare = r.baseNeutral / bt;
   r.cationShare = r.cation / bt;
+  if (bt > 0.0 && !(std::isnormal(r.baseNeutral) && std::isnormal(r.cation))) {
+    // An amount below a double's normal range has lost the digits its
+    // share needs.
+    r.baseNeutralShare = oh / (givenKb + oh);
+    r.cationShare = givenKb / (givenKb + oh);
+  }
   return r;
 }
 

@@ -1,9 +1,11 @@
 #include "mixture/mixture_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <span>
-#include <vector>
 
 #include "common/constant_entry.h"
 #include "common/dissociation_shares.h"
@@ -16,8 +18,28 @@ namespace {
 
 constexpr double kw = waterIonProduct;
 
-// Polynomials below are lowest power first.
-using Poly = std::vector<double>;
+// Polynomials below are lowest power first, held in place: the balance
+// of two four-step sides has degree 10, and a Calculate allocates nothing
+// for it (the check of each root is paid for this way).
+struct Poly {
+  std::array<double, 11> c{};
+  std::size_t n = 0;  // coefficients in use
+  Poly() = default;
+  Poly(std::size_t size, double value) : n(size) { std::fill_n(c.begin(), size, value); }
+  Poly(std::initializer_list<double> values) : n(values.size()) {
+    std::copy(values.begin(), values.end(), c.begin());
+  }
+  [[nodiscard]] std::size_t size() const { return n; }
+  double& operator[](std::size_t i) { return c[i]; }
+  double operator[](std::size_t i) const { return c[i]; }
+  void resize(std::size_t size, double value) {
+    for (std::size_t i = n; i < size; ++i) c[i] = value;
+    n = size;
+  }
+  [[nodiscard]] double back() const { return c[n - 1]; }
+  void pop_back() { --n; }
+  [[nodiscard]] std::span<const double> coefficients() const { return {c.data(), n}; }
+};
 
 Poly multiply(const Poly& a, const Poly& b) {
   Poly out(a.size() + b.size() - 1, 0.0);
@@ -67,7 +89,7 @@ Poly balancePolynomial(const SideBalance& a, const SideBalance& b) {
   addScaled(p, multiply(a.n, b.d), -a.concentration, 1);
   addScaled(p, multiply(b.n, a.d), -b.concentration, 1);
   while (p.size() > 1 && p.back() == 0.0) p.pop_back();
-  std::reverse(p.begin(), p.end());
+  std::reverse(p.c.begin(), p.c.begin() + static_cast<std::ptrdiff_t>(p.size()));
   return p;
 }
 
@@ -93,7 +115,7 @@ SideResult weakRows(const Side& s, double x) {
     r.fraction[j] = terms[j] / d;
     r.species[j] = s.concentration * r.fraction[j];
   }
-  keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
+  r.held = keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
   return r;
 }
 
@@ -104,6 +126,14 @@ SideResult strongRows(const Side& s) {
   r.species = {0.0, s.concentration};
   r.fraction = {0.0, 1.0};
   return r;
+}
+
+// The constants before the first blank one, the others 0: those after a
+// gap take no part in the balance.
+std::array<double, 4> leadingConstants(const std::array<double, 4>& k) {
+  std::array<double, 4> out{};
+  for (int j = 0; j < leadingCount(k); ++j) out[static_cast<std::size_t>(j)] = k[static_cast<std::size_t>(j)];
+  return out;
 }
 
 bool allFinite(const Input& in) {
@@ -178,7 +208,7 @@ Result solve(const Input& given) {
     // a gap in its constants counts up to the gap: the constants behind
     // it would only enter multiplied by the blank one.
     const Poly coef = balancePolynomial(sideBalance(s1, strong1), sideBalance(s2, strong2));
-    const auto f = [&](double v) { return evaluatePolynomial(coef, v); };
+    const auto f = [&](double v) { return evaluatePolynomial(coef.coefficients(), v); };
     // Walking down from 10 finds every root below 10. A root above 10
     // (several mol/L of a fairly strong weak acid) would be passed from
     // below, and the first step up would end the walk at a wrong, even
@@ -191,14 +221,75 @@ Result solve(const Input& given) {
       };
       start = charge(s1, strong1) + charge(s2, strong2) + 1.0;
     }
-    // A walk cut by its cap, or stopped by an overflow (K = 1e200 on both
-    // sides ends it at its start), has no root: never show the start.
+    // The balance in terms that keep their digits at any magnitude, from
+    // the constants as given: a walk cut by its cap, or stopped by an
+    // overflow (K = 1e200 on both sides ends it at its start), or whose
+    // end does not satisfy them, gives way to a root found from these
+    // terms alone; never is the start shown.
+    // The charges of the weak sides at v, for the terms and the slope:
+    // from the rows where a side has them (formed anyway, so the check of
+    // the walk's root costs next to nothing), else from its constants.
+    std::array<AcidCharge, 2> acid{};
+    const auto terms = [&](double v, bool fromRows) {
+      std::array<double, 14> t{v, -kw / v};
+      std::size_t at = 2;
+      for (std::size_t i = 0; i < 2; ++i) {
+        const Side& s = given.sides[i];
+        if (i == 0 ? strong1 : strong2) {
+          t[at++] = -s.concentration;
+          continue;
+        }
+        acid[i] = fromRows && r.sides[i].rows == Rows::Weak
+                      ? chargeFromShares(s.concentration, r.sides[i].fraction)
+                      : acidCharge(s.concentration, leadingConstants(s.k), v);
+        t[at++] = -s.concentration * acid[i].dominant;
+        for (double rest : acid[i].rest) t[at++] = rest;
+      }
+      return t;
+    };
+    const auto holds = [&](double v, bool fromRows) {
+      if (!(v > 0.0) || !std::isfinite(v)) return false;
+      const auto t = terms(v, fromRows);
+      return balanceResolves(t, v, kw, [&] {
+        double slope = 0.0;
+        for (std::size_t i = 0; i < 2; ++i)
+          if (!(i == 0 ? strong1 : strong2))
+            slope += given.sides[i].concentration * acid[i].spread();
+        return slope;
+      });
+    };
+    // Rows from the constants as given, not the walk's stand-ins: K 1e17
+    // capped for the walk showed [HA] 5.5566e-19 for 1.0002e-19.
+    const auto rows = [&](double v) {
+      r.sides[0] = strong1 ? strongRows(s1) : weakRows(given.sides[0], v);
+      r.sides[1] = strong2 ? strongRows(s2) : weakRows(given.sides[1], v);
+    };
     const NewtonOutcome walk = newtonDescend(f, start);
-    if (!walk.converged()) {
-      r.error = Error::NoSolution;
-      return r;
-    }
     x = walk.x;
+    bool found = walk.converged() && x > 0.0 && std::isfinite(x);
+    if (found) {
+      rows(x);
+      found = holds(x, true);
+    }
+    if (!found) {
+      const auto charge = [](const Side& s, bool strong) {
+        return (strong ? 1 : leadingCount(s.k)) * s.concentration;
+      };
+      const auto sum = [&](double v) {
+        double total = 0.0;
+        for (double t : terms(v, false)) total += t;
+        return total;
+      };
+      x = bisectBalance(sum, std::sqrt(kw) / 2,
+                        std::min(2.0 * (charge(s1, strong1) + charge(s2, strong2)) + 1.0,
+                                 std::numeric_limits<double>::max()));
+      if (!holds(x, false)) {
+        r.sides = {};
+        r.error = Error::NoSolution;
+        return r;
+      }
+      rows(x);
+    }
     r.method = Method::Newton;
     r.rounds = walk.rounds;
   }
@@ -210,8 +301,11 @@ Result solve(const Input& given) {
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
   r.pH = -std::log10(r.hydrogen);
-  r.sides[0] = strong1 ? strongRows(s1) : weakRows(s1, x);
-  r.sides[1] = strong2 ? strongRows(s2) : weakRows(s2, x);
+  if (r.method == Method::ClosedForm) {
+    // Rows from the constants as given: the strong side alone set x.
+    r.sides[0] = strong1 ? strongRows(s1) : weakRows(given.sides[0], x);
+    r.sides[1] = strong2 ? strongRows(s2) : weakRows(given.sides[1], x);
+  }
   return r;
 }
 

@@ -58,6 +58,9 @@ struct SideResult {
   // side's concentration.
   std::array<double, 5> species{};
   std::array<double, 5> fraction{};
+  // False when a species lies below the smallest normal double (1e-308):
+  // its box has no true value to show, and is left empty.
+  bool held = true;
 };
 
 enum class Method { ClosedForm, Newton };

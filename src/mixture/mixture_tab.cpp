@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -242,7 +243,9 @@ void MixtureTab::showResults(const Result& r) {
         break;
       case Rows::Weak:
         for (int j = 0; j <= side.steps; ++j) {
-          c.specie[base + j]->setText(app::Format(side.species[j], "0.0000e+00"));
+          // An amount below a double's normal range has no true digits.
+          if (std::isnormal(side.species[j]))
+            c.specie[base + j]->setText(app::Format(side.species[j], "0.0000e+00"));
           c.perc2[base + j]->setText(app::Format(side.fraction[j], "0.000%"));
         }
         break;
@@ -250,6 +253,8 @@ void MixtureTab::showResults(const Result& r) {
   }
   c.Text28->setText(app::Format(r.hydrogen, "0.0000e+00"));
   c.Text27->setText(app::Format(r.pH, "0.0000"));
+  if (!r.sides[0].held || !r.sides[1].held)
+    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 
 // --- Mode and clearing ------------------------------------------------------

@@ -68,28 +68,56 @@ bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
 
-// Whether x satisfies the charge balance itself, with the acid's charge
-// counted from its dominant species and the others' shares (small, so
-// exact). The polynomial's coefficients lose every digit at absurd values
-// (1e100 mol/L of strong base alone settles on pH 79.013 for 89.000);
-// such a root fails here and is refused, never shown.
-bool balanceHolds(double x, double ca, double cb, double kb, const std::array<double, 4>& ka) {
-  const AcidCharge acid = acidCharge(ca, ka, x);
-  std::array<double, 9> terms = {x, cb * (kb * x / (kw + kb * x)), -kw / x, -ca * acid.dominant};
-  std::copy(acid.rest.begin(), acid.rest.end(), terms.begin() + 4);
-  return termsCancel(terms);
+// Base equivalents per mole of acid at a point, base/acid, as whole
+// numbers wherever the point is defined by them: 1 at the first
+// equivalence point by definition, however the concentrations round.
+struct Ratio {
+  double base = 0.0;
+  double acid = 1.0;  // 0: no acid at all (a base analyte before any titrant)
+};
+
+// The charge balance at a point, x + Cb·β = Kw/x + Ca·Σ j·αj, as terms
+// that keep their digits at any magnitude: the acid's charge from its
+// dominant species m and the others' shares (small, so exact), the base's
+// from β or 1 - β, whichever is small, and the whole parts Cb - m·Ca
+// formed from the point's stoichiometry, Ca·(base - m·acid)/acid, never
+// from two rounded concentrations. At 1e24 mol/L of strong acid and base
+// their rounding left 1e8 mol/L at the first equivalence point and pH
+// 22.070 for 7.000.
+BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, double kb,
+                          const std::array<double, 4>& ka) {
+  const double cation = kb * x / (kw + kb * x);  // β
+  const double neutral = kw / (kw + kb * x);     // 1 - β
+  BalanceTerms b;
+  b.terms[0] = x;
+  b.terms[1] = -kw / x;
+  b.baseSlope = cb * cation * neutral;
+  if (ratio.acid == 0.0) {
+    b.terms[2] = cb * cation;
+    return b;
+  }
+  b.acid = acidCharge(ca, ka, x);
+  b.acidConcentration = ca;
+  const bool mostlyCharged = cation > 0.5;
+  const double whole = mostlyCharged ? ratio.base - b.acid.dominant * ratio.acid
+                                     : -b.acid.dominant * ratio.acid;
+  b.terms[2] = whole == 0.0 ? 0.0 : ca * whole / ratio.acid;
+  b.terms[3] = mostlyCharged ? -cb * neutral : cb * cation;
+  std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
+  return b;
 }
 
-PointSolution solveAt(const Input& in, const Constants& k, double vt) {
-  const Concentrations c = diluted(in, vt);
-  return SolveTitrationPoint(c.acid, c.base, k.kb, k.ka[0], k.ka[1], k.ka[2], k.ka[3]);
+bool balanceHolds(double x, double ca, double cb, Ratio ratio, double kb,
+                  const std::array<double, 4>& ka) {
+  if (!positive(x)) return false;
+  const BalanceTerms b = balanceTerms(x, ca, cb, ratio, kb, ka);
+  return balanceResolves(b.terms, x, kw, [&b] { return b.heldBySpecies(); });
 }
 
-}  // namespace
-
-PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
-                                  double ka3, double ka4) {
-  const auto coef = balancePolynomial(ca, cb, kb, ka1, ka2, ka3, ka4);
+// The polynomial's walk down to its root; `ok` when it converged on a
+// positive x, which the caller then checks against the balance.
+PointSolution walkPoint(double ca, double cb, double kb, const std::array<double, 4>& ka) {
+  const auto coef = balancePolynomial(ca, cb, kb, ka[0], ka[1], ka[2], ka[3]);
   const auto f = [&coef](double x) { return evaluatePolynomial(std::span<const double>(coef), x); };
   // Walking down from 10 finds every root below 10. At several mol/L the
   // root can lie above 10: the first step would then go up and the signed
@@ -104,9 +132,39 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
   s.rounds = walk.rounds;
   // A walk that stopped on a step it could not take (a zero slope, or
   // values beyond the range of a double) has no root to show.
-  s.ok = walk.converged() && positive(walk.x) &&
-         balanceHolds(walk.x, ca, cb, kb, {ka1, ka2, ka3, ka4});
+  s.ok = walk.converged() && positive(walk.x);
   s.value = f(walk.x).value;
+  return s;
+}
+
+// A point's pH: the polynomial's root where it satisfies the balance,
+// else the balance's own root, found from its terms alone (constants
+// whose products leave a double, concentrations whose rounding outweighs
+// the point's free ions); nothing where neither fixes x.
+PointSolution solveAt(const Input& in, const Constants& k, double vt, Ratio ratio) {
+  const Concentrations c = diluted(in, vt);
+  PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
+  if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka)) return s;
+  const auto sum = [&](double x) {
+    double total = 0.0;
+    for (double t : balanceTerms(x, c.acid, c.base, ratio, k.kb, k.ka).terms) total += t;
+    return total;
+  };
+  // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
+  const double bound = 8.0 * (c.acid + c.base) + 2.0;
+  s.hydrogen = bisectBalance(sum, kw / bound, bound);
+  s.ok = balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka);
+  return s;
+}
+
+}  // namespace
+
+PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
+                                  double ka3, double ka4) {
+  PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4});
+  s.ok = s.ok && balanceHolds(s.hydrogen, ca, cb,
+                              ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0}, kb,
+                              {ka1, ka2, ka3, ka4});
   return s;
 }
 
@@ -174,33 +232,48 @@ Result calculate(const Input& in, bool withCurve) {
   r.volumeMl[5] = 1000.0 * vt[5];
   if (!positive(r.finalVolume) || !std::isfinite(r.volumeMl[5])) {
     // Concentrations so far apart that the volumes leave the range of a
-    // double, in litres or only in the millilitres shown: an empty volume
-    // box would have no reason on screen.
-    r.error = Error::NoSolution;
+    // double, in litres or only in the millilitres shown: the volumes are
+    // what cannot be computed, and the message says so.
+    r.error = Error::TitrantVolumeOutOfRange;
     return r;
   }
 
+  // A point the double cannot resolve refuses the whole calculation: no
+  // pH stands beside the message, and no curve.
+  const auto refuse = [&r] {
+    r.error = Error::NoSolution;
+    r.pH.fill(notReached);
+    r.curve = Curve{};
+    return r;
+  };
+  const bool acidAnalyte = input.analyte == Analyte::Acid;
   for (int j : {0, 1, 2, 3, 4, 5}) {
     if (j > n && j < 5) continue;
-    const PointSolution s = solveAt(input, r.constants, vt[j]);
-    if (!s.ok) {
-      r.error = Error::NoSolution;
-      return r;
-    }
+    // Base equivalents per mole of acid: whole numbers at every key point.
+    Ratio ratio;
+    if (acidAnalyte)
+      ratio = {static_cast<double>(j == 5 ? n + 1 : j), 1.0};
+    else
+      ratio = j == 0 ? Ratio{1.0, 0.0}
+              : j == 5 ? Ratio{static_cast<double>(n), static_cast<double>(n + 1)}
+                       : Ratio{static_cast<double>(n + 1 - j), 1.0};
+    const PointSolution s = solveAt(input, r.constants, vt[j], ratio);
+    if (!s.ok) return refuse();
     r.pH[j] = -std::log10(s.hydrogen);
   }
   if (!withCurve) return r;
 
   // Volumes by repeated addition, as the curve has always been stepped:
-  // the last point falls at 99/100 of the final volume.
+  // the last point falls at 99/100 of the final volume, point i at (i-1)
+  // hundredths of it.
   const double step = r.finalVolume / curvePoints;
   double volume = 0.0;
   for (int i = 1; i <= curvePoints; ++i) {
-    const PointSolution s = solveAt(input, r.constants, volume);
-    if (!s.ok) {
-      r.error = Error::NoSolution;
-      return r;
-    }
+    const double hundredths = static_cast<double>((i - 1) * (n + 1));
+    const Ratio ratio = acidAnalyte ? Ratio{hundredths, 100.0}
+                                    : Ratio{100.0 * n, hundredths};
+    const PointSolution s = solveAt(input, r.constants, volume, ratio);
+    if (!s.ok) return refuse();
     r.curve.pH[i] = static_cast<float>(-std::log10(s.hydrogen));
     r.curve.volume[i] = static_cast<float>(volume);
     r.curve.points = i;

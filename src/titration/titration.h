@@ -28,7 +28,11 @@ enum class Error {
   // "not given" (strong).
   NegativeConstant,
   ConstantOutOfRange,
-  NoSolution,  // a point's charge balance gave no usable [H+]
+  // The titrant volumes leave the range of a double (concentrations so far
+  // apart that the final volume is 1e603 mL, or 0).
+  TitrantVolumeOutOfRange,
+  // A point's charge balance gave no usable [H+]: no pH and no curve.
+  NoSolution,
 };
 
 inline constexpr double waterIonProduct = 1.0e-14;
@@ -72,7 +76,7 @@ struct PointSolution {
 struct Curve {
   std::array<float, curvePoints + 1> pH{};
   std::array<float, curvePoints + 1> volume{};  // titrant added, L
-  int points = 0;                               // points solved; fewer than 100 when a solve failed
+  int points = 0;                               // points solved: 100, or 0 when a point failed
 };
 
 struct Result {

@@ -40,6 +40,11 @@ Bilingual messageText(Error error) {
       return negativeConstantMessage;
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
+    case Error::TitrantVolumeOutOfRange:
+      return {"The volumes of Titrant are out of the range this program can calculate with. "
+              "Check the concentrations entered!",
+              "I volumi di Titolante sono fuori dall'intervallo con cui il programma può "
+              "calcolare. Controlla le concentrazioni inserite!"};
     case Error::NoSolution:
       return noPhMessage;
   }

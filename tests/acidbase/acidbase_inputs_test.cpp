@@ -179,12 +179,17 @@ TEST(Check, HandsOverConstantsAsRead) {
   EXPECT_EQ(out.input.k[2], 0.0);
 }
 
-TEST(Check, RewrittenBoxesCarryTheRegionalSeparator) {
+// The concentration is rewritten as formatted; a constant row always with
+// a point, so that the next key in the row reads what it shows (a
+// mantissa "6,310" read as 6 at a key in the power box).
+TEST(Check, RewrittenBoxesCarryTheRegionalSeparatorButRowsAPoint) {
   const Checked out =
-      checkInputs(toEntry({"1,5", "-2", "1.8", "-5", "", "", "", "", "", "", "", "", "", ""}),
-                  Kind::Acid, 1, ',');
+      checkInputs(toEntry({"1,5", "-2", "1.8", "-5", "", "", "", "8.2", "", "", "", "", "", ""}),
+                  Kind::Acid, 2, ',');
   EXPECT_EQ(out.boxes.concentrationMantissa, "1,500");
-  EXPECT_EQ(out.boxes.rows[0].pK, "4,74");
+  EXPECT_EQ(out.boxes.rows[0].pK, "4.74");
+  EXPECT_EQ(out.boxes.rows[1].mantissa, "6.310");
+  EXPECT_EQ(out.boxes.rows[1].power, "-09");
 }
 
 }  // namespace

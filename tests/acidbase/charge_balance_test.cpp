@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "common/number_text.h"
@@ -190,8 +193,11 @@ struct NoRootCase {
   double c;
   std::array<double, 4> k;
 };
+// (At 1e300 mol/L with K1 = 1e10 the coefficients leave a double, but the
+// balance's own terms find pH -155: see the edge table.) Here [H+] itself,
+// twice the largest double, is beyond one.
 constexpr NoRootCase kNoRoots[] = {
-    {"tetraprotic_acid_1e300", A, 4, 1e300, {1e10, 1e-4, 1e-6, 1e-8}},
+    {"hydrogen_beyond_a_double", A, 4, 1.7e308, {1e300, 1e300, 1e-6, 1e-8}},
 };
 class NoRoot : public testing::TestWithParam<NoRootCase> {};
 TEST_P(NoRoot, IsReportedNotShown) {
@@ -258,3 +264,127 @@ TEST(Solve, EveryWalkEndsOnTheRootOfTheBalance) {
 }
 
 }  // namespace
+
+// --- At the edges of a double ------------------------------------------------
+// References by an independent method: the charge balance x = Kw/x +
+// C·Σ j·αj bisected on ln x in long double, whose range (1e±4932) holds
+// every product of four constants of a double, and whose 64-bit mantissa
+// carries the plain sums.
+namespace edges {
+
+using Real = long double;
+
+struct Reference {
+  Real x;                    // [H+] of an acid, [OH-] of a base
+  std::array<Real, 5> share;
+};
+
+Reference reference(double c, const std::array<double, 4>& k, int n) {
+  const auto shares = [&](Real x) {
+    std::array<Real, 5> t{};
+    Real p = 1, sum = 0;
+    for (int j = 0; j <= n; ++j) {
+      if (j > 0) p *= k[j - 1];
+      t[j] = p * std::pow(x, static_cast<Real>(n - j));
+      sum += t[j];
+    }
+    for (Real& v : t) v /= sum;
+    return t;
+  };
+  const auto excess = [&](Real x) {
+    const auto a = shares(x);
+    Real charge = 0;
+    for (int j = 1; j <= n; ++j) charge += j * a[j];
+    return x - static_cast<Real>(waterIonProduct) / x - c * charge;
+  };
+  Real lo = std::log(static_cast<Real>(1e-8)), hi = std::log(4 * static_cast<Real>(c) + 2);
+  for (int i = 0; i < 300; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (excess(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  const Real x = std::exp((lo + hi) / 2);
+  return {x, shares(x)};
+}
+
+// Checks a solve against the reference: the pH to 1e-9, every species a
+// normal double to 1e-6 of itself or, below that range, no species held.
+void expectAsReference(Kind kind, int n, double c, const std::array<double, 4>& k,
+                       const std::string& what) {
+  const Result r = solve({.kind = kind, .steps = n, .concentration = c, .k = k});
+  const Reference ref = reference(c, k, n);
+  ASSERT_TRUE(r.solved) << what;
+  const Real pX = -std::log10(ref.x);
+  const Real pH = kind == Kind::Acid ? pX : 14 - pX;
+  EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << what;
+  bool held = true;
+  for (int j = 0; j <= n; ++j) {
+    const Real amount = c * ref.share[j];
+    EXPECT_NEAR(r.fraction[j], static_cast<double>(ref.share[j]), 1e-9) << what << " share " << j;
+    if (amount < static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+      held = false;
+      continue;
+    }
+    EXPECT_NEAR(r.species[j] / static_cast<double>(amount), 1.0, 1e-6) << what << " row " << j;
+  }
+  EXPECT_EQ(r.speciesHeld, held) << what;
+}
+
+struct EdgeCase {
+  const char* name;
+  Kind kind;
+  int steps;
+  double c;
+  std::array<double, 4> k;
+  const char* pH;
+  std::array<const char*, 5> species;  // nullptr: not checked; "" not held
+};
+constexpr EdgeCase kEdgeCases[] = {
+    // Capped for the walk, the species came from the cap: [HA] 9.091e-19.
+    {"capped_constant_rows", A, 1, 0.1, {1e20}, "1.000", {"1.000e-22", "1.000e-01"}},
+    // K2 after a smaller K1 left the products: "No pH".
+    {"huge_after_large", A, 2, 0.1, {1e10, 1e300}, "0.699", {"", "2.000e-302", "1.000e-01"}},
+    {"tetraprotic_acid_1e300", A, 4, 1e300, {1e10, 1e-4, 1e-6, 1e-8}, "-155.000", {}},
+    // K1·K2 underflowed to 0, and every later species with it.
+    {"products_underflow", A, 3, 0.1, {1e-200, 1e-200, 1e300}, nullptr, {}},
+    {"base_in_any_order", B, 4, 1e-3, {1e-250, 1e250, 1e-250, 1e250}, nullptr, {}},
+};
+class Edge : public testing::TestWithParam<EdgeCase> {};
+TEST_P(Edge, AsTheBalanceHasIt) {
+  const auto& p = GetParam();
+  expectAsReference(p.kind, p.steps, p.c, p.k, p.name);
+  const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
+  if (p.pH) {
+    EXPECT_EQ(formatPattern(r.pH, "0.000"), p.pH);
+  }
+  for (int j = 0; j <= p.steps; ++j) {
+    if (!p.species[j]) continue;
+    if (*p.species[j] == 0) {
+      EXPECT_FALSE(std::isnormal(r.species[j])) << j;
+    } else {
+      EXPECT_EQ(formatPattern(r.species[j], "0.000e+00"), p.species[j]) << j;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Constants of any size in any order, concentrations from 1e-300 to
+// 1e300 mol/L: always the balance's pH, rows right or flagged.
+TEST(Edge, RandomConstantsInAnyOrder) {
+  std::mt19937_64 rng(30);
+  std::uniform_real_distribution<double> power(-300.0, 300.0);
+  std::uniform_int_distribution<int> steps(1, 4);
+  for (int i = 0; i < 2000; ++i) {
+    const int n = steps(rng);
+    std::array<double, 4> k{};
+    for (int j = 0; j < n; ++j) k[j] = std::pow(10.0, power(rng));
+    const double c = std::pow(10.0, power(rng));
+    const Kind kind = i % 2 ? Kind::Acid : Kind::Base;
+    std::ostringstream what;
+    what << "case " << i << " n=" << n << " c=" << c << " k=" << k[0] << "," << k[1] << ","
+         << k[2] << "," << k[3];
+    expectAsReference(kind, n, c, k, what.str());
+  }
+}
+
+}  // namespace edges

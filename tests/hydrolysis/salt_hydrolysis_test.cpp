@@ -5,9 +5,12 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "common/constant_entry.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -327,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
 // mol/L with constants of 1e-300 and 1e-200 showed pH 155.150.
 TEST(Solve, OverflowingConcentrationHasNoPh) {
   for (const Input& in :
-       {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}}, Input{Acida, Anion::A, 1e300, 1.8e-5, {}},
-        Input{Mista, Anion::A, 1e300, 1e-300, {1e-200}}}) {
+       {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}}, Input{Acida, Anion::A, 1e300, 1.8e-5, {}}}) {
     EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
   }
 }
@@ -377,3 +379,107 @@ TEST(ReadRow, ConcentrationTakesThePowerAsTyped) {
 }
 
 }  // namespace
+
+// --- At the edges of a double ------------------------------------------------
+// Shares of a salt at 1e-300 mol/L: water sets pH 7, and HA is x/(x + Ka)
+// of the anion; c times the plain terms underflowed and both showed 0.00%.
+// A salt of 1e300 mol/L with Kb 1e-300 and Ka 1e-200 (refused before):
+// B+ gives off C·Kb·x/Kw = 1e14·x of H+ and A- takes C·Ka/x = 1e100/x, so
+// [H+] = 1e43. And constants in an order whose products leave a double.
+TEST(Edge, SharesAndPhAtTheEdges) {
+  {
+    const Result r = solve({Basica, Anion::A, 1e-300, 0, {1.8e-5}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.acidShare[0], "0.00%"), "0.55%");
+    EXPECT_EQ(ionvestra::formatPattern(r.acidShare[1], "0.00%"), "99.45%");
+  }
+  {
+    const Result r = solve({Acida, Anion::A, 1e-300, 1.8e-5, {}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.baseNeutralShare, "0.00%"), "0.55%");
+    EXPECT_EQ(ionvestra::formatPattern(r.cationShare, "0.00%"), "99.45%");
+  }
+  {
+    const Result r = solve({Mista, Anion::A, 1e300, 1e-300, {1e-200}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.000"), "-43.000");
+  }
+  {
+    // Ka2 = 1e300 after Ka1 = 1e-5: the ampholyte's products overflowed.
+    const Result r = solve({Basica, Anion::HA, 0.1, 0, {1e-5, 1e300}});
+    ASSERT_EQ(r.error, Error::None);
+    // HA- gives its second proton at once: A2- and H+ at 0.1 mol/L.
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.000"), "1.000");
+  }
+}
+
+namespace edges {
+
+using Real = long double;
+
+// The salt's balance x + z·C·β = Kw/x + C·Σ j·αj bisected on ln x in long
+// double (whose range holds every product of constants), with the model's stand-ins (a strong partner, absent steps)
+// strong and absent at the salt's concentration as the model takes them.
+Real referenceX(double c, double kb, const std::array<double, 4>& ka, int z) {
+  const Real kw = waterIonProduct;
+  const auto g = [&](Real x) {
+    Real t[5], p = 1, sum = 0;
+    for (int j = 0; j <= 4; ++j) {
+      if (j > 0) p *= ka[j - 1];
+      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
+      sum += t[j];
+    }
+    // Where the cation is mostly charged, z·β − Σ j·αj = Σ (z − j)·αj −
+    // z·(1 − β): the whole charges cancel exactly, as no sum of 1e39-sized
+    // terms would in any precision. Elsewhere both sides are as given.
+    const Real neutral = kw / (kb * x + kw);
+    const Real beta = kb * x / (kb * x + kw);
+    Real charge = 0;
+    if (beta > 0.5) {
+      for (int j = 0; j <= 4; ++j) charge += (z - j) * t[j] / sum;
+      return x - kw / x + c * charge - z * static_cast<Real>(c) * neutral;
+    }
+    for (int j = 1; j <= 4; ++j) charge += j * t[j] / sum;
+    return x - kw / x + z * static_cast<Real>(c) * beta - c * charge;
+  };
+  Real lo = std::log(static_cast<Real>(1e-320)), hi = std::log(static_cast<Real>(1e305));
+  for (int i = 0; i < 300; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (g(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+// Salts of weak acids with constants of any size in any order, with a
+// strong or a weak base, from 1e-300 to 1e100 mol/L.
+TEST(Edge, RandomSaltsInAnyOrder) {
+  std::mt19937_64 rng(30);
+  std::uniform_real_distribution<double> power(-300.0, 300.0), cPower(-300.0, 100.0);
+  const Anion anions[] = {Anion::A,   Anion::A2,  Anion::HA,   Anion::A3,  Anion::HA2,
+                          Anion::H2A, Anion::A4, Anion::HA3, Anion::H2A2, Anion::H3A};
+  for (int i = 0; i < 300; ++i) {
+    Input in;
+    in.salt = i % 2 ? Basica : Mista;
+    in.anion = anions[i % 10];
+    in.concentration = std::pow(10.0, cPower(rng));
+    in.kb = std::pow(10.0, power(rng));
+    for (double& k : in.ka) k = std::pow(10.0, power(rng));
+    const Result r = solve(in);
+    const AnionInfo info = anionInfo(in.anion);
+    const double c = in.concentration;
+    const double bound = 4.0 * c + 1.0;
+    const double strong = std::max(strongConstant, 1e16 * bound);
+    const double absent = std::min(absentConstant, 1e-16 * waterIonProduct / bound);
+    std::array<double, 4> ka = in.ka;
+    for (int j = info.constants; j < 4; ++j) ka[j] = absent;
+    const double kb = in.salt == Basica ? strong : in.kb;
+    const Real x = referenceX(c, kb, ka, info.charge);
+    std::ostringstream what;
+    what << i << " c=" << c << " kb=" << in.kb << " ka=" << in.ka[0] << "," << in.ka[1] << ","
+         << in.ka[2] << "," << in.ka[3] << " anion " << static_cast<int>(in.anion);
+    ASSERT_EQ(r.error, Error::None) << what.str();
+    EXPECT_NEAR(r.pH, static_cast<double>(-std::log10(x)), 1e-9) << what.str();
+  }
+}
+
+}  // namespace edges

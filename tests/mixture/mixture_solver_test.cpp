@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+
+#include "common/number_text.h"
 
 namespace {
 
@@ -286,3 +290,140 @@ INSTANTIATE_TEST_SUITE_P(Table, MixtureError, testing::ValuesIn(kErrors),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// --- At the edges of a double ------------------------------------------------
+// Reference: the balance x = Kw/x + Σ sides' charge bisected on ln x in
+// long double (range 1e±4932: every product of constants fits), rows from
+// the constants as given.
+namespace edges {
+
+using Real = long double;
+
+std::array<Real, 5> shares(const std::array<double, 4>& k, int n, Real x) {
+  std::array<Real, 5> t{};
+  Real p = 1, sum = 0;
+  for (int j = 0; j <= n; ++j) {
+    if (j > 0) p *= k[j - 1];
+    t[j] = p * std::pow(x, static_cast<Real>(n - j));
+    sum += t[j];
+  }
+  for (Real& v : t) v /= sum;
+  return t;
+}
+
+Real referenceX(const Input& in) {
+  const auto g = [&](Real x) {
+    Real total = x - static_cast<Real>(waterIonProduct) / x;
+    for (const Side& s : in.sides) {
+      if (isStrong(s.k)) {
+        total -= s.concentration;
+        continue;
+      }
+      const int n = leadingCount(s.k);
+      const auto a = shares(s.k, n, x);
+      for (int j = 1; j <= n; ++j) total -= s.concentration * j * a[j];
+    }
+    return total;
+  };
+  Real lo = std::log(static_cast<Real>(1e-8)), hi = std::log(static_cast<Real>(1e300));
+  for (int i = 0; i < 300; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (g(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+struct EdgeCase {
+  const char* name;
+  double c1;
+  K k1;
+  double c2;
+  K k2;
+  int side, row;
+  const char* shown;  // that row as its box shows it
+};
+const EdgeCase kEdgeCases[] = {
+    // Capped for the walk, the row came from the cap: 5.5566e-19.
+    {"capped_constant_rows", 0.1, {1e17}, 0.1, {1.8e-5}, 0, 0, "1.0002e-19"},
+    // K1·K2 underflowed: 0.0000e+00.
+    {"products_underflow", 0.1, {1e-200, 1e-200, 1e300}, 0.1, {}, 0, 3, "1.0000e-98"},
+    {"huge_after_large", 0.1, {1e10, 1e300}, 0.01, {1e-5, 1e-9}, 0, 2, "1.0000e-01"},
+    {"any_order_both_sides", 1e-3, {1e-250, 1e250, 1e-100}, 1e5, {1e200, 1e-300, 1e150}, 1, 3,
+     nullptr},
+};
+class Edge : public testing::TestWithParam<EdgeCase> {};
+TEST_P(Edge, AsTheBalanceHasIt) {
+  const auto& p = GetParam();
+  const Input in = acids(p.c1, p.k1, p.c2, p.k2);
+  const Result r = solve(in);
+  ASSERT_EQ(r.error, Error::None);
+  const Real x = referenceX(in);
+  EXPECT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9);
+  for (int s = 0; s < 2; ++s) {
+    const Side& side = in.sides[static_cast<std::size_t>(s)];
+    if (isStrong(side.k)) continue;
+    const int n = leadingCount(side.k);
+    const auto a = shares(side.k, n, x);
+    for (int j = 0; j <= n; ++j) {
+      const Real amount = side.concentration * a[j];
+      EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << s << j;
+      if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+        EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6) << s << j;
+      } else {
+        EXPECT_FALSE(r.sides[s].held) << s << j;
+      }
+    }
+  }
+  if (!p.shown) return;
+  EXPECT_EQ(ionvestra::formatPattern(r.sides[p.side].species[p.row], "0.0000e+00"), p.shown);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Two sides of constants of any size in any order, from 1e-300 to 1e300
+// mol/L: always the balance's x, every row right or flagged.
+TEST(Edge, RandomSidesInAnyOrder) {
+  std::mt19937_64 rng(30);
+  std::uniform_real_distribution<double> power(-300.0, 300.0);
+  std::uniform_int_distribution<int> steps(0, 4);
+  for (int i = 0; i < 600; ++i) {
+    Input in;
+    in.mode = i % 2 ? Mode::Acid : Mode::Base;
+    for (Side& s : in.sides) {
+      s.concentration = std::pow(10.0, power(rng));
+      const int n = steps(rng);
+      for (int j = 0; j < n; ++j) s.k[static_cast<std::size_t>(j)] = std::pow(10.0, power(rng));
+    }
+    // A strong side of 1 mol/L or more sets x alone, by design.
+    if (std::any_of(in.sides.begin(), in.sides.end(),
+                    [](const Side& s) { return isStrong(s.k) && s.concentration >= 1; }))
+      continue;
+    const Result r = solve(in);
+    const Real x = referenceX(in);
+    ASSERT_EQ(r.error, Error::None) << i << " c=" << in.sides[0].concentration << ","
+                                    << in.sides[1].concentration << " x=" << x << " k1="
+                                    << in.sides[0].k[0] << "," << in.sides[0].k[1] << ","
+                                    << in.sides[0].k[2] << "," << in.sides[0].k[3] << " k2="
+                                    << in.sides[1].k[0] << "," << in.sides[1].k[1] << ","
+                                    << in.sides[1].k[2] << "," << in.sides[1].k[3];
+    ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << i;
+    for (int s = 0; s < 2; ++s) {
+      const Side& side = in.sides[static_cast<std::size_t>(s)];
+      if (isStrong(side.k)) continue;
+      const int n = leadingCount(side.k);
+      const auto a = shares(side.k, n, x);
+      for (int j = 0; j <= n; ++j) {
+        const Real amount = side.concentration * a[j];
+        EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << i << s << j;
+        if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+          EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6)
+              << i << " " << s << j;
+        } else {
+          EXPECT_FALSE(r.sides[s].held) << i << " " << s << j;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace edges

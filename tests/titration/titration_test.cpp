@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
+
+#include "common/number_text.h"
 
 namespace {
 
@@ -151,7 +155,8 @@ constexpr ErrorCase kErrors[] = {
   // Concentrations so large that the start of the walk overflows.
   {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
   // 2e305 L is 2e308 mL: the final volume's box was left empty, unexplained.
-  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::NoSolution},
+  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
+  {"millilitres_below_range",  1, 1e-300, 1e300, 0.1, {0, 0, 0, 0},      Error::TitrantVolumeOutOfRange},
 };
 // clang-format on
 
@@ -344,3 +349,120 @@ TEST(Solver, RootTheBalanceDoesNotHoldIsRefused) {
 }
 
 }  // namespace
+
+// --- At the edges of a double ------------------------------------------------
+// References by an independent method: at each key point the charge
+// balance in long double, with the base's charge counted from the point's
+// stoichiometry, Cb·β − Ca·Σ j·αj = −Cb·(1 − β) + Ca·Σ (r − j)·αj (r the
+// base equivalents per mole of acid, a whole number at the equivalence
+// points), bisected on ln x. Constants as the calculation used them.
+namespace edges {
+
+using Real = long double;
+
+Real referencePh(const Result& res, double ca, double cb, Real ratio) {
+  const auto& k = res.constants;
+  const Real kw = waterIonProduct;
+  const auto g = [&](Real x) {
+    Real t[5], p = 1, sum = 0;
+    for (int j = 0; j <= 4; ++j) {
+      if (j > 0) p *= k.ka[j - 1];
+      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
+      sum += t[j];
+    }
+    Real acid = 0;
+    for (int j = 0; j <= 4; ++j) acid += (ratio - j) * t[j] / sum;
+    const Real kb = k.kb;
+    return x - kw / x - cb * (kw / (kw + kb * x)) + (ca > 0 ? ca * acid : cb);
+  };
+  Real lo = std::log(static_cast<Real>(1e-320)), hi = std::log(static_cast<Real>(1e300));
+  for (int i = 0; i < 300; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (g(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return -(lo + hi) / 2 / std::log(static_cast<Real>(10));
+}
+
+struct EdgeCase {
+  const char* name;
+  int n;
+  double ca, cb;
+  std::array<double, 4> ka;
+};
+// clang-format off
+const EdgeCase kEdgeCases[] = {
+  // Rounded concentrations left 1e8 mol/L at the first equivalence point:
+  // pH 22.070 for 7.000.
+  {"strong_1e24_by_3e24", 1, 1e24, 3e24, {0, 0, 0, 0}},
+  {"phosphoric_1e44", 3, 1e44, 1e44, {7.1e-3, 6.3e-8, 4.5e-13, 0}},
+  // "No pH" beside -47.628 and 59.222: the final point failed.
+  {"acetic_1e100", 1, 1e100, 1e100, {1.8e-5, 0, 0, 0}},
+  // Ka2 from 1e263 on: "No pH".
+  {"ka2_1e263", 2, 0.1, 0.1, {1e-5, 1e263, 0, 0}},
+  {"ka2_1e307", 2, 0.1, 0.1, {1e-5, 1e307, 0, 0}},
+  {"tiny_then_huge", 3, 0.1, 0.3, {1e-200, 1e-100, 1e290, 0}},
+};
+// clang-format on
+class Edge : public testing::TestWithParam<EdgeCase> {};
+
+void expectKeyPointsAsReference(const Input& in, const std::string& what) {
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None) << what;
+  ASSERT_EQ(r.curve.points, curvePoints) << what;
+  const int n = r.protons;
+  for (int j : {0, 1, 2, 3, 4, 5}) {
+    if (j > n && j < 5) continue;
+    const double vt = r.volumeMl[j] / 1000.0;
+    const Concentrations c = diluted(in, vt);
+    const Real ratio = j == 5 ? n + 1 : j;
+    EXPECT_NEAR(r.pH[j], static_cast<double>(referencePh(r, c.acid, c.base, ratio)), 1e-6)
+        << what << " point " << j;
+  }
+}
+
+TEST_P(Edge, KeyPointsAsTheBalanceHasThem) {
+  const auto& p = GetParam();
+  Input in;
+  in.protons = p.n;
+  in.volume = 0.1;
+  in.acidConcentration = p.ca;
+  in.baseConcentration = p.cb;
+  in.ka = p.ka;
+  expectKeyPointsAsReference(in, p.name);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Edge, StrongAcidByStrongBaseIsNeutralAtEquivalenceAtAnyConcentration) {
+  for (double c : {1e-3, 1.0, 1e10, 1e24, 1e40, 1e80, 1e120}) {
+    Input in;
+    in.volume = 0.05;
+    in.acidConcentration = c;
+    in.baseConcentration = 3 * c;
+    const Result r = calculate(in);
+    ASSERT_EQ(r.error, Error::None) << c;
+    EXPECT_EQ(ionvestra::formatPattern(r.pH[1], "0.000"), "7.000") << c;
+  }
+}
+
+// Random titrations with constants of any size in any order.
+TEST(Edge, RandomTitrationsMatchTheBalance) {
+  std::mt19937_64 rng(30);
+  std::uniform_real_distribution<double> kPower(-14.0, 300.0), cPower(-3.0, 60.0);
+  std::uniform_int_distribution<int> protons(1, 4);
+  for (int i = 0; i < 40; ++i) {
+    Input in;
+    in.protons = protons(rng);
+    in.volume = 0.1;
+    in.acidConcentration = std::pow(10.0, cPower(rng));
+    in.baseConcentration = in.acidConcentration * std::pow(10.0, kPower(rng) / 300.0);
+    for (int j = 0; j < in.protons; ++j) in.ka[j] = std::pow(10.0, kPower(rng));
+    std::ostringstream what;
+    what << "case " << i << " n=" << in.protons << " ca=" << in.acidConcentration
+         << " cb=" << in.baseConcentration << " ka=" << in.ka[0] << "," << in.ka[1] << ","
+         << in.ka[2] << "," << in.ka[3];
+    expectKeyPointsAsReference(in, what.str());
+  }
+}
+
+}  // namespace edges

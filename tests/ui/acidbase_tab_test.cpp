@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -52,6 +53,39 @@ TEST(AcidBaseTab, PkFillsMantissaAndPower) {
   t.type("Text14", "-3");
   EXPECT_EQ(t.text("Text12"), "1.000");
   EXPECT_EQ(t.text("Text13"), "+03");
+}
+
+// Under a decimal comma every row writes and reads with a point, as row
+// K1 always did: row K2's pK 8.2 wrote "6,310", the power then read it as
+// 6 and the pK showed -0,78 while Calculate used 6.31e-9.
+TEST(AcidBaseTab, EveryRowWritesAPointUnderADecimalComma) {
+  Tab t;
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  t.click("tetrap");
+  const std::array<std::array<const char*, 3>, 4> rows = {{{"Text3", "Text4", "Text5"},
+                                                           {"Text6", "Text7", "Text8"},
+                                                           {"Text9", "Text10", "Text11"},
+                                                           {"Text12", "Text13", "Text14"}}};
+  for (const auto& row : rows) {
+    t.type(row[2], "8.2");
+    EXPECT_EQ(t.text(row[0]), "6.310") << row[2];
+    EXPECT_EQ(t.text(row[1]), "-09") << row[2];
+    t.set(row[1], "");
+    t.type(row[1], "-9");
+    EXPECT_EQ(t.text(row[2]), "8.20") << row[1];
+  }
+  t.type("Text1", "1");
+  t.type("Text2", "-2");
+  t.set("Text3", "");
+  t.set("Text4", "");
+  t.set("Text5", "");
+  t.type("Text5", "3");
+  t.click("Command1");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_EQ(t.text("Text3"), "1.000");
+  EXPECT_EQ(t.text("Text8"), "8.20");
+  EXPECT_EQ(t.text("Text14"), "8.20");
+  EXPECT_EQ(t.text("Text1"), "1,000");  // the concentration, as formatted
 }
 
 TEST(AcidBaseTab, KeyFilters) {
@@ -291,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
 struct StaleCase {
   const char* name;
   const char* type;
-  std::array<const char*, 8> boxes;  // name, text pairs set after a first result
+  std::array<const char*, 10> boxes;  // name, text pairs set after a first result
 };
 const StaleCase kStale[] = {
     {"no_concentration", "monop", {"Text1", "", "Text2", ""}},
@@ -299,7 +333,7 @@ const StaleCase kStale[] = {
     {"type_mismatch", "monop", {"Text8", "4", "Text3", "1.8"}},
     {"missing_constant", "dip", {"Text3", "1.8", "Text6", ""}},
     {"negative_constant", "monop", {"Text3", "-1.8", "Text5", ""}},
-    {"no_ph", "tetrap", {"Text2", "300", "Text3", "", "Text5", "-10", "Text8", "4"}},
+    {"no_ph", "tetrap", {"Text1", "1.7", "Text2", "308", "Text3", "", "Text5", "-300", "Text8", "-300"}},
 };
 class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
 TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
@@ -343,10 +377,10 @@ const RefusedCase kRefused[] = {
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
     // The walk's raised start overflowed and was shown (pH -90.602 at
-    // 1e90 mol/L); here the polynomial itself leaves a double's range.
-    {"tetraprotic_at_1e300",
+    // 1e90 mol/L); here the balance itself leaves a double's range.
+    {"tetraprotic_at_the_largest_double",
      "tetrap",
-     {"Text1", "1", "Text2", "300", "Text5", "-10", "Text8", "4", "Text11", "6", "Text14", "8"},
+     {"Text1", "1.7", "Text2", "308", "Text5", "-300", "Text8", "-300", "Text11", "6", "Text14", "8"},
      "No pH can be calculated from these values. Check the constants and the concentrations!",
      "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
      "concentrazioni!"},
@@ -374,4 +408,48 @@ TEST(AcidBaseTab, ItalianCaptions) {
   EXPECT_EQ(t.text("Acidi"), "Seleziona un Acido");
 }
 
+}  // namespace
+
+namespace {
+// Under a decimal comma: rows from the constants as typed (K 1e20 was
+// capped for the walk: [HA] 9,091e-19), K2 = 1e300 after K1 = 1e10 ("No
+// pH"), whose [H2A] of 4e-313 no double holds: an empty box, and a
+// message saying why beside the pH.
+TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
+  {
+    Tab t("eng");
+    ionvestra::app::setRegionalDecimalSeparator(',');
+    t.type("Text1", "1");
+    t.type("Text2", "-1");
+    t.type("Text3", "1");
+    t.type("Text4", "20");
+    t.click("Command1");
+    ionvestra::app::setRegionalDecimalSeparator('.');
+    EXPECT_TRUE(t.app.messages().empty());
+    EXPECT_EQ(t.text("Text16"), "1,000");
+    EXPECT_EQ(t.text("Text17"), "1,000e-22");
+  }
+  {
+    Tab t("eng");
+    ionvestra::app::setRegionalDecimalSeparator(',');
+    t.click("dip");
+    t.type("Text1", "1");
+    t.type("Text2", "-1");
+    t.type("Text3", "1");
+    t.type("Text4", "10");
+    t.type("Text6", "1");
+    t.type("Text7", "300");
+    t.click("Command1");
+    ionvestra::app::setRegionalDecimalSeparator('.');
+    EXPECT_EQ(t.text("Text16"), "0,699");
+    EXPECT_EQ(t.text("Text17"), "");
+    EXPECT_EQ(t.text("Text18"), "2,000e-302");
+    EXPECT_EQ(t.text("Text19"), "1,000e-01");
+    EXPECT_EQ(t.text("perc2(2)"), "100,00%");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts().front(),
+              "A result is out of the range this program can show (about 1e-308 to 1e308): its "
+              "box is left empty.");
+  }
+}
 }  // namespace

@@ -493,3 +493,22 @@ TEST(HydrolysisTab, ItalianCaptions) {
 }
 
 }  // namespace
+
+namespace {
+// At 1e-300 mol/L the amounts underflowed on the way and both base shares
+// showed 0.00%; water sets pH 7 and BOH is [OH-]/(Kb + [OH-]) of the base.
+TEST(HydrolysisTab, SharesOfAVeryDiluteSaltUnderADecimalComma) {
+  Tab t;
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  t.type("Text23", "1");
+  t.type("Text22", "-300");
+  t.type("bas(0)", "1.8");
+  t.type("esp(0)", "-5");
+  t.click("Command17");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "7,000");
+  EXPECT_EQ(t.text("perc(5)"), "0,55%");
+  EXPECT_EQ(t.text("perc(6)"), "99,45%");
+}
+}  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <array>
 #include <string>
 
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -446,4 +448,50 @@ TEST(MixtureTab, HelpToggles) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Rows at the edges of a double, under a decimal comma: formed from the
+// constants as typed (K 1e17 was capped for the walk and the row showed
+// 5,5566e-19), a species past a product that underflows (0,0000e+00), and
+// one below what a double holds: an empty box and a message saying why.
+struct EdgeCase {
+  const char* name;
+  const char* c1;
+  std::array<const char*, 3> k1;  // powers of ten of K1..K3 with mantissa 1, or ""
+  const char* c2;
+  const char* k2;  // "" for a strong side 2
+  int row;
+  const char* shown;
+  bool message;
+};
+const EdgeCase kEdges[] = {
+    {"capped_constant", "0.1", {"17", "", ""}, "0.1", "-5", 0, "1,0001e-19", false},
+    // [H2A-] of 1e-399 is beyond a double: the message, beside A3-.
+    {"products_underflow", "0.1", {"-200", "-200", "300"}, "0.1", "", 3, "1,0000e-98", true},
+    {"below_a_double", "0.1", {"-300", "-300", ""}, "0.1", "", 2, "", true},
+};
+class MixtureEdges : public testing::TestWithParam<EdgeCase> {};
+TEST_P(MixtureEdges, RowsAsTheConstantsGiveThem) {
+  const auto& p = GetParam();
+  Tab t("eng");
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  t.type("Text29", p.c1);
+  for (int j = 0; j < 3; ++j)
+    if (*p.k1[j]) t.constant(5 + j, "1", p.k1[j]);
+  t.type("Text21", p.c2);
+  if (*p.k2) t.constant(1, "1", p.k2);
+  t.click("Command12");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  EXPECT_EQ(t.text(box("specie", p.row)), p.shown);
+  if (p.message) {
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_TRUE(t.app.messages().texts().front().startsWith("A result is out of the range"));
+    EXPECT_FALSE(t.text("Text27").isEmpty());
+  } else {
+    EXPECT_TRUE(t.app.messages().empty());
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixtureEdges, testing::ValuesIn(kEdges),
+                         [](const auto& i) { return std::string(i.param.name); });
 }  // namespace

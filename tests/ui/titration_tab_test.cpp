@@ -194,6 +194,67 @@ TEST(TitrationTab, ResultsKeepTheRegionalSeparator) {
   EXPECT_EQ(t.text(indexed("Text32", 1)), "33,3333");
 }
 
+// Values at the edges of a double, under a decimal comma too: right where
+// the model defines them, else refused as a whole, never a message beside
+// shown pH values (1e100 mol/L showed -47.628 and 59.222 with "no pH").
+struct EdgeCase {
+  const char* name;
+  const char* analyte;
+  const char* titrant;
+  const char* ka1;  // mantissa & power of Ka1, Ka2; "" for a strong acid
+  const char* ka2;
+  std::array<const char*, 4> pH;  // start, 1st, 2nd equivalence, final
+  const char* message;            // nullptr: none
+};
+// clang-format off
+const EdgeCase kEdges[] = {
+  {"strong_1e24_by_3e24", "1e24", "3e24", "", "", {"-24,000", "7,000", nullptr, "37,778"}, nullptr},
+  {"ka2_1e300_after_1e_minus_5", "0.1", "0.1", "1e-5", "1e300",
+   {"0,699", "1,301", "7,000", "12,398"}, nullptr},
+  {"weak_acid_1e100", "1e100", "1e100", "1.8e-5", "",
+   {"-47,628", "59,222", nullptr, "113,523"}, nullptr},
+  {"strong_1e300", "1e300", "1e300", "", "", {"", "", nullptr, ""},
+   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+};
+// clang-format on
+class TitrationEdges : public testing::TestWithParam<EdgeCase> {};
+TEST_P(TitrationEdges, RightOrRefusedAsAWhole) {
+  const auto& p = GetParam();
+  Tab t("eng");
+  ionvestra::app::setRegionalDecimalSeparator(',');
+  const bool diprotic = *p.ka2 != 0;
+  if (diprotic) t.click("H2");
+  const auto row = [&](int i, const char* k) {
+    if (!*k) return;
+    const std::string text(k);
+    const auto e = text.find('e');
+    t.type(indexed("cappa", i), QString::fromStdString(text.substr(0, e)));
+    t.type(indexed("esp2", i), QString::fromStdString(text.substr(e + 1)));
+  };
+  row(1, p.ka1);
+  row(2, p.ka2);
+  t.set("Text28", p.analyte);
+  t.set("Text29", p.titrant);
+  t.click("Command8");
+  ionvestra::app::setRegionalDecimalSeparator('.');
+  const int boxes[] = {0, 1, 2, 5};
+  for (int i = 0; i < 4; ++i) {
+    if (!p.pH[i]) continue;
+    EXPECT_EQ(t.text(indexed("Text31", boxes[i])), p.pH[i]) << boxes[i];
+  }
+  if (p.message) {
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(t.text(indexed("Text31", j)).isEmpty()) << j;
+    EXPECT_EQ(t.curvePixels(), 0);
+  } else {
+    EXPECT_TRUE(t.app.messages().empty());
+    EXPECT_GT(t.curvePixels(), 100);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, TitrationEdges, testing::ValuesIn(kEdges),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 struct MessageCase {
   const char* name;
   const char* language;
@@ -228,12 +289,14 @@ const MessageCase kMessages[] = {
   {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
    "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore inserito!"},
   // An equivalence volume beyond a double's range: nothing can be shown,
-  // and the shared words say why (Titration had its own wording).
-  {"no_ph_en", "eng", "1e308", "0.1", "100", false,
-   "No pH can be calculated from these values. Check the constants and the concentrations!"},
-  {"no_ph_it", "ita", "0.1", "1e-308", "100", false,
-   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
-   "concentrazioni!"},
+  // and the message names the volumes (it said "no pH").
+  {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
+   "The volumes of Titrant are out of the range this program can calculate with. Check the "
+   "concentrations entered!"},
+  {"titrant_volume_it", "ita", "0.1", "1e-308", "100", false,
+   "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare. "
+   "Controlla le concentrazioni inserite!"},
+
 };
 // clang-format on
 
