@@ -41,6 +41,8 @@ bool exempt(const QString& form, const QString& name) {
   // Text44, take formulas.
   static const QRegularExpression formula(QStringLiteral("^([RP][1-8]|Text44)$"));
   if (form == QLatin1String("Form1") && formula.match(name).hasMatch()) return true;
+  // The Concentration tab's Text1 takes the solute's formula.
+  if (form == QLatin1String("Form3") && name == QLatin1String("Text1")) return true;
   // The Calculator's results Text8 and Text9 are written by its key
   // releases and read by nothing ("Done" computes afresh); Text2, the
   // species' slot, is never shown.
@@ -51,10 +53,6 @@ bool exempt(const QString& form, const QString& name) {
 // The edit fields of the editable lists (the reference lists) pick a
 // name, and read-only boxes show results: neither is a TextBox the user
 // can enter a number in, and numberBoxes() passes them over.
-
-// The Concentration tab (with its dilution and mixer panels) is mended on
-// another branch; its pages join the table when that lands.
-const std::set<std::pair<QString, int>> kMendedOnOtherBranches = {{"Form3", 5}};
 
 struct Step {
   enum Kind { Click, Type, DblClick } kind;
@@ -115,6 +113,21 @@ const std::vector<Page>& pages() {
       onTab("balance", "Form1", 4, "Command9", "12,5",
             {type("Form1", "R1", "H2"), type("Form1", "R2", "O2"), type("Form1", "P1", "H2O"),
              type("Form1", "RW(0)", "4"), type("Form1", "RW(1)", "16")}),
+      // Without a solute the mixer's boxes refuse a value, and without a
+      // concentration and an amount of it they warn at each key typed (a
+      // paste, one edit, warns once): each set-up gives a whole solution,
+      // by % w/w and mass, or by molarity and volume, which the dilution
+      // can dilute and the mixer mix with Solution 2. The Concentration tab
+      // has no button of its own: what shows after the entry is compared.
+      onTab("concentration", "Form3", 5, nullptr, "0,25",
+            {type("Form3", "Text1", "NaCl"), type("Form3", "wsuw", "5"),
+             type("Form3", "mass2", "1")}),
+      onTab("dilution", "Form3", 5, "Command1", "0,25",
+            {type("Form3", "Text1", "NaCl"), type("Form3", "molarity", "1"),
+             type("Form3", "volum", "1")}),
+      onTab("mixer", "Form3", 5, nullptr, "0,25",
+            {type("Form3", "Text1", "NaCl"), type("Form3", "molarity", "1"),
+             type("Form3", "volum", "1"), type("Form3", "Text15", "0.5")}),
       // Each way Calculate goes: from a pH and a total to the composition
       // and the stock volumes; from two stocks mixed; from the final
       // concentrations with activities (the Davies constants and an imposed
@@ -289,7 +302,6 @@ TEST(NumberBoxes, EveryBoxIsReached) {
   for (int tab = 0; tab < ionvestra::app::SSTab::tabCount; ++tab)
     all.push_back({t.app.program().ownerOfTab(tab).objectName(), tab});
   for (const auto& page : all) {
-    if (kMendedOnOtherBranches.contains(page)) continue;
     QWidget* w = pageWidget(t.app, page.first, page.second);
     for (const QLineEdit* box : w->findChildren<QLineEdit*>())
       if (takesNumbers(page.first, box)) {
