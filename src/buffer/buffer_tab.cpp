@@ -684,7 +684,11 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     r.acid = app::readBox(c.Text36);
     r.base = app::readBox(c.Text37);
     r.total = r.acid + r.base;
-    app::setBox(c.Text33, r.total, amountPattern(r.total));
+    // A negative share is refused: its sum is no total to show beside that.
+    if (r.acid < 0 || r.base < 0)
+      c.Text33->clear();
+    else
+      app::setBox(c.Text33, r.total, amountPattern(r.total));
   }
   return true;
 }

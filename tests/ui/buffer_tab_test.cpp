@@ -662,6 +662,14 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   if (edits("Text30") && edits("Text31")) {
     for (const char* box : {"Text36", "Text37", "Text33"}) EXPECT_EQ(t.text(box), "") << box;
   }
+  // A composition refused as negative gives no total either.
+  for (const char* box : {"Text36", "Text37"}) {
+    for (const auto& [name, value] : p.edits) {
+      if (name && value && std::string(name) == box && value[0] == '-') {
+        EXPECT_EQ(t.text("Text33").toStdString(), "") << box;
+      }
+    }
+  }
   // No box shows a negative amount to take but one the user wrote.
   for (const char* box : {"Text30", "Text31", "Text36", "Text37"}) {
     if (!edits(box)) {
