@@ -20,16 +20,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <set>
 
 #include "app/forms.h"
 #include "app/program.h"
 #include "app_driver.h"
+#include "guard_support.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
@@ -38,6 +37,7 @@ namespace {
 
 using ionvestra::app::MainWindow;
 using ionvestra::test::AppDriver;
+using ionvestra::test::kOwner;
 
 // The width a line edit's text needs and the width it has, as the line
 // edit itself reckons them when it decides whether to scroll.
@@ -65,17 +65,6 @@ Fit fitIn(const QLineEdit* box, const QString& text) {
           r.width() - 2 * horizontalMargin};
 }
 
-// The room of a closed list that is not editable: its label's area.
-int listRoom(const QComboBox* list) {
-  QStyleOptionComboBox opt;
-  opt.initFrom(list);
-  opt.editable = false;
-  return list->style()
-             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
-             .width() -
-         2;  // the label's blank on either side
-}
-
 // GUARD_SHOTS=<folder> keeps each window as the guard saw it.
 void keep(QWidget* window, const QString& name) {
   const QString folder = qEnvironmentVariable("GUARD_SHOTS");
@@ -84,8 +73,6 @@ void keep(QWidget* window, const QString& name) {
   file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
   window->grab().save(QStringLiteral("%1/values_%2.png").arg(folder, file));
 }
-
-constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
 
 // Boxes allowed to hold more than they show, with the reason.
 struct Exception {
@@ -139,7 +126,7 @@ class Guard {
     } else {
       shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
       fit = {int(std::ceil(QFontMetricsF(list->font()).horizontalAdvance(shown))),
-             listRoom(list)};
+             ionvestra::test::listRoom(list)};
     }
     if (fit.needed > fit.room)
       fault(window, list, shown,
@@ -203,15 +190,15 @@ class Guard {
   QString m_language;
 };
 
-AppDriver* startIn(AppDriver& app, const char* language) {
-  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-  app.start();
-  return &app;
-}
-
-void report(const std::set<QString>& faults, const char* language, const char* what) {
-  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
-  std::cout << language << ": " << faults.size() << ' ' << what << '\n';
+// The program started in a language, driven by `run` under a guard,
+// then every fault the guard found listed; none expected.
+void guarded(const char* language, const char* what,
+             const std::function<void(AppDriver&, Guard&)>& run) {
+  AppDriver app;
+  ionvestra::test::startIn(app, language);
+  Guard guard(app, QString::fromLatin1(language));
+  run(app, guard);
+  ionvestra::test::expectNone(guard.faults, language, what);
 }
 
 // A calculation with long results: what the user types and clicks, on
@@ -352,35 +339,29 @@ class ValueGuard : public testing::TestWithParam<const char*> {};
 
 // Each calculation's results, then its window, measured box by box.
 TEST_P(ValueGuard, LongResultsShowWhole) {
-  AppDriver app;
-  startIn(app, GetParam());
-  Guard guard(app, QString::fromLatin1(GetParam()));
-  QString shown = QStringLiteral("Form1");
-  for (const Calculation& c : calculations()) {
-    app.selectTab(shown, c.tab);
-    shown = QString::fromLatin1(c.form);
-    c.run(app);
-    QApplication::processEvents();
-    guard.boxes(app.window(shown), QString::fromLatin1(c.name));
-    keep(app.window(shown), QStringLiteral("%1_%2").arg(GetParam(), c.name));
-  }
-  report(guard.faults, GetParam(), "values cut");
-  EXPECT_TRUE(guard.faults.empty());
+  guarded(GetParam(), "values cut", [this](AppDriver& app, Guard& guard) {
+    QString shown = QStringLiteral("Form1");
+    for (const Calculation& c : calculations()) {
+      app.selectTab(shown, c.tab);
+      shown = QString::fromLatin1(c.form);
+      c.run(app);
+      QApplication::processEvents();
+      guard.boxes(app.window(shown), QString::fromLatin1(c.name));
+      keep(app.window(shown), QStringLiteral("%1_%2").arg(GetParam(), c.name));
+    }
+  });
 }
 
 // Every list item picked, on every layout of every tab.
 TEST_P(ValueGuard, EveryListItemShowsWhole) {
-  AppDriver app;
-  startIn(app, GetParam());
-  Guard guard(app, QString::fromLatin1(GetParam()));
-  QString shown = QStringLiteral("Form1");
-  for (int tab = 0; tab < 9; ++tab) {
-    app.selectTab(shown, tab);
-    shown = QStringLiteral("Form%1").arg(kOwner[tab]);
-    guard.everyLayout(tab);
-  }
-  report(guard.faults, GetParam(), "list items or values cut");
-  EXPECT_TRUE(guard.faults.empty());
+  guarded(GetParam(), "list items or values cut", [](AppDriver& app, Guard& guard) {
+    QString shown = QStringLiteral("Form1");
+    for (int tab = 0; tab < 9; ++tab) {
+      app.selectTab(shown, tab);
+      shown = QStringLiteral("Form%1").arg(kOwner[tab]);
+      guard.everyLayout(tab);
+    }
+  });
 }
 INSTANTIATE_TEST_SUITE_P(Languages, ValueGuard, testing::Values("eng", "ita"));
 
