@@ -60,12 +60,7 @@ using ionvestra::test::kOwner;
 using ionvestra::test::listed;
 
 // Captions that are allowed to break the rules, with the reason.
-struct Exception {
-  const char* window;
-  const char* control;
-  const char* reason;
-};
-constexpr Exception kExceptions[] = {
+constexpr ionvestra::test::Excused kExceptions[] = {
     // The subscript line of the molar-mass formula lies half under its
     // symbol line, as the Balance tab's formula lines do: both transparent,
     // the subscripts stand in the symbol line's blanks.

@@ -63,12 +63,7 @@ using ionvestra::test::listed;
 using ionvestra::test::showTab;
 
 // Captions drawn at another size than their page's on purpose.
-struct OwnSize {
-  const char* window;
-  const char* control;
-  const char* reason;
-};
-constexpr OwnSize kOwnSizes[] = {
+constexpr ionvestra::test::Excused kOwnSizes[] = {
     {"Form1", "Label23", "the acid or base type, set large as the panel's title"},
     {"Form1", "Label24", "the subscript digit of the type"},
     {"Form1", "hydrogenCharge", "the raised charge of [H+]"},

@@ -40,6 +40,13 @@ void eachHelpPanel(app::MainWindow* window, int tab, const std::function<void(QT
 // looked at while it shows, then closed.
 void eachDialog(AppDriver& app, const std::function<void(QWidget*)>& look);
 
+// A control let off one of a guard's rules, with the reason.
+struct Excused {
+  const char* window;
+  const char* control;  // an array's name stands for all its controls
+  const char* reason;
+};
+
 // A control of a guard's table of window and control names (an array's
 // name stands for all its controls).
 template <class Table>
