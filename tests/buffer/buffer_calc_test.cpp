@@ -204,6 +204,20 @@ TEST_P(BufferUnreachablePh, SaysSoAndShowsNoAmount) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferUnreachablePh, testing::ValuesIn(kUnreachable),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A random buffer pair: 1 to 4 steps (a base of at most 2), any pair,
+// its pKs 1 to 5 apart from a first of 1 to 5.
+Substance randomSubstance(std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  Substance s;
+  s.steps = 1 + static_cast<int>(rng() % 4);
+  s.acid = s.steps > 2 || rng() % 2 == 0;
+  s.pair = 1 + static_cast<int>(rng() % static_cast<unsigned>(s.steps));
+  double pk = 1 + 4 * u(rng);
+  for (int j = 0; j < s.steps; ++j, pk += 1 + 4 * u(rng))
+    s.ka[static_cast<std::size_t>(j)] = std::pow(10.0, -pk);
+  return s;
+}
+
 // The pH of the pair's weak acid alone and of its conjugated base alone,
 // from an independent balance (balanceRoot, below): every pH strictly
 // between them gives a composition within 0..C, every pH beyond them is
@@ -215,12 +229,7 @@ TEST(BufferUnreachablePh, RefusedExactlyBeyondThePairsOwnRange) {
   int refused = 0, computed = 0;
   for (int i = 0; i < 3000; ++i) {
     Request r;
-    r.substance.steps = 1 + static_cast<int>(rng() % 4);
-    r.substance.acid = r.substance.steps > 2 || rng() % 2 == 0;
-    r.substance.pair = 1 + static_cast<int>(rng() % static_cast<unsigned>(r.substance.steps));
-    double pk = 1 + 4 * u(rng);
-    for (int j = 0; j < r.substance.steps; ++j, pk += 1 + 4 * u(rng))
-      r.substance.ka[static_cast<std::size_t>(j)] = std::pow(10.0, -pk);
+    r.substance = randomSubstance(rng);
     r.total = std::pow(10.0, -5 + 5 * u(rng));
     r.volume = 1;
     r.acidStock = r.baseStock = 1;
@@ -800,12 +809,7 @@ TEST(BufferTrialBudget, OrdinaryBuffersStayFarWithinIt) {
   int most = 0;
   for (int i = 0; i < 2000; ++i) {
     Request r;
-    r.substance.steps = 1 + static_cast<int>(rng() % 4);
-    r.substance.acid = r.substance.steps > 2 || rng() % 2 == 0;
-    r.substance.pair = 1 + static_cast<int>(rng() % static_cast<unsigned>(r.substance.steps));
-    double pk = 1 + 4 * u(rng);
-    for (int j = 0; j < r.substance.steps; ++j, pk += 1 + 4 * u(rng))
-      r.substance.ka[static_cast<std::size_t>(j)] = std::pow(10.0, -pk);
+    r.substance = randomSubstance(rng);
     r.activity.enabled = true;
     r.volume = 1;
     r.total = std::pow(10.0, -4 + 4 * u(rng));

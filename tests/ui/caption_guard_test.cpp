@@ -33,8 +33,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
@@ -44,6 +42,7 @@
 #include "app/forms.h"
 #include "app/program.h"
 #include "app_driver.h"
+#include "guard_support.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -55,29 +54,19 @@ using ionvestra::app::MainWindow;
 using ionvestra::app::SpacedCaption;
 using ionvestra::app::SSTab;
 using ionvestra::test::AppDriver;
+using ionvestra::test::drawnAlone;
+using ionvestra::test::ink;
+using ionvestra::test::kOwner;
+using ionvestra::test::listed;
 
 // Captions that are allowed to break the rules, with the reason.
-struct Exception {
-  const char* window;
-  const char* control;
-  const char* reason;
-};
-constexpr Exception kExceptions[] = {
+constexpr ionvestra::test::Excused kExceptions[] = {
     // The subscript line of the molar-mass formula lies half under its
     // symbol line, as the Balance tab's formula lines do: both transparent,
     // the subscripts stand in the symbol line's blanks.
     {"Form2", "Label2", "subscript line of a formula, drawn in its symbol line's blanks"},
     {"Form1", "Rindice", "subscript lines of the reaction, drawn in their symbol lines' blanks"},
 };
-
-bool excepted(const QWidget* window, const QWidget* w) {
-  for (const auto& e : kExceptions)
-    if (window->objectName() == QLatin1String(e.window) &&
-        (w->objectName() == QLatin1String(e.control) ||
-         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
-      return true;
-  return false;
-}
 
 // One line of caption text and where it is drawn in the control.
 struct Line {
@@ -102,9 +91,9 @@ int aligned(Qt::Alignment a, int areaLeft, int areaWidth, int textWidth) {
 }
 
 // The window as shown and each caption drawn on its own, in device pixels.
-class Walker {
+class Walker : public ionvestra::test::WindowWalk {
  public:
-  Walker(QString context) : m_context(std::move(context)) {}
+  using WindowWalk::WindowWalk;
 
   void walk(QWidget* window) {
     QApplication::processEvents();
@@ -119,7 +108,7 @@ class Walker {
     m_solids.clear();
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-      if (!w->isVisibleTo(window) || excepted(window, w)) continue;
+      if (!w->isVisibleTo(window) || listed(kExceptions, window, w)) continue;
       if (auto* edit = qobject_cast<QTextEdit*>(w)) {
         if (edit->verticalScrollBar()->maximum() > 0) fault(window, w, "help text scrolls");
         continue;
@@ -154,7 +143,7 @@ class Walker {
       // A formula drawn as a picture is a caption too.
       if (auto* picture = qobject_cast<QLabel*>(w); picture != nullptr && !picture->pixmap().isNull() &&
                                                     qobject_cast<ionvestra::app::PaintedPicture*>(w) == nullptr) {
-        const QImage own = drawnAlone(w);
+        const QImage own = drawnAlone(w, m_ratio);
         noteInk(window, w, own, w->rect());
       }
       // The tab strip's headers stand edge to edge, as tabs do.
@@ -166,13 +155,11 @@ class Walker {
       if (auto* frame = qobject_cast<QGroupBox*>(w)) checkTitleSize(window, frame);
       const std::vector<Line> lines = linesOf(window, w);
       if (lines.empty()) continue;
-      const QImage own = drawnAlone(w);
+      const QImage own = drawnAlone(w, m_ratio);
       for (const Line& line : lines) check(window, w, own, line);
     }
     checkGaps(window);
   }
-
-  QStringList faults;
 
  private:
   // A caption's ink, or a box, button or list, in the window's device pixels.
@@ -182,33 +169,12 @@ class Walker {
     bool button = false;
   };
 
-  void fault(const QWidget* window, const QWidget* w, const QString& what) {
-    faults << QStringLiteral("%1 %2.%3: %4")
-                  .arg(m_context, window->objectName(), w->objectName(), what);
-  }
-
-  QRect deviceRect(const QWidget* window, const QWidget* w, const QRect& r) const {
-    const QPoint at = w->mapTo(window, r.topLeft());
-    return {int(std::lround(at.x() * m_ratio)), int(std::lround(at.y() * m_ratio)),
-            int(std::lround(r.width() * m_ratio)), int(std::lround(r.height() * m_ratio))};
-  }
-
-  // The control's own painting, without its background or children, on a
-  // transparent picture of the window's pixel ratio.
-  QImage drawnAlone(QWidget* w) const {
-    QImage own(w->size() * m_ratio, QImage::Format_ARGB32_Premultiplied);
-    own.setDevicePixelRatio(m_ratio);
-    own.fill(Qt::transparent);
-    w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
-    return own.convertToFormat(QImage::Format_ARGB32);
-  }
-
   // A caption or picture that fills its background (to cover one beneath
   // it) fills it with what its frame shows there: no paler patch.
   void checkPatch(QWidget* window, QLabel* label) {
     auto* frame = qobject_cast<QGroupBox*>(label->parentWidget());
     if (frame == nullptr) return;
-    const QImage own = drawnAlone(label);
+    const QImage own = drawnAlone(label, m_ratio);
     const QRgb fill = label->palette().color(label->backgroundRole()).rgb();
     // The frame over its page's background, as the window shows it.
     QImage behind(frame->size() * m_ratio, QImage::Format_ARGB32);
@@ -240,9 +206,7 @@ class Walker {
   // (the tab's page, or the dialog).
   void checkTitleSize(const QWidget* window, const QGroupBox* frame) {
     if (frame->title().isEmpty()) return;
-    const QWidget* page = frame->parentWidget();
-    while (page != window && qobject_cast<const SSTab*>(page->parentWidget()) == nullptr)
-      page = page->parentWidget();
+    const QWidget* page = ionvestra::test::pageOf(window, frame);
     const qreal size = frame->font().pointSizeF();
     const qreal pageSize = page->font().pointSizeF();
     if (std::abs(size - pageSize) > 0.01)
@@ -269,14 +233,7 @@ class Walker {
   void checkInsideFrame(const QWidget* window, const QWidget* w) {
     const auto* frame = qobject_cast<const QGroupBox*>(w->parentWidget());
     if (frame == nullptr) return;
-    QStyleOptionGroupBox opt;
-    opt.initFrom(frame);
-    opt.text = frame->title();
-    opt.lineWidth = 1;
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    QRect inside = frame->style()
-                       ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame)
-                       .adjusted(1, 1, -1, -1);
+    QRect inside = ionvestra::test::frameLine(frame).adjusted(1, 1, -1, -1);
     // The frame's line runs just above its contents.
     inside.setTop(frame->contentsRect().top() - 1);
     if (!inside.contains(w->geometry()))
@@ -291,13 +248,7 @@ class Walker {
       constexpr int editMargin = 2;  // the edit field's own blank on either side
       room = edit->contentsRect().width() - 2 * editMargin;
     } else {
-      QStyleOptionComboBox opt;
-      opt.initFrom(list);
-      opt.editable = false;
-      room = list->style()
-                 ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
-                 .width() -
-             2;  // the label's blank on either side
+      room = ionvestra::test::listRoom(list);
     }
     const QFontMetrics fm = list->fontMetrics();
     QString widest = list->lineEdit() != nullptr ? list->lineEdit()->text()
@@ -375,14 +326,7 @@ class Walker {
     }
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
       if (box->title().isEmpty()) return out;
-      QStyleOptionGroupBox opt;
-      opt.initFrom(box);
-      opt.text = box->title();
-      opt.lineWidth = 1;
-      opt.textAlignment = box->alignment();
-      opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-      const QRect label =
-          box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+      const QRect label = ionvestra::test::frameTitle(box);
       // The title may run to the frame's right edge, no further.
       out.push_back({plain(box->title()), label.left(), label.center().y(),
                      box->width() - label.left() - 2});
@@ -409,14 +353,6 @@ class Walker {
       }
     }
     return out;
-  }
-
-  // Ink: what the caption draws of its text, not its frame or background;
-  // `faint` takes the letters' softened edges too.
-  static bool ink(QRgb own, bool faint = false) {
-    if (qAlpha(own) < (faint ? 64 : 160)) return false;
-    const QColor c = QColor::fromRgb(own);
-    return c.lightness() < (faint ? 200 : 170) || c.hsvSaturation() > 120;
   }
 
   void check(QWidget* window, QWidget* w, const QImage& own, const Line& line) {
@@ -500,14 +436,9 @@ class Walker {
 
   // The ink's box of a word, for the gaps.
   void noteInk(const QWidget* window, const QWidget* w, const QImage& own, const QRect& word) {
-    QRect box;
-    const QRect in = QRect(int(word.x() * m_ratio), int(word.y() * m_ratio),
-                           int(std::ceil(word.width() * m_ratio)),
-                           int(std::ceil(word.height() * m_ratio)))
-                         .intersected(own.rect());
-    for (int y = in.top(); y <= in.bottom(); ++y)
-      for (int x = in.left(); x <= in.right(); ++x)
-        if (ink(own.pixel(x, y), true)) box |= QRect(x, y, 1, 1);
+    const QRect box = ionvestra::test::inkIn(
+        own, QRect(int(word.x() * m_ratio), int(word.y() * m_ratio),
+                   int(std::ceil(word.width() * m_ratio)), int(std::ceil(word.height() * m_ratio))));
     if (box.isEmpty()) return;
     m_inks.push_back({w, box.translated(deviceRect(window, w, w->rect()).topLeft())});
   }
@@ -569,55 +500,29 @@ class Walker {
   }
 
   static constexpr int kGap = 2;
-  QString m_context;
   QImage m_shot;
-  qreal m_ratio = 1;
   int m_shots = 0;
   std::vector<Piece> m_inks;
   std::vector<Piece> m_solids;
 };
 
-constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
-
 QStringList walkEverything(const char* language) {
   AppDriver app;
-  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-  app.start();
+  ionvestra::test::startIn(app, language);
   Walker walker(QString::fromLatin1(language));
-  QString shown = QStringLiteral("Form1");
   for (int tab = 0; tab < 10; ++tab) {
-    app.selectTab(shown, tab);
-    shown = QStringLiteral("Form%1").arg(kOwner[tab]);
-    auto* window = qobject_cast<MainWindow*>(app.window(shown));
-    if (!window->isVisible() || window->SSTab1->Tab() != tab) {
-      ADD_FAILURE() << "tab " << tab << " not shown";
-      continue;
-    }
+    MainWindow* window = ionvestra::test::showTab(app, tab);
+    if (!ionvestra::test::showsTab(window, tab)) continue;
     walker.walk(window);
     // The help panel of the tab, shown over the page.
-    for (auto* help : window->SSTab1->page(tab)->findChildren<QTextEdit*>()) {
-      if (help->isVisibleTo(window)) continue;
-      help->show();
-      help->raise();
-      QApplication::processEvents();
+    ionvestra::test::eachHelpPanel(window, tab, [&](QTextEdit* help) {
       if (help->verticalScrollBar()->maximum() > 0)
         walker.faults << QStringLiteral("%1 %2.%3: help text scrolls")
-                             .arg(QString::fromLatin1(language), shown, help->objectName());
-      help->hide();
-    }
+                             .arg(QString::fromLatin1(language), window->objectName(),
+                                  help->objectName());
+    });
   }
-  // The two dialogs, opened from the Balance tab as a user opens them.
-  app.selectTab(shown, 4);
-  app.setText("Form1", "Text44", "H2+O2=H2O");
-  app.click("Form1", "Command13");
-  app.dblClick("Form1", "Rmoli(1)");
-  walker.walk(&app.program().form2());
-  app.click("Form2", "Command1");
-  app.messages().scriptInput(QStringLiteral("5"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
-  walker.walk(&app.program().userForm1());
-  app.click("UserForm1", "Command1");
+  ionvestra::test::eachDialog(app, [&](QWidget* dialog) { walker.walk(dialog); });
   return walker.faults;
 }
 
@@ -625,17 +530,12 @@ QStringList walkEverything(const char* language) {
 // and the Concentration tab with every notice it has showing at once.
 QStringList walkWithResults(const char* language) {
   AppDriver app;
-  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-  app.start();
+  ionvestra::test::startIn(app, language);
   Walker walker(QString::fromLatin1(language) + QStringLiteral("_results"));
   auto walkTab = [&](const QString& from, int tab) {
     app.selectTab(from, tab);
     auto* window = qobject_cast<MainWindow*>(app.window(QStringLiteral("Form%1").arg(kOwner[tab])));
-    if (!window->isVisible() || window->SSTab1->Tab() != tab) {
-      ADD_FAILURE() << "tab " << tab << " not shown";
-      return;
-    }
-    walker.walk(window);
+    if (ionvestra::test::showsTab(window, tab)) walker.walk(window);
   };
   // pH Acid-Base: a weak acid.
   app.type("Form1", "Text1", "1");
@@ -702,17 +602,11 @@ QStringList walkWithResults(const char* language) {
 class CaptionGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(CaptionGuard, EveryVisibleCaptionIsWholeAndUncovered) {
-  const QStringList faults = walkEverything(GetParam());
-  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
-  std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
-  EXPECT_TRUE(faults.isEmpty());
+  ionvestra::test::expectNone(walkEverything(GetParam()), GetParam(), "captions cut or covered");
 }
 
 TEST_P(CaptionGuard, WithResultsAndNoticesShowing) {
-  const QStringList faults = walkWithResults(GetParam());
-  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
-  std::cout << GetParam() << ": " << faults.size() << " captions cut or covered\n";
-  EXPECT_TRUE(faults.isEmpty());
+  ionvestra::test::expectNone(walkWithResults(GetParam()), GetParam(), "captions cut or covered");
 }
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionGuard, testing::Values("eng", "ita"));
 

@@ -36,7 +36,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <cmath>
 #include <iostream>
@@ -46,6 +45,7 @@
 #include "app/forms.h"
 #include "app/program.h"
 #include "app_driver.h"
+#include "guard_support.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -56,14 +56,14 @@ namespace {
 using ionvestra::app::MainWindow;
 using ionvestra::app::SSTab;
 using ionvestra::test::AppDriver;
+using ionvestra::test::drawnAlone;
+using ionvestra::test::ink;
+using ionvestra::test::inkIn;
+using ionvestra::test::listed;
+using ionvestra::test::showTab;
 
 // Captions drawn at another size than their page's on purpose.
-struct OwnSize {
-  const char* window;
-  const char* control;
-  const char* reason;
-};
-constexpr OwnSize kOwnSizes[] = {
+constexpr ionvestra::test::Excused kOwnSizes[] = {
     {"Form1", "Label23", "the acid or base type, set large as the panel's title"},
     {"Form1", "Label24", "the subscript digit of the type"},
     {"Form1", "hydrogenCharge", "the raised charge of [H+]"},
@@ -82,26 +82,9 @@ constexpr OwnSize kOwnSizes[] = {
     {"Form3", "Label26", "the big = before the mix"},
 };
 
-template <class Table>
-bool listed(const Table& table, const QWidget* window, const QWidget* w) {
-  for (const auto& e : table)
-    if (window->objectName() == QLatin1String(e.window) &&
-        (w->objectName() == QLatin1String(e.control) ||
-         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
-      return true;
-  return false;
-}
-
-// Ink: the caption's own drawing, not its background.
-bool ink(QRgb own) {
-  if (qAlpha(own) < 64) return false;
-  const QColor c = QColor::fromRgb(own);
-  return c.lightness() < 200 || c.hsvSaturation() > 120;
-}
-
-class Tidy {
+class Tidy : public ionvestra::test::WindowWalk {
  public:
-  explicit Tidy(QString context) : m_context(std::move(context)) {}
+  using WindowWalk::WindowWalk;
 
   void walk(QWidget* window) {
     QApplication::processEvents();
@@ -184,8 +167,6 @@ class Tidy {
     }
   }
 
-  QStringList faults;
-
  private:
   struct Piece {
     QWidget* w;
@@ -201,37 +182,9 @@ class Tidy {
            !static_cast<const QAbstractButton*>(w)->text().trimmed().isEmpty();
   }
 
-  void fault(const QWidget* window, const QWidget* w, const QString& what) {
-    faults << QStringLiteral("%1 %2.%3: %4")
-                  .arg(m_context, window->objectName(), w->objectName(), what);
-  }
-
-  QRect deviceRect(const QWidget* window, const QWidget* w, const QRect& r) const {
-    const QPoint at = w->mapTo(window, r.topLeft());
-    return {int(std::lround(at.x() * m_ratio)), int(std::lround(at.y() * m_ratio)),
-            int(std::lround(r.width() * m_ratio)), int(std::lround(r.height() * m_ratio))};
-  }
-
-  QImage drawnAlone(QWidget* w) const {
-    QImage own(w->size() * m_ratio, QImage::Format_ARGB32_Premultiplied);
-    own.setDevicePixelRatio(m_ratio);
-    own.fill(Qt::transparent);
-    w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
-    return own.convertToFormat(QImage::Format_ARGB32);
-  }
-
-  static QRect inkIn(const QImage& own, const QRect& area) {
-    QRect box;
-    const QRect in = area.intersected(own.rect());
-    for (int y = in.top(); y <= in.bottom(); ++y)
-      for (int x = in.left(); x <= in.right(); ++x)
-        if (ink(own.pixel(x, y))) box |= QRect(x, y, 1, 1);
-    return box;
-  }
-
   // The caption's ink (an option's or check box's without its mark).
   QRect inkBox(QWidget* window, QWidget* w) {
-    const QImage own = drawnAlone(w);
+    const QImage own = drawnAlone(w, m_ratio);
     QRect area = own.rect();
     if (qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr) {
       QStyleOptionButton opt;
@@ -246,25 +199,9 @@ class Tidy {
     return box.isEmpty() ? box : box.translated(deviceRect(window, w, w->rect()).topLeft());
   }
 
-  QRect frameRect(const QGroupBox* frame) const {
-    QStyleOptionGroupBox opt;
-    opt.initFrom(frame);
-    opt.text = frame->title();
-    opt.lineWidth = 1;
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame,
-                                          frame);
-  }
-
   QRect titleInk(QWidget* window, QGroupBox* frame) {
-    QStyleOptionGroupBox opt;
-    opt.initFrom(frame);
-    opt.text = frame->title();
-    opt.lineWidth = 1;
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt,
-                                                       QStyle::SC_GroupBoxLabel, frame);
-    const QImage own = drawnAlone(frame);
+    const QRect label = ionvestra::test::frameTitle(frame);
+    const QImage own = drawnAlone(frame, m_ratio);
     const QRect box = inkIn(own, QRect((QPointF(label.topLeft()) * m_ratio).toPoint(),
                                        (QSizeF(label.size()) * m_ratio).toSize()));
     return box.isEmpty() ? box : box.translated(deviceRect(window, frame, frame->rect()).topLeft());
@@ -276,7 +213,7 @@ class Tidy {
     auto check = [&](const Piece& p, bool caption) {
       auto* frame = qobject_cast<QGroupBox*>(p.w->parentWidget());
       if (frame == nullptr || p.w == frame) return;
-      const QRect line = deviceRect(window, frame, frameRect(frame));
+      const QRect line = deviceRect(window, frame, ionvestra::test::frameLine(frame));
       const int thick = std::max(1, int(std::lround(m_ratio)));
       const int left = p.rect.left() - (line.left() + thick);
       const int right = (line.right() + 1 - thick) - (p.rect.right() + 1);
@@ -314,7 +251,7 @@ class Tidy {
   void checkBesideBoxes(QWidget* window) {
     for (const Piece& a : m_inks) {
       if (qobject_cast<QGroupBox*>(a.w) != nullptr) continue;
-      const QImage own = drawnAlone(a.w);
+      const QImage own = drawnAlone(a.w, m_ratio);
       const QPoint at = deviceRect(window, a.w, a.w->rect()).topLeft();
       for (const Piece& b : m_solids) {
         if (b.w->isAncestorOf(a.w) || a.w->isAncestorOf(b.w)) continue;
@@ -327,7 +264,7 @@ class Tidy {
           const int X = x + at.x();
           bool any = false;
           for (int y = top - at.y(); y <= bottom - at.y() && !any; ++y)
-            any = y >= 0 && y < own.height() && ink(own.pixel(x, y));
+            any = y >= 0 && y < own.height() && ink(own.pixel(x, y), true);
           if (!any) continue;
           if (X < b.rect.left()) before = X;
           if (X > b.rect.right() && after < 0) after = X;
@@ -372,9 +309,7 @@ class Tidy {
                       qobject_cast<QGroupBox*>(w) != nullptr;
     if (!text || listed(kOwnSizes, window, w)) return;
     if (qobject_cast<SSTab*>(w->parentWidget()) != nullptr && qobject_cast<QPushButton*>(w)) return;
-    QWidget* page = w->parentWidget();
-    while (page != window && qobject_cast<SSTab*>(page->parentWidget()) == nullptr)
-      page = page->parentWidget();
+    const QWidget* page = ionvestra::test::pageOf(window, w);
     const qreal size = w->font().pointSizeF();
     const qreal pageSize = page->font().pointSizeF();
     if (std::abs(size - pageSize) > 0.01)
@@ -387,7 +322,7 @@ class Tidy {
   // it reads as a list that cannot be opened.
   void checkPrompt(QWidget* window, QComboBox* list) {
     if (list->isEditable() || !list->isEnabled()) return;
-    const QImage own = drawnAlone(list);
+    const QImage own = drawnAlone(list, m_ratio);
     int darkest = 255;
     for (int y = 0; y < own.height(); ++y)
       for (int x = 0; x < own.width() * 3 / 4; ++x)
@@ -407,8 +342,6 @@ class Tidy {
   // A box's edge or a letter 2 pixels from a frame's line reads as
   // touching it: the two lines run side by side.
   static constexpr int kLineGap = 3;
-  QString m_context;
-  qreal m_ratio = 1;
   int m_gap = kGap;
   int m_lineGap = kLineGap;
   int m_shots = 0;
@@ -416,77 +349,44 @@ class Tidy {
   std::vector<Piece> m_solids;
 };
 
-constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
-
-MainWindow* showTab(AppDriver& app, int tab) {
-  QString shown = QStringLiteral("Form1");
-  for (const char* form : {"Form1", "Form3", "Form4"})
-    if (app.window(QString::fromLatin1(form))->isVisible()) shown = QString::fromLatin1(form);
-  app.selectTab(shown, tab);
-  return qobject_cast<MainWindow*>(app.window(QStringLiteral("Form%1").arg(kOwner[tab])));
-}
-
 QStringList walkEverything(const char* language) {
   AppDriver app;
-  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-  app.start();
+  ionvestra::test::startIn(app, language);
   Tidy tidy(QString::fromLatin1(language));
   for (int tab = 0; tab < 10; ++tab) {
     MainWindow* window = showTab(app, tab);
-    if (!window->isVisible() || window->SSTab1->Tab() != tab) {
-      ADD_FAILURE() << "tab " << tab << " not shown";
-      continue;
-    }
+    if (!ionvestra::test::showsTab(window, tab)) continue;
     tidy.walk(window);
-    for (auto* help : window->SSTab1->page(tab)->findChildren<QTextEdit*>()) {
-      if (help->isVisibleTo(window)) continue;
-      help->show();
-      help->raise();
-      QApplication::processEvents();
-      tidy.checkHelpBox(window, help);
-      help->hide();
+    ionvestra::test::eachHelpPanel(window, tab,
+                                   [&](QTextEdit* help) { tidy.checkHelpBox(window, help); });
+  }
+  // The layouts the options change: each option clicked in turn (they
+  // add up: the base is walked with four steps), then the tab set back.
+  constexpr struct {
+    int tab;
+    const char* options[4];
+    const char* back[2];
+  } kLayouts[] = {
+      {0, {"dip", "trip", "tetrap", "Base"}, {"Acid"}},
+      {3, {"H2", "H3", "H4", "titrBase"}, {"titrAcido", "H1"}},
+  };
+  for (const auto& layout : kLayouts) {
+    showTab(app, layout.tab);
+    for (const char* option : layout.options) {
+      app.click("Form1", option);
+      tidy.walk(app.window("Form1"));
     }
+    for (const char* option : layout.back)
+      if (option != nullptr) app.click("Form1", option);
   }
-  // The layouts the options change.
-  showTab(app, 0);
-  for (const char* type : {"dip", "trip", "tetrap"}) {
-    app.click("Form1", type);
-    tidy.walk(app.window("Form1"));
-  }
-  app.click("Form1", "Base");
-  tidy.walk(app.window("Form1"));
-  app.click("Form1", "Acid");
-  showTab(app, 3);
-  for (const char* type : {"H2", "H3", "H4"}) {
-    app.click("Form1", type);
-    tidy.walk(app.window("Form1"));
-  }
-  app.click("Form1", "titrBase");
-  tidy.walk(app.window("Form1"));
-  app.click("Form1", "titrAcido");
-  app.click("Form1", "H1");
-  // The two dialogs, opened from the Balance tab as a user opens them.
-  showTab(app, 4);
-  app.setText("Form1", "Text44", "H2+O2=H2O");
-  app.click("Form1", "Command13");
-  app.dblClick("Form1", "Rmoli(1)");
-  tidy.walk(&app.program().form2());
-  app.click("Form2", "Command1");
-  app.messages().scriptInput(QStringLiteral("5"));
-  app.click("Form1", "Check1");
-  app.click("Form1", "Command9");
-  tidy.walk(&app.program().userForm1());
-  app.click("UserForm1", "Command1");
+  ionvestra::test::eachDialog(app, [&](QWidget* dialog) { tidy.walk(dialog); });
   return tidy.faults;
 }
 
 class FrameGapGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(FrameGapGuard, EveryWindowKeepsItsGaps) {
-  const QStringList faults = walkEverything(GetParam());
-  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
-  std::cout << GetParam() << ": " << faults.size() << " gaps too narrow\n";
-  EXPECT_TRUE(faults.isEmpty());
+  ionvestra::test::expectNone(walkEverything(GetParam()), GetParam(), "gaps too narrow");
 }
 INSTANTIATE_TEST_SUITE_P(Languages, FrameGapGuard, testing::Values("eng", "ita"));
 
@@ -496,31 +396,20 @@ int gapOf(const QImage& shot) {
 }
 
 QRect inkOf(QWidget* w, qreal ratio) {
-  QImage own(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  own.setDevicePixelRatio(ratio);
-  own.fill(Qt::transparent);
-  w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
-  own = own.convertToFormat(QImage::Format_ARGB32);
-  QRect box;
-  for (int y = 0; y < own.height(); ++y)
-    for (int x = 0; x < own.width(); ++x)
-      if (ink(own.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  const QImage own = drawnAlone(w, ratio);
+  const QRect box = inkIn(own, own.rect());
   const QPoint at = (QPointF(w->mapTo(w->window(), QPoint(0, 0))) * ratio).toPoint();
   return box.translated(at);
 }
 
 // The runs of ink columns of a caption, left to right, in window pixels.
 std::vector<std::pair<int, int>> inkColumns(QWidget* w, qreal ratio) {
-  QImage own(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  own.setDevicePixelRatio(ratio);
-  own.fill(Qt::transparent);
-  w->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
-  own = own.convertToFormat(QImage::Format_ARGB32);
+  const QImage own = drawnAlone(w, ratio);
   const int at = int(std::lround(w->mapTo(w->window(), QPoint(0, 0)).x() * ratio));
   std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < own.width(); ++x) {
     bool any = false;
-    for (int y = 0; y < own.height() && !any; ++y) any = ink(own.pixel(x, y));
+    for (int y = 0; y < own.height() && !any; ++y) any = ink(own.pixel(x, y), true);
     if (!any) continue;
     if (!runs.empty() && runs.back().second == at + x - 1)
       runs.back().second = at + x;

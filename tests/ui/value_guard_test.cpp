@@ -20,16 +20,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <set>
 
 #include "app/forms.h"
 #include "app/program.h"
 #include "app_driver.h"
+#include "guard_support.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
@@ -38,6 +37,7 @@ namespace {
 
 using ionvestra::app::MainWindow;
 using ionvestra::test::AppDriver;
+using ionvestra::test::kOwner;
 
 // The width a line edit's text needs and the width it has, as the line
 // edit itself reckons them when it decides whether to scroll.
@@ -65,17 +65,6 @@ Fit fitIn(const QLineEdit* box, const QString& text) {
           r.width() - 2 * horizontalMargin};
 }
 
-// The room of a closed list that is not editable: its label's area.
-int listRoom(const QComboBox* list) {
-  QStyleOptionComboBox opt;
-  opt.initFrom(list);
-  opt.editable = false;
-  return list->style()
-             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list)
-             .width() -
-         2;  // the label's blank on either side
-}
-
 // GUARD_SHOTS=<folder> keeps each window as the guard saw it.
 void keep(QWidget* window, const QString& name) {
   const QString folder = qEnvironmentVariable("GUARD_SHOTS");
@@ -84,8 +73,6 @@ void keep(QWidget* window, const QString& name) {
   file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
   window->grab().save(QStringLiteral("%1/values_%2.png").arg(folder, file));
 }
-
-constexpr int kOwner[10] = {1, 1, 3, 1, 1, 3, 3, 4, 4, 4};
 
 // Boxes allowed to hold more than they show, with the reason.
 struct Exception {
@@ -139,7 +126,7 @@ class Guard {
     } else {
       shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
       fit = {int(std::ceil(QFontMetricsF(list->font()).horizontalAdvance(shown))),
-             listRoom(list)};
+             ionvestra::test::listRoom(list)};
     }
     if (fit.needed > fit.room)
       fault(window, list, shown,
@@ -203,147 +190,106 @@ class Guard {
   QString m_language;
 };
 
-AppDriver* startIn(AppDriver& app, const char* language) {
-  app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-  app.start();
-  return &app;
+// The program started in a language, driven by `drive` under a guard,
+// then every fault the guard found listed; none expected.
+void guarded(const char* language, const char* what,
+             const std::function<void(AppDriver&, Guard&)>& drive) {
+  AppDriver app;
+  ionvestra::test::startIn(app, language);
+  Guard guard(app, QString::fromLatin1(language));
+  drive(app, guard);
+  ionvestra::test::expectNone(guard.faults, language, what);
 }
 
-void report(const std::set<QString>& faults, const char* language, const char* what) {
-  for (const QString& f : faults) std::cout << f.toStdString() << '\n';
-  std::cout << language << ": " << faults.size() << ' ' << what << '\n';
-}
+// One thing the user does on a calculation's window: a button or option
+// clicked, a box cleared and typed into key by key, a box written whole
+// (its key handlers skipped), or a list item picked.
+struct Step {
+  enum Kind { Click, Type, Write, Pick } kind;
+  const char* control;
+  const char* text;
+  int item;
+};
+Step click(const char* control) { return {Step::Click, control, nullptr, 0}; }
+Step type(const char* box, const char* text) { return {Step::Type, box, text, 0}; }
+Step write(const char* box, const char* text) { return {Step::Write, box, text, 0}; }
+Step pick(const char* list, int item) { return {Step::Pick, list, nullptr, item}; }
 
-// A calculation with long results: what the user types and clicks, on
-// which window, and what it is called in a fault.
+// A calculation with long results: what the user does, on which window,
+// and what it is called in a fault.
 struct Calculation {
   const char* name;
   const char* form;
   int tab;
-  std::function<void(AppDriver&)> run;
+  std::vector<Step> steps;
 };
 
-void typeInto(AppDriver& app, const char* form, const char* box, const char* text) {
-  if (auto* edit = app.get<QLineEdit>(form, box)) edit->clear();
-  app.type(form, box, text);
+void perform(AppDriver& app, const Calculation& c) {
+  for (const Step& s : c.steps) switch (s.kind) {
+      case Step::Click:
+        app.click(c.form, s.control);
+        break;
+      case Step::Type:
+        if (auto* edit = app.get<QLineEdit>(c.form, s.control)) edit->clear();
+        app.type(c.form, s.control, s.text);
+        break;
+      case Step::Write:
+        app.setText(c.form, s.control, s.text);
+        break;
+      case Step::Pick:
+        app.pick(c.form, s.control, s.item);
+        break;
+    }
 }
 
 const std::vector<Calculation>& calculations() {
   static const std::vector<Calculation> all = {
       // pH Acid-Base: a tetraprotic acid so dilute that water rules.
       {"acid-base, dilute H4A", "Form1", 0,
-       [](AppDriver& a) {
-         a.click("Form1", "tetrap");
-         typeInto(a, "Form1", "Text5", "2.5");
-         typeInto(a, "Form1", "Text8", "6.7");
-         typeInto(a, "Form1", "Text11", "9.9");
-         typeInto(a, "Form1", "Text14", "12.8");
-         typeInto(a, "Form1", "Text1", "1");
-         typeInto(a, "Form1", "Text2", "-9");
-         a.click("Form1", "Command1");
-       }},
+       {click("tetrap"), type("Text5", "2.5"), type("Text8", "6.7"), type("Text11", "9.9"),
+        type("Text14", "12.8"), type("Text1", "1"), type("Text2", "-9"), click("Command1")}},
       // pH Hydrolysis: a salt of a weak diprotic acid and a weak base, so
       // dilute that water rules.
       {"hydrolysis, dilute weak-weak salt", "Form1", 1,
-       [](AppDriver& a) {
-         a.click("Form1", "IdrolisiMista");
-         a.click("Form1", "A2meno");
-         a.pick("Form1", "selAcido", 28);
-         a.pick("Form1", "selBase", 1);
-         typeInto(a, "Form1", "Text23", "1");
-         typeInto(a, "Form1", "Text22", "-9");
-         a.click("Form1", "Command17");
-       }},
+       {click("IdrolisiMista"), click("A2meno"), pick("selAcido", 28), pick("selBase", 1),
+        type("Text23", "1"), type("Text22", "-9"), click("Command17")}},
       // pH Mixture: two weak acids, one of them tetraprotic.
       {"mixture, weak acids", "Form3", 2,
-       [](AppDriver& a) {
-         a.pick("Form3", "selAcido", 28);
-         a.pick("Form3", "selAcido2", 14);
-         typeInto(a, "Form3", "Text29", "0.000001");
-         typeInto(a, "Form3", "Text21", "0.0000003");
-         a.click("Form3", "Command12");
-       }},
+       {pick("selAcido", 28), pick("selAcido2", 14), type("Text29", "0.000001"),
+        type("Text21", "0.0000003"), click("Command12")}},
       // Balance: propane burnt, a large weight given.
       {"balance, propane", "Form1", 4,
-       [](AppDriver& a) {
-         a.setText("Form1", "Text44", "C3H8+O2=CO2+H2O");
-         a.click("Form1", "Command13");
-         a.click("Form1", "Command9");
-         typeInto(a, "Form1", "RW(0)", "123456.789");
-         a.click("Form1", "Command9");
-       }},
+       {write("Text44", "C3H8+O2=CO2+H2O"), click("Command13"), click("Command9"),
+        type("RW(0)", "123456.789"), click("Command9")}},
       // Concentration: a trace of a heavy solute in a large volume.
       {"concentration, trace", "Form3", 5,
-       [](AppDriver& a) {
-         typeInto(a, "Form3", "Text1", "C6H12O6");
-         typeInto(a, "Form3", "moles", "0.000000012345");
-         typeInto(a, "Form3", "volum", "987.654");
-       }},
+       {type("Text1", "C6H12O6"), type("moles", "0.000000012345"), type("volum", "987.654")}},
       // Solubility: each of the first salts of the list.
-      {"solubility, listed salt", "Form4", 7,
-       [](AppDriver& a) {
-         a.pick("Form4", "selSale", 17);
-         a.click("Form4", "Command1");
-       }},
+      {"solubility, listed salt", "Form4", 7, {pick("selSale", 17), click("Command1")}},
       // Titration: a third of the analyte's volume and fifteen digits.
       {"titration, 33.3 mL", "Form1", 3,
-       [](AppDriver& a) {
-         typeInto(a, "Form1", "Text28", "0.1");
-         typeInto(a, "Form1", "Text29", "0.3");
-         typeInto(a, "Form1", "cappa(1)", "1.8");
-         typeInto(a, "Form1", "esp2(1)", "-5");
-         a.click("Form1", "Command8");
-       }},
+       {type("Text28", "0.1"), type("Text29", "0.3"), type("cappa(1)", "1.8"),
+        type("esp2(1)", "-5"), click("Command8")}},
       // Titration: a titrant fourteen hundred times weaker.
       {"titration, weak titrant", "Form1", 3,
-       [](AppDriver& a) {
-         typeInto(a, "Form1", "Text28", "0.3");
-         typeInto(a, "Form1", "Text29", "0.00021");
-         a.click("Form1", "Command8");
-       }},
+       {type("Text28", "0.3"), type("Text29", "0.00021"), click("Command8")}},
       // Titration: a titrant four hundred times stronger.
       {"titration, strong titrant", "Form1", 3,
-       [](AppDriver& a) {
-         typeInto(a, "Form1", "Text28", "0.007");
-         typeInto(a, "Form1", "Text29", "3");
-         a.click("Form1", "Command8");
-       }},
+       {type("Text28", "0.007"), type("Text29", "3"), click("Command8")}},
       // Dilution: 0.5 mol of NaCl in 1 L brought to 0.5 L: water taken away.
       {"dilution, water taken away", "Form3", 5,
-       [](AppDriver& a) {
-         typeInto(a, "Form3", "Text1", "NaCl");
-         typeInto(a, "Form3", "moles", "0.5");
-         typeInto(a, "Form3", "volum", "1");
-         typeInto(a, "Form3", "Text5", "0.5");
-         a.click("Form3", "Command1");
-       }},
+       {type("Text1", "NaCl"), type("moles", "0.5"), type("volum", "1"), type("Text5", "0.5"),
+        click("Command1")}},
       // Dilution: tenfold.
-      {"dilution, tenfold", "Form3", 5,
-       [](AppDriver& a) {
-         a.click("Form3", "Command3");
-         typeInto(a, "Form3", "Text5", "5");
-         a.click("Form3", "Command1");
-       }},
+      {"dilution, tenfold", "Form3", 5, {click("Command3"), type("Text5", "5"), click("Command1")}},
       // Buffer: a share of millions of per cent after adding a strong acid.
       {"buffer, huge share", "Form3", 6,
-       [](AppDriver& a) {
-         typeInto(a, "Form3", "logr3(1)", "7");
-         typeInto(a, "Form3", "Text36", "5e-6");
-         typeInto(a, "Form3", "Text37", "5e-6");
-         a.click("Form3", "Command23");
-         typeInto(a, "Form3", "Text42", "1");
-         a.click("Form3", "Command26");
-       }},
+       {type("logr3(1)", "7"), type("Text36", "5e-6"), type("Text37", "5e-6"),
+        click("Command23"), type("Text42", "1"), click("Command26")}},
       // Buffer: the capacity at pH -10.
       {"buffer, pH -10", "Form3", 6,
-       [](AppDriver& a) {
-         a.click("Form3", "Command24");
-         a.click("Form3", "Command25");
-         typeInto(a, "Form3", "logr3(1)", "7");
-         typeInto(a, "Form3", "Text33", "0.1");
-         typeInto(a, "Form3", "Text35", "-10");
-         a.click("Form3", "Command23");
-       }},
+       {click("Command24"), click("Command25"), type("logr3(1)", "7"), type("Text33", "0.1"),
+        type("Text35", "-10"), click("Command23")}},
   };
   return all;
 }
@@ -352,35 +298,29 @@ class ValueGuard : public testing::TestWithParam<const char*> {};
 
 // Each calculation's results, then its window, measured box by box.
 TEST_P(ValueGuard, LongResultsShowWhole) {
-  AppDriver app;
-  startIn(app, GetParam());
-  Guard guard(app, QString::fromLatin1(GetParam()));
-  QString shown = QStringLiteral("Form1");
-  for (const Calculation& c : calculations()) {
-    app.selectTab(shown, c.tab);
-    shown = QString::fromLatin1(c.form);
-    c.run(app);
-    QApplication::processEvents();
-    guard.boxes(app.window(shown), QString::fromLatin1(c.name));
-    keep(app.window(shown), QStringLiteral("%1_%2").arg(GetParam(), c.name));
-  }
-  report(guard.faults, GetParam(), "values cut");
-  EXPECT_TRUE(guard.faults.empty());
+  guarded(GetParam(), "values cut", [this](AppDriver& app, Guard& guard) {
+    QString shown = QStringLiteral("Form1");
+    for (const Calculation& c : calculations()) {
+      app.selectTab(shown, c.tab);
+      shown = QString::fromLatin1(c.form);
+      perform(app, c);
+      QApplication::processEvents();
+      guard.boxes(app.window(shown), QString::fromLatin1(c.name));
+      keep(app.window(shown), QStringLiteral("%1_%2").arg(GetParam(), c.name));
+    }
+  });
 }
 
 // Every list item picked, on every layout of every tab.
 TEST_P(ValueGuard, EveryListItemShowsWhole) {
-  AppDriver app;
-  startIn(app, GetParam());
-  Guard guard(app, QString::fromLatin1(GetParam()));
-  QString shown = QStringLiteral("Form1");
-  for (int tab = 0; tab < 9; ++tab) {
-    app.selectTab(shown, tab);
-    shown = QStringLiteral("Form%1").arg(kOwner[tab]);
-    guard.everyLayout(tab);
-  }
-  report(guard.faults, GetParam(), "list items or values cut");
-  EXPECT_TRUE(guard.faults.empty());
+  guarded(GetParam(), "list items or values cut", [](AppDriver& app, Guard& guard) {
+    QString shown = QStringLiteral("Form1");
+    for (int tab = 0; tab < 9; ++tab) {
+      app.selectTab(shown, tab);
+      shown = QStringLiteral("Form%1").arg(kOwner[tab]);
+      guard.everyLayout(tab);
+    }
+  });
 }
 INSTANTIATE_TEST_SUITE_P(Languages, ValueGuard, testing::Values("eng", "ita"));
 
