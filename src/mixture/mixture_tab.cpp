@@ -79,8 +79,9 @@ MixtureTab::MixtureTab(QWidget* page, app::TabHost& program) : QObject(page), m_
   buildSide(c.Frame20, 1, side2Clears);
   buildResults();
 
-  // A sheet over both sides, hidden until the help picture is clicked.
-  c.Text22 = app::makeHelpBox(page, "Text22", {60, 690, 9060, 2355});
+  // A sheet over both sides, hidden until the help picture is clicked;
+  // down to their frames' foot: shorter, the foot peeked out below it.
+  c.Text22 = app::makeHelpBox(page, "Text22", {60, 690, 9060, 2400});
   c.Text22->setLineWrapMode(QTextEdit::WidgetWidth);
   c.Text22->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.Text22->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -153,7 +153,8 @@ TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
   c.Picture1->setObjectName(QStringLiteral("Picture1"));
   app::placeTwips(c.Picture1, {4260, 690, 5070, 3855});
   c.Picture1->Cls();
-  c.Text33 = app::makeHelpBox(page, "Text33", {75, 660, 3855, 2895});
+  // As wide as the frames it lies over: narrower, their right edges peeked out.
+  c.Text33 = app::makeHelpBox(page, "Text33", {75, 660, 4125, 2895});
   c.Text33->setLineWrapMode(QTextEdit::WidgetWidth);
   c.Text33->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.Text33->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

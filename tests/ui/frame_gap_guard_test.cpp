@@ -128,7 +128,8 @@ class Tidy : public ionvestra::test::WindowWalk {
 
   // A help box shown over its page ends below the controls it covers, or
   // above them, never across a row; and past them on the right, or short
-  // of them, never part-way along one; no caption peeks out from under it.
+  // of them, never part-way along one; no caption or frame line peeks out
+  // from under it.
   void checkHelpBox(QWidget* window, QTextEdit* help) {
     if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
       window->grab().save(QStringLiteral("%1/tidy_%2_%3_help_%4.png")
@@ -164,6 +165,14 @@ class Tidy : public ionvestra::test::WindowWalk {
         ink = inkBox(window, w);
       if (!ink.isEmpty() && ink.intersects(cover) && !cover.contains(ink))
         fault(window, help, QStringLiteral("leaves a piece of %1 showing").arg(w->objectName()));
+      // Nor a piece of the line of a frame it lies over (a pixel of
+      // rounding allowed).
+      if (frame != nullptr) {
+        const QRect lines = deviceRect(window, frame, frame->rect());
+        if (lines.intersects(cover) && !cover.adjusted(-1, -1, 1, 1).contains(lines))
+          fault(window, help,
+                QStringLiteral("leaves a piece of %1's line showing").arg(w->objectName()));
+      }
     }
   }
 
