@@ -11,8 +11,8 @@
 //    that are meant to be bigger or smaller (below, each with its reason);
 //  - a closed list shows its prompt in the text's colour, not greyed;
 //  - a help box ends below a row of controls, not across one, and
-//    right of a column of them, not part-way along one; no caption peeks
-//    out from under it.
+//    right of a column of them, not part-way along one; no caption or
+//    frame line peeks out from under it.
 // Walked over every tab in both languages, with the layouts that the
 // options change (the acid types, the analyte kinds) and the two dialogs.
 // Tests of their own follow for the type digit of pH Acid-Base, the
