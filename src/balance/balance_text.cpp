@@ -289,27 +289,43 @@ const Bilingual Done{"Done", "Fatto"};
 const Bilingual Form2Label3{"Molar Mass (g/mol)", "Peso Molare (g/mol)"};
 }  // namespace caption
 
-std::string setUpCountText(double total, char decimalSeparator) {
-  return groupedCount(total, decimalSeparator) + " combinations to be tested";
+namespace {
+// The count and what joins it to the word after it: the grouped form's
+// closing separator runs straight into that word, an exponent takes a blank.
+std::string countThenWord(double x, char decimalSeparator, int digits) {
+  return digits > 0 ? compactCount(x, digits, decimalSeparator) + " "
+                    : groupedCount(x, decimalSeparator);
+}
+std::string countThenBlank(double x, char decimalSeparator, int digits) {
+  return (digits > 0 ? compactCount(x, digits, decimalSeparator) : groupedCount(x, decimalSeparator)) +
+         " ";
+}
+}  // namespace
+
+std::string setUpCountText(double total, char decimalSeparator, int digits) {
+  return countThenBlank(total, decimalSeparator, digits) + "combinations to be tested";
 }
 
-std::string setUpProgressText(double total, char decimalSeparator) {
-  return percentText(0) + " of " + groupedCount(total, decimalSeparator) + "combinations tested.";
+std::string setUpProgressText(double total, char decimalSeparator, int digits) {
+  return percentText(0) + " of " + countThenWord(total, decimalSeparator, digits) +
+         "combinations tested.";
 }
 
-std::string goCountText(double total, bool english, char decimalSeparator) {
-  return groupedCount(total, decimalSeparator) + (english ? "to be tested" : "da testare");
+std::string goCountText(double total, bool english, char decimalSeparator, int digits) {
+  return countThenWord(total, decimalSeparator, digits) + (english ? "to be tested" : "da testare");
 }
 
-std::string stepCountText(double remaining, bool english, char decimalSeparator) {
-  const std::string count = groupedCount(remaining, decimalSeparator);
+std::string stepCountText(double remaining, bool english, char decimalSeparator, int digits) {
   // None left: the count would be its decimal separator alone.
-  if (count.size() == 1) return kAllTested.pick(english);
-  return count + (english ? " combinations to be tested" : " combinazioni da testare");
+  if (groupedCount(remaining, decimalSeparator).size() == 1) return kAllTested.pick(english);
+  return countThenBlank(remaining, decimalSeparator, digits) +
+         (english ? "combinations to be tested" : "combinazioni da testare");
 }
 
-std::string stepProgressText(double share, double total, bool english, char decimalSeparator) {
-  return percentText(share) + (english ? " of " : " di ") + groupedCount(total, decimalSeparator) +
+std::string stepProgressText(double share, double total, bool english, char decimalSeparator,
+                             int digits) {
+  return percentText(share) + (english ? " of " : " di ") +
+         countThenWord(total, decimalSeparator, digits) +
          (english ? "combinations tested." : "combinazioni testate.");
 }
 

@@ -26,14 +26,20 @@ namespace ionvestra::balance {
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its
 // blank; each finished step then writes them in the current language.
-// Counts take the user's decimal separator (see groupedCount).
-[[nodiscard]] std::string setUpCountText(double total, char decimalSeparator = '.');
-[[nodiscard]] std::string setUpProgressText(double total, char decimalSeparator = '.');
-[[nodiscard]] std::string goCountText(double total, bool english, char decimalSeparator = '.');
+// Counts take the user's decimal separator (see groupedCount). With
+// `digits` above 0 a count is written with that many significant digits
+// and an exponent (compactCount), a blank before the word after it: the
+// form for a count whose every digit would not fit the caption.
+[[nodiscard]] std::string setUpCountText(double total, char decimalSeparator = '.',
+                                         int digits = 0);
+[[nodiscard]] std::string setUpProgressText(double total, char decimalSeparator = '.',
+                                            int digits = 0);
+[[nodiscard]] std::string goCountText(double total, bool english, char decimalSeparator = '.',
+                                      int digits = 0);
 [[nodiscard]] std::string stepCountText(double remaining, bool english,
-                                        char decimalSeparator = '.');
+                                        char decimalSeparator = '.', int digits = 0);
 [[nodiscard]] std::string stepProgressText(double share, double total, bool english,
-                                           char decimalSeparator = '.');
+                                           char decimalSeparator = '.', int digits = 0);
 
 // The Calculator's one message, English in both languages.
 inline constexpr const char* wrongTemperatureText = "Wrong Temperature";

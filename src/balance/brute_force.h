@@ -86,6 +86,9 @@ using BruteProgress = std::function<void(std::uint64_t tested)>;
 // F follows the user's separators: with a decimal comma it groups with
 // points, 3125 showing as "3.125,".
 [[nodiscard]] std::string groupedCount(double x, char decimalSeparator = '.');
+// A count too long for its caption: `digits` significant digits and an
+// exponent, trailing zeros dropped ("1.9683e+40"), the user's separator.
+[[nodiscard]] std::string compactCount(double x, int digits, char decimalSeparator = '.');
 [[nodiscard]] std::string percentText(double share);
 
 }  // namespace ionvestra::balance

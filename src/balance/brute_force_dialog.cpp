@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QFont>
 #include <QMetaObject>
+#include <QFontMetrics>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <functional>
 
 #include "balance/balance_tab.h"
 #include "balance/balance_text.h"
@@ -26,6 +30,30 @@ constexpr int frameTopTwips = 60;
 constexpr int frameWidthTwips = 5325 - 2 * frameLeftTwips;
 // The bar runs between the frame's borders, a margin from each.
 constexpr int barLeftTwips = 60;
+
+// A caption with its count: every digit where they fit the room, else the
+// most significant digits that do, six at least.
+QString fitted(const QFontMetrics& metrics, int room, const std::function<std::string(int)>& text) {
+  QString caption = qs(text(0));
+  for (int digits = 15; digits >= 6 && metrics.horizontalAdvance(caption) > room; --digits)
+    caption = qs(text(digits));
+  return caption;
+}
+
+// The room of a frame's title: from where the style starts it to as far
+// from the right edge, and never closer to either edge than two pixels
+// (some styles start the title on the frame's edge).
+int titleRoom(const QGroupBox* frame) {
+  QStyleOptionGroupBox opt;
+  opt.initFrom(frame);
+  opt.text = frame->title();
+  opt.lineWidth = 1;
+  opt.textAlignment = frame->alignment();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect title =
+      frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+  return frame->width() - 2 * std::max(title.left(), 2);
+}
 
 }  // namespace
 
@@ -96,13 +124,22 @@ void BruteForceDialog::setBar(double share) {
   c.LabelProgress->setVisible(pixels > 0);
 }
 
+void BruteForceDialog::setCount(const std::function<std::string(int)>& text) {
+  c.Label1->setText(fitted(c.Label1->fontMetrics(), c.Label1->contentsRect().width(), text));
+}
+
+void BruteForceDialog::setTitle(const std::function<std::string(int)>& text) {
+  c.FrameProgress->setTitle(
+      fitted(c.FrameProgress->fontMetrics(), titleRoom(c.FrameProgress), text));
+}
+
 void BruteForceDialog::setUp(double total) {
   BruteStop = false;
   m_form.show();
   const char separator = app::regionalDecimalSeparator();
-  c.Label1->setText(qs(setUpCountText(total, separator)));
+  setCount([&](int digits) { return setUpCountText(total, separator, digits); });
   setBar(0);
-  c.FrameProgress->setTitle(qs(setUpProgressText(total, separator)));
+  setTitle([&](int digits) { return setUpProgressText(total, separator, digits); });
   c.Command2->show();
   c.Label2->show();
 }
@@ -129,7 +166,9 @@ void BruteForceDialog::Command2_Click() {
   }
   m_total = announcedTotal(m_masses, max);
   BruteStop = false;
-  c.Label1->setText(qs(goCountText(m_total, m_tab.english(), app::regionalDecimalSeparator())));
+  const bool en = m_tab.english();
+  const char separator = app::regionalDecimalSeparator();
+  setCount([&](int digits) { return goCountText(m_total, en, separator, digits); });
   m_form.show();
   if (m_worker.joinable()) m_worker.join();
   m_searching = true;
@@ -164,8 +203,11 @@ void BruteForceDialog::showStep(std::uint64_t tested) {
   const bool en = m_tab.english();
   const double done = static_cast<double>(tested);
   const char separator = app::regionalDecimalSeparator();
-  c.Label1->setText(qs(stepCountText(std::max(0.0, m_total - done), en, separator)));
-  c.FrameProgress->setTitle(qs(stepProgressText(shareOf(tested), m_total, en, separator)));
+  const double left = std::max(0.0, m_total - done);
+  setCount([&](int digits) { return stepCountText(left, en, separator, digits); });
+  setTitle([&](int digits) {
+    return stepProgressText(shareOf(tested), m_total, en, separator, digits);
+  });
   setBar(shareOf(tested));
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "balance/amounts.h"
@@ -34,6 +36,9 @@ class BruteForceDialog final : public QObject {
   void Command2_Click();  // Go!
   void Command1_Click();  // Exit
   [[nodiscard]] bool searching() const { return m_searching; }
+  // The texts and the bar after `tested` combinations, as the search
+  // posts them; nothing unless a search runs.
+  void showStep(std::uint64_t tested);
 
   struct Controls {
     app::Frame* FrameProgress = nullptr;
@@ -48,9 +53,12 @@ class BruteForceDialog final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showStep(std::uint64_t tested);
   void finish(const BruteResult& result);
   void setBar(double share);
+  // The count label and the frame's title, from their text with the count
+  // in full (0) or in so many significant digits.
+  void setCount(const std::function<std::string(int)>& text);
+  void setTitle(const std::function<std::string(int)>& text);
   void stopAndJoin();
   [[nodiscard]] double shareOf(std::uint64_t tested) const;
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,6 +247,35 @@ TEST(DialogTexts, CountsAndShares) {
   EXPECT_EQ(stepCountText(98, false), "98. combinazioni da testare");
   EXPECT_EQ(stepProgressText(0.2, 125, true), "20% of 125.combinations tested.");
   EXPECT_EQ(stepProgressText(0.2, 125, false), "20% di 125.combinazioni testate.");
+  // A count too long for its caption, with an exponent and a blank after it.
+  EXPECT_EQ(setUpCountText(1.9683e40, '.', 15), "1.9683e+40 combinations to be tested");
+  EXPECT_EQ(setUpProgressText(1.9683e40, ',', 6), "0% of 1,9683e+40 combinations tested.");
+  EXPECT_EQ(goCountText(2e40, false, '.', 6), "2e+40 da testare");
+  EXPECT_EQ(stepCountText(0, true, '.', 6), "All combinations tested");
+  EXPECT_EQ(stepProgressText(0.5, 19677095887258766e24, true, '.', 6),
+            "50% of 1.96771e+40 combinations tested.");
+}
+
+// A count with an exponent reads back to within half its last digit, with
+// no trailing zeros, whatever the count, the digits and the separator.
+TEST(DialogTexts, CompactCountsReadBackExact) {
+  std::mt19937_64 random(33);
+  std::uniform_real_distribution<double> exponent(6, 300);
+  for (int i = 0; i < 2000; ++i) {
+    const double count = std::pow(10.0, exponent(random));
+    const int digits = 6 + i % 10;
+    const char separator = i % 2 ? ',' : '.';
+    std::string text = compactCount(count, digits, separator);
+    const std::string mantissa = text.substr(0, text.find('e'));
+    ASSERT_LE(mantissa.size(), static_cast<std::size_t>(digits) + 1) << text;
+    if (mantissa.find(separator) != std::string::npos) {
+      EXPECT_NE(mantissa.back(), '0') << text;
+    }
+    std::replace(text.begin(), text.end(), separator, '.');
+    const double back = std::strtod(text.c_str(), nullptr);
+    EXPECT_LE(std::abs(back - count), 0.5 * std::pow(10.0, 1 - digits) * count * (1 + 1e-12))
+        << text << " of " << count;
+  }
 }
 
 }  // namespace

@@ -7,18 +7,23 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <cmath>
 
 #include "app/forms.h"
 #include "app_driver.h"
+#include "balance/brute_force.h"
 #include "balance/brute_force_dialog.h"
 #include "balance/reaction_entry.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
+#include "guard_support.h"
 
 namespace {
 
@@ -1142,6 +1147,90 @@ TEST(BalanceTab, ColumnHeadingsStandOverTheirColumns) {
         EXPECT_LE(right, column->x() + column->width() + 2) << where;
         from += parts[k].size();
       }
+    }
+  }
+}
+}  // namespace
+
+namespace {
+// The last number of a progress text, its count: grouped in thousands or
+// written with an exponent.
+QRegularExpressionMatch countMatch(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("-?[0-9][0-9.,]*(e[+-][0-9]+)?"));
+  QRegularExpressionMatch last;
+  for (auto it = number.globalMatch(text); it.hasNext();) last = it.next();
+  return last;
+}
+
+double countIn(const QString& text) {
+  QString count = countMatch(text).captured();
+  const QChar separator = QLatin1Char(ionvestra::app::regionalDecimalSeparator());
+  if (!count.contains(QLatin1Char('e')))
+    count.remove(separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+  count.replace(separator, QLatin1Char('.'));
+  return count.toDouble();
+}
+
+// Every count the brute-force dialog shows reads whole, at every scale and
+// in both languages: each caption fits its room, keeps the count grouped
+// in thousands wherever that fits, and otherwise writes it with an
+// exponent, exact to six significant digits at least. Regression: a nine
+// species reaction with a maximum of 30000 (a count of 41 digits) showed
+// "…362,944." and "combinations teste", the rest cut at the right.
+TEST(BruteForceCaptionGuard, EveryCountReadsWhole) {
+  constexpr const char* kNine = "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O";
+  for (const char* language : {"eng", "ita"}) {
+    for (const char* max : {"5", "40", "200", "1000", "3000", "9999", "29999", "30000"}) {
+      AppDriver app;
+      app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+      app.start();
+      setUpBruteForce(app, kNine, max);
+      auto* label = app.get<QLabel>("UserForm1", "Label1");
+      auto* frame = app.get<QGroupBox>("UserForm1", "FrameProgress");
+      const double total = std::pow(std::stod(max), 9);
+      auto look = [&](const char* when, double left) {
+        QApplication::processEvents();
+        const std::string where = std::string(language) + " max " + max + " " + when + ": ";
+        // GUARD_SHOTS=<folder> keeps the dialog as the test saw it.
+        if (const QString folder = qEnvironmentVariable("GUARD_SHOTS"); !folder.isEmpty())
+          app.program().userForm1().grab().save(
+              QStringLiteral("%1/brute_%2_%3_%4.png")
+                  .arg(folder, QLatin1String(language), QLatin1String(max), QLatin1String(when))
+                  .replace(QLatin1Char(' '), QLatin1Char('_')));
+        // The title may run to the frame's right edge, no further.
+        const int titleRoom = frame->width() - ionvestra::test::frameTitle(frame).left() - 2;
+        struct Shown {
+          QString text;
+          QFont font;
+          int room;
+          double count;
+        };
+        for (const Shown& s :
+             {Shown{label->text(), label->font(), label->contentsRect().width(), left},
+              Shown{frame->title(), frame->font(), titleRoom, total}}) {
+          const QFontMetrics fm(s.font);
+          const std::string shown = where + s.text.toStdString();
+          EXPECT_LE(fm.horizontalAdvance(s.text), s.room) << shown;
+          EXPECT_NEAR(countIn(s.text), s.count, 5e-6 * s.count) << shown;
+          const QString grouped = QString::fromStdString(ionvestra::balance::groupedCount(
+              s.count, ionvestra::app::regionalDecimalSeparator()));
+          if (s.text.contains(grouped)) continue;
+          const QRegularExpressionMatch m = countMatch(s.text);
+          const QString whole = QString(s.text).replace(m.capturedStart(), m.capturedLength(), grouped);
+          EXPECT_GT(fm.horizontalAdvance(whole), s.room) << shown << " though the whole count fits";
+        }
+      };
+      look("set up", total);
+      // A small maximum's search shows its own steps at once; from 40 on
+      // the first step (40^8 combinations) outlasts the test.
+      if (std::stod(max) < 40) continue;
+      app.click("UserForm1", "Command2");
+      ASSERT_TRUE(searching(app)) << max;
+      look("Go!", total);
+      app.program().userForm1().findChild<ionvestra::balance::BruteForceDialog*>()->showStep(1);
+      look("a step", total - 1);
+      app.click("UserForm1", "Command1");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 2000));
     }
   }
 }
