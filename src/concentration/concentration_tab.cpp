@@ -293,7 +293,6 @@ void ConcentrationTab::connectBoxes() {
     // taken the same way: a decimal comma becomes a point, and the value
     // is given.
     box->onEdit = [this, box, which = w.which] {
-      m_userChange = box;
       {
         const Converting converting(*this);
         app::commasToPoints(box);
@@ -301,7 +300,11 @@ void ConcentrationTab::connectBoxes() {
       runEdit(which);
     };
     // Written from anywhere but the conversions: no longer what was given.
-    // The user's own change comes here just after its edit handler.
+    // The user's own change is told (textEdited) just before its
+    // textChanged, and its edit handler runs after that; marked only in
+    // the edit handler, the mark outlived the change and a later Clear of
+    // the box withdrew nothing.
+    connect(box, &QLineEdit::textEdited, this, [this, box] { m_userChange = box; });
     connect(box, &QLineEdit::textChanged, this, [this, box, which = w.which] {
       if (m_converting) return;
       if (m_userChange == box) {
@@ -327,7 +330,6 @@ void ConcentrationTab::connectBoxes() {
     return NumberKeyFilter(code);
   };
   c.density->onEdit = [this] {
-    m_userChange = c.density;
     setTextColour(c.density, kBlack);
     {
       const Converting converting(*this);
@@ -504,8 +506,11 @@ void ConcentrationTab::showNoDensityNotice() {
 }
 
 // Shown until the next conversion, or until the solute or a Clear button
-// empties the boxes it speaks of.
+// empties the boxes it speaks of. A number past the range that a box
+// shows is told as long as it stands there.
 void ConcentrationTab::showConcentrationNotice(Notice notice) {
+  if (notice < Notice::beyondRange && showsNumberPastRange(WidgetSheet(*this)))
+    notice = Notice::beyondRange;
   m_notice = notice;
   if (notice != Notice::none) {
     const Bilingual& why = notice == Notice::negative         ? text::negativeValue
@@ -654,11 +659,12 @@ void ConcentrationTab::showMassUnit(bool kilograms) {
 
 // --- Clear buttons and help ----------------------------------------------------------
 
-// Nothing is recomputed. The notice stays while the values the user gave
-// that it speaks of are all still given (on the screen).
+// Nothing is recomputed. A notice stays while values the user gave that
+// make it are still given (on the screen): of several, the one that
+// stands takes the place.
 void ConcentrationTab::clearBoxes(std::initializer_list<app::TextBox*> boxes) {
   for (auto* box : boxes) box->setText({});
-  showConcentrationNotice(noticeStillGiven(m_solution) ? m_notice : Notice::none);
+  showConcentrationNotice(standingNotice(m_solution));
 }
 
 void ConcentrationTab::Command4_Click() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "common/number_text.h"
 #include "concentration/relations.h"
@@ -57,6 +58,13 @@ Given* oldestOther(Solution& s, const Given* kept) {
   return oldest;
 }
 
+// The givens of the moment, as Cause bits.
+unsigned givenCauses(const Solution& s) {
+  return (s.solute.given() ? causeSolute : 0u) | (s.amount.given() ? causeAmount : 0u) |
+         (s.concentration.given() ? causeConcentration : 0u) |
+         (s.densityGiven.given() ? causeDensity : 0u);
+}
+
 // % w/w as the mass group shows it: four decimals at most.
 std::string wwText(double w) {
   return CommaToPoint(formatPattern(w, "0.0###"));
@@ -90,17 +98,23 @@ class Solver {
   void out(Box box, const std::string& text) {
     if (writable(box)) sheet.write(box, text);
   }
-  // A relation's result from known inputs: none is an overflow, told.
-  Opt known(Opt v) {
+  // A notice told, made by the givens `from` (Cause bits): it stands
+  // while they are all given.
+  void note(Notice notice, unsigned from) {
+    sheet.tell(notice);
+    s.noticeCauses[static_cast<std::size_t>(notice)] |= static_cast<std::uint16_t>(1u << from);
+  }
+  // A relation's result worked out from the givens `from`: none is an
+  // overflow, told.
+  Opt known(Opt v, unsigned from) {
     if (v && std::isfinite(*v)) return v;
-    sheet.tell(Notice::beyondRange);
-    s.noticeCause |= givenCauses();
+    note(Notice::beyondRange, from);
     return std::nullopt;
   }
-  unsigned givenCauses() const {
-    return (s.solute.given() ? causeSolute : 0u) | (s.amount.given() ? causeAmount : 0u) |
-           (s.concentration.given() ? causeConcentration : 0u) |
-           (s.densityGiven.given() ? causeDensity : 0u);
+  // The givens behind the density in use: one the user typed. The tables'
+  // density, or 1, never takes a result past the range.
+  unsigned densityCause(bool fromTables) const {
+    return !fromTables && s.densityGiven.given() ? causeDensity : 0u;
   }
   double show(Box box, const Opt& v, double bound, const char* scientific,
               const char* fixed = "0.0####") {
@@ -186,12 +200,16 @@ void Solver::withoutSolute() {
       const double typed = s.amount.given() ? s.amount.value : 0;
       if (volume) {
         s.volume = typed;
-        const Opt mS = typed != 0 ? known(solutionMassFromVolume(typed, s.density)) : Opt{};
+        const Opt mS = typed != 0 ? known(solutionMassFromVolume(typed, s.density),
+                                          causeAmount | densityCause(false))
+                                  : Opt{};
         s.solutionMass = mS.value_or(0);
         out(Box::mass2, mS ? solutionMassText(*mS, sheet.massInKilograms()) : std::string());
       } else {
         s.solutionMass = typed;
-        const Opt V = typed != 0 ? known(volumeFromSolutionMass(typed, s.density)) : Opt{};
+        const Opt V = typed != 0 ? known(volumeFromSolutionMass(typed, s.density),
+                                         causeAmount | densityCause(false))
+                                 : Opt{};
         s.volume = V.value_or(0);
         out(Box::volum, V ? volumeText(*V, sheet.volumeInLitres()) : std::string());
       }
@@ -203,6 +221,7 @@ void Solver::withoutSolute() {
 }
 
 void Solver::run(bool clearing) {
+  s.noticeCauses = {};
   const double PM = s.molarMass;
   if (PM == 0) {
     withoutSolute();
@@ -210,8 +229,9 @@ void Solver::run(bool clearing) {
     sheet.mirrorMass();
     return;
   }
-  s.noticeCause = 0;
   Opt n, ms, V, mS, M, C, w, m;
+  // The givens each of them is worked out from (Cause bits).
+  unsigned from_n = 0, from_V = 0, from_M = 0, from_w = 0;
   double X = 0;  // the mole fraction, 0 while unknown
   bool negative = false;
   bool noSuch = false;
@@ -222,15 +242,17 @@ void Solver::run(bool clearing) {
     negative |= v < 0;
     if (s.solute.box == Box::moles) {
       n = v;
-      ms = known(soluteMassFromMoles(v, PM));
+      ms = known(soluteMassFromMoles(v, PM), causeSolute);
     } else {
       ms = v;
-      n = known(molesFromSoluteMass(v, PM));
+      n = known(molesFromSoluteMass(v, PM), causeSolute);
     }
+    from_n = causeSolute;
   }
   if (s.amount.given()) {
     negative |= s.amount.value < 0;
     (s.amount.box == Box::volum ? V : mS) = s.amount.value;
+    from_V = causeAmount;
   }
 
   // The concentration given, or the one the two amounts make: by the
@@ -246,7 +268,7 @@ void Solver::run(bool clearing) {
         break;
       case Box::glitro:
         C = v;
-        M = known(molarityFromMassConc(v, PM));
+        M = known(molarityFromMassConc(v, PM), causeConcentration);
         route = Route::molar;
         break;
       case Box::wsuw:
@@ -255,7 +277,7 @@ void Solver::run(bool clearing) {
         break;
       case Box::molality:
         m = v;
-        w = known(wwFromMolality(v, PM));
+        w = known(wwFromMolality(v, PM), causeConcentration);
         route = Route::mass;
         break;
       default:  // chi
@@ -264,15 +286,18 @@ void Solver::run(bool clearing) {
         if (v > 1)
           noSuch = true;
         else
-          w = known(wwFromFraction(v, PM));
+          w = known(wwFromFraction(v, PM), causeConcentration);
         route = Route::mass;
         break;
     }
+    from_M = from_w = causeConcentration;
   } else if (n && V) {
-    M = known(molarityFromMoles(*n, *V));
+    from_M = from_n | from_V;
+    M = known(molarityFromMoles(*n, *V), from_M);
     route = Route::molar;
   } else if (ms && mS) {
-    w = known(wwFromMasses(*ms, *mS));
+    from_w = from_n | from_V;
+    w = known(wwFromMasses(*ms, *mS), from_w);
     route = Route::mass;
   }
 
@@ -296,14 +321,17 @@ void Solver::run(bool clearing) {
   }
   const double d = s.density;
   negative |= d < 0;
+  const unsigned from_d = densityCause(fromTables);
 
   // The other group through the density.
   if (route == Route::molar && M && d != 0) {
     w = pureAtMost(wwFromMolarity(*M, PM, d), 100);
     if (!w || !std::isfinite(*w)) noSuch = true;  // an overflow beyond 100 %
+    from_w = from_M | from_d;
   } else if (route == Route::mass && w) {
     w = pureAtMost(w, 100);
-    if (*w <= 100 && d != 0) M = known(molarityFromWw(*w, PM, d));
+    from_M = from_w | from_d;
+    if (*w <= 100 && d != 0) M = known(molarityFromWw(*w, PM, d), from_M);
   }
   if (!possible || (w && *w > 100)) noSuch = true;
   if ((edited == Box::moles || edited == Box::volum) && M && *M != 0)
@@ -314,16 +342,22 @@ void Solver::run(bool clearing) {
     // No solution has that concentration: nothing follows from it, and
     // no density the tables made up for it stays.
     if (negative) {
-      sheet.tell(Notice::negative);
-      const auto below0 = [](const Given& g) { return g.given() && g.value < 0; };
-      s.noticeCause |= (below0(s.solute) ? causeSolute : 0u) |
-                       (below0(s.amount) ? causeAmount : 0u) |
-                       (below0(s.concentration) ? causeConcentration : 0u) |
-                       (below0(s.densityGiven) ? causeDensity : 0u);
+      // Each value below 0 makes the notice by itself.
+      for (const auto& [g, cause] :
+           {std::pair{&s.solute, causeSolute}, std::pair{&s.amount, causeAmount},
+            std::pair{&s.concentration, causeConcentration},
+            std::pair{&s.densityGiven, causeDensity}})
+        if (g->given() && g->value < 0) note(Notice::negative, cause);
     } else if (noSuch || !M || !w) {
-      sheet.tell(noSuch ? Notice::noSuchSolution : Notice::beyondRange);
-      s.noticeCause |= s.concentration.given() ? causeConcentration : givenCauses();
+      note(noSuch ? Notice::noSuchSolution : Notice::beyondRange,
+           s.concentration.given() ? causeConcentration : givenCauses(s));
     }
+    // What the amounts given make cannot be shown beside it, but it may be
+    // past the range as well, and stand when this notice goes.
+    if (V && d > 0)
+      (void)known(solutionMassFromVolume(*V, d), from_V | from_d);
+    else if (mS && d > 0)
+      (void)known(volumeFromSolutionMass(*mS, d), from_V | from_d);
     if (fromTables && noSuch) (void)settleDensity(false, false);
     // The amounts keep what was given, and nothing more.
     M.reset();
@@ -332,37 +366,37 @@ void Solver::run(bool clearing) {
     if (!(s.concentration.given() && s.concentration.box == Box::chi)) X = 0;
     if (!(s.concentration.given() && s.concentration.box == Box::molality)) m.reset();
   } else if (solved) {
-    if (!C) C = known(massConcFromMolarity(*M, PM));
-    if (!m && !pureSolute(*w)) m = known(molalityFromWw(*w, PM));
-    if (X == 0) X = pureAtMost(known(fractionFromWw(*w, PM)), 1).value_or(0);
+    if (!C) C = known(massConcFromMolarity(*M, PM), from_M);
+    if (!m && !pureSolute(*w)) m = known(molalityFromWw(*w, PM), from_w);
+    if (X == 0) X = pureAtMost(known(fractionFromWw(*w, PM), from_w), 1).value_or(0);
     // The amounts: the ones given, and from them the rest.
     if (V)
-      mS = known(solutionMassFromVolume(*V, d));
+      mS = known(solutionMassFromVolume(*V, d), from_V | from_d);
     else if (mS)
-      V = known(volumeFromSolutionMass(*mS, d));
+      V = known(volumeFromSolutionMass(*mS, d), from_V | from_d);
     if (n && !V && !mS) {
       if (route == Route::molar) {
-        V = known(volumeFromMoles(*n, *M));
-        if (V) mS = known(solutionMassFromVolume(*V, d));
+        V = known(volumeFromMoles(*n, *M), from_n | from_M);
+        if (V) mS = known(solutionMassFromVolume(*V, d), from_n | from_M | from_d);
       } else if (ms) {
-        mS = known(solutionMassFromWw(*ms, *w));
-        if (mS) V = known(volumeFromSolutionMass(*mS, d));
+        mS = known(solutionMassFromWw(*ms, *w), from_n | from_w);
+        if (mS) V = known(volumeFromSolutionMass(*mS, d), from_n | from_w | from_d);
       }
     } else if (!n && (V || mS)) {
       if (route == Route::molar && V) {
-        n = known(molesFromMolarity(*M, *V));
-        if (n) ms = known(soluteMassFromMoles(*n, PM));
+        n = known(molesFromMolarity(*M, *V), from_M | from_V);
+        if (n) ms = known(soluteMassFromMoles(*n, PM), from_M | from_V);
       } else if (mS) {
-        ms = known(soluteMassFromWw(*mS, *w));
-        if (ms) n = known(molesFromSoluteMass(*ms, PM));
+        ms = known(soluteMassFromWw(*mS, *w), from_V | from_w | from_d);
+        if (ms) n = known(molesFromSoluteMass(*ms, PM), from_V | from_w | from_d);
       }
     }
   } else if (d > 0) {
     // No concentration: only the density links the volume and the mass.
     if (V)
-      mS = known(solutionMassFromVolume(*V, d));
+      mS = known(solutionMassFromVolume(*V, d), from_V | from_d);
     else if (mS)
-      V = known(volumeFromSolutionMass(*mS, d));
+      V = known(volumeFromSolutionMass(*mS, d), from_V | from_d);
   }
 
   // The writes, in the patterns the boxes have always had.
@@ -466,12 +500,22 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
   Solver(s, sheet, box).run(clearing);
 }
 
-bool noticeStillGiven(const Solution& s) {
-  const unsigned c = s.noticeCause;
-  return c != 0 && (!(c & causeSolute) || s.solute.given()) &&
-         (!(c & causeAmount) || s.amount.given()) &&
-         (!(c & causeConcentration) || s.concentration.given()) &&
-         (!(c & causeDensity) || s.densityGiven.given());
+Notice standingNotice(const Solution& s) {
+  const unsigned given = givenCauses(s);
+  for (std::size_t notice = s.noticeCauses.size(); notice-- > 1;) {
+    // Set 0 speaks of nothing given: it goes with any Clear.
+    for (unsigned set = 1; set < 16; ++set)
+      if ((s.noticeCauses[notice] >> set & 1u) != 0 && (set & given) == set)
+        return static_cast<Notice>(notice);
+  }
+  return Notice::none;
+}
+
+bool showsNumberPastRange(const Sheet& sheet) {
+  for (const Box box : {Box::moles, Box::mass, Box::volum, Box::mass2, Box::molarity, Box::glitro,
+                        Box::wsuw, Box::molality, Box::chi, Box::density})
+    if (std::isinf(readNumber(sheet.text(box)))) return true;
+  return false;
 }
 
 void programWrote(Solution& s, Box box) {

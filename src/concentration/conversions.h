@@ -7,6 +7,8 @@
 // texts, so the order of the writes (each may run a box's change handler)
 // is the same in both.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace ionvestra::concentration {
@@ -48,9 +50,10 @@ struct Solution {
   Given solute;
   Given amount;
   Given concentration;
-  // The givens that the last notice speaks of (Cause bits): the notice
-  // stays while they are all still given.
-  unsigned noticeCause = 0;
+  // What the last conversion told, and from what: for each Notice, the
+  // sets of givens (of Cause bits) that make it, bit k standing for the
+  // set k. A notice stands while one of its sets is all still given.
+  std::array<std::uint16_t, 4> noticeCauses{};
   // The density the user typed; when asked, the tables' density comes
   // first where they have one.
   Given densityGiven;
@@ -66,15 +69,17 @@ enum class Notice {
   negative,        // a concentration or an amount below 0
 };
 
-// The givens a notice can come from, as bits of Solution::noticeCause.
+// The givens a notice can come from, as bits of a set of Solution::noticeCauses.
 enum Cause : unsigned {
   causeSolute = 1,
   causeAmount = 2,
   causeConcentration = 4,
   causeDensity = 8,
 };
-// Whether what the last notice spoke of is still all given.
-[[nodiscard]] bool noticeStillGiven(const Solution& s);
+// Of what the last conversion told, the notice whose values are still
+// given (the later in the list of notices), or none: a Clear button
+// changes no box, but withdraws what it empties.
+[[nodiscard]] Notice standingNotice(const Solution& s);
 
 // The boxes and services one conversion runs against.
 class Sheet {
@@ -115,6 +120,10 @@ void userEdited(Solution& s, Sheet& sheet, Box box);
 // button, the dilution's result, a key-down emptying): what the user gave
 // in its quantity is no longer what the screen shows, so it is withdrawn.
 void programWrote(Solution& s, Box box);
+// Whether a box of the solution shows a number past all a double holds
+// ("1e400"): it gives nothing, as an empty box, but stays on the screen
+// and is told as out of range.
+[[nodiscard]] bool showsNumberPastRange(const Sheet& sheet);
 // Nothing is given any more (a new solute).
 void forgetGivens(Solution& s);
 

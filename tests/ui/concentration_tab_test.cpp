@@ -1144,3 +1144,109 @@ TEST(ConcentrationGivens, PastedMolarMassAndItalianNotice) {
             "Una concentrazione o una quantità non può essere negativa");
   EXPECT_EQ(t.text("glitro"), "");
 }
+
+// The notice stands exactly while a value given (or a result of the
+// givens) cannot be shown or be: a Clear button of another group, or a
+// box typed after it, leaves it; clearing what it spoke of takes it away.
+// An out-of-range notice used to go with a Clear of any group the last
+// conversion had used.
+struct StandingCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> steps;  // box and text, or a button
+  const char* notice;                                      // English, or nullptr
+  const char* italian;
+};
+const char* const kRangeIta = "Un risultato è fuori scala: la sua casella resta vuota";
+const char* const kNegativeIta = "Una concentrazione o una quantità non può essere negativa";
+const StandingCase kStanding[] = {
+    {"MolesPastRangeThenVolumeCleared",
+     {{"moles", "1e308"}, {"volum", "1"}, {"Command8", nullptr}},
+     kRange,
+     kRangeIta},
+    {"VolumePastRangeThenMolesCleared",
+     {{"volum", "1e307"}, {"moles", "1"}, {"Command5", nullptr}},
+     kRange,
+     kRangeIta},
+    {"MolesThenVolumePastRangeThenMolesCleared",
+     {{"moles", "1"}, {"volum", "1e307"}, {"Command5", nullptr}},
+     kRange,
+     kRangeIta},
+    // Past the numbers a box can hold: no value, but told.
+    {"VolumePastTheNumbers", {{"volum", "1e400"}}, kRange, kRangeIta},
+    {"MolarityPastTheNumbersThenMassGroupCleared",
+     {{"moles", "1"}, {"molarity", "1e400"}, {"Command4", nullptr}},
+     kRange,
+     kRangeIta},
+    {"VolumePastTheNumbersCleared", {{"volum", "1e400"}, {"Command8", nullptr}}, nullptr, nullptr},
+    {"VolumePastRangeThenMolarityCleared",
+     {{"volum", "1e307"}, {"molarity", "2"}, {"Command7", nullptr}},
+     kRange,
+     kRangeIta},
+    {"VolumePastRangeThenDensityCleared",
+     {{"volum", "1e307"}, {"molarity", "2"}, {"Command6", nullptr}},
+     kRange,
+     kRangeIta},
+    {"VolumePastRangeThenMolarityTyped", {{"volum", "1e307"}, {"molarity", "2"}}, kRange, kRangeIta},
+    {"VolumePastRangeThenMolesTyped", {{"volum", "1e307"}, {"moles", "2"}}, kRange, kRangeIta},
+    {"VolumePastRangeCleared",
+     {{"volum", "1e307"}, {"moles", "1"}, {"Command8", nullptr}},
+     nullptr,
+     nullptr},
+    {"MolarityPastRangeGoesWithItsVolume",
+     {{"moles", "1e300"}, {"volum", "1e-10"}, {"Command8", nullptr}},
+     nullptr,
+     nullptr},
+    {"NegativeMolesThenVolumeCleared",
+     {{"moles", "-1"}, {"volum", "1"}, {"Command8", nullptr}},
+     kNegative,
+     kNegativeIta},
+    {"NegativeVolumeThenMolesCleared",
+     {{"volum", "-1"}, {"moles", "1e308"}, {"Command5", nullptr}},
+     kNegative,
+     kNegativeIta},
+    {"NegativeMolesClearedLeavesRange",
+     {{"volum", "1e307"}, {"moles", "-1"}, {"Command5", nullptr}},
+     kRange,
+     kRangeIta},
+};
+class NoticeStands : public testing::TestWithParam<StandingCase> {};
+TEST_P(NoticeStands, WhileItsValueIsGiven) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    for (bool paste : {false, true}) {
+      Tab t(language);
+      t.type("Text1", "NaCl");
+      std::string story = std::string(language) + (paste ? " pasted: " : " typed: ");
+      for (const auto& [control, value] : p.steps) {
+        story += std::string(control) + " " + (value ? value : "") + "; ";
+        if (value == nullptr) {
+          t.click(control);
+        } else if (paste) {
+          t.app.paste(F, control, QString::fromLatin1(value), true);
+        } else {
+          // A lone "-" is taken away: the sign goes in front of the digits.
+          const QString text = QString::fromLatin1(value);
+          const bool sign = text.startsWith('-');
+          auto* edit = t.app.get<QLineEdit>(F, control);
+          edit->setFocus();
+          edit->selectAll();
+          QTest::keyClicks(edit, sign ? text.mid(1) : text);
+          if (sign) {
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClicks(edit, QStringLiteral("-"));
+          }
+        }
+      }
+      const char* expected = english ? p.notice : p.italian;
+      ASSERT_EQ(t.shown("ConcentrationNotice"), expected != nullptr)
+          << story << t.text("ConcentrationNotice").toStdString() << "\n"
+          << t.solutionState();
+      if (expected != nullptr) {
+        EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), expected) << story;
+      }
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NoticeStands, testing::ValuesIn(kStanding),
+                         [](const auto& i) { return std::string(i.param.name); });
