@@ -199,6 +199,7 @@ void BufferTab::buildPanel(QWidget* page) {
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
     const int powerWidth = std::min(420, at(caption.indexOf(QStringLiteral("or"))) - 45 - powerLeft);
     c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, powerWidth, 255});
+    app::fitPowerBox(c.esp3[r]);
     c.logr3[r] = app::makeBox(c.Frame23, "logr3", r + 1, {pkLeft, top, 660, 285});
     listLeft = std::max(listLeft, pkLeft + 660 + 90);
   }

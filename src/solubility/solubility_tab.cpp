@@ -226,6 +226,7 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   c.kac[i] = label;
   c.kappa[i] = app::makeBox(frame, "kappa", row, {mantissaLeft, top, mantissaWidth, 285});
   c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, powerWidth, 285});
+  app::fitPowerBox(c.esp3[i]);
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
   app::wireConstantRow(c.kappa[i], c.esp3[i], c.logr3[i],
                        {.mantissa = [this, row] { kappa_KeyUp(row); },

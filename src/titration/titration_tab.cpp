@@ -283,6 +283,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     const BlankRun powerRun = runs.size() > 1 ? runs[1] : BlankRun{1700, 500};
     row.cappa = boxInRun(frame, "cappa", i, row.caption, mantissaRun, 615, top, rowHeight);
     row.esp2 = boxInRun(frame, "esp2", i, row.caption, powerRun, 375, top - 105, rowHeight);
+    app::fitPowerBox(row.esp2);
     // Past the caption's last blank, narrower rather than over its "=".
     const int captionEnd =
         120 +

@@ -276,6 +276,35 @@ void TextBox::setTextAtEnd(const QString& text) {
   setCursorPosition(static_cast<int>(this->text().size()));
 }
 
+void TextBox::fitText(const QString& widest) {
+  const auto room = [this] {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    constexpr int ownBlank = 2;  // the line edit's, on either side
+    return r.marginsRemoved(textMargins()).width() - 2 * ownBlank;
+  };
+  // The text and the caret's pixel after it: past that the box scrolls.
+  const auto needed = [&widest](const QFont& f) {
+    return static_cast<int>(std::lround(QFontMetricsF(f).horizontalAdvance(widest))) + 1;
+  };
+  if (needed(font()) <= room()) return;
+  const int spare = 2 - static_cast<int>(std::lround(2 * windowScale()));
+  if (spare > 0) setTextMargins(-spare, 0, -spare, 0);
+  QFont f = font();
+  while (needed(f) > room() && f.pointSizeF() > 2) f.setPointSizeF(f.pointSizeF() * 0.95);
+  if (f != font()) setFont(f);
+}
+
+void fitPowerBox(TextBox* power) {
+  const QFontMetricsF metrics(power->font());
+  QChar widest = u'0';
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
+  const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
+  power->fitText(QString(sign) + widest + widest);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
   const QString typed = e->text();

@@ -138,6 +138,11 @@ class TextBox : public QLineEdit {
   // puts the caret at its start, so that a box not being typed in shows
   // the sign and the first digits of what it holds.
   void setTextAtEnd(const QString& text);
+  // Shows a text as wide as `widest` whole where the box, placed, is too
+  // narrow for it: on a window shrunk to fit a small screen the line
+  // edit's own blank of 2 pixels on either side does not shrink with the
+  // box, so it shrinks here first, then the font as little as needed.
+  void fitText(const QString& widest);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -151,6 +156,10 @@ class TextBox : public QLineEdit {
   QString m_userText;
   bool m_userChange = false;
 };
+
+// A constant row's power box shows any power of three characters ("+03",
+// "-12") whole; called once the box is placed.
+void fitPowerBox(TextBox* power);
 
 // What a constant row's boxes run on a change: the tab's conversion from
 // the changed box to the row's other two, and `changed`, when given, first

@@ -74,29 +74,6 @@ void keep(QWidget* window, const QString& name) {
   window->grab().save(QStringLiteral("%1/values_%2.png").arg(folder, file));
 }
 
-// Boxes allowed to hold more than they show, with the reason.
-struct Exception {
-  const char* control;  // an array's name stands for all its boxes
-  bool shrunkOnly;      // only where the window is shrunk to fit the screen
-  const char* reason;
-};
-constexpr Exception kExceptions[] = {
-    // Their room is the gap of their row's caption; shrunk to fit a small
-    // screen the text shrinks less than the gap, and "+03" of a listed
-    // negative pK lacks 2 to 3 pixels.
-    {"esp2", true, "the raised power box of a titration constant row"},
-    {"esp3", true, "the raised power box of a buffer constant row"},
-};
-
-bool excepted(const QWidget* w) {
-  for (const auto& e : kExceptions)
-    if ((!e.shrunkOnly || ionvestra::app::windowScale() < 1.0) &&
-        (w->objectName() == QLatin1String(e.control) ||
-         w->objectName().startsWith(QLatin1String(e.control) + QLatin1Char('('))))
-      return true;
-  return false;
-}
-
 class Guard {
  public:
   Guard(AppDriver& app, QString language) : m_app(app), m_language(std::move(language)) {}
@@ -105,7 +82,7 @@ class Guard {
   void boxes(const QWidget* window, const QString& after) {
     for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
       if (!box->isVisibleTo(window) || box->text().isEmpty()) continue;
-      if (qobject_cast<QComboBox*>(box->parentWidget()) != nullptr || excepted(box)) continue;
+      if (qobject_cast<QComboBox*>(box->parentWidget()) != nullptr) continue;
       const Fit fit = fitIn(box, box->text());
       if (fit.needed > fit.room)
         fault(window, box, box->text(),
@@ -323,6 +300,27 @@ TEST_P(ValueGuard, EveryListItemShowsWhole) {
   });
 }
 INSTANTIATE_TEST_SUITE_P(Languages, ValueGuard, testing::Values("eng", "ita"));
+
+// Every power box of a constant row shows every power of three characters
+// whole, listed or typed, "+00" to "-99", whatever the scale.
+TEST(ValueGuardPowers, EveryThreeCharacterPowerShowsWhole) {
+  AppDriver app;
+  app.start();
+  int boxes = 0;
+  for (const char* form : {"Form1", "Form3", "Form4"})
+    for (const QLineEdit* box : app.window(QString::fromLatin1(form))->findChildren<QLineEdit*>()) {
+      if (!box->objectName().startsWith(QLatin1String("esp"))) continue;
+      ++boxes;
+      for (const char sign : {'+', '-'})
+        for (int n = 0; n < 100; ++n) {
+          const QString power = QString::asprintf("%c%02d", sign, n);
+          const Fit fit = fitIn(box, power);
+          EXPECT_LE(fit.needed, fit.room)
+              << form << "." << box->objectName().toStdString() << " " << power.toStdString();
+        }
+    }
+  EXPECT_GT(boxes, 20);
+}
 
 // Every box of every window, written from code with a text longer than it,
 // shows the text's start; the same text written again too. Typing keeps the
