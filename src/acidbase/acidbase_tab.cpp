@@ -309,7 +309,10 @@ void AcidBaseTab::Command1_Click() {
     }
   const Result r = solve(checked.input);
   if (!r.solved) {
-    m_program.messages().message(qs(noPhMessage.pick(m_program.english())));
+    // A root past the largest double is a result too large to show, not a
+    // pH the values fail to define.
+    const Bilingual& why = r.beyondRange ? resultOutOfRangeMessage : noPhMessage;
+    m_program.messages().message(qs(why.pick(m_program.english())));
     return;
   }
   showResults(r, steps, checked.input.concentration);

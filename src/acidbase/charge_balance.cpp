@@ -37,13 +37,26 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
   return coef;
 }
 
+// The pH from x, [H+] of an acid or [OH-] of a base, with [H+] set in
+// `r`. Above about 1e294 mol/L of [OH-], [H+] lies below a double's
+// normal range and has lost digits (pH 319.17239 read 319.17238): there
+// the pH comes from x itself.
+void setPh(Result& r, Kind kind, double x) {
+  r.hydrogen = kind == Kind::Acid ? x : kw / x;
+  if (std::isnormal(r.hydrogen))
+    r.pH = -std::log10(r.hydrogen);
+  else if (kind == Kind::Base && x > 0.0 && std::isfinite(x))
+    r.pH = std::log10(x) - std::log10(kw);
+  else
+    r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+}
+
 Result strongMonoprotic(const Input& in) {
   const double c = in.concentration;
   const double x = strongSpeciesRoot(c, kw);  // [H+] of an acid, [OH-] of a base
   Result r;
   r.strong = true;
-  r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
-  r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+  setPh(r, in.kind, x);
   r.species = {0.0, c};
   r.fraction = {0.0, 1.0};
   return r;
@@ -81,12 +94,20 @@ Result solve(const Input& in) {
   // magnitude. Where the walk found no root that satisfies it (a product
   // of constants beyond a double: K1 = 1e10 with K2 = 1e300 said "no pH"),
   // the root is found from these terms alone.
+  // Near the top of a double the terms themselves overflow (2·C at 1e308
+  // mol/L), so there the whole balance is taken over 64, which changes
+  // neither its sign nor how its terms cancel; `acid` is formed from
+  // `scaled`. Everywhere else the scale is 1 and every bit stays.
+  const double scale = c > std::numeric_limits<double>::max() / 64 ? 1.0 / 64 : 1.0;
+  const double scaled = c * scale;
   const auto terms = [&](double v, const AcidCharge& acid) {
-    return std::array<double, 8>{v,          -kw / v,      -c * acid.dominant, acid.rest[0],
-                                 acid.rest[1], acid.rest[2], acid.rest[3],       acid.rest[4]};
+    return std::array<double, 8>{v * scale,    -kw / v * scale, -scaled * acid.dominant,
+                                 acid.rest[0], acid.rest[1],    acid.rest[2],
+                                 acid.rest[3], acid.rest[4]};
   };
   const auto holds = [&](double v, const AcidCharge& acid) {
-    return balanceResolves(terms(v, acid), v, kw, [&] { return c * acid.spread(); });
+    return balanceResolves(terms(v, acid), v * scale, kw * scale * scale,
+                           [&] { return scaled * acid.spread(); });
   };
   // cj = C·Pj·x^(n−j) / D(x), from the constants as given.
   const auto rows = [&](Result& out, double v) {
@@ -111,30 +132,32 @@ Result solve(const Input& in) {
   bool found = walk.converged() && x > 0.0 && std::isfinite(x);
   if (found) {
     rows(r, x);
-    found = holds(x, chargeFromShares(c, r.fraction));
+    found = holds(x, chargeFromShares(scaled, r.fraction));
   }
   if (!found) {
     const auto sum = [&](double v) {
       double s = 0.0;
-      for (double t : terms(v, acidCharge(c, given, v))) s += t;
+      for (double t : terms(v, acidCharge(scaled, given, v))) s += t;
       return s;
     };
     // An acid adds H+ (a base OH-) to water's: x >= sqrt(Kw); and x <= n·C
     // + 1, which twice that bounds whatever the rounding of the sums.
-    x = bisectBalance(sum, std::sqrt(kw) / 2,
-                      std::min(2.0 * n * c + 1.0, std::numeric_limits<double>::max()));
-    if (!(x > 0.0) || !std::isfinite(x) || !holds(x, acidCharge(c, given, x))) {
+    const double high = std::min(2.0 * n * c + 1.0, std::numeric_limits<double>::max());
+    x = bisectBalance(sum, std::sqrt(kw) / 2, high);
+    if (!(x > 0.0) || !std::isfinite(x) || !holds(x, acidCharge(scaled, given, x))) {
       r = Result{};
       r.k1 = k[0];
       r.rounds = walk.rounds;
       r.solved = false;
+      // Still below the root at the largest double: [H+] (or [OH-]) has a
+      // value, beyond what a double holds (4·1e308 of a tetraprotic acid).
+      r.beyondRange = sum(high) < 0.0;
       r.hydrogen = r.pH = std::numeric_limits<double>::quiet_NaN();
       return r;
     }
     rows(r, x);
   }
-  r.hydrogen = in.kind == Kind::Acid ? x : kw / x;
-  r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+  setPh(r, in.kind, x);
   return r;
 }
 

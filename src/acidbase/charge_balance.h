@@ -36,6 +36,9 @@ struct Result {
   // False when the walk found no root (the polynomial overflowed, as at
   // 1e90 mol/L of a tetraprotic acid): nothing but a message may be shown.
   bool solved = true;
+  // With solved false: the root lies above the largest double, so the
+  // values are fine and only the result cannot be held.
+  bool beyondRange = false;
   // False when a species lies below the smallest normal double (1e-308):
   // its box has no true value to show, and is left empty.
   bool speciesHeld = true;

@@ -207,8 +207,11 @@ struct AcidCharge {
   const auto m = static_cast<std::size_t>(std::max_element(out.share.begin(), out.share.end()) -
                                           out.share.begin());
   out.dominant = static_cast<double>(m);
+  // A species with no share has no term: near the top of a double, c
+  // times its charge overflows, and infinity times 0 is no number.
   for (std::size_t j = 0; j < 5; ++j)
-    if (j != m) out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * out.share[j];
+    if (j != m && out.share[j] != 0.0)
+      out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * out.share[j];
   return out;
 }
 [[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {

@@ -192,7 +192,9 @@ Result solve(const Input& in) {
     const double bound = 8.0 * c + 2.0;
     x = bisectBalance(sum, waterIonProduct / bound, bound);
     if (!balanceHolds(x, c, bt, givenKb, givenKa)) {
-      r.error = Error::NoSolution;
+      // Past about 1e146 mol/L no stand-in for a strong partner stays
+      // strong within a double: the size of the salt is what fails.
+      r.error = strong > strongConstant ? Error::ConcentrationTooLarge : Error::NoSolution;
       return r;
     }
   }

@@ -240,8 +240,13 @@ Result calculate(const Input& in, bool withCurve) {
 
   // A point the double cannot resolve refuses the whole calculation: no
   // pH stands beside the message, and no curve.
-  const auto refuse = [&r] {
-    r.error = Error::NoSolution;
+  // Past about 1e146 mol/L no stand-in for a strong partner stays strong
+  // within a double: the size of the concentrations is what fails.
+  const bool standInsRaised =
+      strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0) >
+      strongConstant;
+  const auto refuse = [&r, standInsRaised] {
+    r.error = standInsRaised ? Error::ConcentrationTooLarge : Error::NoSolution;
     r.pH.fill(notReached);
     r.curve = Curve{};
     return r;

@@ -194,16 +194,19 @@ struct NoRootCase {
   std::array<double, 4> k;
 };
 // (At 1e300 mol/L with K1 = 1e10 the coefficients leave a double, but the
-// balance's own terms find pH -155: see the edge table.) Here [H+] itself,
-// twice the largest double, is beyond one.
+// balance's own terms find pH -155: see the edge table.) Here [H+] itself
+// is beyond one: a result out of range, not a pH the values fail to define.
 constexpr NoRootCase kNoRoots[] = {
-    {"hydrogen_beyond_a_double", A, 4, 1.7e308, {1e300, 1e300, 1e-6, 1e-8}},
+    {"hydrogen_beyond_a_double", A, 4, 1.7e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}},
+    {"three_steps_beyond_a_double", A, 3, 1.7e308, {1.7e308, 1.7e308, 1.7e308}},
+    {"hydroxide_beyond_a_double", B, 4, 1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}},
 };
 class NoRoot : public testing::TestWithParam<NoRootCase> {};
 TEST_P(NoRoot, IsReportedNotShown) {
   const auto& p = GetParam();
   const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
   EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(r.beyondRange);
   EXPECT_EQ(formatPattern(r.pH, "0.000"), "");
 }
 INSTANTIATE_TEST_SUITE_P(Table, NoRoot, testing::ValuesIn(kNoRoots),
@@ -347,6 +350,13 @@ constexpr EdgeCase kEdgeCases[] = {
     // K1·K2 underflowed to 0, and every later species with it.
     {"products_underflow", A, 3, 0.1, {1e-200, 1e-200, 1e300}, nullptr, {}},
     {"base_in_any_order", B, 4, 1e-3, {1e-250, 1e250, 1e-250, 1e250}, nullptr, {}},
+    // Near the largest double 2·C and 4·C overflowed in the balance's
+    // terms: "No pH" for every weak or polyprotic species from 5e307 mol/L.
+    {"tetraprotic_at_the_top", A, 4, 1.7e308, {1e300, 1e300, 1e-6, 1e-8}, "-304.115", {}},
+    {"weak_tetraprotic_at_the_top", A, 4, 1e308, {1e-5, 1e-5, 1e-5, 1e-5}, "-151.500", {}},
+    {"weak_acid_at_the_top", A, 1, 5e307, {1e-5}, "-151.349", {}},
+    {"strong_first_step_at_the_top", A, 2, 1e308, {5, 1e-5}, "-154.349", {}},
+    {"two_large_steps_at_the_top", A, 2, 1e308, {1e308, 1e308}, "-308.000", {}},
 };
 class Edge : public testing::TestWithParam<EdgeCase> {};
 TEST_P(Edge, AsTheBalanceHasIt) {
@@ -384,6 +394,33 @@ TEST(Edge, RandomConstantsInAnyOrder) {
     what << "case " << i << " n=" << n << " c=" << c << " k=" << k[0] << "," << k[1] << ","
          << k[2] << "," << k[3];
     expectAsReference(kind, n, c, k, what.str());
+  }
+}
+
+// From 1e300 mol/L to the largest double, constants of any size: the
+// balance's pH, or, where [H+] or [OH-] itself is past a double, a
+// result out of range; never "No pH".
+TEST(Edge, ConcentrationsToTheTopOfADouble) {
+  std::mt19937_64 rng(308);
+  std::uniform_real_distribution<double> power(-300.0, 308.2);
+  std::uniform_real_distribution<double> top(300.0, 308.25);
+  std::uniform_int_distribution<int> steps(1, 4);
+  for (int i = 0; i < 600; ++i) {
+    const int n = steps(rng);
+    std::array<double, 4> k{};
+    for (int j = 0; j < n; ++j) k[j] = std::pow(10.0, power(rng));
+    const double c = std::pow(10.0, top(rng));
+    const Kind kind = i % 2 ? Kind::Acid : Kind::Base;
+    std::ostringstream what;
+    what << "case " << i << " n=" << n << " c=" << c << " k=" << k[0] << "," << k[1] << ","
+         << k[2] << "," << k[3];
+    if (reference(c, k, n).x > static_cast<Real>(std::numeric_limits<double>::max())) {
+      const Result r = solve({.kind = kind, .steps = n, .concentration = c, .k = k});
+      EXPECT_FALSE(r.solved) << what.str();
+      EXPECT_TRUE(r.beyondRange) << what.str();
+    } else {
+      expectAsReference(kind, n, c, k, what.str());
+    }
   }
 }
 

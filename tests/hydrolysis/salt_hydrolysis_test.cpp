@@ -325,14 +325,18 @@ TEST_P(Huge, PhMatchesAnIndependentRoot) {
 INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Beyond what the polynomial's coefficients can hold there is no pH to
-// show, never the walk's start nor a root whose digits were lost: 1e300
-// mol/L with constants of 1e-300 and 1e-200 showed pH 155.150.
-TEST(Solve, OverflowingConcentrationHasNoPh) {
-  for (const Input& in :
-       {Input{Basica, Anion::A, 1e300, 0, {1.8e-5}}, Input{Acida, Anion::A, 1e300, 1.8e-5, {}}}) {
-    EXPECT_EQ(solve(in).error, Error::NoSolution) << static_cast<int>(in.salt);
-  }
+// Beyond what a stand-in for a strong partner can stand for there is no
+// pH to show, never the walk's start nor a root whose digits were lost
+// (1e300 mol/L with constants of 1e-300 and 1e-200 showed pH 155.150),
+// and the message names the size of the salt, not "no pH".
+TEST(Solve, OverflowingConcentrationIsNamedTooLarge) {
+  for (double c : {1e146, 1e170, 1e250, 1e300})
+    for (const Input& in : {Input{Basica, Anion::A, c, 0, {1.8e-5}},
+                            Input{Basica, Anion::A4, c, 0, {1e-2, 1e-3, 1e-6, 1e-10}}}) {
+      EXPECT_EQ(solve(in).error, Error::ConcentrationTooLarge)
+          << static_cast<int>(in.salt) << " " << c;
+    }
+  EXPECT_EQ(solve(Input{Acida, Anion::A, 1e300, 1.8e-5, {}}).error, Error::ConcentrationTooLarge);
 }
 
 TEST(Solve, NegativeConstantsStillEnd) {

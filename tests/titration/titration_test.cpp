@@ -152,8 +152,12 @@ constexpr ErrorCase kErrors[] = {
   {"ka_out_of_range",         1, 0.1,  0.1, 0.1, {NAN, 0, 0, 0},        Error::ConstantOutOfRange},
   {"ka3_out_of_range",        3, 0.1,  0.1, 0.1, {1e-2, 1e-7, NAN, 0},  Error::ConstantOutOfRange},
   {"unused_row_not_checked",  1, 0.1,  0.1, 0.1, {1.8e-5, -1, NAN, 0},  Error::None},
-  // Concentrations so large that the start of the walk overflows.
-  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::NoSolution},
+  // Concentrations so large that no stand-in for a strong partner stays
+  // strong within a double: their size is named, not "no pH".
+  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::ConcentrationTooLarge},
+  {"strong_pair_past_1e146",  1, 1e150, 1e150, 0.1, {0, 0, 0, 0},       Error::ConcentrationTooLarge},
+  {"weak_acid_past_1e146",    1, 1e200, 1e146, 0.1, {1.8e-5, 0, 0, 0},  Error::ConcentrationTooLarge},
+  {"triprotic_past_1e146",    3, 1e160, 1e160, 0.1, {1e-2, 1e-7, 1e-12, 0}, Error::ConcentrationTooLarge},
   // 2e305 L is 2e308 mL: the final volume's box was left empty, unexplained.
   {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
   {"millilitres_below_range",  1, 1e-300, 1e300, 0.1, {0, 0, 0, 0},      Error::TitrantVolumeOutOfRange},

@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcidBaseMessage, testing::ValuesIn(kMessages),
 struct StaleCase {
   const char* name;
   const char* type;
-  std::array<const char*, 10> boxes;  // name, text pairs set after a first result
+  std::array<const char*, 16> boxes;  // name, text pairs set after a first result
 };
 const StaleCase kStale[] = {
     {"no_concentration", "monop", {"Text1", "", "Text2", ""}},
@@ -333,7 +333,8 @@ const StaleCase kStale[] = {
     {"type_mismatch", "monop", {"Text8", "4", "Text3", "1.8"}},
     {"missing_constant", "dip", {"Text3", "1.8", "Text6", ""}},
     {"negative_constant", "monop", {"Text3", "-1.8", "Text5", ""}},
-    {"no_ph", "tetrap", {"Text1", "1.7", "Text2", "308", "Text3", "", "Text5", "-300", "Text8", "-300"}},
+    {"result_out_of_range", "tetrap", {"Text1", "1.7", "Text2", "308", "Text3", "", "Text5", "-308.2", "Text8", "-308.2",
+                                       "Text11", "-308.2", "Text14", "-308.2"}},
 };
 class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
 TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
@@ -377,13 +378,16 @@ const RefusedCase kRefused[] = {
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
     // The walk's raised start overflowed and was shown (pH -90.602 at
-    // 1e90 mol/L); here the balance itself leaves a double's range.
-    {"tetraprotic_at_the_largest_double",
+    // 1e90 mol/L); here [H+] itself is past the largest double: a result
+    // too large to show, not a pH these values fail to define.
+    {"tetraprotic_past_the_largest_double",
      "tetrap",
-     {"Text1", "1.7", "Text2", "308", "Text5", "-300", "Text8", "-300", "Text11", "6", "Text14", "8"},
-     "No pH can be calculated from these values. Check the constants and the concentrations!",
-     "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
-     "concentrazioni!"},
+     {"Text1", "1.7", "Text2", "308", "Text5", "-308.2", "Text8", "-308.2", "Text11", "-308.2",
+      "Text14", "-308.2"},
+     "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
+     "left empty.",
+     "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa 1e-308 a "
+     "1e308): la sua casella resta vuota."},
 };
 class AcidBaseRefused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
@@ -399,6 +403,18 @@ TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseRefused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// At the top of a double the balance's terms overflowed (2·C past 1e308):
+// "No pH" for every weak or polyprotic species from 5e307 mol/L.
+TEST(AcidBaseTab, TetraproticAtTheLargestDoubleHasItsPh) {
+  Tab t("eng");
+  t.click("tetrap");
+  for (auto [box, text] : {std::pair{"Text1", "1.7"}, {"Text2", "308"}, {"Text5", "-300"},
+                           {"Text8", "-300"}, {"Text11", "6"}, {"Text14", "8"}})
+    t.set(box, text);
+  t.click("Command1");
+  EXPECT_EQ(t.text("Text16"), "-304.115");
+}
 
 TEST(AcidBaseTab, ItalianCaptions) {
   Tab t("ita");

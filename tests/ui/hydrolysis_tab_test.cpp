@@ -268,12 +268,13 @@ const MessageCase kMessages[] = {
    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
    "1e308). Controlla le costanti inserite!"},
   // The walk's raised start overflowed and was shown: pH -50.602 at 1e50
-  // mol/L (now computed); at 1e300 the polynomial leaves a double's range.
-  {"no_ph_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e300", "", {"1.8"},
-   "No pH can be calculated from these values. Check the constants and the concentrations!"},
-  {"no_ph_it", "ita", {}, "1e300", "1.8", {},
-   "Non è possibile calcolare il pH con questi valori. Controlla le costanti e le "
-   "concentrazioni!"},
+  // mol/L (now computed); past about 1e146 mol/L no stand-in for the
+  // strong partner stays strong within a double, and the size is named.
+  {"too_large_salt_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e300", "", {"1.8"},
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+  {"too_large_salt_it", "ita", {}, "1e300", "1.8", {},
+   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "inseriti!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};

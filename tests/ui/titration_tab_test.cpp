@@ -214,7 +214,9 @@ const EdgeCase kEdges[] = {
   {"weak_acid_1e100", "1e100", "1e100", "1.8e-5", "",
    {"-47,628", "59,222", nullptr, "113,523"}, nullptr},
   {"strong_1e300", "1e300", "1e300", "", "", {"", "", nullptr, ""},
-   "No pH can be calculated from these values. Check the constants and the concentrations!"},
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+  {"weak_acid_1e150", "1e150", "1e150", "1.8e-5", "", {"", "", nullptr, ""},
+   "A concentration or a constant is too large to calculate with. Check the values entered!"},
 };
 // clang-format on
 class TitrationEdges : public testing::TestWithParam<EdgeCase> {};
