@@ -11,22 +11,30 @@
 
 namespace ionvestra {
 
-// Share j (j = 0..n) of a species with constants K1..Kn at x ([H+] of an
-// acid, [OH-] of a base): Pj·x^(n−j) over the sum of all such terms, Pj
-// being K1·…·Kj. Formed from logarithms, so that neither x^n nor the
-// products overflow, as the plain terms do at a root of 1e60 mol/L.
-// keepSharesFinite takes it only where a tab's plain sums are not finite,
-// so ordinary rows keep every digit.
-[[nodiscard]] inline std::array<double, 5> dissociationShares(const std::array<double, 4>& k, int n,
-                                                              double x) {
+// The logarithms of the terms Pj·x^(n−j), j = 0..n, Pj being K1·…·Kj,
+// and the largest of them in `top`: neither x^n nor the products can
+// overflow here, as the plain terms do at a root of 1e60 mol/L.
+[[nodiscard]] inline std::array<double, 5> dissociationLogTerms(const std::array<double, 4>& k,
+                                                                int n, double x, double& top) {
   std::array<double, 5> logTerm{};
   double logP = 0.0;
-  double top = -std::numeric_limits<double>::infinity();
+  top = -std::numeric_limits<double>::infinity();
   for (int j = 0; j <= n; ++j) {
     if (j > 0) logP += std::log(k[static_cast<std::size_t>(j - 1)]);
     logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * std::log(x);
     top = std::max(top, logTerm[static_cast<std::size_t>(j)]);
   }
+  return logTerm;
+}
+
+// Share j (j = 0..n) of a species with constants K1..Kn at x ([H+] of an
+// acid, [OH-] of a base): Pj·x^(n−j) over the sum of all such terms,
+// formed from logarithms. keepSharesFinite takes it only where a tab's
+// plain sums are not finite, so ordinary rows keep every digit.
+[[nodiscard]] inline std::array<double, 5> dissociationShares(const std::array<double, 4>& k, int n,
+                                                              double x) {
+  double top = 0.0;
+  const auto logTerm = dissociationLogTerms(k, n, x, top);
   double sum = 0.0;
   for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
   std::array<double, 5> share{};
@@ -39,14 +47,8 @@ namespace ionvestra {
 // for a double still has one, and c times it may be a plain number.
 [[nodiscard]] inline std::array<double, 5> dissociationLogShares(const std::array<double, 4>& k,
                                                                  int n, double x) {
-  std::array<double, 5> logTerm{};
-  double logP = 0.0;
-  double top = -std::numeric_limits<double>::infinity();
-  for (int j = 0; j <= n; ++j) {
-    if (j > 0) logP += std::log(k[static_cast<std::size_t>(j - 1)]);
-    logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * std::log(x);
-    top = std::max(top, logTerm[static_cast<std::size_t>(j)]);
-  }
+  double top = 0.0;
+  const auto logTerm = dissociationLogTerms(k, n, x, top);
   double sum = 0.0;
   for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
   const double logSum = top + std::log(sum);

@@ -333,6 +333,29 @@ Real referenceX(const Input& in) {
   return std::exp((lo + hi) / 2);
 }
 
+// Every row of each weak side against the reference's shares at x: the
+// share to 1e-9, the amount to 1e-6 of itself where a double holds it,
+// else the side flagged as not held.
+void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::string& what) {
+  for (int s = 0; s < 2; ++s) {
+    const Side& side = in.sides[static_cast<std::size_t>(s)];
+    if (isStrong(side.k)) continue;
+    const int n = leadingCount(side.k);
+    const auto a = shares(side.k, n, x);
+    for (int j = 0; j <= n; ++j) {
+      const Real amount = side.concentration * a[j];
+      EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9)
+          << what << " side " << s << " row " << j;
+      if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+        EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6)
+            << what << " side " << s << " row " << j;
+      } else {
+        EXPECT_FALSE(r.sides[s].held) << what << " side " << s << " row " << j;
+      }
+    }
+  }
+}
+
 struct EdgeCase {
   const char* name;
   double c1;
@@ -359,21 +382,7 @@ TEST_P(Edge, AsTheBalanceHasIt) {
   ASSERT_EQ(r.error, Error::None);
   const Real x = referenceX(in);
   EXPECT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9);
-  for (int s = 0; s < 2; ++s) {
-    const Side& side = in.sides[static_cast<std::size_t>(s)];
-    if (isStrong(side.k)) continue;
-    const int n = leadingCount(side.k);
-    const auto a = shares(side.k, n, x);
-    for (int j = 0; j <= n; ++j) {
-      const Real amount = side.concentration * a[j];
-      EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << s << j;
-      if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
-        EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6) << s << j;
-      } else {
-        EXPECT_FALSE(r.sides[s].held) << s << j;
-      }
-    }
-  }
+  expectRowsAsReference(in, r, x, "");
   if (!p.shown) return;
   EXPECT_EQ(ionvestra::formatPattern(r.sides[p.side].species[p.row], "0.0000e+00"), p.shown);
 }
@@ -407,22 +416,7 @@ TEST(Edge, RandomSidesInAnyOrder) {
                                     << in.sides[1].k[0] << "," << in.sides[1].k[1] << ","
                                     << in.sides[1].k[2] << "," << in.sides[1].k[3];
     ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << i;
-    for (int s = 0; s < 2; ++s) {
-      const Side& side = in.sides[static_cast<std::size_t>(s)];
-      if (isStrong(side.k)) continue;
-      const int n = leadingCount(side.k);
-      const auto a = shares(side.k, n, x);
-      for (int j = 0; j <= n; ++j) {
-        const Real amount = side.concentration * a[j];
-        EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << i << s << j;
-        if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
-          EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6)
-              << i << " " << s << j;
-        } else {
-          EXPECT_FALSE(r.sides[s].held) << i << " " << s << j;
-        }
-      }
-    }
+    expectRowsAsReference(in, r, x, "case " + std::to_string(i));
   }
 }
 
