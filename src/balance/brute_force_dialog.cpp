@@ -5,8 +5,6 @@
 #include <QMetaObject>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <functional>
 
@@ -44,15 +42,7 @@ QString fitted(const QFontMetrics& metrics, int room, const std::function<std::s
 // from the right edge, and never closer to either edge than two pixels
 // (some styles start the title on the frame's edge).
 int titleRoom(const QGroupBox* frame) {
-  QStyleOptionGroupBox opt;
-  opt.initFrom(frame);
-  opt.text = frame->title();
-  opt.lineWidth = 1;
-  opt.textAlignment = frame->alignment();
-  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  const QRect title =
-      frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
-  return frame->width() - 2 * std::max(title.left(), 2);
+  return frame->width() - 2 * std::max(app::frameTitleRect(frame).left(), 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -598,5 +599,20 @@ void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
   follow(power, std::move(followUps.power));
   follow(pK, std::move(followUps.pK));
 }
+
+namespace {
+QRect framePart(const QGroupBox* frame, QStyle::SubControl part) {
+  QStyleOptionGroupBox opt;
+  opt.initFrom(frame);
+  opt.text = frame->title();
+  opt.lineWidth = 1;
+  opt.textAlignment = frame->alignment();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, frame);
+}
+}  // namespace
+
+QRect frameLineRect(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxFrame); }
+QRect frameTitleRect(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxLabel); }
 
 }  // namespace ionvestra::app

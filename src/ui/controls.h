@@ -306,6 +306,12 @@ class Frame : public QGroupBox {
   using QGroupBox::QGroupBox;
 };
 
+// Where the style draws a frame's line (`title` false) or its title, in
+// the frame's own coordinates: what the layout checks and a title's room
+// are measured against.
+QRect frameLineRect(const QGroupBox* frame);
+QRect frameTitleRect(const QGroupBox* frame);
+
 // Makers: create the control on `parent`, name it (indexed when index >= 0)
 // and place it in twips.
 TextBox* makeBox(QWidget* parent, const char* name, int index, const Twips& where);

@@ -79,20 +79,8 @@ QRect inkIn(const QImage& own, const QRect& area) {
   return box;
 }
 
-namespace {
-QRect framePart(const QGroupBox* frame, QStyle::SubControl part) {
-  QStyleOptionGroupBox opt;
-  opt.initFrom(frame);
-  opt.text = frame->title();
-  opt.lineWidth = 1;
-  opt.textAlignment = frame->alignment();
-  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, frame);
-}
-}  // namespace
-
-QRect frameLine(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxFrame); }
-QRect frameTitle(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxLabel); }
+QRect frameLine(const QGroupBox* frame) { return ionvestra::app::frameLineRect(frame); }
+QRect frameTitle(const QGroupBox* frame) { return ionvestra::app::frameTitleRect(frame); }
 
 const QWidget* pageOf(const QWidget* window, const QWidget* w) {
   const QWidget* page = w->parentWidget();
