@@ -418,9 +418,9 @@ void TitrationTab::Command8_Click() {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();
     for (int k = 1; k <= r.protons; ++k)
-      c.Text32[static_cast<std::size_t>(k)]->setText(
+      c.Text32[static_cast<std::size_t>(k)]->setTextWhole(
           volumeText(r.volumeMl[static_cast<std::size_t>(k)], separator));
-    c.Text32[5]->setText(volumeText(r.volumeMl[5], separator));
+    c.Text32[5]->setTextWhole(volumeText(r.volumeMl[5], separator));
     DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
     for (int j = 0; j < 6; ++j) {
       const double pH = r.pH[static_cast<std::size_t>(j)];

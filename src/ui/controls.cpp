@@ -297,6 +297,14 @@ void TextBox::fitText(const QString& widest) {
   if (f != font()) setFont(f);
 }
 
+void TextBox::setTextWhole(const QString& text) {
+  // A font with nothing of its own set inherits the page's again, so a
+  // short text after a long one is back at the page's size.
+  setFont(QFont());
+  setText(text);
+  fitText(text);
+}
+
 void fitPowerBox(TextBox* power) {
   const QFontMetricsF metrics(power->font());
   QChar widest = u'0';

@@ -143,6 +143,10 @@ class TextBox : public QLineEdit {
   // edit's own blank of 2 pixels on either side does not shrink with the
   // box, so it shrinks here first, then the font as little as needed.
   void fitText(const QString& widest);
+  // Writes a result that must read whole where the box has no room for
+  // all its digits (a titrant volume of 0.00333333 mL): at the page's
+  // font where it fits, else at the largest smaller one that holds it.
+  void setTextWhole(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -152,6 +152,25 @@ TEST(TitrationTab, LongVolumeShowsItsBeginning) {
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// A volume of thousandths of a millilitre has more digits than the box
+// has room for at the page's size: it reads whole at a smaller one, and
+// the next ordinary volume is back at the page's size.
+TEST(TitrationTab, TinyVolumeReadsWholeThenSizeComesBack) {
+  Tab t;
+  auto* box = t.app.get<QLineEdit>(F, indexed("Text32", 1));
+  auto* pH = t.app.get<QLineEdit>(F, indexed("Text31", 1));
+  t.type("Text28", "0.0001");
+  t.type("Text29", "3");
+  t.click("Command8");
+  ASSERT_EQ(box->text(), QStringLiteral("0.00333333"));
+  EXPECT_LT(box->font().pointSizeF(), pH->font().pointSizeF());
+  t.set("Text28", "0.1");
+  t.set("Text29", "0.1");
+  t.click("Command8");
+  ASSERT_EQ(box->text(), QStringLiteral("100"));
+  EXPECT_EQ(box->font(), pH->font());
+}
+
 TEST(TitrationTab, BaseAnalyteByDiproticAcid) {
   Tab t;
   t.app.setText(F, "Text30", QStringLiteral("50"));

@@ -253,6 +253,11 @@ const std::vector<Calculation>& calculations() {
       // Titration: a titrant four hundred times stronger.
       {"titration, strong titrant", "Form1", 3,
        {type("Text28", "0.007"), type("Text29", "3"), click("Command8")}},
+      // Titration: volumes of hundredths and thousandths of a millilitre.
+      {"titration, hundredths of a mL", "Form1", 3,
+       {type("Text28", "0.001"), type("Text29", "3"), click("Command8")}},
+      {"titration, thousandths of a mL", "Form1", 3,
+       {type("Text28", "0.0001"), type("Text29", "3"), click("Command8")}},
       // Dilution: 0.5 mol of NaCl in 1 L brought to 0.5 L: water taken away.
       {"dilution, water taken away", "Form3", 5,
        {type("Text1", "NaCl"), type("moles", "0.5"), type("volum", "1"), type("Text5", "0.5"),
