@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/controls.h"
+#include "ui/standard_texts.h"
 
 #include <QApplication>
 
@@ -13,6 +14,11 @@ namespace ionvestra::app {
 Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
   QApplication::setFont(designFont());
   applyWindowScaleToStyle();
+  // Asked only as a menu is built, so the language flag is read as it
+  // stands then; before the flag's window exists the toolkit's English.
+  m_standardTexts = std::make_unique<StandardTexts>(
+      [this] { return m_form4 != nullptr && !m_form4->eng->value(); });
+  QCoreApplication::installTranslator(m_standardTexts.get());
   if (options.messages != nullptr) {
     m_messages = options.messages;
   } else {
@@ -21,7 +27,7 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
   }
 }
 
-Program::~Program() = default;
+Program::~Program() { QCoreApplication::removeTranslator(m_standardTexts.get()); }
 
 void Program::start() {
   form1();

@@ -25,6 +25,7 @@ class Form4;
 class Form2;
 class UserForm1;
 class MainWindow;
+class StandardTexts;
 
 class Program final : public TabHost {
  public:
@@ -88,6 +89,8 @@ class Program final : public TabHost {
   std::unique_ptr<Form4> m_form4;
   std::unique_ptr<Form2> m_form2;
   std::unique_ptr<UserForm1> m_userForm1;
+  // The toolkit's own texts (a box's edit menu) in the program's language.
+  std::unique_ptr<StandardTexts> m_standardTexts;
   ReferenceTables m_tables;
   bool m_started = false;
   bool m_italianCaptions = false;

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QFontMetrics>
@@ -109,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The language chosen on the About tab takes effect at the next start:
 // pages built after the choice still get the start-up's texts.
+// A box's edit menu, which the toolkit words by itself, follows the
+// language chosen, now and after a change on the Ionvestra tab.
+TEST(Language, EditMenuOfABoxFollowsIt) {
+  const auto texts = [](QWidget* box) {
+    QStringList out;
+    QMenu* menu = nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) menu = line->createStandardContextMenu();
+    if (auto* text = qobject_cast<QTextEdit*>(box)) menu = text->createStandardContextMenu();
+    if (menu == nullptr) return out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) out << a->text().section(QLatin1Char('\t'), 0, 0);
+    delete menu;
+    return out;
+  };
+  AppDriver app;
+  app.start();
+  QWidget* box = app.program().form1().findChild<QLineEdit*>("RW(0)");
+  ASSERT_NE(box, nullptr);
+  const QStringList english = {"&Undo",  "&Redo",  "Cu&t",      "&Copy",
+                               "&Paste", "Delete", "Select All"};
+  EXPECT_EQ(texts(box), english);
+  app.program().form4().ita->click();
+  EXPECT_EQ(texts(box), (QStringList{"&Annulla", "&Ripeti", "&Taglia", "&Copia", "&Incolla",
+                                     "Elimina", "Seleziona tutto"}));
+  app.program().form4().eng->click();
+  EXPECT_EQ(texts(box), english);
+}
+
 TEST(Startup, LatePagesKeepTheStartUpLanguage) {
   AppDriver english;
   english.start();
