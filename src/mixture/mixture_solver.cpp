@@ -230,19 +230,31 @@ Result solve(const Input& given) {
     // from the rows where a side has them (formed anyway, so the check of
     // the walk's root costs next to nothing), else from its constants.
     std::array<AcidCharge, 2> acid{};
+    const auto charge = [](const Side& s, bool strong) {
+      return (strong ? 1 : leadingCount(s.k)) * s.concentration;
+    };
+    // Near the top of a double the terms themselves overflow (2·C past
+    // 1e308 mol/L): there the whole balance is taken over 64, which
+    // changes neither its sign nor how its terms cancel. Everywhere else
+    // the scale is 1 and every bit stays.
+    const double scale =
+        charge(s1, strong1) + charge(s2, strong2) > std::numeric_limits<double>::max() / 64
+            ? 1.0 / 64
+            : 1.0;
     const auto terms = [&](double v, bool fromRows) {
-      std::array<double, 14> t{v, -kw / v};
+      std::array<double, 14> t{v * scale, -kw / v * scale};
       std::size_t at = 2;
       for (std::size_t i = 0; i < 2; ++i) {
         const Side& s = given.sides[i];
+        const double c = s.concentration * scale;
         if (i == 0 ? strong1 : strong2) {
-          t[at++] = -s.concentration;
+          t[at++] = -c;
           continue;
         }
         acid[i] = fromRows && r.sides[i].rows == Rows::Weak
-                      ? chargeFromShares(s.concentration, r.sides[i].fraction)
-                      : acidCharge(s.concentration, leadingConstants(s.k), v);
-        t[at++] = -s.concentration * acid[i].dominant;
+                      ? chargeFromShares(c, r.sides[i].fraction)
+                      : acidCharge(c, leadingConstants(s.k), v);
+        t[at++] = -c * acid[i].dominant;
         for (double rest : acid[i].rest) t[at++] = rest;
       }
       return t;
@@ -250,11 +262,11 @@ Result solve(const Input& given) {
     const auto holds = [&](double v, bool fromRows) {
       if (!(v > 0.0) || !std::isfinite(v)) return false;
       const auto t = terms(v, fromRows);
-      return balanceResolves(t, v, kw, [&] {
+      return balanceResolves(t, v * scale, kw * scale * scale, [&] {
         double slope = 0.0;
         for (std::size_t i = 0; i < 2; ++i)
           if (!(i == 0 ? strong1 : strong2))
-            slope += given.sides[i].concentration * acid[i].spread();
+            slope += given.sides[i].concentration * scale * acid[i].spread();
         return slope;
       });
     };
@@ -272,20 +284,19 @@ Result solve(const Input& given) {
       found = holds(x, true);
     }
     if (!found) {
-      const auto charge = [](const Side& s, bool strong) {
-        return (strong ? 1 : leadingCount(s.k)) * s.concentration;
-      };
       const auto sum = [&](double v) {
         double total = 0.0;
         for (double t : terms(v, false)) total += t;
         return total;
       };
-      x = bisectBalance(sum, std::sqrt(kw) / 2,
-                        std::min(2.0 * (charge(s1, strong1) + charge(s2, strong2)) + 1.0,
-                                 std::numeric_limits<double>::max()));
+      const double high = std::min(2.0 * (charge(s1, strong1) + charge(s2, strong2)) + 1.0,
+                                   std::numeric_limits<double>::max());
+      x = bisectBalance(sum, std::sqrt(kw) / 2, high);
       if (!holds(x, false)) {
         r.sides = {};
-        r.error = Error::NoSolution;
+        // Still below the root at the largest double: x has a value, past
+        // what a double holds.
+        r.error = sum(high) < 0.0 ? Error::ResultOutOfRange : Error::NoSolution;
         return r;
       }
       rows(x);
@@ -300,7 +311,10 @@ Result solve(const Input& given) {
 
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
-  r.pH = -std::log10(r.hydrogen);
+  // Above about 1e294 mol/L of [OH-], [H+] lies below a double's normal
+  // range and has lost digits: there the pH comes from x itself.
+  r.pH = std::isnormal(r.hydrogen) || in.mode != Mode::Base ? -std::log10(r.hydrogen)
+                                                            : std::log10(x) - std::log10(kw);
   if (r.method == Method::ClosedForm) {
     // Rows from the constants as given: the strong side alone set x.
     r.sides[0] = strong1 ? strongRows(s1) : weakRows(given.sides[0], x);

@@ -32,6 +32,9 @@ enum class Error {
   // The balance gave no positive, finite x, or its walk did not converge
   // (values near the limits of a double).
   NoSolution,
+  // x, [H+] or [OH-], lies past the largest double: the values are fine,
+  // the result cannot be held.
+  ResultOutOfRange,
 };
 
 struct Side {

@@ -35,6 +35,8 @@ Bilingual errorMessage(Error error, Mode mode) {
       return negativeConstantMessage;
     case Error::NoSolution:
       return noPhMessage;
+    case Error::ResultOutOfRange:
+      return resultOutOfRangeMessage;
   }
   return {"", ""};
 }

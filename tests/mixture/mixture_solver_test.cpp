@@ -321,11 +321,11 @@ Real referenceX(const Input& in) {
       }
       const int n = leadingCount(s.k);
       const auto a = shares(s.k, n, x);
-      for (int j = 1; j <= n; ++j) total -= s.concentration * j * a[j];
+      for (int j = 1; j <= n; ++j) total -= static_cast<Real>(s.concentration) * j * a[j];
     }
     return total;
   };
-  Real lo = std::log(static_cast<Real>(1e-8)), hi = std::log(static_cast<Real>(1e300));
+  Real lo = std::log(static_cast<Real>(1e-8)), hi = std::log(1e320L);
   for (int i = 0; i < 300; ++i) {
     const Real mid = (lo + hi) / 2;
     (g(std::exp(mid)) > 0 ? hi : lo) = mid;
@@ -418,6 +418,44 @@ TEST(Edge, RandomSidesInAnyOrder) {
     ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << i;
     expectRowsAsReference(in, r, x, "case " + std::to_string(i));
   }
+}
+
+// Sides up to the largest double between them: x as the balance has it,
+// the pH from it (a base's [H+] below a double's normal range included),
+// every row right or flagged; where x itself is past a double, a result
+// out of range, never "No pH".
+TEST(Edge, SidesToTheTopOfADouble) {
+  std::mt19937_64 rng(308);
+  std::uniform_real_distribution<double> top(280.0, 308.25);
+  std::uniform_real_distribution<double> power(-300.0, 308.2);
+  std::uniform_int_distribution<int> steps(1, 4);
+  for (int i = 0; i < 1500; ++i) {
+    Input in;
+    in.mode = i % 2 ? Mode::Acid : Mode::Base;
+    for (Side& s : in.sides) {
+      s.concentration = std::pow(10.0, top(rng)) / 2;
+      const int n = steps(rng);
+      for (int j = 0; j < n; ++j) s.k[static_cast<std::size_t>(j)] = std::pow(10.0, power(rng));
+    }
+    const Result r = solve(in);
+    const Real x = referenceX(in);
+    const std::string what = "case " + std::to_string(i);
+    if (x > static_cast<Real>(std::numeric_limits<double>::max())) {
+      EXPECT_EQ(r.error, Error::ResultOutOfRange) << what;
+      continue;
+    }
+    ASSERT_EQ(r.error, Error::None) << what;
+    ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << what;
+    const Real pX = -std::log10(x);
+    EXPECT_NEAR(r.pH, static_cast<double>(in.mode == Mode::Acid ? pX : 14 - pX), 1e-9) << what;
+    expectRowsAsReference(in, r, x, what);
+  }
+  // Two sides near the largest double, each giving up most of its four
+  // protons: x is past a double.
+  Input past;
+  for (Side& s : past.sides) s = Side{1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}};
+  ASSERT_GT(referenceX(past), static_cast<Real>(std::numeric_limits<double>::max()));
+  EXPECT_EQ(solve(past).error, Error::ResultOutOfRange);
 }
 
 }  // namespace edges

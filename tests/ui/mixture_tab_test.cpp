@@ -494,4 +494,19 @@ TEST_P(MixtureEdges, RowsAsTheConstantsGiveThem) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, MixtureEdges, testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Two sides near the largest double giving up most of their protons:
+// [H+] is past a double, a result out of range, not "No pH"; and
+// nothing stands beside the message.
+TEST(MixtureTab, HydrogenPastTheLargestDoubleIsOutOfRange) {
+  Tab t("ita");
+  t.type("Text29", "1e308");
+  t.type("Text21", "1e308");
+  for (int row = 1; row <= 8; ++row) t.constant(row, "1.7", "308");
+  t.click("Command12");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts().front().startsWith("Un risultato è fuori"));
+  for (const char* b : {"Text27", "Text28", "specie(1)", "perc2(1)", "specie(6)"})
+    EXPECT_EQ(t.text(b), "") << b;
+}
 }  // namespace
