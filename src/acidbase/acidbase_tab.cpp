@@ -1,7 +1,5 @@
 #include "acidbase/acidbase_tab.h"
 
-#include <cmath>
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>

@@ -37,18 +37,10 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
   return coef;
 }
 
-// The pH from x, [H+] of an acid or [OH-] of a base, with [H+] set in
-// `r`. Above about 1e294 mol/L of [OH-], [H+] lies below a double's
-// normal range and has lost digits (pH 319.17239 read 319.17238): there
-// the pH comes from x itself.
+// [H+] and the pH from x, [H+] of an acid or [OH-] of a base.
 void setPh(Result& r, Kind kind, double x) {
   r.hydrogen = kind == Kind::Acid ? x : kw / x;
-  if (std::isnormal(r.hydrogen))
-    r.pH = -std::log10(r.hydrogen);
-  else if (kind == Kind::Base && x > 0.0 && std::isfinite(x))
-    r.pH = std::log10(x) - std::log10(kw);
-  else
-    r.pH = r.hydrogen > 0 ? -std::log10(r.hydrogen) : std::numeric_limits<double>::quiet_NaN();
+  r.pH = phFromRoot(x, kind == Kind::Base, kw);
 }
 
 Result strongMonoprotic(const Input& in) {
@@ -94,11 +86,9 @@ Result solve(const Input& in) {
   // magnitude. Where the walk found no root that satisfies it (a product
   // of constants beyond a double: K1 = 1e10 with K2 = 1e300 said "no pH"),
   // the root is found from these terms alone.
-  // Near the top of a double the terms themselves overflow (2·C at 1e308
-  // mol/L), so there the whole balance is taken over 64, which changes
-  // neither its sign nor how its terms cancel; `acid` is formed from
-  // `scaled`. Everywhere else the scale is 1 and every bit stays.
-  const double scale = c > std::numeric_limits<double>::max() / 64 ? 1.0 / 64 : 1.0;
+  // The balance taken at its scale near the top of a double; `acid` is
+  // formed from `scaled`.
+  const double scale = balanceScale(c);
   const double scaled = c * scale;
   const auto terms = [&](double v, const AcidCharge& acid) {
     return std::array<double, 8>{v * scale,    -kw / v * scale, -scaled * acid.dominant,

@@ -372,19 +372,10 @@ std::string groupedCount(double x, char decimalSeparator) {
 }
 
 std::string compactCount(double x, int digits, char decimalSeparator) {
-  if (!std::isfinite(x)) return {};
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*e", std::clamp(digits, 1, 17) - 1, x);
-  std::string text = buffer;
-  const std::size_t e = text.find('e');
-  std::string mantissa = text.substr(0, e);
-  if (mantissa.find('.') != std::string::npos) {
-    mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    if (mantissa.back() == '.') mantissa.pop_back();
-  }
-  if (const std::size_t point = mantissa.find('.'); point != std::string::npos)
-    mantissa[point] = decimalSeparator;
-  return mantissa + text.substr(e);
+  // Trailing zeros of the mantissa are optional digits of the pattern.
+  const int decimals = std::clamp(digits, 1, 17) - 1;
+  return formatPattern(x, "0." + std::string(static_cast<std::size_t>(decimals), '#') + "e+00",
+                       decimalSeparator);
 }
 
 std::string percentText(double share) {

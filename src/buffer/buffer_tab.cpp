@@ -334,7 +334,7 @@ void BufferTab::connectHandlers() {
     box->onKeyPress = daviesKey;
     // A pasted comma becomes a point at once, as a typed one does: "0,8"
     // would read as 0, and so as the default.
-    box->onEdit = [box] { app::commasToPoints(box); };
+    app::wireNumberBox(box);
   }
   for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text36,
                             c.Text37, c.Text41, c.Text42})

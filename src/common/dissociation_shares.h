@@ -255,6 +255,26 @@ template <class Slope>
   return 1e-12 * magnitude <= freeIons || 1e-12 * magnitude <= freeIons + heldBySpecies();
 }
 
+// Near the top of a double a charge balance's own terms overflow (2·C at
+// 1e308 mol/L). A solver takes the whole balance times this scale, which
+// changes neither its sign nor how its terms cancel, where `bound`, the
+// largest term it can form, comes within 64 of the largest double; and
+// 1 elsewhere, so that every bit stays.
+[[nodiscard]] inline double balanceScale(double bound) {
+  return bound > std::numeric_limits<double>::max() / 64 ? 1.0 / 64 : 1.0;
+}
+
+// The pH from a balance's root x, [H+] itself or, with `base`, [OH-].
+// Above about 1e294 mol/L of [OH-], [H+] = Kw/x lies below a double's
+// normal range and has lost digits (pH 319.172389 for 319.172380): there
+// the pH comes from x itself. NaN where there is no [H+].
+[[nodiscard]] inline double phFromRoot(double x, bool base, double kw) {
+  const double hydrogen = base ? kw / x : x;
+  if (base && !std::isnormal(hydrogen) && x > 0.0 && std::isfinite(x))
+    return std::log10(x) - std::log10(kw);
+  return hydrogen > 0.0 ? -std::log10(hydrogen) : std::numeric_limits<double>::quiet_NaN();
+}
+
 // The terms of a charge balance with what balanceResolves needs besides:
 // the acid's charge, for its spread, and the base's own part of the slope.
 struct BalanceTerms {

@@ -187,14 +187,14 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
   return out;
 }
 
-std::string formatGeneral(double value, char decimalSeparator) {
+std::string formatGeneral(double value, char decimalSeparator, int significant) {
   if (!std::isfinite(value)) return {};
   if (value == 0.0) return "0";
-  // Round to 15 significant digits once, in scientific form, and take the
+  // Round to the significant digits once, in scientific form, and take the
   // exponent after rounding: 999999999999999.5 becomes 1E+15.
   std::array<char, 64> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                 std::chars_format::scientific, 14);
+                                 std::chars_format::scientific, std::clamp(significant, 1, 15) - 1);
   const std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
   const auto e = s.find('e');
   std::string digits;

@@ -37,14 +37,15 @@ namespace ionvestra {
                                         char decimalSeparator = '.');
 
 // General number form, as a molar mass is shown: at most 15 significant
-// digits, no trailing zeros, no separator when nothing follows it, 0 as
+// digits (or `significant`, 1 to 15), no trailing zeros, no separator when nothing follows it, 0 as
 // "0". Magnitudes from 1e15 up, and below 1e-4, take the exponent form
 // "1.0079E+15", "1E-05" (at least two exponent digits). Every text it
 // gives reads back through readNumber to the double nearest its decimal,
 // the same on every machine, and to a finite one: the largest doubles
 // round toward zero ("1.79769313486231E+308"). A value that is not finite
 // gives "".
-[[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.');
+[[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.',
+                                        int significant = 15);
 
 // The display rule of the Concentration tab's amounts and concentrations:
 // `fixedPattern` for 0.01 <= value <= upperBound (both included), else

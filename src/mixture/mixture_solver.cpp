@@ -233,14 +233,8 @@ Result solve(const Input& given) {
     const auto charge = [](const Side& s, bool strong) {
       return (strong ? 1 : leadingCount(s.k)) * s.concentration;
     };
-    // Near the top of a double the terms themselves overflow (2·C past
-    // 1e308 mol/L): there the whole balance is taken over 64, which
-    // changes neither its sign nor how its terms cancel. Everywhere else
-    // the scale is 1 and every bit stays.
-    const double scale =
-        charge(s1, strong1) + charge(s2, strong2) > std::numeric_limits<double>::max() / 64
-            ? 1.0 / 64
-            : 1.0;
+    // The balance taken at its scale near the top of a double.
+    const double scale = balanceScale(charge(s1, strong1) + charge(s2, strong2));
     const auto terms = [&](double v, bool fromRows) {
       std::array<double, 14> t{v * scale, -kw / v * scale};
       std::size_t at = 2;
@@ -311,10 +305,7 @@ Result solve(const Input& given) {
 
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
-  // Above about 1e294 mol/L of [OH-], [H+] lies below a double's normal
-  // range and has lost digits: there the pH comes from x itself.
-  r.pH = std::isnormal(r.hydrogen) || in.mode != Mode::Base ? -std::log10(r.hydrogen)
-                                                            : std::log10(x) - std::log10(kw);
+  r.pH = phFromRoot(x, in.mode == Mode::Base, kw);
   if (r.method == Method::ClosedForm) {
     // Rows from the constants as given: the strong side alone set x.
     r.sides[0] = strong1 ? strongRows(s1) : weakRows(given.sides[0], x);

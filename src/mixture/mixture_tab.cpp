@@ -161,7 +161,8 @@ void MixtureTab::connectHandlers() {
   }
   c.Text29->onKeyPress = concentrationKey;
   c.Text21->onKeyPress = concentrationKey;
-  // The commas go first: a pasted "5,3e-2" stored before would be 5 mol/L.
+  // A pasted comma becomes a point in one write, whose own change stores
+  // the value again: "5,3e-2" would otherwise stay stored as 5 mol/L.
   app::wireNumberBox(c.Text29);
   app::wireNumberBox(c.Text21);
   connect(c.Text29, &QLineEdit::textChanged, this,

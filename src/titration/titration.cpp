@@ -206,13 +206,13 @@ Result calculate(const Input& in, bool withCurve) {
                                       steps > 2 ? input.ka[2] : 0.0, steps > 3 ? input.ka[3] : 0.0};
   r.error = refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
   if (r.error != Error::None) return r;
+  // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. The stand-ins
+  // must stay strong and absent there (at 1e40 mol/L the model's 1e50
+  // and 1e-50 would take part in the balance); never beyond the model's
+  // own, so that ordinary titrations are computed with their own.
+  const double bound = 4.0 * (input.acidConcentration + input.baseConcentration) + 1.0;
+  const double strong = std::max(strongConstant, strongEnoughConstant(bound));
   {
-    // [H+] stays below 4·Ca0 + 1 and [OH-] below Cb0 + 1. The stand-ins
-    // must stay strong and absent there (at 1e40 mol/L the model's 1e50
-    // and 1e-50 would take part in the balance); never beyond the model's
-    // own, so that ordinary titrations are computed with their own.
-    const double bound = 4.0 * (input.acidConcentration + input.baseConcentration) + 1.0;
-    const double strong = std::max(strongConstant, strongEnoughConstant(bound));
     const double absent = std::min(absentConstant, absentEnoughConstant(bound, waterIonProduct));
     r.error = applyConventions(input, r.constants, strong, absent);
     if (r.error != Error::None) return r;
@@ -242,11 +242,8 @@ Result calculate(const Input& in, bool withCurve) {
   // pH stands beside the message, and no curve.
   // Past about 1e146 mol/L no stand-in for a strong partner stays strong
   // within a double: the size of the concentrations is what fails.
-  const bool standInsRaised =
-      strongEnoughConstant(4.0 * (input.acidConcentration + input.baseConcentration) + 1.0) >
-      strongConstant;
-  const auto refuse = [&r, standInsRaised] {
-    r.error = standInsRaised ? Error::ConcentrationTooLarge : Error::NoSolution;
+  const auto refuse = [&r, strong] {
+    r.error = strong > strongConstant ? Error::ConcentrationTooLarge : Error::NoSolution;
     r.pH.fill(notReached);
     r.curve = Curve{};
     return r;

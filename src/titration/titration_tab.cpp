@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,11 +104,7 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 // digits: fifteen ("33.3333333333333") outrun the column's box, and six
 // are more than any burette reads.
 QString volumeText(double ml, char separator) {
-  if (!std::isfinite(ml)) return {};
-  std::array<char, 32> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), ml,
-                                 std::chars_format::scientific, 5);
-  return qs(formatGeneral(readNumber(std::string(buf.data(), res.ptr)), separator));
+  return qs(formatGeneral(ml, separator, 6));
 }
 
 // The picture of the calculate button: a titration curve on its axes.
