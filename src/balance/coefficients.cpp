@@ -122,14 +122,15 @@ std::optional<std::vector<double>> solveFirstRows(const AtomCountTable& t,
   return x;
 }
 
-// The fixing equation first, then every present element's row by code:
-// the independent ones among them, whichever they are.
+// The fixing equation first (species `fixed` taken as 1, the first
+// reactant unless said), then every present element's row by code: the
+// independent ones among them, whichever they are.
 std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTable& t,
                                                                const std::vector<int>& present,
-                                                               int n) {
+                                                               int n, int fixed = 0) {
   std::vector<std::vector<double>> rows;
   std::vector<double> fixing(static_cast<std::size_t>(n) + 1, 0.0);
-  fixing[0] = 1;
+  fixing[static_cast<std::size_t>(fixed)] = 1;
   fixing[n] = 1;
   rows.push_back(fixing);
   for (int e : present) {
@@ -180,20 +181,9 @@ CoefResult refuseUnbalanced(const CheckResult& check, CoefResult r) {
 // zeros, the first reactant among them, are then named.
 std::optional<CoefResult> zerosOfTheOneBalance(const CheckResult& check,
                                                const std::vector<int>& present) {
-  const AtomCountTable& t = check.table;
   const int n = check.nR + check.nP;
-  const auto width = static_cast<std::size_t>(n) + 1;
   for (int fixed = 1; fixed < n; ++fixed) {
-    std::vector<std::vector<double>> rows;
-    rows.emplace_back(width, 0.0);
-    rows.back()[static_cast<std::size_t>(fixed)] = 1;
-    rows.back()[static_cast<std::size_t>(n)] = 1;
-    for (int e : present) {
-      std::vector<double> row(width, 0.0);
-      for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = t.at(e, c + 2);
-      rows.push_back(std::move(row));
-    }
-    const auto x = solveIndependentRows(n, rows);
+    const auto x = solveIndependentElementRows(check.table, present, n, fixed);
     if (!x) continue;
     CoefResult r = wholeCoefficients(check, present, *x);
     // A solution that leaves an element unbalanced was no solution: that

@@ -267,12 +267,8 @@ void ConcentrationTab::connectBoxes() {
   connect(c.Text1, &QLineEdit::textChanged, this, &ConcentrationTab::Text1_Change);
   connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
   c.PesoMolare->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.PesoMolare->onKeyUp = [this](int, Qt::KeyboardModifiers) { PesoMolare_KeyUp(); };
-  // A molar mass pasted or dropped releases no key: it is read on the edit.
-  c.PesoMolare->onEdit = [this] {
-    app::commasToPoints(c.PesoMolare);
-    PesoMolare_KeyUp();
-  };
+  // Typed, pasted or dropped, a molar mass is read on the edit.
+  app::wireNumberBox(c.PesoMolare, [this] { PesoMolare_KeyUp(); });
 
   struct Wiring {
     app::TextBox* box;
@@ -293,6 +289,7 @@ void ConcentrationTab::connectBoxes() {
     // taken the same way: a decimal comma becomes a point, and the value
     // is given.
     box->onEdit = [this, box, which = w.which] {
+      if (which == Box::density) setTextColour(c.density, kBlack);
       {
         const Converting converting(*this);
         app::commasToPoints(box);
@@ -328,14 +325,6 @@ void ConcentrationTab::connectBoxes() {
   c.density->onKeyPress = [this](int code) {
     setTextColour(c.density, kBlack);
     return NumberKeyFilter(code);
-  };
-  c.density->onEdit = [this] {
-    setTextColour(c.density, kBlack);
-    {
-      const Converting converting(*this);
-      app::commasToPoints(c.density);
-    }
-    runEdit(Box::density);
   };
 
   for (auto* option : {c.Option1, c.Option2, c.Option3, c.Option4})

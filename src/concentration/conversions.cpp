@@ -70,6 +70,11 @@ std::string wwText(double w) {
   return CommaToPoint(formatPattern(w, "0.0###"));
 }
 
+// A density as its box shows it, written by the conversions.
+std::string densityText(double d) {
+  return RangeFormat(d, 100, "0.0##e+00", "0.0###");
+}
+
 // The molality of the pure solute, or of a % w/w that shows as 100, does
 // not exist.
 bool pureSolute(double w) {
@@ -152,7 +157,7 @@ bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
   if (s.densityGiven.given()) {
     s.density = s.densityGiven.value;
     if (readValue(sheet.text(Box::density)) != s.density) {
-      out(Box::density, RangeFormat(s.density, 100, "0.0##e+00", "0.0###"));
+      out(Box::density, densityText(s.density));
       sheet.densityBlack();
     }
   } else if (s.density != 1 || sheet.text(Box::density) != "1") {
@@ -335,7 +340,7 @@ void Solver::run(bool clearing) {
   }
   if (!possible || (w && *w > 100)) noSuch = true;
   if ((edited == Box::moles || edited == Box::volum) && M && *M != 0)
-    out(Box::density, RangeFormat(d, 100, "0.0##e+00", "0.0###"));
+    out(Box::density, densityText(d));
 
   const bool solved = route != Route::none && M && w && !negative && !noSuch && d != 0;
   if (route != Route::none && !solved) {

@@ -23,7 +23,6 @@ FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) 
   rec.massOutOfRange = mass.outOfRange;
   rec.unreadable = mass.unreadable;
   if (mass.outOfRange || mass.unreadable) rec.atomList.clear();
-  if (mass.unreadable) rec.molarMass = 0;
   if (formulaText.empty())
     rec.molarMassText.clear();
   else if (mass.parensUnbalanced || mass.outOfRange || mass.unreadable)

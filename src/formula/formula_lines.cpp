@@ -10,12 +10,7 @@ constexpr std::string_view kMiddleDot = "\xC2\xB7";
 // read: a count, a symbol or a bracket follows it, blanks between allowed.
 bool partsAHydrate(const Tokens& tokens, std::size_t i) {
   const std::string_view t = tokens[i];
-  if (t != "." && t != ",") return false;
-  std::size_t k = i + 1;
-  while (k < tokens.size() && tokens[k] == " ") ++k;
-  if (k == tokens.size()) return false;
-  const std::string_view next = tokens[k];
-  return tokenValue(next) != 0 || (next[0] >= 'A' && next[0] <= 'Z') || openingBracket(next) != 0;
+  return (t == "." || t == ",") && partStartsAt(tokens, i + 1);
 }
 
 void appendTokens(FormulaLines& lines, const Tokens& tokens, bool drawDots) {

@@ -104,6 +104,16 @@ using Tokens = std::vector<std::string_view>;
   return t[0] == ')' ? 1 : t[0] == ']' ? 2 : t[0] == '}' ? 3 : 0;
 }
 
+// Whether a part of a formula starts at token `k`, blanks before it
+// passed over: a count, a symbol or an opening bracket, as after a
+// hydrate's dot.
+[[nodiscard]] inline bool partStartsAt(const Tokens& tokens, std::size_t k) {
+  while (k < tokens.size() && tokens[k] == " ") ++k;
+  if (k == tokens.size()) return false;
+  const std::string_view next = tokens[k];
+  return tokenValue(next) != 0 || (next[0] >= 'A' && next[0] <= 'Z') || openingBracket(next) != 0;
+}
+
 // Whether a count is a whole number. Not std::floor, which is a library
 // call on the plain x86-64 target and runs for every count.
 [[nodiscard]] inline bool isWholeCount(double count) {

@@ -54,10 +54,6 @@ std::size_t writtenCountEnd(std::string_view text, std::size_t start) {
   return 0;
 }
 
-bool isOpeningChar(char c) {
-  return c == '(' || c == '[' || c == '{';
-}
-
 // What the point in a count [start, end) can be by its form alone.
 enum class Point {
   Decimal,  // only a decimal point
@@ -85,8 +81,9 @@ Point pointForm(std::string_view text, std::size_t start, std::size_t end,
   if (before.empty() || !(isUpper(before[0]) || closingBracket(before) != 0)) return Point::Decimal;
   std::size_t k = end;
   while (k < text.size() && text[k] == ' ') ++k;
-  return k < text.size() && (isUpper(text[k]) || isOpeningChar(text[k])) ? Point::Either
-                                                                         : Point::Decimal;
+  return k < text.size() && (isUpper(text[k]) || openingBracket(text.substr(k, 1)) != 0)
+             ? Point::Either
+             : Point::Decimal;
 }
 
 // What a part of a formula holds: enough to tell whether it could stand
@@ -285,12 +282,8 @@ std::optional<std::size_t> firstPartEnd(const Tokens& tokens, std::size_t begin)
     } else if (closingBracket(t) != 0) {
       if (depth == 0) return std::nullopt;
       --depth;
-    } else if (depth == 0 && isHydrateDot(t)) {
-      std::size_t m = k + 1;
-      while (m < tokens.size() && tokens[m] == " ") ++m;
-      if (m < tokens.size() &&
-          (tokenValue(tokens[m]) != 0 || isUpper(tokens[m][0]) || openingBracket(tokens[m]) != 0))
-        return k;
+    } else if (depth == 0 && isHydrateDot(t) && partStartsAt(tokens, k + 1)) {
+      return k;
     }
   }
   return std::nullopt;

@@ -66,7 +66,8 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
   r.molarMass = massStack[0];
   r.parensUnbalanced = crossed || opened != closed;
   r.outOfRange = countOutOfRange || !std::isfinite(r.molarMass);
-  if (r.outOfRange) r.molarMass = 0.0;
+  // No mass is worked out from a sum out of range, nor from a guess.
+  if (r.outOfRange || r.unreadable) r.molarMass = 0.0;
   return r;
 }
 
