@@ -52,7 +52,10 @@ using Tokens = std::vector<std::string_view>;
 // compound; "Na3.4Zr2Si2.4P0.6O12": a part holding a decimal count is
 // one nonstoichiometric formula). A part can stand on its own when it
 // holds a non-metal (elements.h) and either a second element or a count
-// above 1 ("Cl2", "H2O"; not "Fe2", "LaSr2", "O"). A period is always a
+// above 1 ("Cl2", "H2O"; not "Fe2", "LaSr2", "O"); the part after the
+// count, what the dot would join on, holds two elements besides: no
+// hydrate has a lone element as its partner, so "C14.4H24.9", a fuel's
+// average formula, keeps its decimals. A period is always a
 // decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
 // at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count
 // ("CaSO4.2.5H2O"); where a second point, a "/" or a fraction follows

@@ -107,6 +107,10 @@ struct PartSummary {
   // a lone atom (O). A part holding a decimal count belongs to one
   // nonstoichiometric formula rather than to a hydrate.
   bool sound() const { return nonMetal && (twoElements || several) && !decimal; }
+  // What a hydrate's dot can join to a compound: water, ammonia, silica,
+  // never a lone element ("C14.4H24.9" is a fuel's average formula, not
+  // C14 with four H24.9).
+  bool partner() const { return sound() && twoElements; }
 };
 
 void countLast(PartSummary& p, double count) {
@@ -214,7 +218,7 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
       if (decimalBefore || isGluedZero(prev)) return true;
     }
-    if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).sound()) return true;
+    if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).partner()) return true;
   }
   return false;
 }
@@ -341,7 +345,7 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         while (after < n && offset(after) < end) ++after;
         const double countBefore = tokenValue(text.substr(start, whole - start));
         if (partBefore(scratch, scratch.size(), countBefore).sound() &&
-            partAfter(tokens, after).sound())
+            partAfter(tokens, after).partner())
           end = 0;
       }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -135,6 +136,22 @@ const ReadingCase kReadings[] = {
     // a hydrate's dot.
     {"comma_hydrate", "CuSO4,5H2O", "Cu:1 S:1 O:9 H:10", "249.6846", "CuSO \xc2\xb7 H O"},
     {"comma_half_water", "CaSO4,0.5H2O", "Ca:1 S:1 O:4.5 H:1", "145.1482", nullptr},
+    {"gypsum_two_and_a_half", "CaSO4.2.5H2O", "Ca:1 S:1 O:6.5 H:5", "181.1786", nullptr},
+    {"sodium_cobaltate_hydrate", "Na0.35CoO2.1.3H2O", "Na:0.35 Co:1 O:3.3 H:2.6", "122.39819",
+     nullptr},
+    // The average formula of a fuel, an oil or a mixture: a lone element
+    // is no hydrate's partner, so every point is a decimal point.
+    {"diesel_surrogate", "C14.4H24.9", "C:14.4 H:24.9", "198.05079", "C    H    ", " 14.4 24.9"},
+    {"kerosene_average", "C12.5H24.3", "C:12.5 H:24.3", "174.62572", nullptr},
+    {"gasoline_average", "C7.3H14.8", "C:7.3 H:14.8", "102.59503", "C   H    ", " 7.3 14.8"},
+    {"lpg_average", "C3.5H8.2", "C:3.5 H:8.2", "50.30223", nullptr},
+    {"biodiesel_average", "C18.74H34.43O2", "C:18.74 H:34.43 O:2", "291.781315", "C     H     O ",
+     " 18.74 34.43 2"},
+    {"ethane_propane_average", "C2.5H6", "C:2.5 H:6", "36.07415", nullptr},
+    {"average_with_lead", "2C14.4H24.9", "C:14.4 H:24.9", "198.05079", " C    H    ",
+     "2 14.4 24.9"},
+    {"four_element_average", "C5.2H7.6O2.1N0.9", "C:5.2 H:7.6 O:2.1 N:0.9", "116.32045", nullptr},
+    {"sulfur_in_average", "C6.5H11.25S0.75", "C:6.5 H:11.25 S:0.75", "113.457175", nullptr},
 };
 
 class Reading : public testing::TestWithParam<ReadingCase> {};
@@ -325,6 +342,49 @@ TEST(Reading, MetalWithADecimalCountKeepsItsPoint) {
       b.counts[symbol] += count;
     }
     expectReadAs(b.text, b.counts);
+  }
+}
+
+// Average formulas of fuels, oils and mixtures: two to four elements, each
+// with a decimal count but the last, which may also be whole or left out,
+// and now and then a leading count, which multiplies nothing in a formula
+// without a hydrate's dot.
+TEST(Reading, AverageFormulaKeepsEveryDecimal) {
+  static const char* const kSymbols[] = {"C",  "H",  "O",  "N",  "S",  "Cl", "F", "P", "Si",
+                                         "Fe", "Na", "Ca", "Mg", "Al", "K",  "B", "Br"};
+  std::mt19937 rng(1449);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> symbols(std::begin(kSymbols), std::end(kSymbols));
+    std::shuffle(symbols.begin(), symbols.end(), rng);
+    const int elements = 2 + static_cast<int>(rng() % 3);
+    const int lead = static_cast<int>(rng() % 4);  // 0 and 1: written without one
+    Built b;
+    if (lead > 1) b.text = std::to_string(lead);
+    for (int i = 0; i < elements; ++i) {
+      const std::string& symbol = symbols[static_cast<std::size_t>(i)];
+      const int form = i + 1 == elements ? static_cast<int>(rng() % 3) : 0;
+      if (form == 2) {  // no count
+        b.text += symbol;
+        b.counts[symbol] += 1;
+      } else if (form == 1) {  // a whole count
+        const int whole = 1 + static_cast<int>(rng() % 30);
+        b.text += symbol + std::to_string(whole);
+        b.counts[symbol] += whole;
+      } else {  // a decimal count, one or two decimals, the last not 0
+        const int whole = static_cast<int>(rng() % 40);
+        const bool two = rng() % 2 == 0;
+        const int tenths = static_cast<int>(rng() % 10);
+        const int last = 1 + static_cast<int>(rng() % 9);
+        const std::string decimals =
+            two ? std::to_string(tenths) + std::to_string(last) : std::to_string(last);
+        b.text += symbol + std::to_string(whole) + "." + decimals;
+        b.counts[symbol] += two ? whole + (tenths * 10 + last) / 100.0 : whole + last / 10.0;
+      }
+    }
+    expectReadAs(b.text, b.counts);
+    // No point is drawn as a hydrate's dot.
+    EXPECT_EQ(AnalyzeFormula(b.text, false).symbolLine.find("\xc2\xb7"), std::string::npos)
+        << b.text;
   }
 }
 
