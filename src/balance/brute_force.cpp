@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "balance/element_sum.h"
 #include "common/number_text.h"
 
 namespace ionvestra::balance {
@@ -63,28 +64,26 @@ Plan makePlan(const BruteInput& in) {
   return p;
 }
 
-// Whether every element has as many atoms on each side. Coefficients are
-// whole numbers, and so are counts but for the case below, so the sums
-// are exact while they stay below 2^53: a sum of sixteen counts up to 1e11 times coefficients up to
-// 32767. A slot outside the levels holds no species and no atom. A count
-// the formula wrote as a decimal (Fe0.9O) is not exact in a double: a true
-// balance may then be missed, a false one is never found.
+// Whether every element has as many atoms on each side. Whole counts sum
+// exactly while they stay below 2^53 (sixteen counts up to 1e11 times
+// coefficients up to 32767); a decimal one within its rounding. A slot
+// outside the levels holds no species and no atom.
 bool balancesElements(const Plan& p, const std::uint64_t* c) {
   for (std::size_t e = 0; e < p.elements; ++e) {
-    double sum = 0;
+    ElementSum sum;
     for (std::size_t l = 0; l < p.levels.size(); ++l)
-      sum += p.atoms[l * p.elements + e] * static_cast<double>(c[l]);
-    if (sum != 0) return false;
+      sum.add(p.atoms[l * p.elements + e], static_cast<double>(c[l]));
+    if (!sum.balanced()) return false;
   }
   return true;
 }
 
 bool balancesElements(const ElementRows& rows, const std::array<double, slotCount>& c) {
   for (const ElementRow& row : rows) {
-    double sum = 0;
+    ElementSum sum;
     for (int k = 0; k < slotCount; ++k)
-      if (row[k] != 0) sum += row[k] * c[k];
-    if (sum != 0) return false;
+      if (row[k] != 0) sum.add(row[k], c[k]);
+    if (!sum.balanced()) return false;
   }
   return true;
 }

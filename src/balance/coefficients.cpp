@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/element_sum.h"
 #include "balance/lin_sys.h"
 #include "common/number_text.h"
 
@@ -85,12 +86,10 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
       return out;
     }
   }
-  // Exact, also for counts written as decimals (Fe0.9O): their rounding
-  // may refuse a true balance, never pass a false one.
   for (int e : present) {
-    double sum = 0;
-    for (int s = 0; s < n; ++s) sum += t.at(e, 2 + s) * c[s];
-    if (sum != 0) {
+    ElementSum sum;
+    for (int s = 0; s < n; ++s) sum.add(t.at(e, 2 + s), c[s]);
+    if (!sum.balanced()) {
       out.error = Message::CannotBalance;
       return out;
     }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,9 @@ const Case kCases[] = {
      "2 = 4 + 6 + 3", 6},
     {"comma_hydrate_dried", "CuSO4,5H2O=CuSO4+H2O", "1 = 1 + 5", 5},
     {"kaolinite_fired", "Al2O3.2SiO2.2H2O=Al2O3+SiO2+H2O", "1 = 1 + 2 + 2", 2},
+    {"diesel_burnt", "C14.4H24.9+O2=CO2+H2O", "40 + 825 = 576 + 498", 825},
+    {"gasoline_burnt", "C7.3H14.8+O2=CO2+H2O", "10 + 110 = 73 + 74", 110},
+    {"ethane_propane_burnt", "C2.5H6+O2=CO2+H2O", "2 + 8 = 5 + 6", 8},
 };
 
 class Reading : public testing::TestWithParam<Case> {};
@@ -131,6 +138,157 @@ TEST(Reading, LeadingCountOfAHydrateBalances) {
       }
     }
   }
+}
+
+// Exact rationals, enough for the small element tables of a reaction.
+struct Rational {
+  long long num = 0;
+  long long den = 1;
+};
+Rational reduced(long long num, long long den) {
+  if (den < 0) num = -num, den = -den;
+  const long long g = std::gcd(num, den);
+  return g == 0 ? Rational{0, 1} : Rational{num / g, den / g};
+}
+Rational operator-(Rational a, Rational b) {
+  return reduced(a.num * b.den - b.num * a.den, a.den * b.den);
+}
+Rational operator*(Rational a, Rational b) {
+  return reduced(a.num * b.num, a.den * b.den);
+}
+Rational operator/(Rational a, Rational b) {
+  return reduced(a.num * b.den, a.den * b.num);
+}
+
+// A count written with decimals ("24.9") as an exact fraction.
+Rational exactCount(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return {std::stoll(text), 1};
+  long long den = 1;
+  for (std::size_t i = point + 1; i < text.size(); ++i) den *= 10;
+  return reduced(std::stoll(text.substr(0, point) + text.substr(point + 1)), den);
+}
+
+using Composition = std::map<std::string, Rational>;
+
+// The smallest whole coefficients of a reaction whose element table has a
+// one-dimensional null space, by Gauss-Jordan over the rationals; empty
+// when the null space is not one line of positive coefficients.
+std::vector<long long> exactCoefficients(const std::vector<Composition>& reactants,
+                                         const std::vector<Composition>& products) {
+  std::vector<Composition> species = reactants;
+  species.insert(species.end(), products.begin(), products.end());
+  std::set<std::string> elements;
+  for (const Composition& c : species)
+    for (const auto& [symbol, count] : c) elements.insert(symbol);
+  const std::size_t cols = species.size();
+  std::vector<std::vector<Rational>> m;
+  for (const std::string& e : elements) {
+    std::vector<Rational> row(cols);
+    for (std::size_t j = 0; j < cols; ++j) {
+      const auto it = species[j].find(e);
+      if (it == species[j].end()) continue;
+      row[j] = j < reactants.size() ? it->second : Rational{0, 1} - it->second;
+    }
+    m.push_back(row);
+  }
+  std::vector<std::size_t> pivots;
+  std::size_t r = 0;
+  for (std::size_t c = 0; c < cols && r < m.size(); ++c) {
+    std::size_t p = r;
+    while (p < m.size() && m[p][c].num == 0) ++p;
+    if (p == m.size()) continue;
+    std::swap(m[p], m[r]);
+    const Rational lead = m[r][c];
+    for (Rational& x : m[r]) x = x / lead;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      if (i == r || m[i][c].num == 0) continue;
+      const Rational f = m[i][c];
+      for (std::size_t j = 0; j < cols; ++j) m[i][j] = m[i][j] - f * m[r][j];
+    }
+    pivots.push_back(c);
+    ++r;
+  }
+  if (pivots.size() + 1 != cols) return {};
+  std::size_t free = 0;
+  while (free < pivots.size() && pivots[free] == free) ++free;
+  std::vector<Rational> x(cols, Rational{0, 1});
+  x[free] = {1, 1};
+  for (std::size_t i = 0; i < pivots.size(); ++i) x[pivots[i]] = Rational{0, 1} - m[i][free];
+  long long scale = 1;
+  for (const Rational& v : x) scale = std::lcm(scale, v.den);
+  std::vector<long long> whole;
+  long long g = 0;
+  for (const Rational& v : x) {
+    whole.push_back(v.num * (scale / v.den));
+    g = std::gcd(g, whole.back());
+  }
+  for (long long& v : whole) {
+    v /= g;
+    if (v <= 0) return {};
+  }
+  return whole;
+}
+
+// "C:14.4 H:24.9" as exact counts.
+Composition composition(const std::string& atoms) {
+  Composition c;
+  std::size_t pos = 0;
+  while (pos < atoms.size()) {
+    const std::size_t colon = atoms.find(':', pos);
+    std::size_t end = atoms.find(' ', colon);
+    if (end == std::string::npos) end = atoms.size();
+    c[atoms.substr(pos, colon - pos)] = exactCount(atoms.substr(colon + 1, end - colon - 1));
+    pos = end + 1;
+  }
+  return c;
+}
+
+std::string captionLine(const std::vector<long long>& coef, std::size_t reactants) {
+  std::string line;
+  for (std::size_t i = 0; i < coef.size(); ++i)
+    line += (i == 0 ? "" : i == reactants ? " = " : " + ") + std::to_string(coef[i]);
+  return line;
+}
+
+// An average formula burnt: CxHy with O, N or S besides, every count
+// written with decimals but sometimes the last, and now and then a
+// leading count (which multiplies nothing). The coefficients are those of
+// the exact null space worked out above.
+TEST(Reading, AverageFormulasBurnAsTheExactNullSpaceSays) {
+  std::mt19937 rng(2511);
+  int balanced = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> symbols{"C", "H"};
+    for (const char* extra : {"O", "N", "S"})
+      if (symbols.size() < 4 && rng() % 3 == 0) symbols.push_back(extra);
+    std::string text = rng() % 4 == 0 ? std::to_string(2 + rng() % 3) : "";
+    std::string atoms;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+      std::string count;
+      if (i + 1 == symbols.size() && rng() % 3 == 0) {
+        count = std::to_string(1 + rng() % 12);
+      } else {
+        count = std::to_string(rng() % 25) + "." + std::to_string(1 + rng() % 9);
+        if (rng() % 4 == 0) count += std::to_string(1 + rng() % 9);
+      }
+      text += symbols[i] + count;
+      atoms += (atoms.empty() ? "" : " ") + symbols[i] + ":" + count;
+    }
+    std::string reaction = text + "+O2=CO2+H2O";
+    std::vector<Composition> products{composition("C:1 O:2"), composition("H:2 O:1")};
+    const auto has = [&](const char* s) {
+      return std::find(symbols.begin(), symbols.end(), s) != symbols.end();
+    };
+    if (has("N")) reaction += "+N2", products.push_back(composition("N:2"));
+    if (has("S")) reaction += "+SO2", products.push_back(composition("S:1 O:2"));
+    const std::vector<long long> coef =
+        exactCoefficients({composition(atoms), composition("O:2")}, products);
+    if (coef.empty()) continue;  // a fuel with oxygen to spare burns in no O2
+    EXPECT_EQ(linearLine(reaction), captionLine(coef, 2)) << reaction;
+    ++balanced;
+  }
+  EXPECT_GT(balanced, 300);
 }
 
 }  // namespace

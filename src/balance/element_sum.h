@@ -1,0 +1,36 @@
+#pragma once
+// The atoms of one element over a reaction, reactants counted up and
+// products down, and whether they balance. Both the linear finder and the
+// brute-force search check their coefficients through this.
+
+#include <cmath>
+
+namespace ionvestra::balance {
+
+class ElementSum {
+ public:
+  // `count` the element's atoms in one species (negative for a product),
+  // `coefficient` that species' whole coefficient.
+  void add(double count, double coefficient) {
+    const double atoms = count * coefficient;
+    if (count != std::nearbyint(count)) m_decimal = true;
+    m_sum += atoms;
+    m_size += std::fabs(atoms);
+  }
+
+  // Whole counts balance exactly. A count written as a decimal (24.9 in
+  // C14.4H24.9) is no exact double, so its products carry rounding of a
+  // few units in the last place: that and no more is allowed, so a true
+  // balance passes and one off in the twelfth digit of a typed count does
+  // not.
+  [[nodiscard]] bool balanced() const {
+    return m_decimal ? std::fabs(m_sum) <= 1e-12 * m_size : m_sum == 0;
+  }
+
+ private:
+  double m_sum = 0;
+  double m_size = 0;
+  bool m_decimal = false;
+};
+
+}  // namespace ionvestra::balance
