@@ -63,8 +63,11 @@ using Tokens = std::vector<std::string_view>;
 // A comma followed by a count is a hydrate's dot under the same test of
 // its two parts ("CuSO4,5H2O"); `unreadable`, when given, is set when it
 // fails that test or stands right after a decimal or a zero ("Fe0,9O",
-// "CaSO4.0,5H2O"), and when a period or a comma stands beside another
-// dot ("CuSO4..5H2O"): a text no reading explains. Returns `tokens`
+// "CaSO4.0,5H2O"), when a period or a comma stands beside another
+// dot ("CuSO4..5H2O"), and when one with no count after it stands
+// between two parts of a single element each, inside a group or not:
+// "(Mg,Fe)2SiO4", "Na.Cl", atoms sharing a site, which have no single
+// molar mass. A text no reading explains. Returns `tokens`
 // itself when the text holds no ".", ",", "/", middle dot or vulgar
 // fraction, else `scratch` filled with views into the same text; joined
 // in order they give the text back.

@@ -194,6 +194,25 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
   return p;
 }
 
+// The one element of the part that starts next to the period or comma
+// at `mark` and runs away from it (`step` -1 or +1) to a dot, a bracket
+// of its own level or the end, its counts passed over; nothing when the
+// part holds a group, a stray token, no element or two.
+std::string_view loneElement(const Tokens& tokens, std::size_t mark, int step) {
+  std::string_view element;
+  for (std::size_t k = mark + static_cast<std::size_t>(step); k < tokens.size();
+       k += static_cast<std::size_t>(step)) {
+    std::string_view t = tokens[k];
+    if (isHydrateDot(t) || isPeriodOrComma(t)) break;
+    if (step < 0 ? openingBracket(t) != 0 : closingBracket(t) != 0) break;
+    if (t == " " || tokenValue(t) != 0) continue;
+    if (isGluedZero(t)) t.remove_suffix(1);
+    if (atomico(t) == 0 || (!element.empty() && t != element)) return {};
+    element = t;
+  }
+  return element;
+}
+
 // Commas and doubled dots of the read tokens: whether some has no
 // reading. A comma followed by a count is a hydrate's dot when its two
 // parts could each stand alone; a comma right after a decimal or a zero
@@ -209,10 +228,15 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool nextMark = isHydrateDot(next) || isPeriodOrComma(next);
       if (nextMark && (isPeriodOrComma(t) || isPeriodOrComma(next))) return true;
     }
-    if (t != ",") continue;
+    if (t != "," && t != ".") continue;
     std::size_t k = i + 1;
     while (k < n && tokens[k] == " ") ++k;
-    if (k == n || tokenValue(tokens[k]) == 0) continue;
+    if (k == n || tokenValue(tokens[k]) == 0) {
+      // Atoms sharing a site ("(Mg,Fe)2SiO4"): no one molar mass.
+      if (!loneElement(tokens, i, -1).empty() && !loneElement(tokens, i, 1).empty()) return true;
+      continue;
+    }
+    if (t != ",") continue;
     if (i > 0) {
       const std::string_view prev = tokens[i - 1];
       const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;

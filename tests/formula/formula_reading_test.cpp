@@ -218,6 +218,39 @@ TEST(Reading, NoHonestReadingIsBad) {
     EXPECT_EQ(AnalyzeFormula(text, true).molarMass, 0) << text;
 }
 
+// Atoms sharing a site, written with a comma or a period between them,
+// have no single molar mass: "BAD", and the line as typed, never a middle
+// dot that would pass the text off as read.
+struct SiteMix {
+  const char* text;
+  const char* symbols;
+  const char* subscripts;
+};
+const SiteMix kSiteMixes[] = {
+    {"(Mg,Fe)2SiO4", "(Mg,Fe) SiO ", "       2   4"},
+    {"(Na,K)AlSi3O8", "(Na,K)AlSi O ", "          3 8"},
+    {"Na,Cl", "Na,Cl", "     "},
+    {"Na.Cl", "Na.Cl", "     "},
+    {"Mg,Fe", "Mg,Fe", "     "},
+    {"Ca(Mg,Fe)Si2O6", "Ca(Mg,Fe)Si O ", "           2 6"},
+    {"(Mg, Fe)2SiO4", "(Mg, Fe) SiO ", "        2   4"},
+    {"(Mg,Fe,Ni)2SiO4", "(Mg,Fe,Ni) SiO ", "          2   4"},
+    {"(Mg0.9,Fe0.1)2SiO4", "(Mg   ,Fe   ) SiO ", "   0.9   0.1 2   4"},
+    {"[Fe.Mn]CO3", "[Fe.Mn]CO ", "         3"},
+};
+TEST(Reading, AtomsSharingASiteAreBad) {
+  for (const SiteMix& c : kSiteMixes) {
+    for (const bool withAtoms : {true, false}) {
+      const FormulaAnalysis rec = AnalyzeFormula(c.text, withAtoms);
+      EXPECT_EQ(rec.molarMassText, badMolarMassText) << c.text;
+      EXPECT_EQ(rec.molarMass, 0) << c.text;
+      EXPECT_TRUE(rec.atomList.empty()) << c.text;
+      EXPECT_EQ(rec.symbolLine, c.symbols) << c.text;
+      EXPECT_EQ(rec.subscriptLine, c.subscripts) << c.text;
+    }
+  }
+}
+
 // Symbols and counts to build formulas from, each counted as it is
 // written, so that the analysis can be checked against the sum.
 const char* const kMetals[] = {"Na", "K", "Mg", "Ca", "Fe", "Cu", "Zn", "Al", "Li", "Ba", "La"};
@@ -385,6 +418,37 @@ TEST(Reading, AverageFormulaKeepsEveryDecimal) {
     // No point is drawn as a hydrate's dot.
     EXPECT_EQ(AnalyzeFormula(b.text, false).symbolLine.find("\xc2\xb7"), std::string::npos)
         << b.text;
+  }
+}
+
+// Two to three elements on one site, inside a group or not, with a comma
+// or a period, blanks or counts beside them: always "BAD". A compound on
+// either side makes no site ("LiOH.H2O" is a monohydrate written without
+// its 1), and keeps its mass.
+TEST(Reading, AnySiteMixIsBadAndACompoundBesideADotIsNot) {
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 2000; ++round) {
+    const char* mark = rng() % 2 == 0 ? "," : ".";
+    const std::string blank = rng() % 4 == 0 ? " " : "";
+    const int sharing = 2 + static_cast<int>(rng() % 2);
+    const bool counted = rng() % 3 == 0;
+    std::string site;
+    for (int i = 0; i < sharing; ++i) {
+      if (i > 0) site += mark + blank;
+      site += kMetals[rng() % std::size(kMetals)];
+      if (counted) site += "0." + std::to_string(1 + rng() % 9);
+    }
+    const bool grouped = rng() % 2 == 0;
+    const std::string text =
+        grouped ? "(" + site + ")" + std::to_string(1 + rng() % 3) + "SiO4" : site;
+    const FormulaAnalysis rec = AnalyzeFormula(text, true);
+    EXPECT_EQ(rec.molarMassText, badMolarMassText) << text;
+    EXPECT_NE(rec.symbolLine.find(mark), std::string::npos) << text;
+
+    const Built salt = randomSalt(rng);
+    Counts counts = salt.counts;
+    addScaled(counts, parseCounts("H:2 O:1"), 1);
+    expectReadAs(salt.text + mark + blank + "H2O", counts);
   }
 }
 
