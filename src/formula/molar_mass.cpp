@@ -22,6 +22,12 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
   bool crossed = false;                 // a group closed by another kind
   double lastMass = 0.0;
   bool countOutOfRange = false;
+  // Every token but counts and brackets written out as one: how many
+  // copies the counts make. A symbol that weighs nothing ("Xx", a stray
+  // "h") can take counts whose product is beyond a double while the mass
+  // stays small; it is no less out of range.
+  std::vector<double> copyStack(massStack.size(), 0.0);
+  double lastCopies = 0.0;
   const std::size_t n = tokens.size();
 
   for (std::size_t i = 0; i < n; ++i) {
@@ -34,11 +40,16 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
     }
     if (closes != 0) ++closed[static_cast<std::size_t>(closes)];
     const std::size_t d = openKinds.size();
-    if (d >= massStack.size()) massStack.resize(2 * d, 0.0);
+    if (d >= massStack.size()) {
+      massStack.resize(2 * d, 0.0);
+      copyStack.resize(2 * d, 0.0);
+    }
 
     const double m = AtomicMass(t);
     massStack[d] = massStack[d] + m;
     const double c = tokenValue(t);
+    const double copy = c == 0.0 && opens == 0 && closes == 0 ? 1.0 : 0.0;
+    copyStack[d] += copy;
     if (c != 0.0) {
       if (!std::isfinite(c)) countOutOfRange = true;
       // Difference, then product, then sum, each rounded: the order the
@@ -46,8 +57,10 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
       const double less = massStack[d] - lastMass;
       const double times = c * lastMass;
       massStack[d] = less + times;
+      copyStack[d] += (c - 1.0) * lastCopies;
     }
     lastMass = m;
+    lastCopies = copy;
 
     if (closes != 0 && d > 0) {
       if (openKinds.back() != static_cast<char>(closes)) crossed = true;
@@ -59,6 +72,9 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
         massStack[d - 1] = massStack[d] + massStack[d - 1];
       }
       massStack[d] = 0.0;
+      copyStack[d - 1] += copyStack[d] * (next != 0.0 ? next : 1.0);
+      if (!std::isfinite(copyStack[d - 1])) countOutOfRange = true;
+      copyStack[d] = 0.0;
       openKinds.pop_back();
     }
   }

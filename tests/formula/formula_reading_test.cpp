@@ -251,6 +251,51 @@ TEST(Reading, AtomsSharingASiteAreBad) {
   }
 }
 
+// A count or a multiplier beyond a double's range, wherever it stands or
+// however the counts multiply up to it, shows "BAD" and weighs nothing,
+// also where what it counts weighs nothing itself.
+TEST(Reading, CountBeyondADoubleIsBad) {
+  const std::string nines(400, '9');
+  const std::string big = "1" + std::string(200, '0');  // 1e200, twice beyond a double
+  const std::string dot = "\xc2\xb7";
+  const std::string half = "\xc2\xbd";
+  const std::string cases[] = {
+      nines + "H2O",                         // a plain formula's leading count
+      nines + "CaSO4" + dot + "H2O",         // a hydrate's leading count
+      nines + half + "CaSO4" + dot + "H2O",  // ... with a fraction
+      "CuSO4." + nines + "H2O",              // a hydrate's count
+      "CaSO4" + dot + nines + "H2O",
+      "CaSO4" + dot + "5" + half + nines + "H2O",
+      ".5" + half + nines + "H2O",
+      "CaSO4" + dot + nines + ".5H2O",  // a decimal with a huge whole part
+      "Fe" + nines + ".5O",
+      "CaSO4" + dot + "1/" + nines + "H2O",  // a denominator
+      "C14.4H24.9" + dot + nines + "H2O",
+      "(H2O)" + nines,  // a bracket's count
+      "[Cu(NH3)" + nines + "]SO4",
+      "2CaSO4" + dot + "(H2O" + dot + nines + "NH3)",
+      "H" + nines,
+      "((H)" + big + ")" + big,  // counts multiplying beyond a double
+      big + "(H2O)" + big + dot + "H2O",
+      "CaSO4" + dot + big + "(H2O)" + big,
+      big + "(Xx)" + big + dot + "H2O",  // ... on what weighs nothing
+      "(Xx" + big + ")" + big + "H2O",
+      "(h" + big + ")" + big + "H2O",
+  };
+  for (const std::string& text : cases) {
+    for (const bool withAtoms : {true, false}) {
+      const FormulaAnalysis rec = AnalyzeFormula(text, withAtoms);
+      EXPECT_EQ(rec.molarMassText, badMolarMassText) << text.substr(0, 40);
+      EXPECT_TRUE(rec.massOutOfRange) << text.substr(0, 40);
+      EXPECT_EQ(rec.molarMass, 0) << text.substr(0, 40);
+      EXPECT_TRUE(rec.atomList.empty()) << text.substr(0, 40);
+    }
+  }
+  // Large counts within range keep their mass.
+  expectReadAs(big + "H2O", parseCounts("H:2 O:1"));
+  expectReadAs("(Xx" + big + ")2H2O", parseCounts("H:2 O:1"));
+}
+
 // Symbols and counts to build formulas from, each counted as it is
 // written, so that the analysis can be checked against the sum.
 const char* const kMetals[] = {"Na", "K", "Mg", "Ca", "Fe", "Cu", "Zn", "Al", "Li", "Ba", "La"};
