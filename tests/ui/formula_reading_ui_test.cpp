@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app_driver.h"
 #include "common/number_text.h"
@@ -64,7 +65,35 @@ const Typed kTyped[] = {
     {"CaSO4.0,5H2O", nullptr, nullptr, nullptr},
     {"Ca3[PO4)2", nullptr, nullptr, nullptr},
     {"Fe4[Fe(CN)6", nullptr, nullptr, nullptr},
+    // Average formulas of fuels and oils keep their decimals.
+    {"C14.4H24.9", "C:14.4 H:24.9", "C    H    ", " 14.4 24.9"},
+    {"C12.5H24.3", "C:12.5 H:24.3", nullptr, nullptr},
+    {"C7.3H14.8", "C:7.3 H:14.8", "C   H    ", " 7.3 14.8"},
+    {"C3.5H8.2", "C:3.5 H:8.2", nullptr, nullptr},
+    {"C18.74H34.43O2", "C:18.74 H:34.43 O:2", "C     H     O ", " 18.74 34.43 2"},
+    {"C2.5H6", "C:2.5 H:6", nullptr, nullptr},
+    {"2C5.2H7.6O2.1N0.9", "C:5.2 H:7.6 O:2.1 N:0.9", nullptr, nullptr},
+    {"Cl2.8H2O", "Cl:2 H:16 O:8", "Cl · H O", nullptr},
+    {"CaSO4.2.5H2O", "Ca:1 S:1 O:6.5 H:5", nullptr, nullptr},
+    {"Na0.35CoO2.1.3H2O", "Na:0.35 Co:1 O:3.3 H:2.6", nullptr, nullptr},
+    {"Cu1.8S", "Cu:1.8 S:1", nullptr, nullptr},
+    // Atoms sharing a site: no single molar mass, the line as typed.
+    {"(Mg,Fe)2SiO4", nullptr, "(Mg,Fe) SiO ", "       2   4"},
+    {"(Na,K)AlSi3O8", nullptr, "(Na,K)AlSi O ", "          3 8"},
+    {"Na,Cl", nullptr, "Na,Cl", nullptr},
+    {"Na.Cl", nullptr, "Na.Cl", nullptr},
+    {"Mg,Fe", nullptr, "Mg,Fe", nullptr},
+    {"LiOH.H2O", "Li:1 O:2 H:3", nullptr, nullptr},
 };
+
+// Counts beyond a double's range, by leading count, hydrate count and
+// bracket count.
+std::vector<std::string> overflowing() {
+  const std::string nines(400, '9');
+  const std::string big = "1" + std::string(200, '0');
+  return {nines + "CaSO4·H2O", "CuSO4." + nines + "H2O", "(H2O)" + nines, ".5½" + nines + "H2O",
+          big + "(Xx)" + big + "·H2O"};
+}
 
 // What a molar-mass box shows for a case.
 void expectMass(const Typed& c, const QString& shown) {
@@ -96,6 +125,10 @@ TEST(FormulaReading, BalanceSpeciesBoxes) {
       }
     }
   }
+  for (const std::string& text : overflowing()) {
+    app.paste("Form1", "R1", QString::fromStdString(text), true);
+    EXPECT_EQ(app.text("Form1", "Rpm(0)"), "BAD") << text.substr(0, 40);
+  }
   EXPECT_TRUE(app.messages().empty());
 }
 
@@ -110,6 +143,10 @@ TEST(FormulaReading, ConcentrationFormulaBox) {
     if (c.counts) {
       EXPECT_EQ(t.text("Label4"), QString::fromUtf8(c.counts)) << c.formula;
     }
+  }
+  for (const std::string& text : overflowing()) {
+    t.paste("Text1", QString::fromStdString(text), true);
+    EXPECT_EQ(t.text("PesoMolare"), "BAD") << text.substr(0, 40);
   }
 }
 
@@ -126,6 +163,8 @@ TEST(FormulaReading, ReactionsBalance) {
       {"3CdSO4\u00b78H2O=CdSO4+H2O", {"1", "", " = 3", " + 8", ""}},
       {"2Na2CO3\u00b73H2O2=Na2CO3+H2O+O2", {"2", "", " = 4", " + 6", " + 3"}},
       {"CuSO4,5H2O=CuSO4+H2O", {"1", "", " = 1", " + 5", ""}},
+      {"C14.4H24.9+O2=CO2+H2O", {"40", " + 825", " = 576", " + 498", ""}},
+      {"C7.3H14.8+O2=CO2+H2O", {"10", " + 110", " = 73", " + 74", ""}},
   };
   AppDriver app;
   app.start();
