@@ -730,7 +730,7 @@ TEST_P(Activities, OneSolutionOnEveryPath) {
 INSTANTIATE_TEST_SUITE_P(Table, Activities, testing::ValuesIn(kActivityCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(Activities, IssuedCasesShowTheirDigits) {
+TEST(Activities, ClassroomCasesShowTheirDigits) {
   struct Case {
     Salt salt;
     const char *s, *pH, *ionicStrength;
