@@ -18,11 +18,6 @@ constexpr double neutralHydrogen = 1e-7;
 constexpr double lowestHydrogen = 1e-300;
 constexpr int bisectionRounds = 200;
 
-// The stepped ionic-strength search: ten passes, each ending at most this
-// many steps after its start. A normal search takes a few hundred.
-constexpr int searchPasses = 10;
-constexpr int searchStepsPerPass = 200000;
-
 // The root of a function of x = ln H that rises with x, searched below
 // `high`: step down a decade of H at a time until the function turns
 // negative, never below `lowest`, then halve the bracket until it cannot be
@@ -132,6 +127,115 @@ Activity activityAt(double ionicStrength, const DaviesParameters& davies) {
   return {std::pow(10.0, log10Gamma), log10Gamma * std::log(10.0)};
 }
 
+// The saturated solution of a salt whose anion takes part in the acid-base
+// balance, at one activity of H+ and one activity coefficient of a singly
+// charged ion. Ksp holds in activities, a(M)^p * a(A)^q; the parent acid's
+// constants are used in mixed form, a(H+) over the concentrations of the
+// anion's two forms: Ka1/gamma, Ka2/gamma^3, Ka3/gamma^5. H+ and OH- enter
+// the balances as concentrations, a(H+)/gamma and Kw/(a(H+)*gamma). Worked
+// in logarithms, scaled by the largest term, because the side-reaction
+// coefficient of a very weak parent acid, or a constant corrected at a
+// large ionic strength, leaves a double's range long before the balance
+// does.
+class Saturation {
+ public:
+  Saturation(const SaltType& type, int cationCharge, Anion anion, double lnKsp,
+             const std::array<double, 3>& ka, const Activity& activity)
+      : m_type(type),
+        m_cationCharge(cationCharge),
+        m_anion(anion),
+        m_gamma(activity.gamma),
+        m_lnGamma(activity.lnGamma) {
+    const int zA = anionCharge(anion);
+    if (anion == Anion::Hydroxide) {
+      // a(OH-) = Kw/a(H+) stands in the product itself: only the cation's
+      // coefficient is left on Ksp.
+      m_lnKsp = lnKsp - cationCharge * cationCharge * activity.lnGamma;
+      return;
+    }
+    m_steps = zA;
+    m_lnKsp = lnKsp - type.activity * activity.lnGamma;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(m_steps); ++j)
+      m_lnKa[j] = std::log(ka[j]) - static_cast<double>(2 * j + 1) * activity.lnGamma;
+  }
+
+  // What the balances need at a(H+) = e^lnH, in mol/L.
+  struct Ions {
+    double solubility = 0;
+    double protons = 0;  // sum_j j*[HjA]; for a hydroxide, the OH- its cation brings: zM*S
+    double charges = 0;  // sum of z^2 * concentration over the salt's ions and the anion's forms
+  };
+
+  [[nodiscard]] Ions ionsAt(double lnH) const {
+    Ions ions;
+    const int zM = m_cationCharge;
+    if (m_anion == Anion::Hydroxide) {
+      ions.solubility = std::exp(m_lnKsp + zM * (lnH - std::log(kw)));  // Ksp / a(OH-)^zM
+      ions.protons = zM * ions.solubility;
+      ions.charges = zM * zM * ions.solubility;
+      return ions;
+    }
+    std::array<double, 4> lnTerm{};  // ln([HjA]/[A]), j = 0..steps
+    double top = 0;
+    for (int j = 1; j <= m_steps; ++j) {
+      lnTerm[static_cast<std::size_t>(j)] = lnTerm[static_cast<std::size_t>(j - 1)] + lnH -
+                                            m_lnKa[static_cast<std::size_t>(m_steps - j)];
+      top = std::max(top, lnTerm[static_cast<std::size_t>(j)]);
+    }
+    double sum = 0, protons = 0, charges = 0;
+    for (int j = 0; j <= m_steps; ++j) {
+      const double w = std::exp(lnTerm[static_cast<std::size_t>(j)] - top);
+      const int z = m_steps - j;
+      sum += w;
+      protons += j * w;
+      charges += z * z * w;
+    }
+    const double lnAlpha = top + std::log(sum);
+    const double s = std::exp((m_type.q * lnAlpha + m_lnKsp - std::log(m_type.k)) / m_type.n);
+    ions.solubility = s;
+    ions.protons = protons > 0 ? m_type.q * s * (protons / sum) : 0.0;
+    ions.charges = zM * zM * m_type.p * s + m_type.q * s * (charges / sum);
+    return ions;
+  }
+
+  // [H+] + protons taken up - [OH-]: it rises with a(H+), as the free
+  // anion takes up more protons, S grows with the side reaction (with the
+  // cation's OH- for a hydroxide) and Kw/H falls.
+  [[nodiscard]] double balance(double lnH) const {
+    const WaterIons w = waterIons(lnH);
+    return w.hydrogen + ionsAt(lnH).protons - w.hydroxide;
+  }
+
+  // Every ion once: the cation, each form of the anion, H+ and OH-.
+  [[nodiscard]] double ionicStrength(double lnH) const {
+    const WaterIons w = waterIons(lnH);
+    return (ionsAt(lnH).charges + w.hydrogen + w.hydroxide) / 2;
+  }
+
+ private:
+  struct WaterIons {
+    double hydrogen = 0, hydroxide = 0;  // mol/L
+  };
+  // a(H+)/gamma and Kw/(a(H+)*gamma); in logarithms where gamma itself is
+  // no full double (an ionic strength far out, odd Davies constants).
+  [[nodiscard]] WaterIons waterIons(double lnH) const {
+    if (std::isnormal(m_gamma)) {
+      const double h = std::exp(lnH);
+      return {h / m_gamma, kw / (h * m_gamma)};
+    }
+    return {std::exp(lnH - m_lnGamma), std::exp(std::log(kw) - lnH - m_lnGamma)};
+  }
+
+  SaltType m_type;
+  int m_cationCharge = 1;
+  Anion m_anion = Anion::A;
+  int m_steps = 0;
+  double m_gamma = 1;
+  double m_lnGamma = 0;
+  double m_lnKsp = 0;
+  std::array<double, 3> m_lnKa{};
+};
+
 // A double that carries its full precision: neither 0, nor subnormal, nor
 // beyond the range.
 bool fullDouble(double x) {
@@ -192,12 +296,6 @@ struct Problem {
     }
     return std::exp(lnSolubility(logCorrected(asRead, type, activity.lnGamma)));
   }
-
-  [[nodiscard]] double ionicStrength(const Constants& asRead, const Activity& activity) const {
-    double i = type.strength * solubilityAt(asRead, activity);
-    if (in.hydrolysis) i += (hydrogen + kw / hydrogen) / 2;
-    return i;
-  }
 };
 
 Error missingKa(int j) {
@@ -209,6 +307,177 @@ Result failure(Error e, bool ionicStrengthMissing = false) {
   r.error = e;
   r.ionicStrengthMissing = ionicStrengthMissing;
   return r;
+}
+
+// A result that is refused rather than shown as 0 or infinity: an S
+// beyond a double either way, or too small to carry its digits.
+Result finished(const Result& r) {
+  if (!fullDouble(r.solubility) || !std::isfinite(r.pH) ||
+      (r.ionicStrength && !std::isfinite(*r.ionicStrength)))
+    return failure(Error::NotComputable, r.ionicStrengthMissing);
+  return r;
+}
+
+// The range the ionic strength is searched in, mol/L: far beyond where
+// any activity model holds, so that a salt of any Ksp with the usual
+// Davies constants finds its solution; a solution outside it is none.
+constexpr double lowestIonicStrength = 1e-300;
+constexpr double highestIonicStrength = 1e300;
+// Steps of the scan on ln I: a quarter at first, so that the root met is
+// the first above the ideal ionic strength, then doubling, so that a scan
+// that meets none ends within a few dozen trials.
+constexpr double scanStep = 0.25;
+constexpr int evenScanSteps = 40;
+// How far ln(ions' I) - ln I may stand from 0 at the root: an ionic
+// strength the ions do not give is a pole of the activity coefficient
+// (a negative B), not a solution.
+constexpr double rootTolerance = 1e-9;
+
+struct Found {
+  Error error = Error::None;
+  double value = 0;
+};
+
+// The ionic strength I at which the solution's ions, with the activity
+// coefficients taken at I, give I again. `ionsAt(I)` is that ionic
+// strength, or nothing where the solution cannot be worked out. Its
+// logarithm's excess over ln I is positive at 0 (the ions are there) and
+// is searched for a change of sign, upward from the ideal ionic strength
+// (where the ions give more, as activity coefficients below 1 raise S)
+// or downward from it, then halved to the last bit. Where the search
+// reaches an ionic strength at which nothing can be worked out, its range
+// ends there: no solution in range.
+template <class IonsAt>
+Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
+  bool failed = false;
+  const auto excess = [&](double lnI) {
+    const std::optional<double> i = ionsAt(std::exp(lnI));
+    if (!i || std::isnan(*i) || *i < 0) {
+      failed = true;
+      return 0.0;
+    }
+    return std::log(*i) - lnI;  // +inf and -inf keep their signs
+  };
+  const std::optional<double> ideal = ionsAt(0.0);
+  if (!ideal || !(*ideal > 0) || !std::isfinite(*ideal)) return {Error::NotComputable};
+  const double lnLowest = std::log(lowestIonicStrength);
+  const double lnHighest = std::log(highestIonicStrength);
+  double start = std::clamp(std::log(*ideal), lnLowest, lnHighest);
+  const double atStart = excess(start);
+  if (failed) return {Error::NotComputable};
+  if (atStart == 0) return {Error::None, std::exp(start)};
+  // below: excess > 0; above: excess < 0.
+  double below = start, above = start;
+  const bool upward = atStart > 0;
+  double step = scanStep;
+  for (int k = 0;; ++k) {
+    if (k >= evenScanSteps) step *= 2;
+    const double next = upward ? above + step : below - step;
+    if (next > lnHighest || next < lnLowest) return {Error::NoSolution};
+    const double value = excess(next);
+    if (failed) return {Error::NoSolution};
+    if (upward) {
+      if (value <= 0) {
+        above = next;
+        break;
+      }
+      below = above = next;
+    } else {
+      if (value >= 0) {
+        below = next;
+        break;
+      }
+      above = below = next;
+    }
+  }
+  double atBelow = excess(below), atAbove = excess(above);
+  for (int round = 0; round < bisectionRounds; ++round) {
+    const double middle = below + (above - below) / 2;
+    if (!(middle > below && middle < above)) break;
+    const double value = excess(middle);
+    if (failed) return {Error::NoSolution};
+    if (value == 0) return {Error::None, std::exp(middle)};
+    if (value > 0) {
+      below = middle;
+      atBelow = value;
+    } else {
+      above = middle;
+      atAbove = value;
+    }
+  }
+  if (failed) return {Error::NoSolution};
+  const bool belowCloser = std::fabs(atBelow) <= std::fabs(atAbove);
+  if (std::fmin(std::fabs(atBelow), std::fabs(atAbove)) > rootTolerance) return {Error::NoSolution};
+  return {Error::None, std::exp(belowCloser ? below : above)};
+}
+
+// The anion's hydrolysis with activities: Ksp, Kw and the parent acid's
+// constants hold in activities at the Davies coefficients of one ionic
+// strength, the charge balance holds, and that ionic strength is the one
+// every ion present gives, or the one set. The pH shown is -log10 a(H+).
+Result solveInActivities(const Problem& problem, const Constants& asRead) {
+  const Input& in = problem.in;
+  std::optional<double> setHydrogen;  // a(H+), from "Set pH"
+  if (in.setPh) {
+    if (!in.pH) return failure(Error::PhMissing);
+    setHydrogen = std::pow(10.0, -*in.pH);
+    if (!(*setHydrogen > 0) || !std::isfinite(*setHydrogen)) return failure(Error::NotComputable);
+  }
+  const double lnKsp = std::log(asRead.ksp);
+  // The solution at the ionic strength i: ln a(H+), from the charge
+  // balance unless it is set, and its ions.
+  struct AtIonicStrength {
+    double lnH = 0;
+    Saturation::Ions ions;
+    double ionicStrength = 0;
+  };
+  const auto solutionAt = [&](double i) -> std::optional<AtIonicStrength> {
+    const Activity activity = activityAt(i, in.davies);
+    if (!std::isfinite(activity.lnGamma)) return std::nullopt;
+    const Saturation saturation(problem.type, in.cationCharge, in.anion, lnKsp, asRead.ka,
+                                activity);
+    AtIonicStrength at;
+    if (setHydrogen) {
+      at.lnH = std::log(*setHydrogen);
+    } else {
+      // Both a(H+) and a(OH-) are Kw/(the other), and [H+] <= [OH-] as
+      // the anion only takes protons up: a(H+) is at most neutral.
+      const auto root = bisectRising([&](double lnH) { return saturation.balance(lnH); },
+                                     std::log(neutralHydrogen), std::log(lowestHydrogen));
+      if (!root) return std::nullopt;
+      at.lnH = *root;
+    }
+    at.ions = saturation.ionsAt(at.lnH);
+    at.ionicStrength = saturation.ionicStrength(at.lnH);
+    return at;
+  };
+
+  Result r;
+  double i = 0;
+  if (in.setIonicStrength) {
+    i = *in.imposedIonicStrength;
+    if (i < 0) return failure(Error::IonicStrengthNegative);
+  } else {
+    const Found found = selfConsistentIonicStrength([&](double trial) -> std::optional<double> {
+      const auto at = solutionAt(trial);
+      if (!at) return std::nullopt;
+      return at->ionicStrength;
+    });
+    if (found.error != Error::None) return failure(found.error);
+    i = found.value;
+  }
+  const auto at = solutionAt(i);
+  if (!at) return failure(Error::NotComputable);
+  r.solubility = at->ions.solubility;
+  r.ionicStrength = i;
+  if (setHydrogen) {
+    r.hydrogen = *setHydrogen;
+    r.pH = -std::log10(*setHydrogen);
+  } else {
+    r.hydrogen = std::exp(at->lnH);
+    r.pH = -at->lnH / std::log(10.0);
+  }
+  return finished(r);
 }
 
 }  // namespace
@@ -229,36 +498,10 @@ SaltType saltType(int cationCharge, Anion anion) {
 
 std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
                                          int cationCharge, Anion anion) {
-  const SaltType type = saltType(cationCharge, anion);
-  const int steps = anionCharge(anion);
-  const double lnKsp = std::log(ksp);
-  const double lnK = std::log(type.k);
-  // Left side minus right side of the balance at H = e^lnH. It rises with
-  // H: the free anion takes up more protons and S grows with the side
-  // reaction, while Kw/H falls. Worked in logarithms, scaled by the largest
-  // term, because the side-reaction coefficient of a very weak parent acid
-  // overflows a double long before the balance does.
-  const auto balance = [&](double lnH) {
-    std::array<double, 4> lnTerm{};  // ln([HjA]/[A]), j = 0..steps
-    double top = 0;
-    for (int j = 1; j <= steps; ++j) {
-      lnTerm[static_cast<std::size_t>(j)] = lnTerm[static_cast<std::size_t>(j - 1)] + lnH -
-                                            std::log(ka[static_cast<std::size_t>(steps - j)]);
-      top = std::max(top, lnTerm[static_cast<std::size_t>(j)]);
-    }
-    double sum = 0, protons = 0;
-    for (int j = 0; j <= steps; ++j) {
-      const double w = std::exp(lnTerm[static_cast<std::size_t>(j)] - top);
-      sum += w;
-      protons += j * w;
-    }
-    const double lnAlpha = top + std::log(sum);
-    const double s = std::exp((type.q * lnAlpha + lnKsp - lnK) / type.n);
-    const double bound = protons > 0 ? type.q * s * (protons / sum) : 0.0;
-    const double h = std::exp(lnH);
-    return h + bound - kw / h;
-  };
-  const auto root = bisectRising(balance, std::log(neutralHydrogen), std::log(lowestHydrogen));
+  const Saturation ideal(saltType(cationCharge, anion), cationCharge, anion, std::log(ksp), ka,
+                         Activity{});
+  const auto root = bisectRising([&](double lnH) { return ideal.balance(lnH); },
+                                 std::log(neutralHydrogen), std::log(lowestHydrogen));
   if (!root) return std::nullopt;
   return std::exp(*root);
 }
@@ -303,23 +546,27 @@ Result solve(const Input& in) {
   const Constants asRead{*in.ksp, in.ka};
   Problem problem{in, saltType(in.cationCharge, in.anion)};
 
+  if (in.hydrolysis && in.anion != Anion::Hydroxide) {
+    const int steps = anionCharge(in.anion);
+    for (int j = 0; j < steps; ++j) {
+      const double ka = asRead.ka[static_cast<std::size_t>(j)];
+      if (constantProblem(ka) == ConstantProblem::OutOfRange) return failure(Error::KaOutOfRange);
+      if (ka == 0) return failure(missingKa(j));
+    }
+  }
+  // With the anion's hydrolysis and activities, S, pH and I are those of
+  // one solution; a "Set Ionic Strength" left empty keeps the uncorrected
+  // results below.
+  if (in.hydrolysis && in.ionicStrength && !(in.setIonicStrength && !in.imposedIonicStrength))
+    return solveInActivities(problem, asRead);
+
   double& h = problem.hydrogen;
   if (in.hydrolysis) {
-    if (in.anion == Anion::Hydroxide) {
-      const auto found = hydroxideHydrogen(asRead.ksp, in.cationCharge);
-      if (!found) return failure(Error::NotComputable);
-      h = *found;
-    } else {
-      const int steps = anionCharge(in.anion);
-      for (int j = 0; j < steps; ++j) {
-        const double ka = asRead.ka[static_cast<std::size_t>(j)];
-        if (constantProblem(ka) == ConstantProblem::OutOfRange) return failure(Error::KaOutOfRange);
-        if (ka == 0) return failure(missingKa(j));
-      }
-      const auto found = hydrolysisHydrogen(asRead.ksp, asRead.ka, in.cationCharge, in.anion);
-      if (!found) return failure(Error::NotComputable);
-      h = *found;
-    }
+    const auto found = in.anion == Anion::Hydroxide
+                           ? hydroxideHydrogen(asRead.ksp, in.cationCharge)
+                           : hydrolysisHydrogen(asRead.ksp, asRead.ka, in.cationCharge, in.anion);
+    if (!found) return failure(Error::NotComputable);
+    h = *found;
   }
   if (in.setPh) {
     if (!in.pH) return failure(Error::PhMissing);
@@ -344,41 +591,21 @@ Result solve(const Input& in) {
       }
       r.ionicStrength = i;
     } else {
-      // Step I up by a fraction of the uncorrected ionic strength until
-      // the salt's ionic strength, with the constants corrected at the
-      // previous step, no longer exceeds it; back off five steps and
-      // repeat with a step ten times finer.
-      const double i0 = problem.ionicStrength(asRead, Activity{});
-      double i = 0;
-      Activity activity;
-      double step = 0.01;
-      for (int pass = 0; pass < searchPasses; ++pass) {
-        for (int rounds = 0;; ++rounds) {
-          if (rounds == searchStepsPerPass) return failure(Error::NotComputable);
-          i += step * i0;
-          correction = activity;
-          const double reached = problem.ionicStrength(asRead, correction);
-          activity = activityAt(i, in.davies);
-          if (!std::isfinite(reached) || !std::isfinite(activity.lnGamma))
-            return failure(Error::NotComputable);
-          if (reached - i < step * i0 / 100) break;
-        }
-        i = std::fabs(i - 5 * step * i0);
-        step /= 10;
-      }
-      r.ionicStrength = i;
+      // Without side reactions the salt's own ions are the solution's:
+      // I = c*S, S from Ksp corrected at that same I.
+      const Found found = selfConsistentIonicStrength([&](double i) -> std::optional<double> {
+        return problem.type.strength * problem.solubilityAt(asRead, activityAt(i, in.davies));
+      });
+      if (found.error != Error::None) return failure(found.error);
+      correction = activityAt(found.value, in.davies);
+      r.ionicStrength = found.value;
     }
   }
 
   r.solubility = problem.solubilityAt(asRead, correction);
   r.hydrogen = h;
   r.pH = -std::log10(h);
-  // An S beyond a double either way, or too small to carry its digits,
-  // is refused rather than shown as 0 or infinity.
-  if (!fullDouble(r.solubility) || !std::isfinite(r.pH) ||
-      (r.ionicStrength && !std::isfinite(*r.ionicStrength)))
-    return failure(Error::NotComputable, r.ionicStrengthMissing);
-  return r;
+  return finished(r);
 }
 
 const char* resultPattern(double value) {

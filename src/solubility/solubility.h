@@ -23,9 +23,9 @@ enum class Anion { A, A2, A3, Hydroxide };
 // comes from the arithmetic itself.
 enum class Error {
   None,
-  KspMissing,      // not given, or 0
-  KspNegative,     // a pasted negative mantissa
-  KspOutOfRange,   // entered, but beyond what a double holds (1e-400, 1e400, pKsp 400)
+  KspMissing,     // not given, or 0
+  KspNegative,    // a pasted negative mantissa
+  KspOutOfRange,  // entered, but beyond what a double holds (1e-400, 1e400, pKsp 400)
   Ka1Missing,
   Ka2Missing,
   Ka3Missing,
@@ -33,6 +33,7 @@ enum class Error {
   PhMissing,              // "Set pH" ticked with no pH
   IonicStrengthNegative,  // "Set Ionic Strength" with I < 0
   NotComputable,          // a result beyond the range of a double
+  NoSolution,             // no ionic strength in range is the one the solution's ions give
 };
 
 struct Input {
@@ -57,7 +58,9 @@ struct Result {
   // on with I = 0 and no correction, and the tab warns about it.
   bool ionicStrengthMissing = false;
   double solubility = 0;  // mol/L
-  double hydrogen = 0;    // [H+], mol/L
+  // a(H+), whose -log10 is the pH shown: the activity where activities
+  // enter the balances, else [H+] in mol/L.
+  double hydrogen = 0;
   double pH = 0;
   std::optional<double> ionicStrength;  // only when it was evaluated
 };

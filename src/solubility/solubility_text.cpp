@@ -69,6 +69,12 @@ std::string messageText(Error error, int cationCharge, Anion anion, bool english
     case Error::NotComputable:
       return pick({"The values entered give a result beyond the range of this calculation",
                    "I valori inseriti danno un risultato fuori dalla portata di questo calcolo"});
+    case Error::NoSolution:
+      return pick(
+          {"No solution in range: no Ionic Strength agrees with the one the ions of "
+           "this saturated solution give",
+           "Nessuna soluzione nell'intervallo: nessuna Forza Ionica concorda con quella "
+           "data dagli ioni di questa soluzione satura"});
   }
   return {};
 }

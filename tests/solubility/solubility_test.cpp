@@ -202,22 +202,6 @@ TEST_P(Hydrolysis, PhFromTheProtonBalanceAndSConsistentWithKsp) {
 INSTANTIATE_TEST_SUITE_P(Table, Hydrolysis, testing::ValuesIn(kHydrolysis),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(Hydrolysis, IonicStrengthKeepsTheBalancePh) {
-  // Activity corrects the constants that give S, not the [H+] found from
-  // the balance with the constants as read.
-  const HydrolysisCase& calcite = named(kHydrolysis, "MA_calcite_like");
-  for (const double imposed : {0.1, searched}) {
-    Input in = hydrolysisInput(calcite);
-    in.ionicStrength = true;
-    in.setIonicStrength = imposed != searched;
-    if (in.setIonicStrength) in.imposedIonicStrength = imposed;
-    const Result r = solve(in);
-    ASSERT_EQ(r.error, Error::None);
-    EXPECT_NEAR(r.pH, calcite.pH, 1e-8) << imposed;
-    EXPECT_GT(r.solubility, calcite.s) << imposed;
-  }
-}
-
 TEST(Hydrolysis, AbsurdConstantsGiveANumberOrRefuse) {
   // Parent acids far beyond any real one overflow a plain side-reaction
   // coefficient; the search must still end with a finite result or a refusal.
@@ -252,10 +236,22 @@ const ErrorCase kErrors[] = {
     // A pasted "-" once got through and gave a NaN solubility.
     {"negative_ksp", A1, -1e-10, {1e-5}, false, false, std::nullopt, Error::KspNegative},
     // Entered, but beyond a double: not "Enter Ksp" nor "enter Ka1".
-    {"ksp_out_of_range", A1, ionvestra::outOfRangeConstant, {1e-5}, false, false, std::nullopt,
+    {"ksp_out_of_range",
+     A1,
+     ionvestra::outOfRangeConstant,
+     {1e-5},
+     false,
+     false,
+     std::nullopt,
      Error::KspOutOfRange},
-    {"ka2_out_of_range", A2, 1e-10, {1e-3, ionvestra::outOfRangeConstant}, false, false,
-     std::nullopt, Error::KaOutOfRange},
+    {"ka2_out_of_range",
+     A2,
+     1e-10,
+     {1e-3, ionvestra::outOfRangeConstant},
+     false,
+     false,
+     std::nullopt,
+     Error::KaOutOfRange},
     {"ka1_before_ka2", A2, 1e-10, {0, 1e-7}, false, false, std::nullopt, Error::Ka1Missing},
     {"ka2", A2, 1e-10, {1e-3, 0}, false, false, std::nullopt, Error::Ka2Missing},
     {"ka3", A3, 1e-10, {1e-3, 1e-7, 0}, false, false, std::nullopt, Error::Ka3Missing},
@@ -539,6 +535,285 @@ TEST(Activity, SearchedIonicStrengthGivesANumberOrRefuses) {
     }
   }
   EXPECT_GT(shown, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// With the anion's hydrolysis and activities, S, pH and I describe one
+// solution. The reference below is a speciation of its own, in long
+// double, written ion by ion: each ion with its own Davies coefficient,
+// each acid step as a thermodynamic constant between the two forms it
+// links, H+ and OH- from a(H+)*a(OH-) = Kw, the charge balance in
+// concentrations solved for [H+], and the ionic strength found by halving
+// on ln I.
+enum class Path { Computed, SetIonicStrength, SetPh };
+
+struct Salt {
+  int zM;
+  Anion anion;
+  double ksp;
+  std::array<double, 3> pK;  // of the parent acid
+};
+
+class Speciation {
+ public:
+  Speciation(const Salt& salt, const ionvestra::DaviesParameters& d = {}) : m_salt(salt), m_d(d) {
+    m_zA = salt.anion == A3 ? 3 : salt.anion == A2 ? 2 : 1;
+    m_hydroxide = salt.anion == OH;
+    const int g = std::gcd(salt.zM, m_zA);
+    m_p = m_zA / g;
+    m_q = salt.zM / g;
+  }
+
+  struct Ions {
+    long double s = 0, charge = 0, scale = 0, ionicStrength = 0, activityProduct = 0;
+  };
+
+  [[nodiscard]] long double gamma(int z, long double i) const {
+    const long double r = std::sqrt(i);
+    return std::pow(10.0L, -m_d.a * z * z * (r / (1 + m_d.b * r) - m_d.c * i));
+  }
+
+  // Everything at a(H+) = aH and ionic strength i, S given or (when NaN)
+  // from Ksp.
+  [[nodiscard]] Ions at(long double aH, long double i, long double given = NAN) const {
+    constexpr long double kw = 1e-14L;
+    const long double cH = aH / gamma(1, i);
+    const long double cOH = kw / aH / gamma(1, i);
+    Ions ions;
+    if (m_hydroxide) {
+      const long double aOH = kw / aH;
+      ions.s =
+          std::isnan(given) ? m_salt.ksp / (gamma(m_salt.zM, i) * std::pow(aOH, m_salt.zM)) : given;
+      ions.activityProduct = gamma(m_salt.zM, i) * ions.s * std::pow(aOH, m_salt.zM);
+      ions.charge = m_salt.zM * ions.s + cH - cOH;
+      ions.scale = m_salt.zM * ions.s + cH + cOH;
+      ions.ionicStrength = (m_salt.zM * m_salt.zM * ions.s + cH + cOH) / 2;
+      return ions;
+    }
+    // share[j]: [HjA] over [A], from the step that adds the j-th proton,
+    // whose constant is Ka(zA - j + 1) = a(H+) a(form with j-1) / a(form with j).
+    std::array<long double, 4> share{1, 0, 0, 0};
+    long double total = 1;
+    for (int j = 1; j <= m_zA; ++j) {
+      const long double ka = std::pow(10.0L, -static_cast<long double>(m_salt.pK[m_zA - j]));
+      share[j] = share[j - 1] * aH * gamma(m_zA - j + 1, i) / (gamma(m_zA - j, i) * ka);
+      total += share[j];
+    }
+    const auto product = [&](long double s) {
+      return std::pow(gamma(m_salt.zM, i) * m_p * s, m_p) *
+             std::pow(gamma(m_zA, i) * m_q * s / total, m_q);
+    };
+    // S from Ksp = (gM*p*S)^p * (gA*q*S/total)^q, taken apart in logarithms.
+    ions.s = std::isnan(given)
+                 ? std::exp((std::log(static_cast<long double>(m_salt.ksp)) -
+                             m_p * std::log(gamma(m_salt.zM, i) * m_p) -
+                             m_q * std::log(gamma(m_zA, i) * m_q / total)) /
+                            (m_p + m_q))
+                 : given;
+    ions.activityProduct = product(ions.s);
+    long double anionCharge = 0, anionSquares = 0;
+    for (int j = 0; j <= m_zA; ++j) {
+      const long double c = m_q * ions.s * share[j] / total;
+      anionCharge += (m_zA - j) * c;
+      anionSquares += (m_zA - j) * (m_zA - j) * c;
+    }
+    const long double cation = m_p * ions.s;
+    ions.charge = m_salt.zM * cation + cH - anionCharge - cOH;
+    ions.scale = m_salt.zM * cation + cH + anionCharge + cOH;
+    ions.ionicStrength = (m_salt.zM * m_salt.zM * cation + anionSquares + cH + cOH) / 2;
+    return ions;
+  }
+
+  // a(H+) from the charge balance at ionic strength i; it rises with a(H+).
+  [[nodiscard]] long double balancedHydrogen(long double i) const {
+    long double low = std::log(1e-40L), high = std::log(10.0L);
+    for (int round = 0; round < 100; ++round) {
+      const long double middle = (low + high) / 2;
+      (at(std::exp(middle), i).charge < 0 ? low : high) = middle;
+    }
+    return std::exp((low + high) / 2);
+  }
+
+  struct Solution {
+    long double s, pH, ionicStrength;
+  };
+  [[nodiscard]] Solution solve(Path path, long double value) const {
+    const auto hydrogenAt = [&](long double i) {
+      return path == Path::SetPh ? std::pow(10.0L, -value) : balancedHydrogen(i);
+    };
+    long double i = value;
+    if (path != Path::SetIonicStrength) {
+      long double low = std::log(1e-14L), high = std::log(50.0L);
+      for (int round = 0; round < 100; ++round) {
+        const long double middle = (low + high) / 2;
+        const long double trial = std::exp(middle);
+        (at(hydrogenAt(trial), trial).ionicStrength > trial ? low : high) = middle;
+      }
+      i = std::exp((low + high) / 2);
+    }
+    const long double aH = hydrogenAt(i);
+    return {at(aH, i).s, -std::log10(aH), i};
+  }
+
+ private:
+  Salt m_salt;
+  ionvestra::DaviesParameters m_d;
+  int m_zA = 1, m_p = 1, m_q = 1;
+  bool m_hydroxide = false;
+};
+
+Input activityInput(const Salt& salt, Path path, double value) {
+  Input in;
+  in.cationCharge = salt.zM;
+  in.anion = salt.anion;
+  in.ksp = salt.ksp;
+  for (std::size_t j = 0; j < 3; ++j)
+    if (salt.pK[j] != 0) in.ka[j] = std::pow(10.0, -salt.pK[j]);
+  in.hydrolysis = true;
+  in.ionicStrength = true;
+  in.setIonicStrength = path == Path::SetIonicStrength;
+  if (in.setIonicStrength) in.imposedIonicStrength = value;
+  in.setPh = path == Path::SetPh;
+  if (in.setPh) in.pH = value;
+  return in;
+}
+
+struct ActivityCase {
+  const char* name;
+  Salt salt;
+  double setPh;  // the pH imposed on the "Set pH" path
+};
+constexpr std::array<double, 3> carbonic{6.35, 10.33};
+constexpr std::array<double, 3> phosphoric{2.15, 7.20, 12.35};
+// clang-format off
+constexpr ActivityCase kActivityCases[] = {
+  {"AgOH", {1, OH, 2.0e-8, {}}, 9},
+  {"CaOH2", {2, OH, 5.02e-6, {}}, 11},
+  {"MgOH2", {2, OH, 5.61e-12, {}}, 9.5},
+  {"LaOH3", {3, OH, 2.0e-21, {}}, 8},
+  {"FeOH3", {3, OH, 2.79e-39, {}}, 4},
+  {"CaCO3", {2, A2, 3.36e-9, carbonic}, 8},
+  {"Ag2CO3", {1, A2, 8.46e-12, carbonic}, 8},
+  {"La2CO3_3", {3, A2, 4.0e-34, carbonic}, 7},
+  {"Ag3PO4", {1, A3, 8.89e-17, phosphoric}, 7},
+  {"Ca3PO4_2", {2, A3, 2.07e-33, phosphoric}, 6},
+  {"AlPO4", {3, A3, 9.84e-21, phosphoric}, 5},
+  {"silver_acetate", {1, A1, 1.94e-3, {4.756}}, 5},
+  {"CaF2", {2, A1, 1.5e-10, {3.161}}, 3},
+  {"BaF2", {2, A1, 1.1e-6, {3.161}}, 4},
+  {"MA3_weak", {3, A1, 1e-20, {5}}, 6},
+};
+// clang-format on
+
+class Activities : public testing::TestWithParam<ActivityCase> {};
+
+TEST_P(Activities, OneSolutionOnEveryPath) {
+  const auto& p = GetParam();
+  const Speciation reference(p.salt);
+  const std::pair<Path, double> paths[] = {
+      {Path::Computed, 0}, {Path::SetIonicStrength, 0.05}, {Path::SetPh, p.setPh}};
+  for (const auto& [path, value] : paths) {
+    const Result r = solve(activityInput(p.salt, path, value));
+    const auto expected = reference.solve(path, value);
+    const int which = static_cast<int>(path);
+    ASSERT_EQ(r.error, Error::None) << which;
+    EXPECT_NEAR(r.solubility / static_cast<double>(expected.s), 1.0, 1e-9) << which;
+    EXPECT_NEAR(r.pH, static_cast<double>(expected.pH), 1e-9) << which;
+    ASSERT_TRUE(r.ionicStrength) << which;
+    EXPECT_NEAR(*r.ionicStrength / static_cast<double>(expected.ionicStrength), 1.0, 1e-9) << which;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Activities, testing::ValuesIn(kActivityCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Activities, ClassroomCasesShowTheirDigits) {
+  struct Case {
+    Salt salt;
+    const char *s, *pH, *ionicStrength;
+  };
+  const Case cases[] = {
+      // Once S 0.06172, pH 12.33391 and I 0.19595: OH- counted twice and
+      // the ideal [H+] kept while the constants were corrected.
+      {{2, OH, 5.02e-6, {}}, "0.01587", "12.41782", "0.04762"},
+      {{2, OH, 5.61e-12, {}}, "1.1683e-04", "10.35930", "3.5050e-04"},
+      {{2, A2, 3.36e-9, carbonic}, "1.1773e-04", "9.91237", "3.8735e-04"},
+      {{1, A1, 1.94e-3, {4.756}}, "0.05390", "8.65621", "0.05390"},
+      // Fluorides agreed already and keep their digits.
+      {{2, A1, 1.5e-10, {3.161}}, "3.6040e-04", "7.14721", "0.00108"},
+      {{2, A1, 1.1e-6, {3.161}}, "0.00887", "7.64880", "0.02660"},
+  };
+  for (const auto& c : cases) {
+    const Result r = solve(activityInput(c.salt, Path::Computed, 0));
+    ASSERT_EQ(r.error, Error::None) << c.s;
+    EXPECT_EQ(ionvestra::formatPattern(r.solubility, resultPattern(r.solubility)), c.s);
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.00000"), c.pH) << c.s;
+    EXPECT_EQ(ionvestra::formatPattern(*r.ionicStrength, resultPattern(*r.ionicStrength)),
+              c.ionicStrength)
+        << c.s;
+  }
+}
+
+// Random salts, constants, Davies parameters and paths: what is shown
+// satisfies Ksp in activities, the charge balance (unless the pH is set)
+// and the ionic strength of every ion (unless it is set).
+TEST(Activities, ShownValuesSatisfyTheBalances) {
+  std::mt19937 rng(36);
+  std::uniform_int_distribution<int> cation(1, 3), anion(0, 3), pathOf(0, 2);
+  std::uniform_real_distribution<double> log10Ksp(-40, -2), firstPk(1, 6), nextPk(1, 5),
+      log10I(-4, -0.3), pH(3, 12), a(0.4, 0.6), b(0.8, 1.6), c(0.1, 0.3);
+  int shown = 0;
+  for (int round = 0; round < 400; ++round) {
+    Salt salt{cation(rng), static_cast<Anion>(anion(rng)), std::pow(10.0, log10Ksp(rng)), {}};
+    salt.pK[0] = firstPk(rng);
+    salt.pK[1] = salt.pK[0] + nextPk(rng);
+    salt.pK[2] = salt.pK[1] + nextPk(rng);
+    const ionvestra::DaviesParameters davies{a(rng), b(rng), c(rng)};
+    const auto path = static_cast<Path>(pathOf(rng));
+    const double value = path == Path::SetIonicStrength ? std::pow(10.0, log10I(rng))
+                         : path == Path::SetPh          ? pH(rng)
+                                                        : 0;
+    Input in = activityInput(salt, path, value);
+    in.davies = davies;
+    const Result r = solve(in);
+    const std::string what = "zM " + std::to_string(salt.zM) + " anion " +
+                             std::to_string(static_cast<int>(salt.anion)) + " Ksp " +
+                             std::to_string(salt.ksp) + " path " +
+                             std::to_string(static_cast<int>(path)) + " " + std::to_string(value);
+    if (r.error != Error::None) {
+      // Only a pH set far from the salt's own can drive I out of reach.
+      EXPECT_EQ(path, Path::SetPh) << what;
+      EXPECT_TRUE(r.error == Error::NoSolution || r.error == Error::NotComputable) << what;
+      continue;
+    }
+    ++shown;
+    ASSERT_TRUE(r.ionicStrength) << what;
+    const Speciation check(salt, davies);
+    const auto ions =
+        check.at(std::pow(10.0L, -static_cast<long double>(r.pH)), *r.ionicStrength, r.solubility);
+    EXPECT_NEAR(static_cast<double>(ions.activityProduct / salt.ksp), 1.0, 1e-9) << what;
+    if (path != Path::SetPh) {
+      EXPECT_LT(static_cast<double>(std::fabs(ions.charge) / ions.scale), 1e-9) << what;
+    }
+    if (path != Path::SetIonicStrength) {
+      EXPECT_NEAR(static_cast<double>(ions.ionicStrength / *r.ionicStrength), 1.0, 1e-9) << what;
+    }
+  }
+  EXPECT_GT(shown, 350);
+}
+
+TEST(Activities, NoIonicStrengthInRangeIsSaid) {
+  // Davies constants that make the activity coefficients fall ever faster
+  // with I: the ions always give more than the I they were worked at.
+  for (const bool hydrolysis : {true, false}) {
+    Input in = activityInput({2, OH, 5.02e-6, {}}, Path::Computed, 0);
+    in.hydrolysis = hydrolysis;
+    in.davies = {5.0, 1.0, -5.0};
+    EXPECT_EQ(solve(in).error, Error::NoSolution) << hydrolysis;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QWidget>
+#include <chrono>
 #include <string>
 
-#include "ui/boxes.h"
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ struct Tab : ionvestra::test::TabDriver {
                     "SaltA 1 pksp=7.2007 pk1=-9.00 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
                     "Ca(OH)2 2 pksp=5.3468 pk1=15.75 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
                     "Ag2CO3 1 pksp=11.086 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
-                    "Edge 2 pksp=12.001 pk1=0.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
+                    "Edge 2 pksp=12.001 pk1=0.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "CaF2 2 pksp=9.8239 pk1=3.161 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+                    "BaF2 2 pksp=5.9586 pk1=3.161 pk2=0.000 pk3=0.000 pk4=0.000\r\n"}}) {}
 
   bool enabled(const char* control) {
     auto* w = app.control(F, QString::fromUtf8(control));
@@ -279,7 +282,8 @@ TEST_P(SolubilityRange, SaysWhyAndShowsNoResult) {
       if (c != nullptr) t.click(QString::fromUtf8(c));
     for (const auto& typed : p.typed)
       if (typed[0] != nullptr) t.type(QString::fromUtf8(typed[0]), QString::fromUtf8(typed[1]));
-    if (p.pasted[0] != nullptr) t.set(QString::fromUtf8(p.pasted[0]), QString::fromUtf8(p.pasted[1]));
+    if (p.pasted[0] != nullptr)
+      t.set(QString::fromUtf8(p.pasted[0]), QString::fromUtf8(p.pasted[1]));
     t.click("Command1");
     const char* expected = std::string(language) == "eng" ? p.english : p.italian;
     EXPECT_EQ(t.messages().join(" | ").toStdString(), expected) << language;
@@ -382,6 +386,139 @@ TEST(SolubilityTab, ClearEmptiesTheHydrolysisFrame) {
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.text(row("logr3", r)), "") << r;
   EXPECT_EQ(t.text("Text41"), "");
   EXPECT_EQ(t.text("kappa(0)"), "8.2");
+}
+
+// With the anion's hydrolysis and activities the three results are those
+// of one solution, on each of the three ionic-strength and pH paths.
+struct ActivityCase {
+  const char* name;
+  const char* clicks[4];  // besides "idrolisi" and "forzaIonica"
+  const char* mantissa;
+  const char* power;
+  const char* pK[3];
+  const char* imposedIonicStrength;  // ticks "forceIS" when given
+  const char* imposedPh;             // ticks "forcepH" when given
+  const char* s;
+  const char* pH;
+  const char* ionicStrength;
+};
+// clang-format off
+const ActivityCase kActivityCases[] = {
+  // Once S 0.06172, pH 12.33391, I 0.19595: the hydroxide's OH- counted
+  // twice, and the ideal [H+] kept while the constants were corrected.
+  {"calcium_hydroxide", {"M2più", "OH"}, "5.02", "-6", {}, "", "", "0.01587", "12.41782", "0.04762"},
+  // Once 1.3047e-04 and 5.0335e-04.
+  {"magnesium_hydroxide", {"M2più", "OH"}, "5.61", "-12", {}, "", "", "1.1683e-04", "10.35930", "3.5050e-04"},
+  // Once 1.1954e-04, pH 9.90597, I 5.1844e-04.
+  {"calcium_carbonate", {"M2più", "A2meno"}, "3.36", "-9", {"6.35", "10.33"}, "", "", "1.1773e-04", "9.91237", "3.8735e-04"},
+  // Once pH 8.70002, the ideal one.
+  {"silver_acetate", {}, "1.94", "-3", {"4.756"}, "", "", "0.05390", "8.65621", "0.05390"},
+  {"calcium_hydroxide_set_I", {"M2più", "OH"}, "5.02", "-6", {}, "0.05", "", "0.01598", "12.41929", "0.05000"},
+  {"calcium_carbonate_set_pH", {"M2più", "A2meno"}, "3.36", "-9", {"6.35", "10.33"}, "", "8", "9.8417e-04", "8.00000", "0.00246"},
+  {"lanthanum_hydroxide", {"M3più", "OH"}, "2", "-21", {}, "", "", "2.9771e-06", "8.94883", "1.7864e-05"},
+};
+// clang-format on
+
+void enterActivityCase(Tab& t, const ActivityCase& p) {
+  for (const char* c : p.clicks)
+    if (c != nullptr) t.click(QString::fromUtf8(c));
+  t.click("idrolisi");
+  t.click("forzaIonica");
+  t.ksp(p.mantissa, p.power);
+  for (int r = 1; r <= 3; ++r) t.set(row("logr3", r), p.pK[r - 1] ? p.pK[r - 1] : "");
+  if (*p.imposedIonicStrength != '\0') {
+    t.click("forceIS");
+    t.set("Text1", p.imposedIonicStrength);
+  }
+  if (*p.imposedPh != '\0') {
+    t.click("forcepH");
+    t.set("Text41", p.imposedPh);
+  }
+}
+
+class SolubilityActivities : public testing::TestWithParam<ActivityCase> {};
+TEST_P(SolubilityActivities, OneSolutionShown) {
+  const auto& p = GetParam();
+  Tab t;
+  enterActivityCase(t, p);
+  t.click("Command1");
+  EXPECT_TRUE(t.messages().empty()) << t.messages().join(" | ").toStdString();
+  EXPECT_EQ(t.text("Text2"), p.s);
+  EXPECT_EQ(t.text("Text3"), p.pH);
+  EXPECT_EQ(t.text("Text4"), p.ionicStrength);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SolubilityActivities, testing::ValuesIn(kActivityCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SolubilityTab, FluoridesFromTheListKeepTheirDigits) {
+  struct Case {
+    int item;
+    const char *s, *pH, *ionicStrength;
+  };
+  const Case cases[] = {{5, "3.6040e-04", "7.14721", "0.00108"},
+                        {6, "0.00887", "7.64880", "0.02660"}};
+  for (const auto& c : cases) {
+    Tab t;
+    t.app.pick(F, "selSale", c.item);
+    t.click("idrolisi");
+    t.click("forzaIonica");
+    t.click("Command1");
+    EXPECT_TRUE(t.messages().empty()) << c.item;
+    EXPECT_EQ(t.text("Text2"), c.s);
+    EXPECT_EQ(t.text("Text3"), c.pH);
+    EXPECT_EQ(t.text("Text4"), c.ionicStrength);
+  }
+}
+
+TEST(SolubilityTab, NoIonicStrengthInRangeIsSaid) {
+  // Davies constants whose coefficients fall ever faster with I: the ions
+  // always give more than the ionic strength they were worked at.
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    enterActivityCase(t, kActivityCases[0]);
+    t.set("Text23", "5");
+    t.set("Text25", "-5");
+    t.click("Command1");
+    const char* expected =
+        std::string(language) == "eng"
+            ? "No solution in range: no Ionic Strength agrees with the one the ions of this "
+              "saturated solution give"
+            : "Nessuna soluzione nell'intervallo: nessuna Forza Ionica concorda con quella data "
+              "dagli ioni di questa soluzione satura";
+    EXPECT_EQ(t.messages().join(" | ").toStdString(), expected) << language;
+    for (const char* box : {"Text2", "Text3", "Text4"})
+      EXPECT_EQ(t.text(box).toStdString(), "") << box << language;
+  }
+}
+
+TEST(SolubilityTab, EveryPressAnswersAtOnce) {
+  // The searches are bounded by their counts, not by time; this is the
+  // bound the window is held to, on inputs that search the furthest.
+  struct Case {
+    const ActivityCase* base;
+    const char* power;
+    const char* a;
+    const char* c;
+  };
+  const Case cases[] = {
+      {&kActivityCases[0], "-6", "0.509", "0.3"}, {&kActivityCases[2], "-9", "0.509", "0.3"},
+      {&kActivityCases[0], "-6", "5", "-5"},      {&kActivityCases[2], "-9", "5", "-5"},
+      {&kActivityCases[2], "99", "0.509", "0.3"}, {&kActivityCases[2], "-99", "0.509", "0.3"},
+      {&kActivityCases[6], "99", "0.509", "0.3"}, {&kActivityCases[3], "-99", "5", "-5"},
+  };
+  for (const auto& c : cases) {
+    Tab t;
+    enterActivityCase(t, *c.base);
+    t.set(row("esp3", 0), c.power);
+    t.set("Text23", c.a);
+    t.set("Text25", c.c);
+    const auto start = std::chrono::steady_clock::now();
+    t.click("Command1");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(50)) << c.base->name << " " << c.power;
+    // A result or the tab's message, never both nor neither.
+    EXPECT_NE(t.text("Text2").isEmpty(), t.messages().isEmpty()) << c.base->name << " " << c.power;
+  }
 }
 
 }  // namespace
