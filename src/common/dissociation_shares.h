@@ -196,6 +196,28 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
   return dissociationShares(k, n, x);
 }
 
+// A weak base's cation share β = Kb·x/(Kb·x + Kw) and 1 − β at x = [H+],
+// formed from the ratio Kw/(Kb·x) by logarithms: Kb·x overflows or
+// underflows long before either share leaves a double. `strong` is a base
+// wholly dissociated: β = 1, no stand-in constant.
+inline void baseShares(double kb, bool strong, double x, double kw, double& cation,
+                       double& neutral) {
+  if (strong) {
+    cation = 1.0;
+    neutral = 0.0;
+    return;
+  }
+  const double ratio = std::exp(std::log(kw) - std::log(kb) - std::log(x));  // [BOH]/[B+]
+  if (ratio <= 1.0) {
+    cation = 1.0 / (1.0 + ratio);
+    neutral = ratio / (1.0 + ratio);
+  } else {
+    const double inverse = 1.0 / ratio;
+    cation = inverse / (1.0 + inverse);
+    neutral = 1.0 / (1.0 + inverse);
+  }
+}
+
 // The charge an acid of concentration c carries at x, -c·Σ j·αj, in parts
 // that keep their digits in a charge balance of any magnitude: the charge
 // m of its dominant species, a whole number the caller sets against the

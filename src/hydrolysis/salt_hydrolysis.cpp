@@ -71,25 +71,8 @@ struct Partners {
   std::array<double, 4> ka{};
 };
 
-// The cation's share of the base, β = Kb·x/(Kb·x + Kw), and 1 − β, formed
-// from the ratio Kw/(Kb·x) by logarithms: Kb·x overflows or underflows
-// long before either share leaves a double.
 void baseShares(const Partners& s, double x, double& cation, double& neutral) {
-  if (s.strongBase) {
-    cation = 1.0;
-    neutral = 0.0;
-    return;
-  }
-  const double ratio =
-      std::exp(std::log(waterIonProduct) - std::log(s.kb) - std::log(x));  // [BOH]/[B+]
-  if (ratio <= 1.0) {
-    cation = 1.0 / (1.0 + ratio);
-    neutral = ratio / (1.0 + ratio);
-  } else {
-    const double inverse = 1.0 / ratio;
-    cation = inverse / (1.0 + inverse);
-    neutral = 1.0 / (1.0 + inverse);
-  }
+  ionvestra::baseShares(s.kb, s.strongBase, x, waterIonProduct, cation, neutral);
 }
 
 // The charge balance itself, x + z·C·β = Kw/x + C·Σ j·αj (β the
