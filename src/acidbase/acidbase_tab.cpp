@@ -336,7 +336,8 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
   for (int j = 0; j <= steps; ++j) {
     // Below a double's normal range an amount's digits come from its
     // logarithm; beyond a double's range it has none to show.
-    c.species[j]->setText(qs(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00", separator)));
+    c.species[j]->setText(
+        qs(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00", separator)));
     c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
   }
   if (!r.speciesHeld || hydrogen.empty())

@@ -114,7 +114,8 @@ Result solve(const Input& in) {
       out.species[j] = c * plain[j] / d;
       out.fraction[j] = out.species[j] / c;
     }
-    out.speciesHeld = keepSharesFinite(out.fraction, out.species, given, n, v, c, &out.speciesLog10);
+    out.speciesHeld =
+        keepSharesFinite(out.fraction, out.species, given, n, v, c, &out.speciesLog10);
   };
   Result r;
   r.k1 = k[0];

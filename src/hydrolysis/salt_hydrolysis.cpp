@@ -75,6 +75,12 @@ void baseShares(const Partners& s, double x, double& cation, double& neutral) {
   ionvestra::baseShares(s.kb, s.strongBase, x, waterIonProduct, cation, neutral);
 }
 
+// Near the top of a double the terms themselves overflow (x + 4·C at
+// 1e308 mol/L): the whole balance is taken at balanceScale there.
+double scaleFor(double c) {
+  return balanceScale(std::min(8.0 * c + 2.0, HUGE_VAL));
+}
+
 // The charge balance itself, x + z·C·β = Kw/x + C·Σ j·αj (β the
 // cation's share of the base, αj the acid's shares), as terms with every
 // share taken from the side where it is small: the whole numbers (z for
@@ -82,10 +88,6 @@ void baseShares(const Partners& s, double x, double& cation, double& neutral) {
 // meets C. The polynomial's coefficients lose every digit at absurd
 // values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails these terms and is refused, never shown.
-// Near the top of a double the terms themselves overflow (x + 4·C at
-// 1e308 mol/L): the whole balance is taken at balanceScale there.
-double scaleFor(double c) { return balanceScale(std::min(8.0 * c + 2.0, HUGE_VAL)); }
-
 BalanceTerms balanceTerms(double x, double c, const Partners& s) {
   constexpr double kw = waterIonProduct;
   const double scale = scaleFor(c);
