@@ -72,6 +72,10 @@ Checked checkInputs(EntryTexts typed, Kind kind, int steps, char decimalSeparato
     out.error = Error::ConcentrationTooLarge;
     return out;
   }
+  if (concentrationOutOfRange(b.concentrationMantissa, b.concentrationPower)) {
+    out.error = Error::ConcentrationOutOfRange;
+    return out;
+  }
   const auto concentrationTexts = scientificTexts(c, decimalSeparator);
   if (!concentrationTexts) {
     // Not above 0.

@@ -16,6 +16,9 @@ enum class Error {
   None,
   ConcentrationNotPositive,
   ConcentrationTooLarge,  // beyond the range of a double
+  // Below a double's normal range (4.9e-324 would read as 4.941e-324), or
+  // too small for a double at all (1e-400): refused as such a constant is.
+  ConcentrationOutOfRange,
   TypeMismatch,           // a constant row above the chosen type holds text
   // A constant of the type's rows that is no constant: never read as
   // "not given" (which would make K1 a strong species).

@@ -318,21 +318,29 @@ void AcidBaseTab::Command1_Click() {
 
 void AcidBaseTab::showResults(const Result& r, int steps, double concentration) {
   // Results carry the regional separator, as formatted.
-  c.Text15->setText(app::Format(r.hydrogen, "0.000e+00"));
+  const char separator = app::regionalDecimalSeparator();
+  // [H+] of a base below a double's normal range is shown from its
+  // logarithm, as every species is.
+  const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00", separator);
+  c.Text15->setText(qs(hydrogen));
   c.Text16->setText(app::Format(r.pH, "0.000"));
   if (r.strong) {
     c.species[0]->setText(QStringLiteral("0"));
     c.species[1]->setText(app::Format(concentration, "0.000e+00"));
     c.perc2[0]->setText(QStringLiteral("0.00%"));
     c.perc2[1]->setText(QStringLiteral("100.00%"));
+    if (hydrogen.empty())
+      m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
     return;
   }
   for (int j = 0; j <= steps; ++j) {
-    // An amount below a double's normal range has no true digits to show.
-    if (std::isnormal(r.species[j])) c.species[j]->setText(app::Format(r.species[j], "0.000e+00"));
+    // Below a double's normal range an amount's digits come from its
+    // logarithm; beyond a double's range it has none to show.
+    c.species[j]->setText(
+        qs(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00", separator)));
     c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
   }
-  if (!r.speciesHeld)
+  if (!r.speciesHeld || hydrogen.empty())
     m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 

@@ -13,6 +13,8 @@ Bilingual errorMessage(Error error) {
               "La concentrazione iniziale non può essere nulla o negativa"};
     case Error::ConcentrationTooLarge:
       return valueTooLargeMessage;
+    case Error::ConcentrationOutOfRange:
+      return concentrationOutOfRangeMessage;
     case Error::TypeMismatch:
       return {
           "Acid type doesn't match with the number of constants entered. Select right type or "

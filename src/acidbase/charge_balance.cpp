@@ -40,6 +40,7 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
 // [H+] and the pH from x, [H+] of an acid or [OH-] of a base.
 void setPh(Result& r, Kind kind, double x) {
   r.hydrogen = kind == Kind::Acid ? x : kw / x;
+  r.hydrogenLog10 = kind == Kind::Acid ? std::log10(x) : std::log10(kw) - std::log10(x);
   r.pH = phFromRoot(x, kind == Kind::Base, kw);
 }
 
@@ -50,6 +51,7 @@ Result strongMonoprotic(const Input& in) {
   r.strong = true;
   setPh(r, in.kind, x);
   r.species = {0.0, c};
+  r.speciesLog10 = {-std::numeric_limits<double>::infinity(), std::log10(c)};
   r.fraction = {0.0, 1.0};
   return r;
 }
@@ -112,7 +114,8 @@ Result solve(const Input& in) {
       out.species[j] = c * plain[j] / d;
       out.fraction[j] = out.species[j] / c;
     }
-    out.speciesHeld = keepSharesFinite(out.fraction, out.species, given, n, v, c);
+    out.speciesHeld =
+        keepSharesFinite(out.fraction, out.species, given, n, v, c, &out.speciesLog10);
   };
   Result r;
   r.k1 = k[0];

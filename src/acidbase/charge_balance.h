@@ -39,8 +39,14 @@ struct Result {
   // With solved false: the root lies above the largest double, so the
   // values are fine and only the result cannot be held.
   bool beyondRange = false;
-  // False when a species lies below the smallest normal double (1e-308):
-  // its box has no true value to show, and is left empty.
+  // The base-10 logarithms of [H+] and of c0..c(steps): below a double's
+  // normal range (a base's [H+] under 2.2e-308, a species from a constant
+  // of 1e308) the double has lost digits, and the box shows these instead.
+  double hydrogenLog10 = 0;
+  std::array<double, 5> speciesLog10{};
+  // False when a species lies beyond a double's range, even below its
+  // normal range (under about 4.9e-324): its box has no true value to
+  // show, and is left empty.
   bool speciesHeld = true;
 };
 

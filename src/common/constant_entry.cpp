@@ -44,6 +44,12 @@ double constantFromRow(std::string_view mantissa, std::string_view power) {
   return inRangeOrMarked(k);
 }
 
+bool concentrationOutOfRange(std::string_view mantissa, std::string_view power) {
+  const double c = constantFromRow(mantissa, power);
+  // Too large has its own message; what is left is below the range.
+  return std::isnan(c) && !std::isinf(constantFromBoxes(mantissa, power));
+}
+
 double constantFromRow(std::string_view mantissa, double power) {
   if (std::isfinite(power)) return constantFromRow(mantissa, formatGeneral(power));
   const double m = readNumber(mantissa);

@@ -22,6 +22,12 @@ extern const Bilingual noPhMessage;
 // A concentration (or a constant that reached a solver as infinity) beyond
 // the range of a double: too large, which "null or negative" is not.
 extern const Bilingual valueTooLargeMessage;
+// A typed concentration beyond the range a double holds with its digits
+// (below about 2.2e-308, where 4.9e-324 reads as 4.941e-324; or 1e-400,
+// which reads as 0 but is no zero): refused as a constant of that size is.
+extern const Bilingual concentrationOutOfRangeMessage;
+// Whether a typed concentration of mantissa and power is of that kind.
+[[nodiscard]] bool concentrationOutOfRange(std::string_view mantissa, std::string_view power);
 // A species whose amount a double does not hold (below about 1e-308
 // mol/L): its box is left empty, and this says why.
 extern const Bilingual resultOutOfRangeMessage;

@@ -12,6 +12,12 @@ const Bilingual constantOutOfRangeMessage = {
     "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
     "1e308). Controlla le costanti inserite!"};
 
+const Bilingual concentrationOutOfRangeMessage = {
+    "A concentration is out of the range this program can calculate with (about 1e-308 to "
+    "1e308). Check the concentrations entered!",
+    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+    "1e-308 a 1e308). Controlla le concentrazioni inserite!"};
+
 const Bilingual unreadableListedConstantMessage = {
     "The list gives no readable constant for the acid or base chosen. Enter its constant!",
     "La lista non dà una costante leggibile per l'acido o la base scelti. Inserisci la sua "

@@ -9,6 +9,8 @@
 #include <limits>
 #include <span>
 
+#include "common/number_text.h"
+
 namespace ionvestra {
 
 // The logarithms of the terms Pj·x^(n−j), j = 0..n, Pj being K1·…·Kj,
@@ -82,9 +84,22 @@ namespace ionvestra {
 // caller passes the constants as the user gave them, never the stand-ins
 // its solver used to find x. True when every amount is a normal double;
 // false when one lies beyond what a double holds, and its box has nothing
-// true to show.
+// true to show. With `log10Amount`, the base-10 logarithm of every amount
+// too, worked out from logarithms where the amount lies below a double's
+// normal range: a subnormal amount has lost digits (1e-321 is held as
+// 9.980e-322), its logarithm has not, and formatAmount shows it from that.
+// Such an amount counts as held while its logarithm lies within a
+// double's range.
 inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
-                             const std::array<double, 4>& k, int n, double x, double c) {
+                             const std::array<double, 4>& k, int n, double x, double c,
+                             std::array<double, 5>* log10Amount = nullptr) {
+  const auto plainLogs = [&] {
+    if (log10Amount)
+      for (int j = 0; j <= n; ++j)
+        (*log10Amount)[static_cast<std::size_t>(j)] =
+            std::log10(amount[static_cast<std::size_t>(j)]);
+    return true;
+  };
   {
     // Every Calculate passes here: first a few comparisons. With x, c and
     // the constants within 1e±60 (1e±50), every product, power, term and
@@ -96,7 +111,7 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
     for (int j = 0; j <= n && ordinary; ++j)
       ordinary = std::isnormal(share[static_cast<std::size_t>(j)]) &&
                  std::isnormal(amount[static_cast<std::size_t>(j)]);
-    if (ordinary) return true;
+    if (ordinary) return plainLogs();
   }
   // Whether row j's plain figures keep their digits: its term Pj·x^(n−j),
   // c times it and its share term/D all normal doubles, whichever order a
@@ -132,7 +147,7 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
                  std::isnormal(term[r] / d) && std::isnormal(amount[r]);
     }
     for (int j = 0; j <= n; ++j) all = all && plain[static_cast<std::size_t>(j)];
-    if (all) return true;
+    if (all) return plainLogs();
   }
   const auto logShare = dissociationLogShares(k, n, x);
   const double logC = std::log(c);
@@ -141,8 +156,11 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
            std::fabs(plainValue - logValue) <= 1e-10 * logValue;
   };
   bool held = true;
+  constexpr double ln10 = 2.302585092994045684;
   for (int j = 0; j <= n; ++j) {
     const auto r = static_cast<std::size_t>(j);
+    const double log10Row = (logC + logShare[r]) / ln10;
+    if (log10Amount) (*log10Amount)[r] = log10Row;
     const double logAmount = std::exp(logC + logShare[r]);
     const double logRow = std::exp(logShare[r]);
     // A plain row that the logarithms confirm keeps its bits: only the
@@ -151,7 +169,7 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
       share[r] = logRow;
       amount[r] = logAmount;
     }
-    held = held && std::isnormal(amount[r]);
+    held = held && (std::isnormal(amount[r]) || log10WithinRange(log10Row));
   }
   return held;
 }
@@ -176,6 +194,28 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
     }
   }
   return dissociationShares(k, n, x);
+}
+
+// A weak base's cation share β = Kb·x/(Kb·x + Kw) and 1 − β at x = [H+],
+// formed from the ratio Kw/(Kb·x) by logarithms: Kb·x overflows or
+// underflows long before either share leaves a double. `strong` is a base
+// wholly dissociated: β = 1, no stand-in constant.
+inline void baseShares(double kb, bool strong, double x, double kw, double& cation,
+                       double& neutral) {
+  if (strong) {
+    cation = 1.0;
+    neutral = 0.0;
+    return;
+  }
+  const double ratio = std::exp(std::log(kw) - std::log(kb) - std::log(x));  // [BOH]/[B+]
+  if (ratio <= 1.0) {
+    cation = 1.0 / (1.0 + ratio);
+    neutral = ratio / (1.0 + ratio);
+  } else {
+    const double inverse = 1.0 / ratio;
+    cation = inverse / (1.0 + inverse);
+    neutral = 1.0 / (1.0 + inverse);
+  }
 }
 
 // The charge an acid of concentration c carries at x, -c·Σ j·αj, in parts

@@ -187,6 +187,47 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
   return out;
 }
 
+std::string formatFromLog10(double log10Magnitude, std::string_view pattern,
+                            char decimalSeparator) {
+  if (!std::isfinite(log10Magnitude)) return {};
+  const Pattern pat = parsePattern(pattern);
+  if (!pat.scientific) return {};
+  const double whole = std::floor(log10Magnitude);
+  // The mantissa 1 <= m < 10 formats with the pattern's own rounding; a
+  // mantissa that rounds up to 10 carries into the exponent there.
+  const std::string text =
+      formatPattern(std::pow(10.0, log10Magnitude - whole), pattern, decimalSeparator);
+  const auto e = text.find(pat.expLetter);
+  if (e == std::string::npos) return {};
+  int carried = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  carried);
+  const long exponent = static_cast<long>(whole) + carried;
+  std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+  while (static_cast<int>(expDigits.size()) < pat.expMinDigits) expDigits.insert(0, "0");
+  std::string out = text.substr(0, e + 1);
+  if (exponent < 0)
+    out += '-';
+  else if (pat.expAlwaysSign)
+    out += '+';
+  return out + expDigits;
+}
+
+bool log10WithinRange(double log10Value) {
+  static const double lowest = std::log10(std::numeric_limits<double>::denorm_min());
+  static const double highest = std::log10(std::numeric_limits<double>::max());
+  return std::isfinite(log10Value) && log10Value >= lowest && log10Value <= highest;
+}
+
+std::string formatAmount(double value, double log10Value, std::string_view pattern,
+                         char decimalSeparator) {
+  if (std::isnormal(value)) return formatPattern(value, pattern, decimalSeparator);
+  if (value != 0.0 && !std::isfinite(value)) return {};
+  if (!log10WithinRange(log10Value)) return {};
+  const std::string text = formatFromLog10(log10Value, pattern, decimalSeparator);
+  return std::signbit(value) && !text.empty() ? "-" + text : text;
+}
+
 std::string formatGeneral(double value, char decimalSeparator, int significant) {
   if (!std::isfinite(value)) return {};
   if (value == 0.0) return "0";

@@ -36,6 +36,27 @@ namespace ionvestra {
 [[nodiscard]] std::string formatPattern(double value, std::string_view pattern,
                                         char decimalSeparator = '.');
 
+// A scientific pattern's text ("0.000e+00", "0.0000e+00") for the value
+// whose base-10 logarithm is `log10Magnitude`: the digits come from the
+// logarithm, not from a double. Below a double's normal range (about
+// 2.2e-308) a double keeps fewer and fewer digits (1e-321 holds 1.000 as
+// 9.980), while its logarithm still gives every shown digit. A logarithm
+// that is not finite gives "".
+[[nodiscard]] std::string formatFromLog10(double log10Magnitude, std::string_view pattern,
+                                          char decimalSeparator = '.');
+
+// A computed amount's text by the one range rule of the result boxes: a
+// normal double as `pattern` formats it; below the normal range its
+// digits from `log10Value`, the logarithm it was worked out with, while
+// that lies within a double's range (down to about 4.9e-324); "" beyond
+// it either way, where the box has nothing true to show.
+[[nodiscard]] std::string formatAmount(double value, double log10Value, std::string_view pattern,
+                                       char decimalSeparator = '.');
+
+// Whether an amount of logarithm `log10Value` lies within a double's
+// range, the one formatAmount shows.
+[[nodiscard]] bool log10WithinRange(double log10Value);
+
 // General number form, as a molar mass is shown: at most 15 significant
 // digits (or `significant`, 1 to 15), no trailing zeros, no separator when nothing follows it, 0 as
 // "0". Magnitudes from 1e15 up, and below 1e-4, take the exponent form

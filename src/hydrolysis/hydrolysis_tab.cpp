@@ -439,6 +439,8 @@ void HydrolysisTab::Command17_Click() {
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
   writeRow(5, r.baseNeutral, r.baseNeutralShare);
   writeRow(6, r.cation, r.cationShare);
+  if (!r.held)
+    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 
 // --- constant entry ----------------------------------------------------------

@@ -13,6 +13,8 @@ Bilingual messageText(Error error) {
               "La concentrazione iniziale non può essere nulla o negativa"};
     case Error::ConcentrationTooLarge:
       return valueTooLargeMessage;
+    case Error::ConcentrationOutOfRange:
+      return concentrationOutOfRangeMessage;
     case Error::AcidHydrolysisKbMissing:
       return {
           "You select an acid Hydrolysis (a Salt made of a strong acid and a weak base). "
@@ -67,6 +69,8 @@ Bilingual messageText(Error error) {
       return constantOutOfRangeMessage;
     case Error::NoSolution:
       return noPhMessage;
+    case Error::ResultOutOfRange:
+      return resultOutOfRangeMessage;
   }
   return {"", ""};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/constant_entry.h"
@@ -58,6 +59,28 @@ double startFor(double c) {
   return std::isfinite(bound) ? std::max(startValue, bound) : startValue;
 }
 
+// The salt's partners as the balance takes them: a strong one is wholly
+// dissociated, no stand-in constant (which past about 1e146 mol/L either
+// overflowed with x or no longer stayed strong); a step the acid does not
+// have is a constant of 0, no step at all.
+struct Partners {
+  bool strongAcid = false;  // a strong acid's anion: all A-, no HA
+  bool strongBase = false;  // a strong base's cation: all B+, no BOH
+  double z = 0;             // cation total over C: 4·C overflows near 1e308
+  double kb = 0;
+  std::array<double, 4> ka{};
+};
+
+void baseShares(const Partners& s, double x, double& cation, double& neutral) {
+  ionvestra::baseShares(s.kb, s.strongBase, x, waterIonProduct, cation, neutral);
+}
+
+// Near the top of a double the terms themselves overflow (x + 4·C at
+// 1e308 mol/L): the whole balance is taken at balanceScale there.
+double scaleFor(double c) {
+  return balanceScale(std::min(8.0 * c + 2.0, HUGE_VAL));
+}
+
 // The charge balance itself, x + z·C·β = Kw/x + C·Σ j·αj (β the
 // cation's share of the base, αj the acid's shares), as terms with every
 // share taken from the side where it is small: the whole numbers (z for
@@ -65,26 +88,30 @@ double startFor(double c) {
 // meets C. The polynomial's coefficients lose every digit at absurd
 // values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails these terms and is refused, never shown.
-BalanceTerms balanceTerms(double x, double c, double bt, double kb,
-                          const std::array<double, 4>& ka) {
+BalanceTerms balanceTerms(double x, double c, const Partners& s) {
   constexpr double kw = waterIonProduct;
+  const double scale = scaleFor(c);
+  const double z = s.z;
+  c *= scale;
+  const double bt = z * c;
   BalanceTerms b;
-  b.acid = acidCharge(c, ka, x);
+  b.acid = s.strongAcid ? chargeFromShares(c, {0.0, 1.0}) : acidCharge(c, s.ka, x);
   b.acidConcentration = c;
-  const double z = bt / c;
-  const double cation = kb * x / (kb * x + kw);  // β
-  const double neutral = kw / (kb * x + kw);     // 1 - β
-  b.terms = {x, -kw / x, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
+  double cation = 0.0, neutral = 0.0;
+  baseShares(s, x, cation, neutral);
+  b.terms = {x * scale, -kw / x * scale, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
              cation > 0.5 ? -bt * neutral : bt * cation};
   std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
   b.baseSlope = bt * cation * neutral;
   return b;
 }
 
-bool balanceHolds(double x, double c, double bt, double kb, const std::array<double, 4>& ka) {
+bool balanceHolds(double x, double c, const Partners& s) {
   if (!(x > 0.0) || !std::isfinite(x)) return false;
-  const BalanceTerms b = balanceTerms(x, c, bt, kb, ka);
-  return balanceResolves(b.terms, x, waterIonProduct, [&b] { return b.heldBySpecies(); });
+  const BalanceTerms b = balanceTerms(x, c, s);
+  const double scale = scaleFor(c);
+  return balanceResolves(b.terms, x * scale, waterIonProduct * scale * scale,
+                         [&b] { return b.heldBySpecies(); });
 }
 
 }  // namespace
@@ -94,12 +121,17 @@ double readConstant(std::string_view mantissa, std::string_view power, std::stri
 }
 
 double readConcentration(std::string_view mantissa, std::string_view power) {
+  if (concentrationOutOfRange(mantissa, power)) return std::numeric_limits<double>::quiet_NaN();
   return constantFromBoxes(mantissa, power);
 }
 
 Result solve(const Input& in) {
   Result r;
   const double c = in.concentration;
+  if (std::isnan(c) || (c > 0 && c < std::numeric_limits<double>::min())) {
+    r.error = Error::ConcentrationOutOfRange;
+    return r;
+  }
   if (!(c > 0)) {
     r.error = Error::ConcentrationNotPositive;
     return r;
@@ -129,29 +161,38 @@ Result solve(const Input& in) {
                               Error::ConstantOutOfRange);
     if (r.error != Error::None) return r;
   }
-  // The stand-ins for a strong partner and for an acid step the salt does
-  // not have must stay strong and absent at the salt's concentration: at
-  // 1e44 mol/L a step of 1e-50 gave off protons and a partner of 1e50 held
-  // them back, and A- with Ka 1e-5 showed pH 27.500 (right 31.500). [H+]
-  // and [OH-] stay below 4·C + 1.
-  const double strong = std::max(strongConstant, strongEnoughConstant(4.0 * c + 1.0));
-  const double absent =
-      std::min(absentConstant, absentEnoughConstant(4.0 * c + 1.0, waterIonProduct));
+  // The polynomial's stand-ins for a strong partner and for an acid step
+  // the salt does not have must stay strong and absent at the salt's
+  // concentration: at 1e44 mol/L a step of 1e-50 gave off protons and a
+  // partner of 1e50 held them back, and A- with Ka 1e-5 showed pH 27.500
+  // (right 31.500). [H+] and [OH-] stay below 4·C + 1. The check of the
+  // root, the root where the walk fails, and every row take the partners
+  // as they are (Partners): these constants serve the walk only.
+  const double bound = 4.0 * c + 1.0;
+  const double strong = std::min(std::max(strongConstant, strongEnoughConstant(bound)),
+                                 std::numeric_limits<double>::max());
+  const double absent = std::min(absentConstant, absentEnoughConstant(bound, waterIonProduct));
+  Partners partners;
   if (in.salt == SaltType::StrongAcidWeakBase) {
     if (kb == 0) {
       r.error = Error::AcidHydrolysisKbMissing;
       return r;
     }
     ka = {strong, absent, absent, absent};
+    partners.strongAcid = true;
+    partners.kb = kb;
+    partners.z = 1;
     bt = c;
   } else if (in.anion != Anion::None) {
     const AnionInfo info = anionInfo(in.anion);
     if (in.salt == SaltType::WeakAcidStrongBase) {
       kb = strong;
+      partners.strongBase = true;
     } else if (kb == 0) {
       r.error = in.anion == Anion::HA ? Error::WeakBaseKbMissingHA : Error::WeakBaseKbMissing;
       return r;
     }
+    partners.kb = kb;
     for (int j = 0; j < 4; ++j) {
       auto& k = ka[static_cast<std::size_t>(j)];
       if (j >= info.constants) {
@@ -159,16 +200,17 @@ Result solve(const Input& in) {
       } else if (k == 0) {
         r.error = missingAcidConstant(in.anion);
         return r;
+      } else {
+        partners.ka[static_cast<std::size_t>(j)] = k;
       }
     }
+    partners.z = info.charge;
     bt = info.charge * c;
+  } else {
+    partners.kb = kb;
+    partners.ka = ka;
   }
 
-  // The constants as the salt has them, the model's stand-ins included:
-  // the check of the root and every row are formed from these, whatever
-  // the walk used.
-  const double givenKb = kb;
-  const std::array<double, 4> givenKa = ka;
   // Never below the model's strong constant, so that ordinary salts are
   // computed with their own.
   kb = std::min(kb, strong);
@@ -180,57 +222,62 @@ Result solve(const Input& in) {
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
   double x = root.x;
   r.steps = root.rounds;
-  if (!root.converged() || !balanceHolds(x, c, bt, givenKb, givenKa)) {
+  if (!root.converged() || !balanceHolds(x, c, partners)) {
     // No root of the polynomial fits the balance (constants in an order
-    // whose products leave a double): the balance's own terms decide.
-    // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
+    // whose products leave a double, a salt whose polynomial overflows):
+    // the balance's own terms decide. [H+] stays below 4·C + 1 plus
+    // water's, and so does [OH-].
     const auto sum = [&](double v) {
       double total = 0.0;
-      for (double t : balanceTerms(v, c, bt, givenKb, givenKa).terms) total += t;
+      for (double t : balanceTerms(v, c, partners).terms) total += t;
       return total;
     };
-    const double bound = 8.0 * c + 2.0;
-    x = bisectBalance(sum, waterIonProduct / bound, bound);
-    if (!balanceHolds(x, c, bt, givenKb, givenKa)) {
-      // Past about 1e146 mol/L no stand-in for a strong partner stays
-      // strong within a double: the size of the salt is what fails.
-      r.error = strong > strongConstant ? Error::ConcentrationTooLarge : Error::NoSolution;
+    const double high = std::min(8.0 * c + 2.0, std::numeric_limits<double>::max());
+    const double low = waterIonProduct / high;
+    x = bisectBalance(sum, low, high);
+    if (!balanceHolds(x, c, partners)) {
+      // [H+] past the largest double, or [OH-] so far past it that [H+]
+      // is below what a double holds: a result too large to hold.
+      r.error = sum(high) < 0.0 || sum(low) > 0.0 ? Error::ResultOutOfRange : Error::NoSolution;
       return r;
     }
+  }
+  if (!std::isnormal(x)) {
+    // [H+] below a double's normal range ([OH-] beyond about 4e293 mol/L):
+    // the root itself has lost its digits there, and with it the pH.
+    r.error = Error::ResultOutOfRange;
+    return r;
   }
   r.hydrogen = x;
   r.pH = -std::log10(x);
 
-  // The walk's products where it used the constants as given.
-  const std::array<double, 5> q =
-      ka == givenKa ? p
-                    : std::array<double, 5>{1.0, givenKa[0], givenKa[0] * givenKa[1],
-                                            givenKa[0] * givenKa[1] * givenKa[2],
-                                            givenKa[0] * givenKa[1] * givenKa[2] * givenKa[3]};
-  const double d = x * x * x * x + q[1] * x * x * x + q[2] * x * x + q[3] * x + q[4];
-  const std::array<double, 5> numerator = {x * x * x * x, q[1] * x * x * x, q[2] * x * x, q[3] * x,
-                                           q[4]};
-  for (std::size_t j = 0; j < 5; ++j) {
-    r.acid[j] = c * numerator[j] / d;
-    r.acidShare[j] = r.acid[j] / c;
+  if (partners.strongAcid) {
+    r.acid = {0.0, c, 0.0, 0.0, 0.0};
+    r.acidShare = {0.0, 1.0, 0.0, 0.0, 0.0};
+  } else {
+    const auto& q0 = partners.ka;
+    const std::array<double, 5> q = {1.0, q0[0], q0[0] * q0[1], q0[0] * q0[1] * q0[2],
+                                     q0[0] * q0[1] * q0[2] * q0[3]};
+    const double d = x * x * x * x + q[1] * x * x * x + q[2] * x * x + q[3] * x + q[4];
+    const std::array<double, 5> numerator = {x * x * x * x, q[1] * x * x * x, q[2] * x * x,
+                                             q[3] * x, q[4]};
+    for (std::size_t j = 0; j < 5; ++j) {
+      r.acid[j] = c * numerator[j] / d;
+      r.acidShare[j] = r.acid[j] / c;
+    }
+    keepSharesFinite(r.acidShare, r.acid, partners.ka, 4, x, c);
   }
-  keepSharesFinite(r.acidShare, r.acid, givenKa, 4, x, c);
-  const double oh = waterIonProduct / x;
-  r.baseNeutral = bt * oh / (givenKb + oh);
-  r.cation = bt * givenKb / (givenKb + oh);
-  if (!std::isnormal(r.baseNeutral) || !std::isnormal(r.cation)) {
-    // bt·oh beyond a double's range, or below it: the shares first.
-    r.baseNeutral = bt * (oh / (givenKb + oh));
-    r.cation = bt * (givenKb / (givenKb + oh));
-  }
-  r.baseNeutralShare = r.baseNeutral / bt;
-  r.cationShare = r.cation / bt;
-  if (bt > 0.0 && !(std::isnormal(r.baseNeutral) && std::isnormal(r.cation))) {
-    // An amount below a double's normal range has lost the digits its
-    // share needs.
-    r.baseNeutralShare = oh / (givenKb + oh);
-    r.cationShare = givenKb / (givenKb + oh);
-  }
+  double cation = 0.0, neutral = 0.0;
+  baseShares(partners, x, cation, neutral);
+  // A share of 0 is no amount even where the cation total is past a double.
+  r.baseNeutral = neutral == 0.0 ? 0.0 : bt * neutral;
+  r.cation = cation == 0.0 ? 0.0 : bt * cation;
+  r.baseNeutralShare = bt > 0.0 ? neutral : std::numeric_limits<double>::quiet_NaN();
+  r.cationShare = bt > 0.0 ? cation : std::numeric_limits<double>::quiet_NaN();
+  // The cation total of a salt of A4- near the largest double, 4·C, is
+  // past it: that row has no value a double holds.
+  r.held = std::isfinite(r.baseNeutral) && std::isfinite(r.cation) &&
+           std::all_of(r.acid.begin(), r.acid.end(), [](double v) { return std::isfinite(v); });
   return r;
 }
 

@@ -56,6 +56,9 @@ enum class Error {
   None,
   ConcentrationNotPositive,
   ConcentrationTooLarge,    // beyond the range of a double
+  // Below a double's normal range, or too small for a double at all
+  // (1e-400): refused as a constant of that size is.
+  ConcentrationOutOfRange,
   AcidHydrolysisKbMissing,  // strong acid / weak base, Kb not given
   WeakBaseKbMissing,
   WeakBaseKbMissingHA,  // the same check in the HA- block
@@ -70,6 +73,9 @@ enum class Error {
   // The charge balance's walk found no root (values beyond a double's
   // range, as at 1e50 mol/L): no start value is shown as a result.
   NoSolution,
+  // [H+] or [OH-] past the largest double, or [H+] below a double's
+  // normal range: the values are fine, the result cannot be held.
+  ResultOutOfRange,
 };
 
 constexpr double waterIonProduct = 1.0e-14;
@@ -101,6 +107,9 @@ struct Result {
   double baseNeutralShare = 0;
   double cationShare = 0;
   int steps = 0;  // Newton steps taken
+  // False when an amount lies past the largest double (the cation total
+  // 4·C of A4- at 5e307 mol/L): its box is left empty, with a message.
+  bool held = true;
 };
 
 [[nodiscard]] Result solve(const Input& in);
@@ -113,7 +122,9 @@ struct Result {
                                   std::string_view pK = {});
 
 // The salt concentration: mantissa text & "e" & power text, mol/L; infinity
-// when beyond the range of a double, which the checks refuse as too large.
+// when beyond the range of a double, which the checks refuse as too large;
+// NaN below its normal range (1e-310, or 1e-400 that reads as 0), which
+// they refuse as out of range.
 [[nodiscard]] double readConcentration(std::string_view mantissa, std::string_view power);
 
 }  // namespace ionvestra::hydrolysis

@@ -115,7 +115,7 @@ SideResult weakRows(const Side& s, double x) {
     r.fraction[j] = terms[j] / d;
     r.species[j] = s.concentration * r.fraction[j];
   }
-  r.held = keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration);
+  r.held = keepSharesFinite(r.fraction, r.species, s.k, n, x, s.concentration, &r.speciesLog10);
   return r;
 }
 
@@ -124,6 +124,7 @@ SideResult strongRows(const Side& s) {
   r.rows = Rows::Strong;
   r.steps = 1;
   r.species = {0.0, s.concentration};
+  r.speciesLog10 = {-std::numeric_limits<double>::infinity(), std::log10(s.concentration)};
   r.fraction = {0.0, 1.0};
   return r;
 }
@@ -173,6 +174,11 @@ Result solve(const Input& given) {
     r.error = Error::Side2ConcentrationNotPositive;
     return r;
   }
+  for (const Side& s : in.sides)
+    if (s.concentration < std::numeric_limits<double>::min()) {
+      r.error = Error::ConcentrationOutOfRange;
+      return r;
+    }
   for (const Side& s : in.sides)
     for (double k : s.k)
       if (constantProblem(k) == ConstantProblem::OutOfRange) {
@@ -298,6 +304,12 @@ Result solve(const Input& given) {
     r.method = Method::Newton;
     r.rounds = walk.rounds;
   }
+  if (std::isinf(x)) {
+    // Two strong sides whose sum is past the largest double: [H+] (or
+    // [OH-]) is their sum, a result too large to hold, as on weak sides.
+    r.error = Error::ResultOutOfRange;
+    return r;
+  }
   if (!(x > 0.0) || !std::isfinite(x)) {
     r.error = Error::NoSolution;
     return r;
@@ -305,6 +317,7 @@ Result solve(const Input& given) {
 
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
+  r.hydrogenLog10 = in.mode == Mode::Base ? std::log10(kw) - std::log10(x) : std::log10(x);
   r.pH = phFromRoot(x, in.mode == Mode::Base, kw);
   if (r.method == Method::ClosedForm) {
     // Rows from the constants as given: the strong side alone set x.

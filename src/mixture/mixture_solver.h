@@ -23,6 +23,11 @@ enum class Error {
   // A concentration beyond the range of a double (or a constant that
   // reached the solver as infinity).
   ValueOutOfRange,
+  // A concentration below a double's normal range (1e-310 mol/L): a
+  // double holds it with lost digits, and it is refused as a constant of
+  // that size is. A typed 1e-400, which reads as 0, is told apart by the
+  // tab from its text.
+  ConcentrationOutOfRange,
   // A constant whose boxes give a K beyond a double's range, either way
   // (outOfRangeConstant).
   ConstantOutOfRange,
@@ -61,8 +66,12 @@ struct SideResult {
   // side's concentration.
   std::array<double, 5> species{};
   std::array<double, 5> fraction{};
-  // False when a species lies below the smallest normal double (1e-308):
-  // its box has no true value to show, and is left empty.
+  // The base-10 logarithms of the species: below a double's normal range
+  // the double has lost digits, and the box shows these instead.
+  std::array<double, 5> speciesLog10{};
+  // False when a species lies beyond a double's range, even below its
+  // normal range (under about 4.9e-324): its box has no true value to
+  // show, and is left empty.
   bool held = true;
 };
 
@@ -72,6 +81,7 @@ struct Result {
   Error error = Error::None;
   double x = 0;         // [H+] (acids) or [OH-] (bases), mol/L
   double hydrogen = 0;  // [H+], mol/L
+  double hydrogenLog10 = 0;  // its logarithm, for [H+] below the normal range
   double pH = 0;
   std::array<SideResult, 2> sides{};
   Method method = Method::ClosedForm;

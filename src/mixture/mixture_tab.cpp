@@ -208,7 +208,13 @@ void MixtureTab::Command12_Click() {
     side.k[static_cast<std::size_t>((i - 1) % 4)] =
         constantFromMantissaRow(textOf(row.cappa), app::readBox(row.esp2), textOf(row.logr2));
   }
-  const Result r = solve(in);
+  Result r = solve(in);
+  // A typed concentration too small for a double reads as 0: it is out of
+  // range, not null.
+  for (const auto& [box, error] : {std::pair{c.Text29, Error::Side1ConcentrationNotPositive},
+                                   std::pair{c.Text21, Error::Side2ConcentrationNotPositive}})
+    if (r.error == error && concentrationOutOfRange(textOf(box), {}))
+      r.error = Error::ConcentrationOutOfRange;
 
   // Whatever the outcome, no earlier pH, [H+] or species may stay on
   // screen as if it belonged to these values.
@@ -229,6 +235,7 @@ void MixtureTab::Command12_Click() {
 }
 
 void MixtureTab::showResults(const Result& r) {
+  const char separator = app::regionalDecimalSeparator();
   // Results carry the regional separator, as formatted; a weak side shows
   // four mantissa and three percent decimals, a strong one three and one.
   for (int s = 0; s < 2; ++s) {
@@ -239,23 +246,26 @@ void MixtureTab::showResults(const Result& r) {
         break;
       case Rows::Strong:
         c.specie[base]->setText(QStringLiteral("0"));
-        c.specie[base + 1]->setText(app::Format(side.species[1], "0.000e+00"));
+        c.specie[base + 1]->setText(
+            qs(formatAmount(side.species[1], side.speciesLog10[1], "0.000e+00", separator)));
         c.perc2[base]->setText(app::Format(0.0, "0.0%"));
         c.perc2[base + 1]->setText(app::Format(1.0, "0.0%"));
         break;
       case Rows::Weak:
         for (int j = 0; j <= side.steps; ++j) {
-          // An amount below a double's normal range has no true digits.
-          if (std::isnormal(side.species[j]))
-            c.specie[base + j]->setText(app::Format(side.species[j], "0.0000e+00"));
+          // Below a double's normal range an amount's digits come from its
+          // logarithm; beyond a double's range it has none to show.
+          c.specie[base + j]->setText(
+              qs(formatAmount(side.species[j], side.speciesLog10[j], "0.0000e+00", separator)));
           c.perc2[base + j]->setText(app::Format(side.fraction[j], "0.000%"));
         }
         break;
     }
   }
-  c.Text28->setText(app::Format(r.hydrogen, "0.0000e+00"));
+  const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00", separator);
+  c.Text28->setText(qs(hydrogen));
   c.Text27->setText(app::Format(r.pH, "0.0000"));
-  if (!r.sides[0].held || !r.sides[1].held)
+  if (!r.sides[0].held || !r.sides[1].held || hydrogen.empty())
     m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 

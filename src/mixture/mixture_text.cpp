@@ -29,6 +29,8 @@ Bilingual errorMessage(Error error, Mode mode) {
                               "negativa. Inserisci la Concentrazione!"};
     case Error::ValueOutOfRange:
       return valueTooLargeMessage;
+    case Error::ConcentrationOutOfRange:
+      return concentrationOutOfRangeMessage;
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::NegativeConstant:

@@ -76,6 +76,34 @@ struct Ratio {
   double acid = 1.0;  // 0: no acid at all (a base analyte before any titrant)
 };
 
+// The partners as the balance takes them: a strong base wholly
+// dissociated and a strong monoprotic acid wholly A-, no stand-in
+// constant (which past about 1e146 mol/L either overflowed with x or
+// stayed strong no more), and a step beyond the acid's type no step at
+// all (a constant of 0). The stand-ins serve the polynomial's walk only.
+struct Partners {
+  bool strongAcid = false;
+  bool strongBase = false;
+  double kb = 0;
+  std::array<double, 4> ka{};
+};
+
+Partners partnersOf(const Input& in) {
+  Partners p;
+  p.strongBase = in.kb == 0.0;
+  p.kb = in.kb;
+  p.strongAcid = in.protons == 1 && in.ka[0] == 0.0;
+  for (int j = 0; j < in.protons; ++j)
+    p.ka[static_cast<std::size_t>(j)] = in.ka[static_cast<std::size_t>(j)];
+  return p;
+}
+
+// Near the top of a double the terms themselves overflow (x + Cb at
+// 1e308 mol/L): the whole balance is taken at balanceScale there.
+double scaleFor(double ca, double cb) {
+  return balanceScale(std::min(8.0 * (ca + cb) + 2.0, HUGE_VAL));
+}
+
 // The charge balance at a point, x + Cb·β = Kw/x + Ca·Σ j·αj, as terms
 // that keep their digits at any magnitude: the acid's charge from its
 // dominant species m and the others' shares (small, so exact), the base's
@@ -84,19 +112,21 @@ struct Ratio {
 // from two rounded concentrations. At 1e24 mol/L of strong acid and base
 // their rounding left 1e8 mol/L at the first equivalence point and pH
 // 22.070 for 7.000.
-BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, double kb,
-                          const std::array<double, 4>& ka) {
-  const double cation = kb * x / (kw + kb * x);  // β
-  const double neutral = kw / (kw + kb * x);     // 1 - β
+BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, const Partners& k) {
+  const double scale = scaleFor(ca, cb);
+  ca *= scale;
+  cb *= scale;
+  double cation = 0.0, neutral = 0.0;  // β, 1 - β
+  baseShares(k.kb, k.strongBase, x, kw, cation, neutral);
   BalanceTerms b;
-  b.terms[0] = x;
-  b.terms[1] = -kw / x;
+  b.terms[0] = x * scale;
+  b.terms[1] = -kw / x * scale;
   b.baseSlope = cb * cation * neutral;
   if (ratio.acid == 0.0) {
     b.terms[2] = cb * cation;
     return b;
   }
-  b.acid = acidCharge(ca, ka, x);
+  b.acid = k.strongAcid ? chargeFromShares(ca, {0.0, 1.0}) : acidCharge(ca, k.ka, x);
   b.acidConcentration = ca;
   const bool mostlyCharged = cation > 0.5;
   const double whole = mostlyCharged ? ratio.base - b.acid.dominant * ratio.acid
@@ -107,11 +137,12 @@ BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, double kb
   return b;
 }
 
-bool balanceHolds(double x, double ca, double cb, Ratio ratio, double kb,
-                  const std::array<double, 4>& ka) {
+bool balanceHolds(double x, double ca, double cb, Ratio ratio, const Partners& k) {
   if (!positive(x)) return false;
-  const BalanceTerms b = balanceTerms(x, ca, cb, ratio, kb, ka);
-  return balanceResolves(b.terms, x, kw, [&b] { return b.heldBySpecies(); });
+  const BalanceTerms b = balanceTerms(x, ca, cb, ratio, k);
+  const double scale = scaleFor(ca, cb);
+  return balanceResolves(b.terms, x * scale, kw * scale * scale,
+                         [&b] { return b.heldBySpecies(); });
 }
 
 // The polynomial's walk down to its root; `ok` when it converged on a
@@ -141,19 +172,23 @@ PointSolution walkPoint(double ca, double cb, double kb, const std::array<double
 // else the balance's own root, found from its terms alone (constants
 // whose products leave a double, concentrations whose rounding outweighs
 // the point's free ions); nothing where neither fixes x.
-PointSolution solveAt(const Input& in, const Constants& k, double vt, Ratio ratio) {
+PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact, double vt,
+                      Ratio ratio) {
   const Concentrations c = diluted(in, vt);
   PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
-  if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka)) return s;
+  if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, exact)) return s;
   const auto sum = [&](double x) {
     double total = 0.0;
-    for (double t : balanceTerms(x, c.acid, c.base, ratio, k.kb, k.ka).terms) total += t;
+    for (double t : balanceTerms(x, c.acid, c.base, ratio, exact).terms) total += t;
     return total;
   };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
-  const double bound = 8.0 * (c.acid + c.base) + 2.0;
-  s.hydrogen = bisectBalance(sum, kw / bound, bound);
-  s.ok = balanceHolds(s.hydrogen, c.acid, c.base, ratio, k.kb, k.ka);
+  const double high = std::min(8.0 * (c.acid + c.base) + 2.0, std::numeric_limits<double>::max());
+  const double low = kw / high;
+  s.hydrogen = bisectBalance(sum, low, high);
+  s.ok = balanceHolds(s.hydrogen, c.acid, c.base, ratio, exact);
+  // [H+] past the largest double, or below what a double holds.
+  s.beyondRange = !s.ok && (sum(high) < 0.0 || sum(low) > 0.0);
   return s;
 }
 
@@ -163,8 +198,8 @@ PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, d
                                   double ka3, double ka4) {
   PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4});
   s.ok = s.ok && balanceHolds(s.hydrogen, ca, cb,
-                              ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0}, kb,
-                              {ka1, ka2, ka3, ka4});
+                              ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0},
+                              Partners{false, false, kb, {ka1, ka2, ka3, ka4}});
   return s;
 }
 
@@ -186,7 +221,9 @@ Result calculate(const Input& in, bool withCurve) {
   // A value beyond a double's range reads as infinity: too large, not null.
   const auto tooLarge = [](double v) { return std::isinf(v) && v > 0.0; };
   const auto concentrationError = [&](double v) {
-    return tooLarge(v)   ? Error::ConcentrationTooLarge
+    return tooLarge(v)                                 ? Error::ConcentrationTooLarge
+           : std::isnan(v) || (v > 0.0 && v < std::numeric_limits<double>::min())
+               ? Error::ConcentrationOutOfRange
            : positive(v) ? Error::None
                          : Error::ConcentrationNotPositive;
   };
@@ -211,7 +248,9 @@ Result calculate(const Input& in, bool withCurve) {
   // and 1e-50 would take part in the balance); never beyond the model's
   // own, so that ordinary titrations are computed with their own.
   const double bound = 4.0 * (input.acidConcentration + input.baseConcentration) + 1.0;
-  const double strong = std::max(strongConstant, strongEnoughConstant(bound));
+  const double strong = std::min(std::max(strongConstant, strongEnoughConstant(bound)),
+                                 std::numeric_limits<double>::max());
+  const Partners exact = partnersOf(input);
   {
     const double absent = std::min(absentConstant, absentEnoughConstant(bound, waterIonProduct));
     r.error = applyConventions(input, r.constants, strong, absent);
@@ -239,11 +278,11 @@ Result calculate(const Input& in, bool withCurve) {
   }
 
   // A point the double cannot resolve refuses the whole calculation: no
-  // pH stands beside the message, and no curve.
-  // Past about 1e146 mol/L no stand-in for a strong partner stays strong
-  // within a double: the size of the concentrations is what fails.
-  const auto refuse = [&r, strong] {
-    r.error = strong > strongConstant ? Error::ConcentrationTooLarge : Error::NoSolution;
+  // pH stands beside the message, and no curve. [H+] past the largest
+  // double, or below its normal range, where the root has lost its digits
+  // and with them the pH, is a result out of range.
+  const auto refuse = [&r](bool beyondRange) {
+    r.error = beyondRange ? Error::ResultOutOfRange : Error::NoSolution;
     r.pH.fill(notReached);
     r.curve = Curve{};
     return r;
@@ -259,8 +298,8 @@ Result calculate(const Input& in, bool withCurve) {
       ratio = j == 0 ? Ratio{1.0, 0.0}
               : j == 5 ? Ratio{static_cast<double>(n), static_cast<double>(n + 1)}
                        : Ratio{static_cast<double>(n + 1 - j), 1.0};
-    const PointSolution s = solveAt(input, r.constants, vt[j], ratio);
-    if (!s.ok) return refuse();
+    const PointSolution s = solveAt(input, r.constants, exact, vt[j], ratio);
+    if (!s.ok || !std::isnormal(s.hydrogen)) return refuse(s.beyondRange || s.ok);
     r.pH[j] = -std::log10(s.hydrogen);
   }
   if (!withCurve) return r;
@@ -274,8 +313,8 @@ Result calculate(const Input& in, bool withCurve) {
     const double hundredths = static_cast<double>((i - 1) * (n + 1));
     const Ratio ratio = acidAnalyte ? Ratio{hundredths, 100.0}
                                     : Ratio{100.0 * n, hundredths};
-    const PointSolution s = solveAt(input, r.constants, volume, ratio);
-    if (!s.ok) return refuse();
+    const PointSolution s = solveAt(input, r.constants, exact, volume, ratio);
+    if (!s.ok || !std::isnormal(s.hydrogen)) return refuse(s.beyondRange || s.ok);
     r.curve.pH[i] = static_cast<float>(-std::log10(s.hydrogen));
     r.curve.volume[i] = static_cast<float>(volume);
     r.curve.points = i;

@@ -18,6 +18,10 @@ enum class Error {
   None,
   ConcentrationNotPositive,  // either concentration (or an empty box)
   ConcentrationTooLarge,     // either concentration beyond a double's range
+  // Either concentration below a double's normal range (1e-310), or NaN
+  // for a typed one too small for a double at all (1e-400): refused as a
+  // constant of that size is.
+  ConcentrationOutOfRange,
   VolumeNotPositive,         // the analyte's volume
   VolumeTooLarge,            // beyond a double's range
   DiproticConstantsMissing,  // Ka1 or Ka2 not given
@@ -33,6 +37,9 @@ enum class Error {
   TitrantVolumeOutOfRange,
   // A point's charge balance gave no usable [H+]: no pH and no curve.
   NoSolution,
+  // A point's [H+] past the largest double, or below its normal range: no
+  // pH and no curve, and the message names a result out of range.
+  ResultOutOfRange,
 };
 
 inline constexpr double waterIonProduct = 1.0e-14;
@@ -64,6 +71,9 @@ struct PointSolution {
   double value = 0;     // f(x) at the last iterate
   int rounds = 0;
   bool ok = false;  // x positive and finite, the walk not cut by its cap
+  // Not ok because [H+] lies past the largest double or below what a
+  // double holds: the values are fine, the result cannot be held.
+  bool beyondRange = false;
 };
 
 // The charge balance of acid (total ca, Ka1..Ka4) and base (total cb, kb)

@@ -387,13 +387,19 @@ void TitrationTab::Command8_Click() {
     app::commasToPoints(c.Text30);
     in.volume = app::readBox(c.Text30) / 1000.0;
   }
+  // A concentration too small for a double (1e-400 reads as 0) is out of
+  // range, not null: NaN tells the calculation so.
+  const auto concentration = [](app::TextBox* box) {
+    return concentrationOutOfRange(textOf(box), {}) ? std::numeric_limits<double>::quiet_NaN()
+                                                     : app::readBox(box);
+  };
   if (!c.Text28->text().isEmpty()) {
     app::commasToPoints(c.Text28);
-    (acidAnalyte ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text28);
+    (acidAnalyte ? in.acidConcentration : in.baseConcentration) = concentration(c.Text28);
   }
   if (!c.Text29->text().isEmpty()) {
     app::commasToPoints(c.Text29);
-    (c.titrBase->value() ? in.acidConcentration : in.baseConcentration) = app::readBox(c.Text29);
+    (c.titrBase->value() ? in.acidConcentration : in.baseConcentration) = concentration(c.Text29);
   }
 
   const Result r = calculate(in);
@@ -408,7 +414,8 @@ void TitrationTab::Command8_Click() {
   // captions would pile up in a corner of the picture.
   const bool volumesKnown =
       r.error == Error::None ||
-      (r.error == Error::NoSolution && r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
+      ((r.error == Error::NoSolution || r.error == Error::ResultOutOfRange) &&
+       r.finalVolume > 0 && std::isfinite(r.volumeMl[5]));
   if (volumesKnown) {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();

@@ -20,6 +20,10 @@ Bilingual messageText(Error error) {
               "negativa"};
     case Error::ConcentrationTooLarge:
       return valueTooLargeMessage;
+    case Error::ConcentrationOutOfRange:
+      return concentrationOutOfRangeMessage;
+    case Error::ResultOutOfRange:
+      return resultOutOfRangeMessage;
     case Error::VolumeTooLarge:
       return {"The Volume of the Analyte is too large to calculate with. Check the value entered!",
               "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore "

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 namespace {
 
+using ionvestra::formatAmount;
 using ionvestra::formatPattern;
 using namespace ionvestra::acidbase;
 
@@ -309,8 +312,46 @@ Reference reference(double c, const std::array<double, 4>& k, int n) {
   return {x, shares(x)};
 }
 
-// Checks a solve against the reference: the pH to 1e-9, every species a
-// normal double to 1e-6 of itself or, below that range, no species held.
+// A reference value as a "0.000e+00" box shows it, by the C library's
+// own formatting of the long double: nothing of the program's.
+std::string referenceText(Real v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3Le", v);
+  return buf;
+}
+
+// Whether a box's text shows the reference's digits: the text of the
+// reference itself, or, where the reference lies within a billionth of a
+// rounding boundary, of its neighbour there.
+bool showsReference(const std::string& shown, Real v) {
+  return shown == referenceText(v) || shown == referenceText(v * (1 + 1e-9L)) ||
+         shown == referenceText(v * (1 - 1e-9L));
+}
+
+// The one range rule of the result boxes: a value is shown, with every
+// digit right, while it lies within a double's range, down to about
+// 4.9e-324 (below the normal range from its logarithm); beyond it the
+// box is empty. Near either end a rounding may go either way: nullopt.
+std::optional<bool> shownByTheRule(Real v) {
+  const Real low = static_cast<Real>(std::numeric_limits<double>::denorm_min());
+  const Real high = static_cast<Real>(std::numeric_limits<double>::max());
+  if (std::fabs(v / low - 1) < 1e-6L || std::fabs(v / high - 1) < 1e-6L) return std::nullopt;
+  return v >= low && v <= high;
+}
+
+// One box against its reference by that rule.
+void expectBox(const std::string& shown, Real v, const std::string& what) {
+  const auto rule = shownByTheRule(v);
+  if (!rule) return;
+  if (*rule)
+    EXPECT_TRUE(showsReference(shown, v)) << what << ": " << shown << " for " << referenceText(v);
+  else
+    EXPECT_EQ(shown, "") << what << " for " << referenceText(v);
+}
+
+// Checks a solve against the reference: the pH to 1e-9, [H+] and every
+// species by the one range rule, and the flag that names a species the
+// rule withholds.
 void expectAsReference(Kind kind, int n, double c, const std::array<double, 4>& k,
                        const std::string& what) {
   const Result r = solve({.kind = kind, .steps = n, .concentration = c, .k = k});
@@ -319,17 +360,21 @@ void expectAsReference(Kind kind, int n, double c, const std::array<double, 4>& 
   const Real pX = -std::log10(ref.x);
   const Real pH = kind == Kind::Acid ? pX : 14 - pX;
   EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << what;
-  bool held = true;
+  const Real hydrogen = kind == Kind::Acid ? ref.x : static_cast<Real>(waterIonProduct) / ref.x;
+  expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, what + " [H+]");
+  std::optional<bool> held = true;
   for (int j = 0; j <= n; ++j) {
     const Real amount = c * ref.share[j];
     EXPECT_NEAR(r.fraction[j], static_cast<double>(ref.share[j]), 1e-9) << what << " share " << j;
-    if (amount < static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
+    expectBox(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00"), amount,
+              what + " row " + std::to_string(j));
+    const auto rule = shownByTheRule(amount);
+    if (!rule)
+      held = std::nullopt;
+    else if (held && !*rule)
       held = false;
-      continue;
-    }
-    EXPECT_NEAR(r.species[j] / static_cast<double>(amount), 1.0, 1e-6) << what << " row " << j;
   }
-  EXPECT_EQ(r.speciesHeld, held) << what;
+  if (held) EXPECT_EQ(r.speciesHeld, *held) << what;
 }
 
 struct EdgeCase {
@@ -345,7 +390,15 @@ constexpr EdgeCase kEdgeCases[] = {
     // Capped for the walk, the species came from the cap: [HA] 9.091e-19.
     {"capped_constant_rows", A, 1, 0.1, {1e20}, "1.000", {"1.000e-22", "1.000e-01"}},
     // K2 after a smaller K1 left the products: "No pH".
-    {"huge_after_large", A, 2, 0.1, {1e10, 1e300}, "0.699", {"", "2.000e-302", "1.000e-01"}},
+    {"huge_after_large", A, 2, 0.1, {1e10, 1e300}, "0.699",
+     {"4.000e-313", "2.000e-302", "1.000e-01"}},
+    // Below a double's normal range the species comes from logarithms:
+    // withheld before, though a double still holds its four digits.
+    {"species_below_the_normal_range", A, 1, 0.1, {1e308}, "1.000", {"1.000e-310", "1.000e-01"}},
+    {"species_near_the_smallest_double", A, 1, 1e-5, {1e308}, "5.000",
+     {"1.000e-318", "1.000e-05"}},
+    // Beyond a double's range even from logarithms: withheld.
+    {"species_beyond_a_double", A, 1, 1e-300, {1e308}, "7.000", {"", "1.000e-300"}},
     {"tetraprotic_acid_1e300", A, 4, 1e300, {1e10, 1e-4, 1e-6, 1e-8}, "-155.000", {}},
     // K1·K2 underflowed to 0, and every later species with it.
     {"products_underflow", A, 3, 0.1, {1e-200, 1e-200, 1e300}, nullptr, {}},
@@ -368,15 +421,52 @@ TEST_P(Edge, AsTheBalanceHasIt) {
   }
   for (int j = 0; j <= p.steps; ++j) {
     if (!p.species[j]) continue;
-    if (*p.species[j] == 0) {
-      EXPECT_FALSE(std::isnormal(r.species[j])) << j;
-    } else {
-      EXPECT_EQ(formatPattern(r.species[j], "0.000e+00"), p.species[j]) << j;
-    }
+    EXPECT_EQ(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00"), p.species[j]) << j;
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// [H+] of a strong base below a double's normal range, Kw over [OH-]:
+// the double kw/x has lost digits there (9.980e-322 for 1.000e-321).
+struct StrongCase {
+  const char* name;
+  double c;
+  const char* hydrogen;
+  const char* pH;
+};
+constexpr StrongCase kStrongBases[] = {
+    {"base_1e307", 1e307, "1.000e-321", "321.000"},
+    {"base_3_7e307", 3.7e307, "2.703e-322", "321.568"},
+    {"base_1e300", 1e300, "1.000e-314", "314.000"},
+    {"base_at_the_top", 1.7976931348623157e308, "5.563e-323", "322.255"},
+};
+TEST(Edge, StrongBaseHydrogenBelowTheNormalRange) {
+  for (const StrongCase& p : kStrongBases) {
+    const Result r = solve({.kind = Kind::Base, .steps = 1, .concentration = p.c, .k = {}});
+    EXPECT_EQ(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), p.hydrogen) << p.name;
+    EXPECT_EQ(formatPattern(r.pH, "0.000"), p.pH) << p.name;
+  }
+}
+
+// Strong acids and bases from 1e-300 mol/L to the top of a double: [H+]
+// by the one range rule against the closed form in long double.
+TEST(Edge, RandomStrongSpecies) {
+  std::mt19937_64 rng(39);
+  std::uniform_real_distribution<double> power(-300.0, 308.25);
+  for (int i = 0; i < 2000; ++i) {
+    const double c = std::pow(10.0, power(rng));
+    const Kind kind = i % 2 ? Kind::Acid : Kind::Base;
+    const Result r = solve({.kind = kind, .steps = 1, .concentration = c, .k = {}});
+    const Real lc = c, kw = waterIonProduct;
+    const Real x = lc / 2 + std::sqrt(lc * lc / 4 + kw);
+    const Real hydrogen = kind == Kind::Acid ? x : kw / x;
+    std::ostringstream what;
+    what << "case " << i << " c=" << c;
+    expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, what.str());
+    EXPECT_NEAR(r.pH, static_cast<double>(-std::log10(hydrogen)), 1e-9) << what.str();
+  }
+}
 
 // Constants of any size in any order, concentrations from 1e-300 to
 // 1e300 mol/L: always the balance's pH, rows right or flagged.

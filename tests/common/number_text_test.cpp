@@ -204,3 +204,41 @@ TEST(SplitAtExponent, KeepsSignOfThreeDigitExponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scientific texts from a logarithm: the digits a double below its normal
+// range has lost (1e-321 is held as 9.980e-322), and the carry of a
+// mantissa that rounds up to 10.
+struct Log10Case {
+  const char* name;
+  double log10Value;
+  const char* pattern;
+  const char* text;
+};
+const Log10Case kLog10Cases[] = {
+    {"below_the_normal_range", -321.0, "0.000e+00", "1.000e-321"},
+    {"four_decimals", -322.0, "0.0000e+00", "1.0000e-322"},
+    {"ordinary", std::log10(1.754e-5), "0.000e+00", "1.754e-05"},
+    {"carry", std::log10(9.99996), "0.000e+00", "1.000e+01"},
+    {"positive", 42.5, "0.000e+00", "3.162e+42"},
+    {"not_finite", -std::numeric_limits<double>::infinity(), "0.000e+00", ""},
+};
+TEST(FormatFromLog10, DigitsFromTheLogarithm) {
+  for (const auto& p : kLog10Cases)
+    EXPECT_EQ(ionvestra::formatFromLog10(p.log10Value, p.pattern), p.text) << p.name;
+  EXPECT_EQ(ionvestra::formatFromLog10(-321.0, "0.000e+00", ','), "1,000e-321");
+}
+
+// The one range rule: a normal double as formatted, below the normal
+// range from its logarithm, beyond a double's range nothing.
+TEST(FormatAmount, ShownByTheOneRangeRule) {
+  using ionvestra::formatAmount;
+  EXPECT_EQ(formatAmount(1.754e-5, std::log10(1.754e-5), "0.000e+00"), "1.754e-05");
+  EXPECT_EQ(formatAmount(9.98e-322, -321.0, "0.000e+00"), "1.000e-321");
+  EXPECT_EQ(formatAmount(0.0, -330.0, "0.000e+00"), "");
+  EXPECT_EQ(formatAmount(0.0, -323.0, "0.000e+00"), "1.000e-323");
+  EXPECT_EQ(formatAmount(std::numeric_limits<double>::infinity(), 309.0, "0.000e+00"), "");
+}
+
+}  // namespace

@@ -282,7 +282,7 @@ long double referencePH(const Input& in) {
       if (j != m) g -= c * (j - m) * (t[j] / d);
     return g;
   };
-  long double lo = -100, hi = 100;
+  long double lo = -330, hi = 330;
   for (int i = 0; i < 200; ++i) {
     const long double mid = (lo + hi) / 2;
     (balance(mid) > 0 ? hi : lo) = mid;
@@ -325,18 +325,46 @@ TEST_P(Huge, PhMatchesAnIndependentRoot) {
 INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Beyond what a stand-in for a strong partner can stand for there is no
-// pH to show, never the walk's start nor a root whose digits were lost
-// (1e300 mol/L with constants of 1e-300 and 1e-200 showed pH 155.150),
-// and the message names the size of the salt, not "no pH".
-TEST(Solve, OverflowingConcentrationIsNamedTooLarge) {
-  for (double c : {1e146, 1e170, 1e250, 1e300})
+// Up to the top of a double every salt type is computed the same way: a
+// strong partner no longer stands in as a constant, which past about
+// 1e146 mol/L either overflowed with [H+] or stayed strong no more, so
+// sodium acetate was refused as too large from 5e145 mol/L (pH 82.222
+// fits a double) while ammonium chloride computed to 1e280 and ammonium
+// acetate to 1e307. Where [H+] would fall below a double's normal range
+// (a salt of A4- near the largest double), a result out of range.
+TEST(Solve, EverySaltTypeToTheTopOfADouble) {
+  for (double c : {5e145, 1e146, 1e170, 1e250, 1e300, 1e307, 1.7e308})
     for (const Input& in : {Input{Basica, Anion::A, c, 0, {1.8e-5}},
-                            Input{Basica, Anion::A4, c, 0, {1e-2, 1e-3, 1e-6, 1e-10}}}) {
-      EXPECT_EQ(solve(in).error, Error::ConcentrationTooLarge)
-          << static_cast<int>(in.salt) << " " << c;
+                            Input{Basica, Anion::A4, c, 0, {1e-2, 1e-3, 1e-6, 1e-10}},
+                            Input{Acida, Anion::A, c, 1.8e-5, {}},
+                            Input{Mista, Anion::A, c, 1.8e-5, {1.8e-5}}}) {
+      const Result r = solve(in);
+      const long double pH = referencePH(in);
+      if (pH > 307.6L) {
+        EXPECT_EQ(r.error, Error::ResultOutOfRange) << static_cast<int>(in.salt) << " " << c;
+        continue;
+      }
+      ASSERT_EQ(r.error, Error::None) << static_cast<int>(in.salt) << " " << c;
+      EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << static_cast<int>(in.salt) << " " << c;
+      // Only a cation total past the largest double is no amount.
+      const bool totalHeld = static_cast<long double>(anionInfo(in.anion).charge) * c <=
+                             std::numeric_limits<double>::max();
+      EXPECT_EQ(r.held, totalHeld || in.salt == Acida) << static_cast<int>(in.salt) << " " << c;
     }
-  EXPECT_EQ(solve(Input{Acida, Anion::A, 1e300, 1.8e-5, {}}).error, Error::ConcentrationTooLarge);
+  const Result acetate = solve(Input{Basica, Anion::A, 5e145, 0, {1.8e-5}});
+  EXPECT_EQ(ionvestra::formatPattern(acetate.pH, "0.000"), "82.222");
+}
+
+// A concentration below a double's normal range is refused as a constant
+// of that size is: 1e-310 was computed with, 1e-400 called null.
+TEST(Solve, ConcentrationBelowTheNormalRange) {
+  EXPECT_EQ(solve(Input{Basica, Anion::A, 1e-310, 0, {1.8e-5}}).error,
+            Error::ConcentrationOutOfRange);
+  EXPECT_TRUE(std::isnan(readConcentration("1", "-400")));
+  EXPECT_TRUE(std::isnan(readConcentration("4.9", "-324")));
+  EXPECT_EQ(solve(Input{Basica, Anion::A, readConcentration("1", "-400"), 0, {1.8e-5}}).error,
+            Error::ConcentrationOutOfRange);
+  EXPECT_EQ(solve(Input{Basica, Anion::A, 2.3e-308, 0, {1.8e-5}}).error, Error::None);
 }
 
 TEST(Solve, NegativeConstantsStillEnd) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -277,7 +279,8 @@ constexpr ErrorCase kErrors[] = {
     {"negative_constant", 0.1, 0.1, -1e-5, Error::NegativeConstant},
     // Finite inputs whose sum overflows: no inf into a box. (Their squares
     // no longer enter: 1e300 + 1e300 mol/L has its pH, -300.301.)
-    {"closed_form_overflows", 1e308, 1e308, 0, Error::NoSolution},
+    // Past the largest double: out of range, as on weak sides ("No pH" before).
+    {"closed_form_overflows", 1e308, 1e308, 0, Error::ResultOutOfRange},
 };
 class MixtureError : public testing::TestWithParam<ErrorCase> {};
 
@@ -333,26 +336,63 @@ Real referenceX(const Input& in) {
   return std::exp((lo + hi) / 2);
 }
 
-// Every row of each weak side against the reference's shares at x: the
-// share to 1e-9, the amount to 1e-6 of itself where a double holds it,
-// else the side flagged as not held.
+// A reference value as a "0.0000e+00" box shows it, by the C library's
+// own formatting of the long double: nothing of the program's.
+std::string referenceText(Real v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4Le", v);
+  return buf;
+}
+
+// The one range rule of the result boxes: a value is shown, every digit
+// right (the reference's text, or within a billionth of a rounding
+// boundary its neighbour's), while it lies within a double's range, down
+// to about 4.9e-324; beyond it the box is empty. Near either end a
+// rounding may go either way: nullopt, and nothing is checked.
+std::optional<bool> shownByTheRule(Real v) {
+  const Real low = static_cast<Real>(std::numeric_limits<double>::denorm_min());
+  const Real high = static_cast<Real>(std::numeric_limits<double>::max());
+  if (std::fabs(v / low - 1) < 1e-6L || std::fabs(v / high - 1) < 1e-6L) return std::nullopt;
+  return v >= low && v <= high;
+}
+void expectBox(const std::string& shown, Real v, const std::string& what) {
+  const auto rule = shownByTheRule(v);
+  if (!rule) return;
+  if (*rule)
+    EXPECT_TRUE(shown == referenceText(v) || shown == referenceText(v * (1 + 1e-9L)) ||
+                shown == referenceText(v * (1 - 1e-9L)))
+        << what << ": " << shown << " for " << referenceText(v);
+  else
+    EXPECT_EQ(shown, "") << what << " for " << referenceText(v);
+}
+
+// [H+] and every row of each weak side against the reference at x: the
+// share to 1e-9, the boxes by the one range rule, and the side flagged
+// where the rule withholds a row.
 void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::string& what) {
+  const Real hydrogen = in.mode == Mode::Acid ? x : static_cast<Real>(waterIonProduct) / x;
+  expectBox(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"), hydrogen,
+            what + " [H+]");
   for (int s = 0; s < 2; ++s) {
     const Side& side = in.sides[static_cast<std::size_t>(s)];
     if (isStrong(side.k)) continue;
     const int n = leadingCount(side.k);
     const auto a = shares(side.k, n, x);
+    std::optional<bool> held = true;
     for (int j = 0; j <= n; ++j) {
       const Real amount = side.concentration * a[j];
-      EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9)
-          << what << " side " << s << " row " << j;
-      if (amount >= static_cast<Real>(std::numeric_limits<double>::min()) * (1 + 1e-6L)) {
-        EXPECT_NEAR(r.sides[s].species[j] / static_cast<double>(amount), 1.0, 1e-6)
-            << what << " side " << s << " row " << j;
-      } else {
-        EXPECT_FALSE(r.sides[s].held) << what << " side " << s << " row " << j;
-      }
+      const std::string row = what + " side " + std::to_string(s) + " row " + std::to_string(j);
+      EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << row;
+      expectBox(ionvestra::formatAmount(r.sides[s].species[j], r.sides[s].speciesLog10[j],
+                                        "0.0000e+00"),
+                amount, row);
+      const auto rule = shownByTheRule(amount);
+      if (!rule)
+        held = std::nullopt;
+      else if (held && !*rule)
+        held = false;
     }
+    if (held) EXPECT_EQ(r.sides[s].held, *held) << what << " side " << s;
   }
 }
 
@@ -371,6 +411,9 @@ const EdgeCase kEdgeCases[] = {
     // K1·K2 underflowed: 0.0000e+00.
     {"products_underflow", 0.1, {1e-200, 1e-200, 1e300}, 0.1, {}, 0, 3, "1.0000e-98"},
     {"huge_after_large", 0.1, {1e10, 1e300}, 0.01, {1e-5, 1e-9}, 0, 2, "1.0000e-01"},
+    // Below a double's normal range, from logarithms: withheld before.
+    {"species_below_the_normal_range", 0.1, {1e308}, 0.1, {1.8e-5}, 0, 0, "1.0002e-310"},
+    {"species_beyond_a_double", 1e-300, {1e308}, 1e-300, {1e-5}, 0, 0, ""},
     {"any_order_both_sides", 1e-3, {1e-250, 1e250, 1e-100}, 1e5, {1e200, 1e-300, 1e150}, 1, 3,
      nullptr},
 };
@@ -384,7 +427,9 @@ TEST_P(Edge, AsTheBalanceHasIt) {
   EXPECT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9);
   expectRowsAsReference(in, r, x, "");
   if (!p.shown) return;
-  EXPECT_EQ(ionvestra::formatPattern(r.sides[p.side].species[p.row], "0.0000e+00"), p.shown);
+  EXPECT_EQ(ionvestra::formatAmount(r.sides[p.side].species[p.row],
+                                    r.sides[p.side].speciesLog10[p.row], "0.0000e+00"),
+            p.shown);
 }
 INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -456,6 +501,45 @@ TEST(Edge, SidesToTheTopOfADouble) {
   for (Side& s : past.sides) s = Side{1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}};
   ASSERT_GT(referenceX(past), static_cast<Real>(std::numeric_limits<double>::max()));
   EXPECT_EQ(solve(past).error, Error::ResultOutOfRange);
+}
+
+// Two strong sides: [H+] of two bases below a double's normal range
+// from logarithms (9.8813e-323 for 1.0000e-322), and a sum of two sides
+// past the largest double named a result out of range ("No pH" before).
+TEST(Edge, TwoStrongSidesToTheTopOfADouble) {
+  {
+    Input in{Mode::Base, {{{5e307, {}}, {5e307, {}}}}};
+    const Result r = solve(in);
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"), "1.0000e-322");
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.0000"), "322.0000");
+  }
+  for (Mode mode : {Mode::Acid, Mode::Base})
+    EXPECT_EQ(solve({mode, {{{1e308, {}}, {1e308, {}}}}}).error, Error::ResultOutOfRange);
+  std::mt19937_64 rng(39);
+  std::uniform_real_distribution<double> power(-300.0, 308.25);
+  for (int i = 0; i < 1000; ++i) {
+    Input in{i % 2 ? Mode::Acid : Mode::Base,
+             {{{std::pow(10.0, power(rng)), {}}, {std::pow(10.0, power(rng)), {}}}}};
+    const Real c = static_cast<Real>(in.sides[0].concentration) + in.sides[1].concentration;
+    const Real x = c / 2 + std::sqrt(c * c / 4 + static_cast<Real>(waterIonProduct));
+    const Result r = solve(in);
+    const std::string what = "case " + std::to_string(i);
+    if (x > static_cast<Real>(std::numeric_limits<double>::max())) {
+      EXPECT_EQ(r.error, Error::ResultOutOfRange) << what;
+      continue;
+    }
+    ASSERT_EQ(r.error, Error::None) << what;
+    expectRowsAsReference(in, r, x, what);
+  }
+}
+
+// A concentration below a double's normal range is refused as a constant
+// of that size is; at the normal range it is computed with.
+TEST(Edge, ConcentrationBelowTheNormalRange) {
+  EXPECT_EQ(solve(acids(1e-310, {}, 0.1, {})).error, Error::ConcentrationOutOfRange);
+  EXPECT_EQ(solve(acids(0.1, {1e-5}, 4.9e-324, {})).error, Error::ConcentrationOutOfRange);
+  EXPECT_EQ(solve(acids(2.3e-308, {}, 0.1, {})).error, Error::None);
 }
 
 }  // namespace edges

@@ -152,14 +152,14 @@ constexpr ErrorCase kErrors[] = {
   {"ka_out_of_range",         1, 0.1,  0.1, 0.1, {NAN, 0, 0, 0},        Error::ConstantOutOfRange},
   {"ka3_out_of_range",        3, 0.1,  0.1, 0.1, {1e-2, 1e-7, NAN, 0},  Error::ConstantOutOfRange},
   {"unused_row_not_checked",  1, 0.1,  0.1, 0.1, {1.8e-5, -1, NAN, 0},  Error::None},
-  // Concentrations so large that no stand-in for a strong partner stays
-  // strong within a double: their size is named, not "no pH".
-  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::ConcentrationTooLarge},
-  {"strong_pair_past_1e146",  1, 1e150, 1e150, 0.1, {0, 0, 0, 0},       Error::ConcentrationTooLarge},
-  {"weak_acid_past_1e146",    1, 1e200, 1e146, 0.1, {1.8e-5, 0, 0, 0},  Error::ConcentrationTooLarge},
-  {"triprotic_past_1e146",    3, 1e160, 1e160, 0.1, {1e-2, 1e-7, 1e-12, 0}, Error::ConcentrationTooLarge},
-  // 2e305 L is 2e308 mL: the final volume's box was left empty, unexplained.
-  {"millilitres_beyond_range", 1, 0.1, 1e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
+  // [H+] at the final point below a double's normal range (excess base of
+  // 1e300 mol/L): a result out of range; refused as too large before.
+  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::ResultOutOfRange},
+  // Below a double's normal range a concentration was computed with.
+  {"acid_below_normal_range", 1, 1e-310, 0.1, 0.1, {0, 0, 0, 0},        Error::ConcentrationOutOfRange},
+  {"base_below_a_double",     1, 0.1, NAN, 0.1, {0, 0, 0, 0},           Error::ConcentrationOutOfRange},
+  // 6.7e305 L is 6.7e308 mL: the final volume's box was left empty, unexplained.
+  {"millilitres_beyond_range", 1, 0.1, 3e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
   {"millilitres_below_range",  1, 1e-300, 1e300, 0.1, {0, 0, 0, 0},      Error::TitrantVolumeOutOfRange},
 };
 // clang-format on
@@ -436,6 +436,81 @@ TEST_P(Edge, KeyPointsAsTheBalanceHasThem) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Edge, testing::ValuesIn(kEdgeCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The key points with the partners as they are: a strong base or a strong
+// monoprotic acid wholly dissociated (no stand-in), steps beyond the type
+// none. Past about 1e146 mol/L the stand-ins either overflowed with [H+]
+// or stayed strong no more, and every titration with a strong partner was
+// refused as too large while weak pairs computed.
+Real exactReferencePh(const Input& in, double ca, double cb, Real ratio) {
+  constexpr Real strong = 1e1000L;
+  const Real kw = waterIonProduct;
+  const Real kb = in.kb == 0.0 ? strong : in.kb;
+  std::array<Real, 4> ka{};
+  for (int j = 0; j < in.protons; ++j) ka[j] = in.ka[j] == 0.0 ? strong : in.ka[j];
+  const auto g = [&](Real x) {
+    Real t[5], p = 1, sum = 0;
+    for (int j = 0; j <= 4; ++j) {
+      if (j > 0) p *= ka[j - 1];
+      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
+      sum += t[j];
+    }
+    Real acid = 0;
+    for (int j = 0; j <= 4; ++j) acid += (ratio - j) * t[j] / sum;
+    return x - kw / x - cb * (kw / (kw + kb * x)) + (ca > 0 ? ca * acid : cb);
+  };
+  Real lo = std::log(static_cast<Real>(1e-400L)), hi = std::log(static_cast<Real>(1e310L));
+  for (int i = 0; i < 300; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (g(std::exp(mid)) > 0 ? hi : lo) = mid;
+  }
+  return -(lo + hi) / 2 / std::log(static_cast<Real>(10));
+}
+
+TEST(Edge, StrongPartnersToTheTopOfADouble) {
+  struct Case {
+    int n;
+    double kb;
+    std::array<double, 4> ka;
+  };
+  const Case cases[] = {{1, 0, {0}},
+                        {1, 0, {1.8e-5}},
+                        {1, 1.8e-5, {0}},
+                        {1, 1.8e-5, {1.8e-5}},
+                        {3, 0, {1e-2, 1e-7, 1e-12}}};
+  for (double c : {1e146, 1e150, 1e200, 1e250, 1e290})
+    for (const Case& k : cases) {
+      Input in;
+      in.protons = k.n;
+      in.volume = 0.1;
+      in.acidConcentration = c;
+      in.baseConcentration = c;
+      in.kb = k.kb;
+      in.ka = k.ka;
+      const Result r = calculate(in);
+      std::ostringstream what;
+      what << "c=" << c << " n=" << k.n << " kb=" << k.kb << " ka1=" << k.ka[0];
+      bool beyond = false;
+      for (int j : {0, 1, 2, 3, 4, 5}) {
+        if (j > k.n && j < 5) continue;
+        const Concentrations d = diluted(in, r.volumeMl[j] / 1000.0);
+        beyond = beyond || exactReferencePh(in, d.acid, d.base, j == 5 ? k.n + 1 : j) > 307.6L;
+      }
+      if (beyond) {
+        EXPECT_EQ(r.error, Error::ResultOutOfRange) << what.str();
+        continue;
+      }
+      ASSERT_EQ(r.error, Error::None) << what.str();
+      for (int j : {0, 1, 2, 3, 4, 5}) {
+        if (j > k.n && j < 5) continue;
+        const Concentrations d = diluted(in, r.volumeMl[j] / 1000.0);
+        EXPECT_NEAR(r.pH[j],
+                    static_cast<double>(exactReferencePh(in, d.acid, d.base, j == 5 ? k.n + 1 : j)),
+                    1e-6)
+            << what.str() << " point " << j;
+      }
+    }
+}
 
 TEST(Edge, StrongAcidByStrongBaseIsNeutralAtEquivalenceAtAnyConcentration) {
   for (double c : {1e-3, 1.0, 1e10, 1e24, 1e40, 1e80, 1e120}) {

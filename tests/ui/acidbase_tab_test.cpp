@@ -134,6 +134,10 @@ constexpr StrongBaseCase kStrongBases[] = {
     {"ten_molar", "1", "1", "1.000e-15", "15.000"},
     {"twelve_molar", "1.2", "1", "8.333e-16", "15.079"},
     {"beyond_1e154", "1", "200", "1.000e-214", "214.000"},
+    // Kw/[OH-] below a double's normal range, from logarithms: the double
+    // showed 9.980e-322 and 2.717e-322.
+    {"below_the_normal_range", "1", "307", "1.000e-321", "321.000"},
+    {"near_the_smallest_double", "3.7", "307", "2.703e-322", "321.568"},
 };
 class StrongBase : public testing::TestWithParam<StrongBaseCase> {};
 TEST_P(StrongBase, ShowsTheClosedFormWithoutCancellation) {
@@ -260,6 +264,24 @@ constexpr MessageCase kMessages[] = {
      "A concentration or a constant is too large to calculate with. Check the values entered!",
      "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
      "inseriti!"},
+    // Rewritten to 4.941e-324 and computed with, while a constant of that
+    // size was refused; a strong acid of 1e-310 mol/L showed it with no word.
+    {"concentration_below_the_normal_range",
+     "monop",
+     "4.9",
+     {"Text2", "-324"},
+     "A concentration is out of the range this program can calculate with (about 1e-308 to "
+     "1e308). Check the concentrations entered!",
+     "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+    {"strong_acid_below_the_normal_range",
+     "monop",
+     "1",
+     {"Text2", "-310"},
+     "A concentration is out of the range this program can calculate with (about 1e-308 to "
+     "1e308). Check the concentrations entered!",
+     "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
     {"mismatch",
      "monop",
      "1",
@@ -429,8 +451,10 @@ TEST(AcidBaseTab, ItalianCaptions) {
 namespace {
 // Under a decimal comma: rows from the constants as typed (K 1e20 was
 // capped for the walk: [HA] 9,091e-19), K2 = 1e300 after K1 = 1e10 ("No
-// pH"), whose [H2A] of 4e-313 no double holds: an empty box, and a
-// message saying why beside the pH.
+// pH"), whose [H2A] of 4e-313 lies below a double's normal range and is
+// shown from logarithms (it was withheld); and K 1e308 at 1e-300 mol/L,
+// whose [HA] of 1e-615 no double holds: an empty box, and a message
+// saying why beside the pH.
 TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
   {
     Tab t("eng");
@@ -458,14 +482,32 @@ TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
     t.click("Command1");
     ionvestra::app::setRegionalDecimalSeparator('.');
     EXPECT_EQ(t.text("Text16"), "0,699");
-    EXPECT_EQ(t.text("Text17"), "");
+    EXPECT_EQ(t.text("Text17"), "4,000e-313");
     EXPECT_EQ(t.text("Text18"), "2,000e-302");
     EXPECT_EQ(t.text("Text19"), "1,000e-01");
     EXPECT_EQ(t.text("perc2(2)"), "100,00%");
+    EXPECT_TRUE(t.app.messages().empty());
+  }
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    ionvestra::app::setRegionalDecimalSeparator(',');
+    t.type("Text1", "1");
+    t.type("Text2", "-300");
+    t.type("Text3", "1");
+    t.type("Text4", "308");
+    t.click("Command1");
+    ionvestra::app::setRegionalDecimalSeparator('.');
+    EXPECT_EQ(t.text("Text16"), "7,000");
+    EXPECT_EQ(t.text("Text17"), "");
+    EXPECT_EQ(t.text("Text18"), "1,000e-300");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              "A result is out of the range this program can show (about 1e-308 to 1e308): its "
-              "box is left empty.");
+              language == std::string("eng")
+                  ? QString::fromUtf8("A result is out of the range this program can show (about "
+                                      "1e-308 to 1e308): its box is left empty.")
+                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
+                                      "mostrare (da circa 1e-308 a 1e308): la sua casella resta "
+                                      "vuota."));
   }
 }
 }  // namespace

@@ -267,14 +267,14 @@ const MessageCase kMessages[] = {
   {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
    "1e308). Controlla le costanti inserite!"},
-  // The walk's raised start overflowed and was shown: pH -50.602 at 1e50
-  // mol/L (now computed); past about 1e146 mol/L no stand-in for the
-  // strong partner stays strong within a double, and the size is named.
-  {"too_large_salt_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e300", "", {"1.8"},
-   "A concentration or a constant is too large to calculate with. Check the values entered!"},
-  {"too_large_salt_it", "ita", {}, "1e300", "1.8", {},
-   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
-   "inseriti!"},
+  // Below a double's normal range a concentration was computed with
+  // (1e-310) or called null (1e-400): refused as such a constant is.
+  {"below_the_normal_range_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e-310", "", {"1.8"},
+   "A concentration is out of the range this program can calculate with (about 1e-308 to "
+   "1e308). Check the concentrations entered!"},
+  {"below_a_double_it", "ita", {}, "1e-400", "1.8", {},
+   "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+   "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};
@@ -307,6 +307,71 @@ TEST(HydrolysisTab, ConcentrationMessageEmptiesTheConcentration) {
   EXPECT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.text("Text23"), "");
   EXPECT_EQ(t.text("Text22"), "");
+}
+
+// Every salt type up to the top of a double, the same way: past about
+// 1e146 mol/L a salt with a strong partner was refused as too large
+// (sodium acetate from 5e145 mol/L, pH 82.222), while ammonium chloride
+// computed to 1e280 and ammonium acetate to 1e307. A cation total past
+// the largest double (4 x 5e307 of A4-) is no amount: its box is empty,
+// and a message says why beside the pH.
+TEST(HydrolysisTab, EverySaltTypeToTheTopOfADouble) {
+  struct Case {
+    const char* salt;
+    const char* anion;
+    const char* mantissa;
+    const char* power;
+    const char* kb;
+    std::array<const char*, 4> ka;
+    const char* pH;
+  };
+  const Case cases[] = {
+      {"IdrolisiBasica", "Ameno", "5", "145", "", {"1.8"}, "82.222"},
+      {"IdrolisiBasica", "Ameno", "1", "300", "", {"1.8"}, "159.372"},
+      {"IdrolisiAcida", "Ameno", "1", "300", "1.8", {}, "-145.372"},
+      {"IdrolisiMista", "Ameno", "1", "307", "1.8", {"1.8"}, "7.000"},
+  };
+  for (const Case& p : cases) {
+    Tab t;
+    t.click(p.salt);
+    t.click(p.anion);
+    t.type("Text23", p.mantissa);
+    t.type("Text22", p.power);
+    if (*p.kb) {
+      t.type("bas(0)", p.kb);
+      t.type("esp(0)", "-5");
+    }
+    for (int r = 1; r <= 4; ++r)
+      if (p.ka[r - 1]) {
+        t.type(rowBox("bas", r), p.ka[r - 1]);
+        t.type(rowBox("esp", r), "-5");
+      }
+    t.click("Command17");
+    EXPECT_TRUE(t.app.messages().empty()) << p.salt << " " << p.power;
+    EXPECT_EQ(t.text("Text36"), p.pH) << p.salt << " " << p.power;
+  }
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click("IdrolisiBasica");
+    t.click("A4meno");
+    t.type("Text23", "5");
+    t.type("Text22", "307");
+    for (int r = 1; r <= 4; ++r) {
+      t.type(rowBox("bas", r), "1");
+      t.type(rowBox("esp", r), "-5");
+    }
+    t.click("Command17");
+    EXPECT_FALSE(t.text("Text36").isEmpty());
+    EXPECT_EQ(t.text("Text43"), "");
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts().front(),
+              language == std::string("eng")
+                  ? QString::fromUtf8("A result is out of the range this program can show (about "
+                                      "1e-308 to 1e308): its box is left empty.")
+                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
+                                      "mostrare (da circa 1e-308 a 1e308): la sua casella resta "
+                                      "vuota."));
+  }
 }
 
 // Absurd but finite concentrations of A- (Ka 1 x 10^-5): the walk stopped

@@ -134,6 +134,28 @@ constexpr MessageCase kMessages[] = {
     {"overflow_ita", "ita", false, "0.1", "1e999",
      "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
      "inseriti!"},
+    // One cause, one message: two strong sides whose sum is past the
+    // largest double said "No pH", weak sides past it "out of range".
+    {"strong_sides_past_a_double_eng", "eng", false, "1e308", "1e308",
+     "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
+     "left empty."},
+    {"strong_sides_past_a_double_ita", "ita", true, "1e308", "1e308",
+     "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa 1e-308 a "
+     "1e308): la sua casella resta vuota."},
+    // Below a double's normal range a concentration was computed with
+    // (1e-310) or called null (1e-400): refused as such a constant is.
+    {"below_the_normal_range_eng", "eng", false, "1e-310", "0.1",
+     "A concentration is out of the range this program can calculate with (about 1e-308 to "
+     "1e308). Check the concentrations entered!"},
+    {"below_the_normal_range_ita", "ita", true, "0.1", "4.9e-324",
+     "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+    {"below_a_double_eng", "eng", true, "1e-400", "0.1",
+     "A concentration is out of the range this program can calculate with (about 1e-308 to "
+     "1e308). Check the concentrations entered!"},
+    {"below_a_double_ita", "ita", false, "0.1", "1e-400",
+     "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
 };
 class MixtureMessage : public testing::TestWithParam<MessageCase> {};
 
@@ -233,18 +255,17 @@ TEST(MixtureTab, HugeSideShowsEveryRow) {
     EXPECT_FALSE(t.text(box).isEmpty()) << box;
 }
 
-// Two strong sides whose sum leaves a double's range: no pH, and it says so.
-TEST(MixtureTab, NoPhIsReported) {
-  Tab t("ita");
-  t.type("Text29", "1e308");
-  t.type("Text21", "1e308");
+// Two strong bases of 5e307: [H+] below a double's normal range, from
+// logarithms (9.8813e-323 before).
+TEST(MixtureTab, StrongBasesBelowTheNormalRange) {
+  Tab t("eng");
+  t.click("Base1");
+  t.type("Text29", "5e307");
+  t.type("Text21", "5e307");
   t.click("Command12");
-  ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_EQ(t.app.messages().texts()[0],
-            QString::fromUtf8("Non è possibile calcolare il pH con questi valori. Controlla le "
-                              "costanti e le concentrazioni!"));
-  EXPECT_EQ(t.text("Text27"), "");
-  EXPECT_EQ(t.text("Text28"), "");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text28"), "1.0000e-322");
+  EXPECT_EQ(t.text("Text27"), "322.0000");
 }
 
 TEST(MixtureTab, PastedNegativeConstantIsReported) {
@@ -470,6 +491,8 @@ const EdgeCase kEdges[] = {
     // [H2A-] of 1e-399 is beyond a double: the message, beside A3-.
     {"products_underflow", "0.1", {"-200", "-200", "300"}, "0.1", "", 3, "1,0000e-98", true},
     {"below_a_double", "0.1", {"-300", "-300", ""}, "0.1", "", 2, "", true},
+    // Below a double's normal range, from logarithms: withheld before.
+    {"below_the_normal_range", "0.1", {"308", "", ""}, "0.1", "-5", 0, "1,0001e-310", false},
 };
 class MixtureEdges : public testing::TestWithParam<EdgeCase> {};
 TEST_P(MixtureEdges, RowsAsTheConstantsGiveThem) {

@@ -232,10 +232,15 @@ const EdgeCase kEdges[] = {
    {"0,699", "1,301", "7,000", "12,398"}, nullptr},
   {"weak_acid_1e100", "1e100", "1e100", "1.8e-5", "",
    {"-47,628", "59,222", nullptr, "113,523"}, nullptr},
+  // [H+] at the final point below a double's normal range: a result out
+  // of range (it was named a concentration too large).
   {"strong_1e300", "1e300", "1e300", "", "", {"", "", nullptr, ""},
-   "A concentration or a constant is too large to calculate with. Check the values entered!"},
-  {"weak_acid_1e150", "1e150", "1e150", "1.8e-5", "", {"", "", nullptr, ""},
-   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+   "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
+   "left empty."},
+  // Refused as too large past about 1e146 mol/L, where the stand-in for
+  // the strong base stayed strong no more.
+  {"weak_acid_1e150", "1e150", "1e150", "1.8e-5", "",
+   {"-72,628", "84,222", nullptr, "163,523"}, nullptr},
 };
 // clang-format on
 class TitrationEdges : public testing::TestWithParam<EdgeCase> {};
@@ -314,9 +319,17 @@ const MessageCase kMessages[] = {
   {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
    "The volumes of Titrant are out of the range this program can calculate with. Check the "
    "concentrations entered!"},
-  {"titrant_volume_it", "ita", "0.1", "1e-308", "100", false,
+  {"titrant_volume_it", "ita", "0.1", "3e-308", "100", false,
    "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare. "
    "Controlla le concentrazioni inserite!"},
+  // Below a double's normal range a concentration was computed with
+  // (1e-310) or called null (1e-400): refused as such a constant is.
+  {"below_the_normal_range_en", "eng", "1e-310", "0.1", "100", false,
+   "A concentration is out of the range this program can calculate with (about 1e-308 to "
+   "1e308). Check the concentrations entered!"},
+  {"below_a_double_it", "ita", "0.1", "1e-400", "100", false,
+   "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
+   "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
 
 };
 // clang-format on
