@@ -374,7 +374,9 @@ void expectAsReference(Kind kind, int n, double c, const std::array<double, 4>& 
     else if (held && !*rule)
       held = false;
   }
-  if (held) EXPECT_EQ(r.speciesHeld, *held) << what;
+  if (held) {
+    EXPECT_EQ(r.speciesHeld, *held) << what;
+  }
 }
 
 struct EdgeCase {

@@ -392,7 +392,9 @@ void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::
       else if (held && !*rule)
         held = false;
     }
-    if (held) EXPECT_EQ(r.sides[s].held, *held) << what << " side " << s;
+    if (held) {
+      EXPECT_EQ(r.sides[s].held, *held) << what << " side " << s;
+    }
   }
 }
 
