@@ -102,9 +102,13 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 
 // A titrant volume in the general number form, to six significant
 // digits: fifteen ("33.3333333333333") outrun the column's box, and six
-// are more than any burette reads.
+// are more than any burette reads. From a million millilitres on, six
+// digits would leave zeros in the whole part that are no digits of the
+// volume (1428571.43 read "1428570", as if counted to the millilitre):
+// those take the exponent form, 1.42857E+06.
+constexpr int volumeDigits = 6;
 QString volumeText(double ml, char separator) {
-  return qs(formatGeneral(ml, separator, 6));
+  return qs(formatGeneral(ml, separator, volumeDigits, volumeDigits));
 }
 
 // The picture of the calculate button: a titration curve on its axes.
@@ -428,6 +432,8 @@ void TitrationTab::Command8_Click() {
   }
   if (r.error != Error::None)
     m_program.messages().message(qs(messageText(r.error).pick(english())));
+  else if (r.curveError != Error::None)
+    m_program.messages().message(qs(messageText(r.curveError).pick(english())));
 }
 
 // A row the last list pick could not fill, still empty, among the rows
@@ -468,7 +474,10 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   for (int k = 1; k <= protons; ++k) {
     const double x = volumesMl[static_cast<std::size_t>(k)];
     p.Line(x, 0, x, -0.5);
-    p.Print(x - 0.025 * v, -0.5, app::Format(x, "0.##"));
+    // "0.##" writes nothing past fifteen whole digits: the box's text then.
+    QString label = app::Format(x, "0.##");
+    if (label.isEmpty()) label = volumeText(x, app::regionalDecimalSeparator());
+    p.Print(x - 0.025 * v, -0.5, label);
   }
   for (int pH = 1; pH <= 14; ++pH) p.Line(-0.02 * v, pH, 0, pH);
 }

@@ -258,6 +258,12 @@ const std::vector<Calculation>& calculations() {
        {type("Text28", "0.001"), type("Text29", "3"), click("Command8")}},
       {"titration, thousandths of a mL", "Form1", 3,
        {type("Text28", "0.0001"), type("Text29", "3"), click("Command8")}},
+      // Titration: millions of millilitres, and volumes with three-digit
+      // exponents, in the exponent form.
+      {"titration, millions of mL", "Form1", 3,
+       {type("Text28", "0.1"), type("Text29", "7e-6"), click("Command8")}},
+      {"titration, 3.33333E+298 mL", "Form1", 3,
+       {type("Text28", "0.1"), type("Text29", "3e-300"), click("Command8")}},
       // Dilution: 0.5 mol of NaCl in 1 L brought to 0.5 L: water taken away.
       {"dilution, water taken away", "Form3", 5,
        {type("Text1", "NaCl"), type("moles", "0.5"), type("volum", "1"), type("Text5", "0.5"),
