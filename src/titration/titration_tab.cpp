@@ -116,6 +116,8 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
   QPixmap pixmap = app::blankPicture(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  // Drawn for 32 x 32, at whatever size the button shows it.
+  p.scale(size.width() / 32.0, size.height() / 32.0);
   p.setPen(QPen(Qt::black, 1.5));
   p.drawLine(QPointF(4, 2), QPointF(4, 29));
   p.drawLine(QPointF(4, 29), QPointF(30, 29));
@@ -296,8 +298,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
 void TitrationTab::buildResults(QWidget* page) {
   c.Frame19 = app::makeFrame(page, "Frame19", en(text::frameResults), {4260, 4590, 5070, 1215});
   c.Command8 = app::makeButton(c.Frame19, "Command8", QString(), {120, 270, 600, 555});
-  c.Command8->setIcon(app::sharpIcon(QSize(32, 32), calculatePicture));
-  c.Command8->setIconSize(QSize(32, 32));
+  app::setButtonPicture(c.Command8, QSize(32, 32), calculatePicture);
   c.Command8->setToolTip(en(text::calculateTip));
   c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});
   c.Image12->setToolTip(en(text::helpTip));

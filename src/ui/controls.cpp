@@ -55,7 +55,6 @@ QFont sansSerif(qreal points) {
 
 // The room a stand-in face's captions need beyond its average width.
 constexpr double standInRoom = 1.15;
-constexpr double designPointSize = 8.25;
 }  // namespace
 
 QFont designFont() { return sansSerif(designPoints(designPointSize)); }

@@ -73,6 +73,9 @@ struct Twips {
   [[nodiscard]] QRect toPixels() const;
 };
 
+// The captions' size in the design, in points.
+inline constexpr double designPointSize = 8.25;
+
 // The font the windows were laid out for: MS Sans Serif 8.25 point, or
 // DejaVu Sans where it is missing (any Debian desktop). Every place and
 // size in twips assumes it, so the program sets it for all its widgets.
