@@ -310,7 +310,8 @@ void fitPowerBox(TextBox* power) {
   for (char16_t d = u'1'; d <= u'9'; ++d)
     if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
   const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
-  power->fitText(QString(sign) + widest + widest);
+  // Three digits: a pK of -308 writes "+308", one of 324 "-324".
+  power->fitText(QString(sign) + widest + widest + widest);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {

@@ -164,8 +164,8 @@ class TextBox : public QLineEdit {
   bool m_userChange = false;
 };
 
-// A constant row's power box shows any power of three characters ("+03",
-// "-12") whole; called once the box is placed.
+// A constant row's power box shows any power of up to four characters
+// ("+03", "-12", "+308") whole; called once the box is placed.
 void fitPowerBox(TextBox* power);
 
 // What a constant row's boxes run on a change: the tab's conversion from
