@@ -77,8 +77,7 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   c.Frame15 =
       app::makeFrame(page, "Frame15", qs(caption::Frame15.english), {6150, 4980, 2610, 780});
   c.Command9 = app::makeButton(c.Frame15, "Command9", {}, {90, 240, 630, 420});
-  c.Command9->setIcon(app::sharpIcon(QSize(32, 24), balancePicture));
-  c.Command9->setIconSize(QSize(32, 24));
+  app::setButtonPicture(c.Command9, QSize(32, 24), balancePicture);
   c.Command9->setToolTip(QStringLiteral("Find Coefficients"));
   c.Check1 =
       app::makeCheck(c.Frame15, "Check1", QStringLiteral("Brute Force"), {780, 195, 1780, 255});

@@ -205,7 +205,7 @@ double CalculatorDialog::molarMass() const {
 void CalculatorDialog::open(int k) {
   m_form.show();
   m_form.raise();
-  c.Text1->setText(shown(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
+  c.Text1->setTextWhole(shown(formatGeneral(m_tab.species().SpeciesMolarMass[k])));
   // A mass wider than its box shows its first digits, not its tail.
   c.Text1->setCursorPosition(0);
   c.Label1->setAutoSizeCaption(m_tab.species().R[k]->text());

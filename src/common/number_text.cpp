@@ -228,7 +228,8 @@ std::string formatAmount(double value, double log10Value, std::string_view patte
   return std::signbit(value) && !text.empty() ? "-" + text : text;
 }
 
-std::string formatGeneral(double value, char decimalSeparator, int significant) {
+std::string formatGeneral(double value, char decimalSeparator, int significant,
+                          int largeExponent) {
   if (!std::isfinite(value)) return {};
   if (value == 0.0) return "0";
   // Round to the significant digits once, in scientific form, and take the
@@ -261,7 +262,7 @@ std::string formatGeneral(double value, char decimalSeparator, int significant) 
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = std::signbit(value) ? "-" : "";
-  if (exponent >= 15 || exponent < -4) {
+  if (exponent >= std::clamp(largeExponent, 1, 15) || exponent < -4) {
     out += digits[0];
     if (digits.size() > 1) out += decimalSeparator + digits.substr(1);
     const std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);

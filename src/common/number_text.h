@@ -59,14 +59,16 @@ namespace ionvestra {
 
 // General number form, as a molar mass is shown: at most 15 significant
 // digits (or `significant`, 1 to 15), no trailing zeros, no separator when nothing follows it, 0 as
-// "0". Magnitudes from 1e15 up, and below 1e-4, take the exponent form
-// "1.0079E+15", "1E-05" (at least two exponent digits). Every text it
+// "0". Magnitudes from 1e15 up (or from 10^`largeExponent`, 1 to 15), and
+// below 1e-4, take the exponent form "1.0079E+15", "1E-05" (at least two
+// exponent digits): a whole part is never padded with zeros that are not
+// the value's own digits as long as `largeExponent` <= `significant`. Every text it
 // gives reads back through readNumber to the double nearest its decimal,
 // the same on every machine, and to a finite one: the largest doubles
 // round toward zero ("1.79769313486231E+308"). A value that is not finite
 // gives "".
 [[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.',
-                                        int significant = 15);
+                                        int significant = 15, int largeExponent = 15);
 
 // The display rule of the Concentration tab's amounts and concentrations:
 // `fixedPattern` for 0.01 <= value <= upperBound (both included), else

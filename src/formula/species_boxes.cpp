@@ -119,8 +119,9 @@ void SpeciesBoxes::SpeciesBox_Change(int slot) {
   placeLabels();
 
   app::TextBox* massBox = molarMassBox(slot);
-  massBox->setText(QString::fromStdString(rec.molarMassText));
-  // A mass wider than its box shows its first digits, not its tail.
+  // Fifteen digits ("14026499986.9814", "1.40265000000004E+15") are wider
+  // than the box at the page's size: they read whole at a smaller one.
+  massBox->setTextWhole(QString::fromStdString(rec.molarMassText));
   massBox->setCursorPosition(0);
   SpeciesMolarMass[k] = rec.molarMass;
 }

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -36,10 +37,18 @@ QPixmap formulaPicture(const QString& markup, QSize size, qreal pointSize, qreal
   QPixmap picture = app::blankPicture(size, pixelRatio);
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont normal = p.font();
-  normal.setPointSizeF(app::designPoints(pointSize));
+  // As large against the captions beside it as at full size, in the whole
+  // pixels the captions take: their size rounds down where the window
+  // shrinks (8.25 points at 59 % is 6 pixels), and a picture drawn at its
+  // own fraction of a size (7 pixels) stood a third taller than they.
+  const int captionPixels = QFontInfo(app::designFont()).pixelSize();
+  const auto pixels = [captionPixels](qreal points) {
+    return std::max(1, static_cast<int>(std::lround(captionPixels * points / app::designPointSize)));
+  };
+  QFont normal = app::designFont();
+  normal.setPixelSize(pixels(pointSize));
   QFont small = normal;
-  small.setPointSizeF(normal.pointSizeF() * 0.7);
+  small.setPixelSize(pixels(pointSize * 0.7));
   const QFontMetrics nm(normal);
   const QFontMetrics sm(small);
   const int baseline = (size.height() + nm.ascent() - nm.descent()) / 2;
@@ -223,8 +232,7 @@ void HydrolysisTab::build(QWidget* page) {
   c.Label26 = makeLabel(c.Frame7, "Label26", qs(text::molPerLitre), {2130, 420, 600, 255});
   // The two buttons a little shorter than designed, clear of the frame's line.
   c.Command17 = makeButton(c.Frame7, "Command17", {}, {240, 720, 1335, 315});
-  c.Command17->setIcon(app::sharpIcon(QSize(48, 20), calculatePicture));
-  c.Command17->setIconSize(QSize(48, 20));
+  app::setButtonPicture(c.Command17, QSize(48, 20), calculatePicture);
   c.Command7 = makeButton(c.Frame7, "Command7", qs(text::clearAll.english), {1680, 720, 1335, 315});
   c.Command7->setToolTip(qs(text::clearAllTip));
 

@@ -68,6 +68,23 @@ bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
 
+// Every point of the curve as the drawing takes it, in single precision:
+// the volume in litres and in millilitres (1000 times it, also single)
+// finite and, past the first point, in the normal range, where they keep
+// their digits; the pH finite. Titrant volumes of 1e38 L became infinite
+// millilitres, and the curve one line from a corner.
+bool drawable(const Curve& curve) {
+  constexpr float smallest = std::numeric_limits<float>::min();
+  for (int i = 1; i <= curve.points; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const float litres = curve.volume[k];
+    const float ml = 1000.0f * litres;
+    if (!std::isfinite(ml) || !std::isfinite(curve.pH[k])) return false;
+    if (i > 1 && (litres < smallest || ml < smallest)) return false;
+  }
+  return true;
+}
+
 // Base equivalents per mole of acid at a point, base/acid, as whole
 // numbers wherever the point is defined by them: 1 at the first
 // equivalence point by definition, however the concentrations round.
@@ -319,6 +336,10 @@ Result calculate(const Input& in, bool withCurve) {
     r.curve.volume[i] = static_cast<float>(volume);
     r.curve.points = i;
     volume += step;
+  }
+  if (!drawable(r.curve)) {
+    r.curve = Curve{};
+    r.curveError = Error::CurveOutOfRange;
   }
   return r;
 }

@@ -40,6 +40,10 @@ enum class Error {
   // A point's [H+] past the largest double, or below its normal range: no
   // pH and no curve, and the message names a result out of range.
   ResultOutOfRange,
+  // The curve's volumes do not exist in single precision, as it is drawn
+  // (beyond about 3e35 L in mL, or below its normal range): the key
+  // points stand, the curve is not drawn.
+  CurveOutOfRange,
 };
 
 inline constexpr double waterIonProduct = 1.0e-14;
@@ -100,6 +104,9 @@ struct Result {
   std::array<double, 6> pH{};
   double finalVolume = 0;  // Vfin, L
   Curve curve;
+  // None, or CurveOutOfRange with the curve left empty: the key points
+  // and `error` are unaffected.
+  Error curveError = Error::None;
 };
 
 // The whole calculation: checks, equivalence volumes, key points, curve.

@@ -52,6 +52,9 @@ void TitrationPlot::Line(double x1, double y1, double x2, double y2, const QColo
 }
 
 void TitrationPlot::Print(double x, double y, const QString& text) {
+  // A stroke without a text is a line: an empty text would be drawn as a
+  // line from its place to the picture's corner.
+  if (text.isEmpty()) return;
   add(toPixels(x, y), {}, foreground(), text);
 }
 

@@ -102,9 +102,13 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 
 // A titrant volume in the general number form, to six significant
 // digits: fifteen ("33.3333333333333") outrun the column's box, and six
-// are more than any burette reads.
+// are more than any burette reads. From a million millilitres on, six
+// digits would leave zeros in the whole part that are no digits of the
+// volume (1428571.43 read "1428570", as if counted to the millilitre):
+// those take the exponent form, 1.42857E+06.
+constexpr int volumeDigits = 6;
 QString volumeText(double ml, char separator) {
-  return qs(formatGeneral(ml, separator, 6));
+  return qs(formatGeneral(ml, separator, volumeDigits, volumeDigits));
 }
 
 // The picture of the calculate button: a titration curve on its axes.
@@ -112,6 +116,8 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
   QPixmap pixmap = app::blankPicture(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  // Drawn for 32 x 32, at whatever size the button shows it.
+  p.scale(size.width() / 32.0, size.height() / 32.0);
   p.setPen(QPen(Qt::black, 1.5));
   p.drawLine(QPointF(4, 2), QPointF(4, 29));
   p.drawLine(QPointF(4, 29), QPointF(30, 29));
@@ -292,8 +298,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
 void TitrationTab::buildResults(QWidget* page) {
   c.Frame19 = app::makeFrame(page, "Frame19", en(text::frameResults), {4260, 4590, 5070, 1215});
   c.Command8 = app::makeButton(c.Frame19, "Command8", QString(), {120, 270, 600, 555});
-  c.Command8->setIcon(app::sharpIcon(QSize(32, 32), calculatePicture));
-  c.Command8->setIconSize(QSize(32, 32));
+  app::setButtonPicture(c.Command8, QSize(32, 32), calculatePicture);
   c.Command8->setToolTip(en(text::calculateTip));
   c.Image12 = app::makePicture(c.Frame19, "Image12", -1, app::helpPicture, {270, 870, 300, 300});
   c.Image12->setToolTip(en(text::helpTip));
@@ -435,6 +440,8 @@ void TitrationTab::Command8_Click() {
   }
   if (r.error != Error::None)
     m_program.messages().message(qs(messageText(r.error).pick(english())));
+  else if (r.curveError != Error::None)
+    m_program.messages().message(qs(messageText(r.curveError).pick(english())));
 }
 
 // A row the last list pick could not fill, still empty, among the rows
@@ -475,7 +482,10 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   for (int k = 1; k <= protons; ++k) {
     const double x = volumesMl[static_cast<std::size_t>(k)];
     p.Line(x, 0, x, -0.5);
-    p.Print(x - 0.025 * v, -0.5, app::Format(x, "0.##"));
+    // "0.##" writes nothing past fifteen whole digits: the box's text then.
+    QString label = app::Format(x, "0.##");
+    if (label.isEmpty()) label = volumeText(x, app::regionalDecimalSeparator());
+    p.Print(x - 0.025 * v, -0.5, label);
   }
   for (int pH = 1; pH <= 14; ++pH) p.Line(-0.02 * v, pH, 0, pH);
 }

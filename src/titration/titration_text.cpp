@@ -51,6 +51,12 @@ Bilingual messageText(Error error) {
               "calcolare. Controlla le concentrazioni inserite!"};
     case Error::NoSolution:
       return noPhMessage;
+    case Error::CurveOutOfRange:
+      return {"The titration curve cannot be drawn: its volumes of Titrant are out of the range "
+              "the drawing can show. The pH values and the volumes shown are calculated.",
+              "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono "
+              "fuori dall'intervallo che il disegno può mostrare. I valori di pH e i volumi "
+              "mostrati sono calcolati."};
   }
   return {"", ""};
 }

@@ -55,7 +55,6 @@ QFont sansSerif(qreal points) {
 
 // The room a stand-in face's captions need beyond its average width.
 constexpr double standInRoom = 1.15;
-constexpr double designPointSize = 8.25;
 }  // namespace
 
 QFont designFont() { return sansSerif(designPoints(designPointSize)); }
@@ -311,7 +310,8 @@ void fitPowerBox(TextBox* power) {
   for (char16_t d = u'1'; d <= u'9'; ++d)
     if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
   const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
-  power->fitText(QString(sign) + widest + widest);
+  // Three digits: a pK of -308 writes "+308", one of 324 "-324".
+  power->fitText(QString(sign) + widest + widest + widest);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {

@@ -73,6 +73,9 @@ struct Twips {
   [[nodiscard]] QRect toPixels() const;
 };
 
+// The captions' size in the design, in points.
+inline constexpr double designPointSize = 8.25;
+
 // The font the windows were laid out for: MS Sans Serif 8.25 point, or
 // DejaVu Sans where it is missing (any Debian desktop). Every place and
 // size in twips assumes it, so the program sets it for all its widgets.
@@ -161,8 +164,8 @@ class TextBox : public QLineEdit {
   bool m_userChange = false;
 };
 
-// A constant row's power box shows any power of three characters ("+03",
-// "-12") whole; called once the box is placed.
+// A constant row's power box shows any power of up to four characters
+// ("+03", "-12", "+308") whole; called once the box is placed.
 void fitPowerBox(TextBox* power);
 
 // What a constant row's boxes run on a change: the tab's conversion from

@@ -1,5 +1,6 @@
 #include "ui/pictures.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "ui/controls.h"
 
 namespace ionvestra::app {
 
@@ -31,6 +34,16 @@ QIcon sharpIcon(QSize size, const std::function<QPixmap(QSize, qreal)>& draw) {
   QIcon icon;
   for (const qreal ratio : ratios) icon.addPixmap(draw(size, ratio));
   return icon;
+}
+
+void setButtonPicture(QAbstractButton* button, QSize size,
+                      const std::function<QPixmap(QSize, qreal)>& draw) {
+  const auto shrunk = [](int pixels) {
+    return std::max(1, static_cast<int>(std::lround(pixels * windowScale())));
+  };
+  const QSize shown(shrunk(size.width()), shrunk(size.height()));
+  button->setIcon(sharpIcon(shown, draw));
+  button->setIconSize(shown);
 }
 
 QPixmap logoPicture(QSize size, qreal pixelRatio) {

@@ -4,6 +4,8 @@
 
 #include <QIcon>
 
+class QAbstractButton;
+
 #include <functional>
 #include <QPixmap>
 #include <QSize>
@@ -18,6 +20,12 @@ namespace ionvestra::app {
 // it, where a single 100 % picture would be stretched. `draw` as for
 // PaintedPicture.
 [[nodiscard]] QIcon sharpIcon(QSize size, const std::function<QPixmap(QSize, qreal)>& draw);
+
+// A button's picture of `size` logical pixels in the design, drawn sharp
+// (as sharpIcon) and shrunk with the window as the captions are: at full
+// size on a window shrunk to fit a small screen it outgrew its button.
+void setButtonPicture(QAbstractButton* button, QSize size,
+                      const std::function<QPixmap(QSize, qreal)>& draw);
 
 [[nodiscard]] QIcon programIcon();
 [[nodiscard]] QPixmap bannerPicture(QSize size, qreal pixelRatio = 1);

@@ -242,3 +242,22 @@ TEST(FormatAmount, ShownByTheOneRangeRule) {
 }
 
 }  // namespace
+
+// With as few significant digits as whole digits before the exponent form,
+// no whole part is padded with zeros: from 10^6 on, six digits take the
+// exponent form, and every text reads back within its last digit.
+TEST(General, FewDigitsNeverPadTheWholePart) {
+  EXPECT_EQ(ionvestra::formatGeneral(1428571.43, '.', 6, 6), "1.42857E+06");
+  EXPECT_EQ(ionvestra::formatGeneral(123456790, '.', 6, 6), "1.23457E+08");
+  EXPECT_EQ(ionvestra::formatGeneral(999999.7, '.', 6, 6), "1E+06");
+  EXPECT_EQ(ionvestra::formatGeneral(142857.143, '.', 6, 6), "142857");
+  EXPECT_EQ(ionvestra::formatGeneral(100, '.', 6, 6), "100");
+  EXPECT_EQ(ionvestra::formatGeneral(2e41, ',', 6, 6), "2E+41");
+  for (double v = 0.37; v < 1e300; v *= 7.3) {
+    const std::string text = ionvestra::formatGeneral(v, '.', 6, 6);
+    const auto e = text.find('E');
+    const std::string whole = text.substr(0, std::min(text.find('.'), e));
+    EXPECT_LE(whole.size(), 6u) << text;
+    EXPECT_NEAR(readNumber(text) / v, 1.0, 5e-6) << text;
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -545,3 +546,47 @@ TEST(Edge, RandomTitrationsMatchTheBalance) {
 }
 
 }  // namespace edges
+
+namespace {
+// The curve is drawn in single precision, volumes in millilitres: from a
+// titrant 1e-45 to 1e45 times the analyte's strength, it is kept whole
+// where every point's volume is a normal finite float in litres and in
+// millilitres, and otherwise left out with its own refusal, the key
+// points standing. Decades within a hundredfold of either edge of the
+// float range are left to either outcome.
+TEST(Curve, KeptWhereItsVolumesExistInSinglePrecisionElseRefusedAlone) {
+  constexpr double largest = 3.4028234663852886e38;  // FLT_MAX
+  constexpr double smallest = 1.1754943508222875e-38;  // FLT_MIN, normal
+  int kept = 0, refused = 0;
+  for (const Analyte analyte : {Analyte::Acid, Analyte::Base})
+    for (int e = -45; e <= 45; ++e) {
+      Input in;
+      in.analyte = analyte;
+      in.volume = 0.1;
+      const double titrant = 0.1 * std::pow(10.0, e);
+      in.acidConcentration = analyte == Analyte::Acid ? 0.1 : titrant;
+      in.baseConcentration = analyte == Analyte::Acid ? titrant : 0.1;
+      const Result r = calculate(in);
+      if (r.error != Error::None) continue;
+      // Monoprotic: the final volume is twice the equivalence volume.
+      const double finalL = 2.0 * in.volume * 0.1 / titrant;
+      const double lastMl = 990.0 * finalL;  // 0.99 Vfin, mL
+      const double firstStepL = finalL / 100.0;
+      const bool fits = lastMl < largest / 100 && firstStepL > 100 * smallest;
+      const bool overflows = lastMl > 100 * largest || firstStepL * 1000.0 < smallest / 100;
+      for (int j : {0, 1, 5}) EXPECT_TRUE(std::isfinite(r.pH[j])) << e << " point " << j;
+      if (fits) {
+        EXPECT_EQ(r.curveError, Error::None) << e;
+        EXPECT_EQ(r.curve.points, curvePoints) << e;
+        ++kept;
+      } else if (overflows) {
+        EXPECT_EQ(r.curveError, Error::CurveOutOfRange) << e;
+        EXPECT_EQ(r.curve.points, 0) << e;
+        ++refused;
+      }
+    }
+  EXPECT_GT(kept, 40);
+  EXPECT_GT(refused, 4);
+  std::cout << kept << " curves kept, " << refused << " refused\n";
+}
+}  // namespace

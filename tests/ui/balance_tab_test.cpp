@@ -937,8 +937,8 @@ TEST(CalculatorDialog, DoneHandsOnTheUnroundedAmount) {
   EXPECT_TRUE(app.messages().empty());
 }
 
-// A molar mass wider than its box shows its first digits, not its tail,
-// as the Balance tab's own molar-mass boxes do.
+// A molar mass wider than its box reads whole, from its first digit, as
+// the Balance tab's own molar-mass boxes do (it showed its first digits).
 TEST(CalculatorDialog, WideMolarMassShowsItsBeginning) {
   AppDriver app;
   app.start();
@@ -946,7 +946,10 @@ TEST(CalculatorDialog, WideMolarMassShowsItsBeginning) {
   app.dblClick("Form1", "Rmoli(0)");
   auto* box = app.get<QLineEdit>("Form2", "Text1");
   ASSERT_TRUE(box->text().startsWith(QStringLiteral("5.6048")));
-  ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
+  // Wider than the box at the dialog's size, it reads whole at a smaller one.
+  EXPECT_GT(QFontMetrics(box->parentWidget()->font()).horizontalAdvance(box->text()),
+            box->contentsRect().width());
+  EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 

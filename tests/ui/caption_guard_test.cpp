@@ -35,9 +35,11 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <tuple>
+#include <vector>
 
 #include "app/forms.h"
 #include "app/program.h"
@@ -815,5 +817,71 @@ TEST(CalculatorFormula, SubscriptSmallerThanItsSymbolAndInItsColumn) {
   EXPECT_NEAR(digitMetrics.horizontalAdvance(digits->text().left(at)),
               symbolMetrics.horizontalAdvance(symbols->text().left(at)), 0.5);
   app.click("Form2", "Command1");
+}
+}  // namespace
+
+namespace {
+// The ink height of each column a control draws, in device pixels, left
+// to right; 0 where a column has none.
+std::vector<int> columnInk(QWidget* w) {
+  const QImage own = drawnAlone(w, w->devicePixelRatioF());
+  std::vector<int> heights;
+  for (int x = 0; x < own.width(); ++x) {
+    int top = own.height(), bottom = -1;
+    for (int y = 0; y < own.height(); ++y)
+      if (ink(own.pixel(x, y))) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    heights.push_back(bottom < 0 ? 0 : bottom - top + 1);
+  }
+  return heights;
+}
+// The first inked column's (a "[", whatever touches it after) and the
+// tallest.
+int firstColumnInk(QWidget* w) {
+  for (int h : columnInk(w))
+    if (h > 0) return h;
+  return 0;
+}
+int tallestColumnInk(QWidget* w) {
+  const auto heights = columnInk(w);
+  return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+}
+
+// The pH Hydrolysis page shrinks whole, as every other tab (ctest runs
+// this at scale 2 on 1366 x 768, where the windows shrink): its species
+// pictures are drawn at the size of the captions beside them, so their
+// "[" is the height of the "[" of "[H⁺] ="; the anion pictures, drawn at
+// 9 points against the captions' 8.25, stand no taller than that bracket
+// by as much; the calculate button's picture shrinks with the window and
+// stays inside its button. On the shrunk window the species stood a third
+// taller than "[H⁺] =" and the picture overran its button.
+TEST(ScreenFit, HydrolysisPicturesShrinkWithItsCaptions) {
+  AppDriver app;
+  app.start();
+  app.selectTab("Form1", 1);
+  QApplication::processEvents();
+  const auto widget = [&app](const QString& name) { return app.get<QWidget>("Form1", name); };
+  const int bracket = firstColumnInk(widget("Label38"));
+  ASSERT_GT(bracket, 4);
+  QStringList species = {"baseneut", "catione", "Anione4(0)"};
+  for (int m = 0; m < 4; ++m) species << QStringLiteral("indiss(%1)").arg(m)
+                                      << QStringLiteral("anione1(%1)").arg(m);
+  for (int m = 0; m < 3; ++m) species << QStringLiteral("anione2(%1)").arg(m);
+  for (int m = 0; m < 2; ++m) species << QStringLiteral("anione3(%1)").arg(m);
+  for (const QString& name : species)
+    EXPECT_NEAR(firstColumnInk(widget(name)), bracket, 1)
+        << name.toStdString() << " against \"[H+] =\"'s " << bracket;
+  for (int k = 1; k <= 10; ++k) {
+    const QString name = QStringLiteral("Image%1").arg(k);
+    EXPECT_LE(tallestColumnInk(widget(name)), bracket * 9 / 8.25 + 1)
+        << name.toStdString() << " against \"[H+] =\"'s " << bracket;
+  }
+  auto* button = app.get<QAbstractButton>("Form1", "Command17");
+  const QSize icon = button->iconSize();
+  EXPECT_LE(icon.height(), std::lround(20 * ionvestra::app::windowScale()) + 1);
+  EXPECT_LE(icon.width(), std::lround(48 * ionvestra::app::windowScale()) + 1);
+  EXPECT_LT(icon.height(), button->height() - 2);
 }
 }  // namespace

@@ -193,7 +193,8 @@ TEST_P(TypedFormula, MassAndAtoms) {
 INSTANTIATE_TEST_SUITE_P(Table, TypedFormula, testing::ValuesIn(kTypedFormulas),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A mass wider than its box shows its first digits, not its tail.
+// A mass wider than its box at the page's size reads whole, from its
+// first digit: it showed its first digits only.
 TEST(SpeciesBoxes, WideMassShowsItsBeginning) {
   ionvestra::test::AppDriver app;
   app.start();
@@ -201,7 +202,10 @@ TEST(SpeciesBoxes, WideMassShowsItsBeginning) {
   for (const char* name : {"Rpm(0)", "Ppm(2)"}) {
     auto* box = app.get<QLineEdit>("Form1", name);
     ASSERT_TRUE(box->text().startsWith(QStringLiteral("5.6048"))) << name;
-    ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width())
+    EXPECT_GT(QFontMetrics(box->parentWidget()->font()).horizontalAdvance(box->text()),
+              box->contentsRect().width())
+        << name;
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width())
         << name;
     EXPECT_EQ(box->cursorPosition(), 0) << name;
   }

@@ -465,3 +465,141 @@ TEST(TitrationTab, HelpTextInTheStartLanguageAndItsToggle) {
 }
 
 }  // namespace
+
+namespace {
+// A volume box's text read as a claim: the number it reads as, and half a
+// unit of its last written digit, a whole number's trailing zeros counted
+// as written ("1428570" claims 1428570 +- 0.5).
+struct Claim {
+  double value = 0;
+  double halfUnit = 0;
+};
+Claim claimOf(const QString& text) {
+  const qsizetype e = text.indexOf(u'E');
+  const QString mantissa = e < 0 ? text : text.left(e);
+  const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
+  const qsizetype point = mantissa.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
+  return {text.toDouble(), 0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// Titrations whose volumes run to millions of millilitres and far beyond:
+// each volume box reads as its volume, k V Ca / Cb (acid analyte) or
+// V Cb / ((n + 1 - k) Ca) (base analyte), to within its last written
+// digit: 1428571.43 mL read "1428570", 123456790 mL "123457000", zeros
+// that are no digits of the volume. Six significant digits, as before.
+struct HugeVolumeCase {
+  const char* analyte;
+  const char* titrant;
+  const char* volume;
+  bool baseAnalyte;
+  bool diprotic;
+};
+// clang-format off
+const HugeVolumeCase kHugeVolumes[] = {
+  {"0.1",  "7e-6",      "100",    false, false},  // 1428571.43 mL
+  {"1",    "0.00081",   "100",    false, false},  // 123456.79 mL, and its final point
+  {"0.1",  "8.1e-8",    "1000",   false, false},  // 1234567901 mL
+  {"0.3",  "7e-7",      "100",    false, true},
+  {"0.1",  "3e-12",     "250",    true,  false},
+  {"0.5",  "1.7e-9",    "33.3",   true,  true},
+  {"0.1",  "1e-40",     "100",    false, false},
+  {"0.2",  "3e-300",    "100",    false, false},
+  {"0.1",  "0.1",       "1.1e12", false, false},
+  {"0.1",  "0.1",       "999999.7", false, false},  // rounds to a million
+};
+// clang-format on
+
+TEST(TitrationVolumes, HugeVolumesReadAsTheNumberTheyAre) {
+  for (const HugeVolumeCase& p : kHugeVolumes) {
+    Tab t;
+    if (p.baseAnalyte) t.click("titrBase");
+    if (p.diprotic) {
+      t.click("H2");
+      const int first = p.baseAnalyte ? 6 : 1;
+      t.type(indexed("cappa", first), "4.3");
+      t.type(indexed("esp2", first), "-7");
+      t.type(indexed("cappa", first + 1), "5");
+      t.type(indexed("esp2", first + 1), "-11");
+    }
+    t.type("Text28", p.analyte);
+    t.type("Text29", p.titrant);
+    t.set("Text30", p.volume);
+    t.click("Command8");
+    const double analyte = std::atof(p.analyte), titrant = std::atof(p.titrant);
+    const double v = std::atof(p.volume);
+    const int n = p.diprotic ? 2 : 1;
+    for (int k : {1, 2, 5}) {
+      if (k > n && k != 5) continue;
+      double ml = 0;
+      if (!p.baseAnalyte)
+        ml = (k == 5 ? n + 1 : k) * v * analyte / titrant;
+      else
+        ml = k == 5 ? (n + 1) * v * analyte / (n * titrant) : v * analyte / ((n + 1 - k) * titrant);
+      const QString shown = t.text(indexed("Text32", k));
+      const Claim c = claimOf(shown);
+      EXPECT_LE(std::abs(c.value - ml), c.halfUnit * (1 + 1e-9))
+          << p.titrant << " box " << k << ": \"" << shown.toStdString() << "\" for " << ml;
+      // Right to six significant digits, as an ordinary volume.
+      EXPECT_LE(std::abs(c.value - ml), 5e-6 * ml) << shown.toStdString();
+    }
+  }
+}
+
+// A curve whose volumes lie beyond single precision, as it is drawn, is
+// not drawn: a message says so, the key values and the frame stay, and no
+// line crosses the plot (one ran from its corner through the middle).
+struct CurveRefusalCase {
+  const char* name;
+  const char* language;
+  const char* titrant;
+  const char* volume;  // the equivalence volume shown
+  const char* message;
+};
+// clang-format off
+const CurveRefusalCase kCurveRefusals[] = {
+  {"huge_en", "eng", "1e-40", "1E+41",
+   "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
+   "drawing can show. The pH values and the volumes shown are calculated."},
+  {"huge_it", "ita", "1e-40", "1E+41",
+   "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
+   "dall'intervallo che il disegno può mostrare. I valori di pH e i volumi mostrati sono "
+   "calcolati."},
+  {"tiny_en", "eng", "1e40", "1E-39",
+   "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
+   "drawing can show. The pH values and the volumes shown are calculated."},
+  {"tiny_it", "ita", "1e40", "1E-39",
+   "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
+   "dall'intervallo che il disegno può mostrare. I valori di pH e i volumi mostrati sono "
+   "calcolati."},
+};
+// clang-format on
+
+class CurveRefusals : public testing::TestWithParam<CurveRefusalCase> {};
+
+TEST_P(CurveRefusals, CurveLeftOutWithItsMessageKeyValuesStay) {
+  const auto& p = GetParam();
+  Tab t(p.language);
+  t.type("Text28", "0.1");
+  t.type("Text29", p.titrant);
+  t.click("Command8");
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
+  for (int j : {0, 1, 5}) EXPECT_FALSE(t.text(indexed("Text31", j)).isEmpty()) << j;
+  EXPECT_EQ(t.text(indexed("Text32", 1)), QString::fromLatin1(p.volume));
+  EXPECT_EQ(t.tab().curve().points, 0);
+  EXPECT_EQ(t.curvePixels(), 0);
+  EXPECT_GT(t.inkPixels(), 0);  // the frame
+  // Nothing inside the plot: right of the pH ticks, between pH 1 and 14.
+  auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+  const QImage& image = plot->image();
+  const QColor background = image.pixelColor(image.width() - 1, 0);
+  int inside = 0;
+  for (int y = int(image.height() * 2.5 / 18); y < int(image.height() * 14.5 / 18); ++y)
+    for (int x = int(image.width() * 0.15 / 1.1); x < image.width(); ++x)
+      if (image.pixelColor(x, y) != background) ++inside;
+  EXPECT_EQ(inside, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Table, CurveRefusals, testing::ValuesIn(kCurveRefusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+}  // namespace

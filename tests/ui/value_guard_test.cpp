@@ -258,6 +258,12 @@ const std::vector<Calculation>& calculations() {
        {type("Text28", "0.001"), type("Text29", "3"), click("Command8")}},
       {"titration, thousandths of a mL", "Form1", 3,
        {type("Text28", "0.0001"), type("Text29", "3"), click("Command8")}},
+      // Titration: millions of millilitres, and volumes with three-digit
+      // exponents, in the exponent form.
+      {"titration, millions of mL", "Form1", 3,
+       {type("Text28", "0.1"), type("Text29", "7e-6"), click("Command8")}},
+      {"titration, 3.33333E+298 mL", "Form1", 3,
+       {type("Text28", "0.1"), type("Text29", "3e-300"), click("Command8")}},
       // Dilution: 0.5 mol of NaCl in 1 L brought to 0.5 L: water taken away.
       {"dilution, water taken away", "Form3", 5,
        {type("Text1", "NaCl"), type("moles", "0.5"), type("volum", "1"), type("Text5", "0.5"),
@@ -306,9 +312,10 @@ TEST_P(ValueGuard, EveryListItemShowsWhole) {
 }
 INSTANTIATE_TEST_SUITE_P(Languages, ValueGuard, testing::Values("eng", "ita"));
 
-// Every power box of a constant row shows every power of three characters
-// whole, listed or typed, "+00" to "-99", whatever the scale.
-TEST(ValueGuardPowers, EveryThreeCharacterPowerShowsWhole) {
+// Every power box of a constant row shows every power whole, listed or
+// typed, "+00" to "-99" and the four characters of "+308" or "-324" (a pK
+// of -308 writes "+308"), whatever the scale.
+TEST(ValueGuardPowers, EveryPowerShowsWhole) {
   AppDriver app;
   app.start();
   int boxes = 0;
@@ -317,7 +324,7 @@ TEST(ValueGuardPowers, EveryThreeCharacterPowerShowsWhole) {
       if (!box->objectName().startsWith(QLatin1String("esp"))) continue;
       ++boxes;
       for (const char sign : {'+', '-'})
-        for (int n = 0; n < 100; ++n) {
+        for (int n = 0; n <= 324; ++n) {
           const QString power = QString::asprintf("%c%02d", sign, n);
           const Fit fit = fitIn(box, power);
           EXPECT_LE(fit.needed, fit.room)
@@ -351,6 +358,39 @@ TEST(ValueGuardCaret, WrittenFromCodeShowsTheStart) {
   app.type("Form1", "Text28", "0.125");
   EXPECT_EQ(typed->text(), "0.125");
   EXPECT_EQ(typed->cursorPosition(), 5);
+}
+
+// Every molar-mass box shows the longest molar mass the formulas give
+// whole, fifteen digits in either form, whatever the scale: the Balance
+// tab's sixteen, the Concentration tab's and the Calculator's.
+TEST(ValueGuardMolarMass, LongestMolarMassesShowWhole) {
+  // "14026499986.9814" and "1.40265000000004E+15".
+  for (const char* formula : {"C999999999H1999999999", "C99999999999999H199999999999999O3"}) {
+    AppDriver app;
+    app.start();
+    const QString f = QString::fromLatin1(formula);
+    const auto expectWhole = [&](const QString& form, const QString& name) {
+      auto* box = app.get<QLineEdit>(form, name);
+      ASSERT_NE(box, nullptr) << name.toStdString();
+      ASSERT_GE(box->text().size(), 16) << name.toStdString() << " \"" << box->text().toStdString() << "\"";
+      const Fit fit = fitIn(box, box->text());
+      EXPECT_LE(fit.needed, fit.room) << form.toStdString() << "." << name.toStdString() << " \""
+                                      << box->text().toStdString() << "\"";
+    };
+    app.selectTab("Form1", 4);
+    for (int i = 0; i < 8; ++i) {
+      app.setText("Form1", QStringLiteral("R%1").arg(i + 1), f);
+      app.setText("Form1", QStringLiteral("P%1").arg(i + 1), f);
+      expectWhole("Form1", QStringLiteral("Rpm(%1)").arg(i));
+      expectWhole("Form1", QStringLiteral("Ppm(%1)").arg(i));
+    }
+    app.dblClick("Form1", "Rmoli(0)");
+    expectWhole("Form2", "Text1");
+    app.click("Form2", "Command1");
+    app.selectTab("Form1", 5);
+    app.setText("Form3", "Text1", f);
+    expectWhole("Form3", "PesoMolare");
+  }
 }
 
 }  // namespace
