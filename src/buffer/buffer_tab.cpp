@@ -671,7 +671,7 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
       // The composition these stocks would give is refused: an earlier
       // one must not stand in its boxes.
       for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) box->clear();
-      message(text::errorMessage(m.error, button));
+      message(text::errorMessage(m.error, button, 1, 1, m.outOfRange));
       return false;
     }
     app::setBox(c.Text36, m.acid, amountPattern(m.acid));
@@ -750,7 +750,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
     c.Text40->setText(shareText(out.capacity->share));
   }
   if (error != Error::None)
-    message(text::errorMessage(error, button, r.substance.steps, out.missingConstant));
+    message(text::errorMessage(error, button, r.substance.steps, out.missingConstant,
+                               out.outOfRange));
 }
 
 void BufferTab::Command23_Click() {
