@@ -509,7 +509,8 @@ TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
 // ("Nothing to add to: ..." beside the new pH and capacity of the press
 // before; a pH the pair cannot reach shown as a negative amount to take).
 // The boxes a refused press computes are empty, but for the ionic
-// strength that the set-ionic-strength message speaks of.
+// strength that the set-ionic-strength message speaks of; a press with
+// nothing changed leaves the last result whole beside its message.
 struct AfterResultsCase {
   const char* name;
   const char* button;
@@ -518,6 +519,7 @@ struct AfterResultsCase {
   const char* italian;
   bool fromPh;              // the press was to give the composition: its boxes are empty
   bool keepsIonicStrength;  // Text38 shows the buffer's own beside the set one
+  bool unchanged = false;   // nothing given changed: the last result stands whole
 };
 constexpr const char* kCalc = "Command23";
 constexpr const char* kAdd = "Command26";
@@ -528,7 +530,7 @@ constexpr std::pair<const char*, const char*> kNoTotal{"Text33", ""};
 const AfterResultsCase kAfterResults[] = {
   {"calc_nothing_to_calculate", kCalc, {},
    "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
-   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false},
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false, true},
   {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
    "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
@@ -602,7 +604,7 @@ const AfterResultsCase kAfterResults[] = {
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"add_negative_amount", kAdd, {{{"Text42", "-0.01"}}},
    "The amount of strong acid or base to add can not be negative",
-   "La quantità di acido o base forte da aggiungere non può essere negativa", true, false},
+   "La quantità di acido o base forte da aggiungere non può essere negativa", false, false},
   {"add_set_ionic_strength_below", kAdd, {{kNoPh, kNoTotal, {"Text41", "0.05"}, {"forceIS", nullptr}}},
    "You can not set Ionic Strengt to a value lower than Ionic Strength due to the Buffer",
    "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
@@ -647,6 +649,12 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   ASSERT_EQ(t.messages().size(), 1u);
   EXPECT_EQ(t.messages()[0],
             QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  if (p.unchanged) {
+    for (const char* box :
+         {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_NE(t.text(box), "") << box;
+    return;
+  }
   EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
   for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
   if (p.fromPh) {
