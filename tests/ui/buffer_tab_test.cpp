@@ -819,3 +819,114 @@ TEST(BufferTab, KeyFiltersAndClearButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calculate and Add read only the boxes their path computes with: a text
+// left in another box (an amount to add, stock concentrations or a final
+// volume with no stock volumes to work out, a set ionic strength not
+// ticked) refused the press with "The Buffer cannot be calculated" or a
+// negative-value message.
+struct LeftoverCase {
+  const char* name;
+  const char* button;
+  const char* box;
+  const char* text;
+  const char* result;  // Text35 after Calculate, Text43 after Add
+};
+const LeftoverCase kLeftovers[] = {
+    {"amount_1e999", kCalc, "Text42", "1e999", "4.75015"},
+    {"base_stock_1e999", kCalc, "Text32", "1e999", "4.75015"},
+    {"volume_1e999", kCalc, "Text34", "1e999", "4.75015"},
+    {"acid_stock_negative", kCalc, "Text26", "-1", "4.75015"},
+    {"volume_negative", kCalc, "Text34", "-1", "4.75015"},
+    {"set_ionic_strength_1e999", kCalc, "Text41", "1e999", "4.75015"},
+    {"add_acid_stock_1e999", kAdd, "Text26", "1e999", "4.66304"},
+    {"add_volume_negative", kAdd, "Text34", "-1", "4.66304"},
+    {"add_base_stock_negative", kAdd, "Text32", "-1", "4.66304"},
+};
+class BufferLeftovers : public testing::TestWithParam<LeftoverCase> {};
+TEST_P(BufferLeftovers, NeverRefuseAPathThatDoesNotReadThem) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.type("Text42", "0.01");
+  t.set(p.box, p.text);
+  t.click(p.button);
+  EXPECT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  EXPECT_EQ(t.text(p.button == kCalc ? "Text35" : "Text43"), p.result);
+  EXPECT_EQ(t.text(p.box), p.text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferLeftovers, testing::ValuesIn(kLeftovers),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Where the path does compute with such a value, the message names it, in
+// the language of the settings; no result stands beside it. A buffer
+// whose results fit a double is computed: "Final" 1e307 and 1e308 was
+// refused with "cannot be calculated" while 1e308 and 1e307 computed.
+struct RangeCase {
+  const char* name;
+  const char* button;
+  std::array<std::pair<const char*, const char*>, 5> boxes;
+  const char* english;  // nullptr: computed, `shown` in Text35
+  const char* italian;
+  const char* shown;
+};
+// clang-format off
+const RangeCase kRanges[] = {
+  {"final_1e307_1e308", kCalc, {{{"Text36", "1e307"}, {"Text37", "1e308"}}}, nullptr, nullptr, "5.75000"},
+  {"final_1e308_1e307", kCalc, {{{"Text36", "1e308"}, {"Text37", "1e307"}}}, nullptr, nullptr, "3.75000"},
+  {"final_8e307_8e307", kCalc, {{{"Text36", "8e307"}, {"Text37", "8e307"}}}, nullptr, nullptr, "4.75000"},
+  {"total_past_a_double", kCalc, {{{"Text36", "1e308"}, {"Text37", "1e308"}}},
+   "The total concentration of the Buffer is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La concentrazione totale del Tampone è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"acid_below_normal_range", kCalc, {{{"Text36", "1e-320"}, {"Text37", "0.1"}}},
+   "The concentration of weak acid is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La concentrazione dell'Acido debole è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"amount_1e999", kAdd, {{{"Text36", "0.1"}, {"Text37", "0.1"}, {"Text42", "1e999"}}},
+   "The amount of strong acid or base to add is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La quantità di acido o base forte da aggiungere è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"final_volume_1e999", kCalc, {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}, {"Text34", "1e999"}}},
+   "The final volume is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il volume finale è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"ph_600", kCalc, {{{"Text35", "600"}, {"Text33", "0.2"}}},
+   "The pH is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il pH è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"stock_volume_below_normal_range", kCalc, {{{"Text26", "1"}, {"Text30", "1e-320"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+   "The volume of the weak acid solution is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il volume della soluzione di Acido debole è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+};
+// clang-format on
+class BufferRanges
+    : public testing::TestWithParam<std::tuple<RangeCase, const char*>> {};
+TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  for (const auto& [box, value] : p.boxes)
+    if (box) t.set(box, value);
+  t.click(p.button);
+  if (!p.english) {
+    EXPECT_TRUE(t.messages().empty());
+    EXPECT_EQ(t.text("Text35"), p.shown);
+    EXPECT_NE(t.text("Text39"), "");
+    EXPECT_NE(t.text("Text40"), "");
+    return;
+  }
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferRanges,
+                         testing::Combine(testing::ValuesIn(kRanges),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+}  // namespace
