@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -923,6 +924,136 @@ TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferRanges,
                          testing::Combine(testing::ValuesIn(kRanges),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// A second press. Another amount added to the same buffer said "Enter pH
+// of Buffer" (the first press had written the buffer's total) and emptied
+// the new pH and capacity; after a Calculate from the pH with stock
+// volumes, Add mixed those volumes into another buffer (C 1 for 0.2).
+// Each sequence now ends as a single Add of the last amount does on a
+// fresh screen holding only the user's givens.
+struct SecondAddCase {
+  const char* name;
+  std::array<std::pair<const char*, const char*>, 6> givens;
+  bool calculateFirst;
+  bool activity;
+};
+// clang-format off
+const SecondAddCase kSecondAdds[] = {
+  {"final", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, false, false},
+  {"final_after_calculate", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, true, false},
+  {"final_activity_after_calculate", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, true, true},
+  {"ph_and_total", {{{"Text35", "4.75"}, {"Text33", "0.2"}}}, false, false},
+  {"ph_and_total_after_calculate", {{{"Text35", "4.75"}, {"Text33", "0.2"}}}, true, true},
+  {"stocks_after_calculate", {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}}, true, false},
+  {"stock_volumes", {{{"Text26", "0.2"}, {"Text30", "50"}, {"Text32", "0.2"}, {"Text31", "50"}}}, true, false},
+};
+// clang-format on
+class BufferSecondAdd : public testing::TestWithParam<SecondAddCase> {};
+TEST_P(BufferSecondAdd, WorksOnTheSameBuffer) {
+  const auto& p = GetParam();
+  const auto start = [&](Tab& t) {
+    t.type("logr3(1)", "4.75");
+    if (p.activity) t.click("forzaIonica");
+    for (const auto& [box, value] : p.givens)
+      if (box) t.set(box, value);
+  };
+  const std::array<const char*, 8> shown = {"Text30", "Text31", "Text33", "Text36",
+                                            "Text37", "Text38", "Text39", "Text40"};
+  Tab once;
+  start(once);
+  once.set("Text42", "0.02");
+  once.click("Command26");
+  ASSERT_TRUE(once.messages().empty());
+  ASSERT_NE(once.text("Text43"), "");
+
+  Tab t;
+  start(t);
+  if (p.calculateFirst) t.click("Command23");
+  t.set("Text42", "0.01");
+  t.click("Command26");
+  const QString first = t.text("Text43");
+  t.set("Text42", "0.02");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_NE(t.text("Text43"), first);
+  EXPECT_EQ(t.text("Text43"), once.text("Text43"));
+  for (const char* box : shown)
+    if (!once.text(box).isEmpty()) EXPECT_EQ(t.text(box), once.text(box)) << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSecondAdd, testing::ValuesIn(kSecondAdds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A message after a result: with nothing given changed the result stands
+// whole beside it ("Nothing to calculate..." emptied the capacity while
+// the pH and composition stayed); with a given changed, no result of an
+// earlier press stays: the boxes hold the user's givens alone.
+struct SecondPressCase {
+  const char* name;
+  std::array<std::pair<const char*, const char*>, 2> change;  // nothing: unchanged
+  const char* english;
+  const char* italian;
+  const char* total;  // Text33 after a change: the total of the composition given, if any
+};
+// clang-format off
+const SecondPressCase kSecondPresses[] = {
+  {"unchanged", {},
+   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", nullptr},
+  {"composition_changed", {{{"Text36", "0.2"}}},
+   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", "0.300"},
+  {"negative_composition", {{{"Text36", "-0.2"}, {"Text35", ""}}},
+   "Concentrations of weak acid and conjugated base can not be negative",
+   "Le concentrazioni di acido debole e base coniugata non possono essere negative", ""},
+};
+// clang-format on
+class BufferSecondCalculate
+    : public testing::TestWithParam<std::tuple<SecondPressCase, const char*>> {};
+TEST_P(BufferSecondCalculate, LeavesAWholeResultOrNone) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  t.click("forzaIonica");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  const std::array<const char*, 6> results = {"Text33", "Text35", "Text38",
+                                              "Text39", "Text40", "Text43"};
+  std::map<std::string, QString> before;
+  for (const char* box : results) before[box] = t.text(box);
+  EXPECT_EQ(before["Text35"], "4.64317");
+  bool changed = false;
+  for (const auto& [box, value] : p.change) {
+    if (!box) continue;
+    t.set(box, value);
+    changed = true;
+  }
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  for (const char* box : results) {
+    if (!changed)
+      EXPECT_EQ(t.text(box), before[box]) << box;
+    else
+      EXPECT_EQ(t.text(box), std::string(box) == "Text33" ? p.total : "") << box;
+  }
+  // The user's givens stay as typed.
+  EXPECT_EQ(t.text("Text37"), "0.1");
+  EXPECT_EQ(t.text("logr3(1)"), "4.75");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculate,
+                         testing::Combine(testing::ValuesIn(kSecondPresses),
                                           testing::Values("eng", "ita")),
                          [](const auto& i) {
                            return std::string(std::get<0>(i.param).name) + "_" +
