@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 #include <array>
+#include <cmath>
+#include <random>
 #include <map>
 #include <string>
 #include <tuple>
@@ -1054,6 +1056,100 @@ TEST_P(BufferSecondCalculate, LeavesAWholeResultOrNone) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculate,
                          testing::Combine(testing::ValuesIn(kSecondPresses),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The pH the tab shows for one component alone, typed back with the same
+// total, is within the pair's reach and gives that component alone: with
+// activities, "Final" 0.1 and 0 at pK 4.75 shows pH 2.86713, which with
+// C 0.1 was refused as unreachable. Over many pK and C pairs from a fixed
+// seed, either component, with and without activities, through the boxes.
+TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
+  Tab t;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 0; i < 200; ++i) {
+    const QString pK = QString::number(2 + 10 * u(rng), 'f', 2);
+    const QString total = QString::number(std::pow(10.0, -3 + 3 * u(rng)), 'e', 3);
+    const bool acidAlone = i % 2 == 0;
+    const bool activity = (i / 2) % 2 == 0;
+    if (t.selected("forzaIonica") != activity) t.click("forzaIonica");
+    t.set("logr3(1)", pK);
+    t.click("Command24");
+    t.click("Command25");
+    t.set("Text36", acidAlone ? total : QStringLiteral("0"));
+    t.set("Text37", acidAlone ? QStringLiteral("0") : total);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty()) << i;
+    const QString pH = t.text("Text35");
+    const QString shownTotal = t.text("Text33");
+    ASSERT_FALSE(pH.isEmpty()) << i;
+    t.click("Command24");
+    t.set("Text33", total);
+    t.set("Text35", pH);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty())
+        << i << " pK " << pK.toStdString() << " C " << total.toStdString() << " pH "
+        << pH.toStdString() << ": " << t.messages().front().toStdString();
+    EXPECT_EQ(t.text(acidAlone ? "Text36" : "Text37"), shownTotal) << i;
+    EXPECT_EQ(t.text(acidAlone ? "Text37" : "Text36"), "0.000e+00") << i;
+    EXPECT_NE(t.text("Text39"), "") << i;
+  }
+}
+
+// The case and its neighbours, in both languages: half a unit of
+// the pH box's last decimal past the bound is reached, beyond it the pH is
+// out of reach as before.
+struct ShownReachCase {
+  const char* name;
+  const char* pH;
+  const char* acid;  // nullptr: refused
+};
+const ShownReachCase kShownReach[] = {
+    {"shown", "2.86713", "0.100"},
+    {"one_more_digit", "2.867134", "0.100"},
+    {"past_half_a_unit", "2.86712", nullptr},
+};
+class BufferShownReach
+    : public testing::TestWithParam<std::tuple<ShownReachCase, const char*>> {};
+TEST_P(BufferShownReach, WithActivities) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  t.click("forzaIonica");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0");
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text35"), "2.86713");
+  t.click("Command24");
+  t.set("Text33", "0.1");
+  t.set("Text35", p.pH);
+  t.click("Command23");
+  if (p.acid) {
+    EXPECT_TRUE(t.messages().empty());
+    EXPECT_EQ(t.text("Text36"), p.acid);
+    EXPECT_EQ(t.text("Text37"), "0.000e+00");
+    return;
+  }
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng"
+                                  ? "This pH cannot be reached with this total concentration: the "
+                                    "weak acid alone gives a higher pH"
+                                  : "Questo pH non può essere raggiunto con questa concentrazione "
+                                    "totale: il solo Acido debole dà un pH più alto"));
+  for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40"})
+    EXPECT_EQ(t.text(box), "") << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferShownReach,
+                         testing::Combine(testing::ValuesIn(kShownReach),
                                           testing::Values("eng", "ita")),
                          [](const auto& i) {
                            return std::string(std::get<0>(i.param).name) + "_" +
