@@ -599,6 +599,13 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   } else if (cb > r.total + rounding) {
     out.error = Error::PhAboveReach;
     return false;
+  } else if (cb < rounding) {
+    // Within the rounding of the balance's terms no digit of a component
+    // is known (it may even lie below a double's normal range): it is the
+    // bound.
+    cb = 0;
+  } else if (cb > r.total - rounding) {
+    cb = r.total;
   }
   cb = std::clamp(cb, 0.0, r.total);
   const double ca = r.total - cb;

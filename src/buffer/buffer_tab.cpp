@@ -790,8 +790,10 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   };
   const auto acidVolume = shown(out.acidVolume), baseVolume = shown(out.baseVolume);
   const auto volume = shown(out.volume);
-  const bool acidLost = acidVolume && !std::isfinite(*acidVolume);
-  const bool baseLost = baseVolume && !std::isfinite(*baseVolume);
+  // So is a volume below a double's normal range (a stock of 1e307
+  // mol/L), whose digits are lost.
+  const bool acidLost = acidVolume && !withinRange(*acidVolume);
+  const bool baseLost = baseVolume && !withinRange(*baseVolume);
   // A final volume beyond range comes only from stock volumes that add up
   // past it: neither can then be shown beside the volume it needs.
   const bool bothLost =

@@ -1157,3 +1157,32 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferShownReach,
                          });
 
 }  // namespace
+
+namespace {
+
+// A stock volume below a double's normal range (a stock of 1e307 mol/L)
+// has lost its digits: it is withheld with the message that names it, as
+// one beyond the top of the range is, in both languages.
+TEST(BufferTab, StockVolumeBelowTheNormalRangeIsWithheld) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", "5");
+    t.type("Text33", "0.2");
+    t.set("Text26", "1e307");
+    t.set("Text32", "1");
+    t.click("Command23");
+    ASSERT_EQ(t.messages().size(), 1u) << language;
+    EXPECT_EQ(t.messages()[0],
+              QString::fromUtf8(std::string(language) == "eng"
+                                    ? "The volume of weak acid solution cannot be calculated "
+                                      "with these values"
+                                    : "Il volume della soluzione di Acido debole non può essere "
+                                      "calcolato con questi valori"));
+    EXPECT_EQ(t.text("Text30"), "");
+    EXPECT_EQ(t.text("Text31"), "0.128");
+    EXPECT_EQ(t.text("Text36"), "0.072");
+  }
+}
+
+}  // namespace
