@@ -444,9 +444,9 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
   const DaviesParameters& d = r.activity.davies;
   const std::pair<bool, std::pair<double, Quantity>> values[] = {
       {fromPh, {r.pH, Quantity::Ph}},
-      {true, {r.total, Quantity::Total}},
       {compositionUsed, {r.acid, Quantity::Acid}},
       {compositionUsed, {r.base, Quantity::Base}},
+      {true, {r.total, Quantity::Total}},
       {volumeUsed, {r.volume, Quantity::Volume}},
       {acidStockUsed, {r.acidStock, Quantity::AcidStock}},
       {baseStockUsed, {r.baseStock, Quantity::BaseStock}},

@@ -115,7 +115,7 @@ struct Capacity {
 struct Outcome {
   Error error = Error::None;
   int missingConstant = 0;
-  Quantity outOfRange = Quantity::None;           // with Error::ValueOutOfRange
+  Quantity outOfRange = Quantity::None;          // with Error::ValueOutOfRange
   std::optional<double> ionicStrength;           // shown only when activities are enabled
   std::optional<double> pH;                      // composition -> pH
   std::optional<double> acid, base;              // pH -> composition, mol/L

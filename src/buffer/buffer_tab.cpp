@@ -658,9 +658,9 @@ QStringList BufferTab::givens(bool withAddition) const {
 
 QStringList BufferTab::screen() const {
   QStringList texts;
-  for (const app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34,
-                                  c.Text35, c.Text36, c.Text37, c.Text38, c.Text39, c.Text40,
-                                  c.Text43})
+  for (const app::TextBox* box :
+       {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35, c.Text36, c.Text37,
+        c.Text38, c.Text39, c.Text40, c.Text43})
     texts << box->text();
   return texts;
 }
@@ -820,8 +820,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
     c.Text40->setText(shareText(out.capacity->share));
   }
   if (error != Error::None)
-    message(text::errorMessage(error, button, r.substance.steps, out.missingConstant,
-                               out.outOfRange));
+    message(
+        text::errorMessage(error, button, r.substance.steps, out.missingConstant, out.outOfRange));
 }
 
 void BufferTab::Command23_Click() {

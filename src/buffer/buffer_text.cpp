@@ -51,7 +51,6 @@ Bilingual missingConstant(Button button, int steps, int missing) {
   return kMissing[steps - 2][missing - 1];
 }
 
-
 constexpr int kQuantities = static_cast<int>(Quantity::Davies) + 1;
 
 std::pair<std::string, std::string> outOfRangeTexts(Quantity q) {

@@ -17,8 +17,6 @@ enum class Button { Calculate, Add };
 [[nodiscard]] Bilingual errorMessage(Error error, Button button, int steps = 1, int missing = 1,
                                      Quantity outOfRange = Quantity::None);
 
-
-
 [[nodiscard]] std::string helpText(bool english);
 
 extern const Bilingual ionicStrengthOn;   // forzaIonica ticked

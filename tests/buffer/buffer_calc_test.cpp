@@ -1259,16 +1259,14 @@ struct NamedValueCase {
 constexpr double kInf = HUGE_VAL;
 constexpr double kTiny = 1e-320;  // below the normal range
 const NamedValueCase kNamedValues[] = {
-    {"amount_inf_add", true, 0, 0.2, 0.1, 0.1, 1, 0, kInf, Error::ValueOutOfRange,
-     Quantity::Added},
+    {"amount_inf_add", true, 0, 0.2, 0.1, 0.1, 1, 0, kInf, Error::ValueOutOfRange, Quantity::Added},
     {"amount_tiny_add", true, 0, 0.2, 0.1, 0.1, 1, 0, kTiny, Error::ValueOutOfRange,
      Quantity::Added},
     {"stock_inf_from_ph", false, 5, 0.2, 0, 0, 1, kInf, 0, Error::ValueOutOfRange,
      Quantity::AcidStock},
     {"volume_inf_from_ph", false, 5, 0.2, 0, 0, kInf, 1, 0, Error::ValueOutOfRange,
      Quantity::Volume},
-    {"total_inf", false, 0, kInf, 1e308, 1e308, 1, 0, 0, Error::ValueOutOfRange,
-     Quantity::Total},
+    {"total_inf", false, 0, kInf, 1e308, 1e308, 1, 0, 0, Error::ValueOutOfRange, Quantity::Total},
     {"acid_tiny", false, 0, 0.1 + kTiny, kTiny, 0.1, 1, 0, 0, Error::ValueOutOfRange,
      Quantity::Acid},
     {"ph_600", false, 600, 0.1, 0, 0, 1, 0, 0, Error::ValueOutOfRange, Quantity::Ph},
@@ -1301,9 +1299,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferNamedValues, testing::ValuesIn(kNamedValue
 // pair's ratio, pK + log10(Cb/Ca), to the shown digits.
 TEST(BufferHuge, CompositionsNearTheTopOfADouble) {
   const double pK = 4.75;
-  for (const auto& [ca, cb] : {std::pair{1e307, 1e308}, std::pair{1e308, 1e307},
-                               std::pair{5e307, 1e308}, std::pair{1e300, 1e308},
-                               std::pair{1e308, 1e300}, std::pair{8e307, 8e307}}) {
+  for (const auto& [ca, cb] :
+       {std::pair{1e307, 1e308}, std::pair{1e308, 1e307}, std::pair{5e307, 1e308},
+        std::pair{1e300, 1e308}, std::pair{1e308, 1e300}, std::pair{8e307, 8e307}}) {
     Request r;
     r.substance.ka[0] = std::pow(10.0, -pK);
     r.acid = ca;

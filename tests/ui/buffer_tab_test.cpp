@@ -902,8 +902,7 @@ const RangeCase kRanges[] = {
    "Il volume della soluzione di Acido debole è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
 };
 // clang-format on
-class BufferRanges
-    : public testing::TestWithParam<std::tuple<RangeCase, const char*>> {};
+class BufferRanges : public testing::TestWithParam<std::tuple<RangeCase, const char*>> {};
 TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
   const auto& [p, language] = GetParam();
   Tab t(language);
@@ -924,13 +923,11 @@ TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
   for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
     EXPECT_EQ(t.text(box), "") << box;
 }
-INSTANTIATE_TEST_SUITE_P(Table, BufferRanges,
-                         testing::Combine(testing::ValuesIn(kRanges),
-                                          testing::Values("eng", "ita")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" +
-                                  std::get<1>(i.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BufferRanges,
+    testing::Combine(testing::ValuesIn(kRanges), testing::Values("eng", "ita")), [](const auto& i) {
+      return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+    });
 
 }  // namespace
 
@@ -1117,8 +1114,7 @@ const ShownReachCase kShownReach[] = {
     {"one_more_digit", "2.867134", "0.100"},
     {"past_half_a_unit", "2.86712", nullptr},
 };
-class BufferShownReach
-    : public testing::TestWithParam<std::tuple<ShownReachCase, const char*>> {};
+class BufferShownReach : public testing::TestWithParam<std::tuple<ShownReachCase, const char*>> {};
 TEST_P(BufferShownReach, WithActivities) {
   const auto& [p, language] = GetParam();
   Tab t(language);
