@@ -577,6 +577,10 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   // time and leave them a thousand times off.
   if (toMillilitres == m_volumesInMillilitres) return;
   m_volumesInMillilitres = toMillilitres;
+  // The same volumes in another unit: the buffer of the last result is
+  // still the one on the screen.
+  const bool sameBuffer = m_last && givens(false) == m_last->buffer;
+  const bool unchanged = m_last && givens(true) == m_last->givens;
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);
@@ -592,6 +596,8 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
     app::setBox(box, v, pattern);
     if (result) w->second.text = box->text();
   }
+  if (sameBuffer) m_last->buffer = givens(false);
+  if (unchanged) m_last->givens = givens(true);
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -634,6 +640,11 @@ void BufferTab::message(const Bilingual& t) {
   if (!m_pending) m_pending = t;
 }
 
+bool BufferTab::isResult(const app::TextBox* box) const {
+  const auto w = m_written.find(const_cast<app::TextBox*>(box));
+  return w != m_written.end() && w->second.text == box->text();
+}
+
 void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
   app::setBox(box, value, pattern);
   m_written[box] = {box->text(), m_press};
@@ -647,9 +658,11 @@ QStringList BufferTab::givens(bool withAddition) const {
     g << box->text();
   for (int j = 0; j < 4; ++j) g << c.kappa[j]->text() << c.esp3[j]->text() << c.logr3[j]->text();
   QString options;
+  // The volume unit is not among them: the volume boxes are written in
+  // it, and a change of unit converts them.
   for (const QAbstractButton* o : std::initializer_list<const QAbstractButton*>{
            c.BufferA, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2], c.pair[3],
-           c.forzaIonica, c.forceIS, c.Option6})
+           c.forzaIonica, c.forceIS})
     options += o->isChecked() ? u'1' : u'0';
   g << options;
   if (withAddition) g << c.Text42->text() << QString(c.strongB->value() ? u'b' : u'a');
@@ -730,7 +743,12 @@ Request BufferTab::readRequest() const {
 
 bool BufferTab::readComposition(Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
-  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty()) {
+  // Stock volumes an earlier press worked out from a pH are its result:
+  // mixed again they would stand for another buffer (0.072 and 0.128 L of
+  // 1 M stocks give C 1 mol/L in 0.2 L, for a buffer of C 0.2 in 1 L) and
+  // overwrite the total and volume the user gave.
+  const bool stockVolumesGiven = !isResult(c.Text30) || !isResult(c.Text31);
+  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() && stockVolumesGiven) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {

@@ -1182,3 +1182,60 @@ TEST(BufferTab, StockVolumeBelowTheNormalRangeIsWithheld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stock volumes worked out from a pH are a result, not stocks to mix: a
+// later press mixed them into another buffer (C 1 mol/L in 0.2 L for a
+// buffer of C 0.2 in 1 L), over the total and volume the user gave. A
+// change of the volume unit keeps the buffer the same.
+TEST(BufferTab, StockVolumesWorkedOutAreNotMixedAgain) {
+  const auto start = [](Tab& t) {
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", "5");
+    t.type("Text33", "0.2");
+    t.type("Text26", "1");
+    t.type("Text32", "1");
+  };
+  Tab once;
+  start(once);
+  once.type("Text42", "0.01");
+  once.click("Command26");
+  ASSERT_TRUE(once.messages().empty());
+
+  Tab t;
+  start(t);
+  t.click("Command23");
+  EXPECT_EQ(t.text("Text30"), "0.072");
+  EXPECT_EQ(t.text("Text31"), "0.128");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "72.0");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text43"), once.text("Text43"));
+  EXPECT_EQ(t.text("Text33"), "0.2");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+
+  // Another pH: both halves stand, as after any run, and the volumes the
+  // user gave are left as given.
+  t.set("Text35", "5.2");
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_TRUE(t.messages()[0].startsWith(QStringLiteral("Nothing to calculate")));
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text39", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
+  // Then the pH gives the composition of C 0.2 mol/L in 1000 mL: Cb/Ca =
+  // 10^(5.2 - 4.75) = 2.818, Ca = 0.2/3.818 = 0.0524 mol/L, 52.4 mL of the
+  // 1 M stock.
+  t.click("Command23");
+  EXPECT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.text("Text36"), "0.052");
+  EXPECT_EQ(t.text("Text37"), "0.148");
+  EXPECT_EQ(t.text("Text30"), "52.385");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+}
+
+}  // namespace
