@@ -1239,3 +1239,97 @@ TEST(BufferTab, StockVolumesWorkedOutAreNotMixedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random sequences of edits and presses from a fixed seed: a press that
+// ends with a message leaves the screen as it was when nothing given
+// changed since the last result, and otherwise no new pH and no half of a
+// capacity; a press without one shows its result whole.
+TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  std::mt19937 rng(37);
+  const char* const boxes[] = {"Text36", "Text37", "Text35", "Text33", "Text42",
+                               "Text26", "Text32", "Text30", "Text31", "Text34"};
+  const char* const values[] = {"",  "",     "0.1",  "0.05", "0.2", "4.75",
+                                "5", "0.01", "0.02", "0",    "-1",  "1e999"};
+  const char* const shownBoxes[] = {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36",
+                                    "Text37", "Text38", "Text39", "Text40", "Text43"};
+  const auto screen = [&] {
+    QStringList s;
+    for (const char* box : shownBoxes) s << t.text(box);
+    return s;
+  };
+  QStringList lastGivens;  // after the last press without a message
+  bool haveResult = false;
+  const auto givens = [&] {
+    QStringList g;
+    for (const char* box : boxes) g << t.text(box);
+    g << (t.selected("forzaIonica") ? "1" : "0") << (t.selected("strongB") ? "1" : "0");
+    return g;
+  };
+  int messages = 0, results = 0, kept = 0;
+  for (int step = 0; step < 400; ++step) {
+    const unsigned what = rng() % 12;
+    if (what < 3) {
+      t.set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
+      continue;
+    }
+    if (what == 3) {
+      t.click(rng() % 2 ? "forzaIonica" : (rng() % 2 ? "strongB" : "strongA"));
+      continue;
+    }
+    if (what == 4) {
+      // A buffer of either kind, the other half and the stock volumes left.
+      for (const char* box : {"Text30", "Text31", "Text35", "Text33", "Text36", "Text37"})
+        t.set(box, "");
+      if (rng() % 2) {
+        t.set("Text36", "0.1");
+        t.set("Text37", "0.1");
+      } else {
+        t.set("Text35", "4.75");
+        t.set("Text33", "0.2");
+      }
+      continue;
+    }
+    if (what == 5) {
+      t.click(rng() % 2 ? "Command24" : "Command25");
+      continue;
+    }
+    const bool calculate = what % 2 == 0;
+    const QStringList before = screen();
+    const bool unchanged = haveResult && givens() == lastGivens;
+    const std::size_t shownMessages = t.messages().size();
+    t.click(calculate ? "Command23" : "Command26");
+    const std::string where = std::to_string(step);
+    if (t.messages().size() == shownMessages) {
+      ++results;
+      EXPECT_NE(t.text("Text39"), "") << where;
+      EXPECT_NE(t.text("Text40"), "") << where;
+      if (!calculate) EXPECT_NE(t.text("Text43"), "") << where;
+      lastGivens = givens();
+      haveResult = true;
+      continue;
+    }
+    ++messages;
+    const QString message = t.messages().back();
+    if (unchanged) {
+      ++kept;
+      EXPECT_EQ(screen(), before) << where << " " << message.toStdString();
+      continue;
+    }
+    haveResult = false;
+    EXPECT_EQ(t.text("Text43"), "") << where << " " << message.toStdString();
+    EXPECT_EQ(t.text("Text39").isEmpty(), t.text("Text40").isEmpty()) << where;
+    // Only a message about one part of a result stands beside the rest.
+    const bool aboutAPart = message.startsWith(QStringLiteral("Nothing to add to: at this pH")) ||
+                            message.startsWith(QStringLiteral("The volume"));
+    if (!aboutAPart) EXPECT_EQ(t.text("Text39"), "") << where << " " << message.toStdString();
+  }
+  EXPECT_GT(messages, 20);
+  EXPECT_GT(results, 20);
+  EXPECT_GT(kept, 3);
+}
+
+}  // namespace
