@@ -34,6 +34,10 @@ constexpr int scanStages = 10;
 constexpr double scanResolution = 1e-8;
 constexpr int mostScanStages = 40;
 
+bool finite(double v) {
+  return std::isfinite(v);
+}
+
 int steps(const Substance& s) {
   return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
 }
@@ -108,6 +112,40 @@ std::vector<double> chargeBalance(const std::array<double, 4>& k, int n, double 
   return f;
 }
 
+// The mean charge of the species, sum(j * alpha_j), formed from the
+// logarithms of their terms: no power of [H+] leaves a double's range at
+// any [H+].
+double meanCharge(const std::array<double, 4>& k, int n, double h) {
+  std::array<double, 5> logTerm{};
+  double most = 0;
+  for (int j = 1; j <= n; ++j) {
+    logTerm[j] = logTerm[j - 1] + std::log(k[j - 1]) - std::log(h);
+    most = std::max(most, logTerm[j]);
+  }
+  double sum = 0, weighted = 0;
+  for (int j = 0; j <= n; ++j) {
+    const double t = std::exp(logTerm[j] - most);
+    sum += t;
+    weighted += j * t;
+  }
+  return weighted / sum;
+}
+
+// The charge balance's root found from its terms, h - Kw/h + Cna - C *
+// mean charge, which rises with h: below it the balance is negative,
+// above it positive, between Kw/S and S for S past every term's size.
+std::optional<double> bisectedHydrogen(const std::array<double, 4>& k, int n, double total,
+                                       double counterIon) {
+  double reach = std::fabs(counterIon) + n * total + 1;
+  if (!finite(reach)) reach = std::numeric_limits<double>::max();
+  const auto sum = [&](double h) {
+    return (h - kw / h) + (counterIon - total * meanCharge(k, n, h));
+  };
+  const double x = bisectBalance(sum, kw / reach, reach);
+  if (!finite(x) || x <= 0) return std::nullopt;
+  return x;
+}
+
 // [H+] from the charge balance, walked down from 10 mol/L.
 std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, double total,
                                     double counterIon) {
@@ -127,8 +165,11 @@ std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, doubl
     if (std::isfinite(bound) && bound > start) start = bound;
   }
   const auto out = newtonDescend(balance, start);
-  if (!out.converged() || out.x <= 0) return std::nullopt;
-  return out.x;
+  if (out.converged() && out.x > 0) return out.x;
+  // The walk's polynomial can leave a double's range on its way down (a
+  // "Final" of 1e307 and 1e308): the balance's own terms, halved on a
+  // logarithmic scale, still find the root.
+  return bisectedHydrogen(k, n, total, counterIon);
 }
 
 // The species' share of the ionic strength per mole of buffer, and the
@@ -167,13 +208,13 @@ std::optional<std::pair<double, double>> daviesRange(double from, double to,
 
 Capacity capacityAt(double k, double total, double h) {
   const double ln10 = std::log(10.0);
-  const double beta = ln10 * (kw / h + h + total * k * h / ((k + h) * (k + h)));
+  double bound = total * k * h / ((k + h) * (k + h));
+  // C K h passes a double where the term itself does not (an [H+] of
+  // 1e147 in a buffer of 1e300 mol/L): formed from two shares below 1.
+  if (!finite(bound)) bound = total * (k / (k + h)) * (h / (k + h));
+  const double beta = ln10 * (kw / h + h + bound);
   const double betaMax = ln10 * (kw / k + k + total / 4);
   return {beta, beta / betaMax};
-}
-
-bool finite(double v) {
-  return std::isfinite(v);
 }
 
 struct ScanResult {
@@ -364,8 +405,11 @@ bool imposes(const Activity& a) {
   return a.imposed && a.imposedValue != 0;
 }
 
-// Shared first steps: constants present, inputs finite, stocks and the
-// composition not negative where they are computed with, C positive.
+// Shared first steps: constants present, and every value the press's path
+// computes with within range, not negative where that has no meaning, C
+// positive. A value the path does not use (an amount to add left in its
+// box, stock concentrations without stock volumes to work out) is
+// neither read nor refused.
 bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool addition) {
   const int n = steps(r.substance);
   out.constantsInUse = r.substance.ka;
@@ -386,16 +430,56 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
       return false;
     }
   }
-  for (double v :
-       {r.pH, r.total, r.acid, r.base, r.volume, r.acidStock, r.baseStock, r.added,
-        r.activity.imposedValue, r.activity.davies.a, r.activity.davies.b, r.activity.davies.c}) {
-    if (!finite(v)) {
-      out.error = Error::NoSolution;
+  const bool fromPh = r.pH != 0;
+  // The stock volumes are worked out from the pH, each only where its
+  // stock is known and there is a final volume to fill.
+  const bool volumeUsed = fromPh && (r.acidStock != 0 || r.baseStock != 0);
+  const bool acidStockUsed = fromPh && r.acidStock != 0 && r.volume != 0;
+  const bool baseStockUsed = fromPh && r.baseStock != 0 && r.volume != 0;
+  // The search runs with activities, and on the way from a pH also to
+  // test a set ionic strength; a set one counts only there or with
+  // activities.
+  const bool imposed = imposes(r.activity) && (r.activity.enabled || fromPh);
+  const bool searches = r.activity.enabled || imposed;
+  const DaviesParameters& d = r.activity.davies;
+  const std::pair<bool, std::pair<double, Quantity>> values[] = {
+      {fromPh, {r.pH, Quantity::Ph}},
+      {compositionUsed, {r.acid, Quantity::Acid}},
+      {compositionUsed, {r.base, Quantity::Base}},
+      {true, {r.total, Quantity::Total}},
+      {volumeUsed, {r.volume, Quantity::Volume}},
+      {acidStockUsed, {r.acidStock, Quantity::AcidStock}},
+      {baseStockUsed, {r.baseStock, Quantity::BaseStock}},
+      {addition, {r.added, Quantity::Added}},
+      {imposed, {r.activity.imposedValue, Quantity::ImposedIonicStrength}},
+      {searches, {d.a, Quantity::Davies}},
+      {searches, {d.b, Quantity::Davies}},
+      {searches, {d.c, Quantity::Davies}},
+  };
+  for (const auto& [use, value] : values) {
+    if (use && !withinRange(value.first)) {
+      out.error = Error::ValueOutOfRange;
+      out.outOfRange = value.second;
       return false;
     }
   }
-  if (const Error e = checkStocks({r.volume}, {r.acidStock, r.baseStock}); e != Error::None) {
-    out.error = e;
+  // [H+] and [OH-] of the pH given must be numbers a double holds; the
+  // smaller of them may lose digits below the normal range, where it is
+  // only a negligible part of the balance beside the other.
+  if (fromPh) {
+    const double h = std::pow(10.0, -r.pH);
+    if (!(h > 0) || !finite(h) || !finite(kw / h)) {
+      out.error = Error::ValueOutOfRange;
+      out.outOfRange = Quantity::Ph;
+      return false;
+    }
+  }
+  if (volumeUsed && r.volume < 0) {
+    out.error = Error::NegativeVolume;
+    return false;
+  }
+  if ((acidStockUsed && r.acidStock < 0) || (baseStockUsed && r.baseStock < 0)) {
+    out.error = Error::NegativeStockConcentration;
     return false;
   }
   // The box takes a "-" for the exponent: a negative amount of strong acid
@@ -419,12 +503,43 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
   // negative B puts a pole into the coefficient (its denominator 1 + B
   // sqrt(I) reaches zero), and a negative A or C turns the correction
   // round. Where the search uses them, they are refused.
-  const DaviesParameters& d = r.activity.davies;
-  if ((r.activity.enabled || imposes(r.activity)) && (d.a < 0 || d.b < 0 || d.c < 0)) {
+  if (searches && (d.a < 0 || d.b < 0 || d.c < 0)) {
     out.error = Error::DaviesNotUsable;
     return false;
   }
   return true;
+}
+
+bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out);
+
+double phOf(double h) {
+  return -std::log(h) / std::log(10.0);
+}
+
+// The pH box shows five decimals: a pH within half a unit of the last of
+// them stands for every pH that rounds to it.
+constexpr double phShownWithin = 0.5e-5;
+// Half a unit of that decimal moves the composition by far less than this
+// share of the balance's largest terms (C, [H+], [OH-]), with activities
+// too.
+constexpr double nearAlone = 1e-3;
+
+// Whether the pH given is the one the tab shows for the pair's weak acid
+// alone (a counter-ion of (k-1) C) or its conjugated base alone (k C),
+// to the pH box's last decimal: typed back, that pH is the bound of the
+// pair's reach, not beyond it, though the digits it lost put the balance
+// a little past. With activities the ionic strength that pH gives is
+// found afresh, which moves the balance further than its rounding.
+bool showsAsAlone(const Request& r, double counterIon, Outcome& out) {
+  Request alone = r;
+  alone.pH = 0;
+  Outcome scratch;
+  scratch.trials = out.trials;
+  const bool found = hydrogenOfComposition(alone, counterIon, scratch);
+  out.trials = scratch.trials;
+  if (!found) return false;
+  const double pH = phOf(scratch.hydrogen);
+  return std::fabs(r.pH - pH) <= phShownWithin * (1 + 1e-9);
 }
 
 // pH -> composition, without the capacity. Returns false on an error
@@ -469,13 +584,28 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // rounding of the balance's terms is the bound itself.
   const double rounding =
       64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
-  if (cb < -rounding) {
+  // A pH that shows as the tab's own pH of one component alone gives that
+  // component: on either side of the bound it differs from it by no more
+  // than the digits the pH box drops. Only a composition within a small
+  // share of C of that component can lie so near.
+  const double near = nearAlone * (r.total + h + kw / h);
+  if (cb < near && showsAsAlone(r, (pair(s) - 1) * r.total, out)) {
+    cb = 0;
+  } else if (cb > r.total - near && showsAsAlone(r, pair(s) * r.total, out)) {
+    cb = r.total;
+  } else if (cb < -rounding) {
     out.error = Error::PhBelowReach;
     return false;
-  }
-  if (cb > r.total + rounding) {
+  } else if (cb > r.total + rounding) {
     out.error = Error::PhAboveReach;
     return false;
+  } else if (cb < rounding) {
+    // Within the rounding of the balance's terms no digit of a component
+    // is known (it may even lie below a double's normal range): it is the
+    // bound.
+    cb = 0;
+  } else if (cb > r.total - rounding) {
+    cb = r.total;
   }
   cb = std::clamp(cb, 0.0, r.total);
   const double ca = r.total - cb;
@@ -547,10 +677,6 @@ bool finishWithCapacity(const Request& r, Outcome& out) {
   return true;
 }
 
-double phOf(double h) {
-  return -std::log(h) / std::log(10.0);
-}
-
 }  // namespace
 
 std::array<double, 4> correctedConstants(const Substance& s, double gamma) {
@@ -564,10 +690,23 @@ double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, 
   return total * weightedCharge(s, k, h) + waterIonicStrength(h);
 }
 
+bool withinRange(double v) {
+  return v == 0 || (finite(v) && std::fabs(v) >= std::numeric_limits<double>::min());
+}
+
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
   Mixture m;
   m.error = checkStocks({acidVolume, baseVolume}, {acidStock, baseStock});
   if (m.error != Error::None) return m;
+  const auto outOfRange = [&](Quantity q) {
+    m.error = Error::ValueOutOfRange;
+    m.outOfRange = q;
+    return m;
+  };
+  if (!withinRange(acidStock)) return outOfRange(Quantity::AcidStock);
+  if (!withinRange(acidVolume)) return outOfRange(Quantity::AcidStockVolume);
+  if (!withinRange(baseStock)) return outOfRange(Quantity::BaseStock);
+  if (!withinRange(baseVolume)) return outOfRange(Quantity::BaseStockVolume);
   m.volume = acidVolume + baseVolume;
   if (m.volume == 0) {
     m.error = Error::StockVolumesZero;
@@ -575,8 +714,17 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
   }
   m.acid = acidStock * acidVolume / m.volume;
   m.base = baseStock * baseVolume / m.volume;
+  // A stock times its volume can pass a double where the mixture's
+  // concentration does not.
+  if (!finite(m.acid)) m.acid = acidStock * (acidVolume / m.volume);
+  if (!finite(m.base)) m.base = baseStock * (baseVolume / m.volume);
   m.total = m.acid + m.base;
-  if (!finite(m.acid) || !finite(m.base) || !finite(m.total)) m.error = Error::NoSolution;
+  // The volumes add up past a double, or a concentration of the mixture
+  // leaves its range: the value that stops the press is named.
+  if (!finite(m.volume)) return outOfRange(Quantity::Volume);
+  if (!withinRange(m.acid)) return outOfRange(Quantity::Acid);
+  if (!withinRange(m.base)) return outOfRange(Quantity::Base);
+  if (!withinRange(m.total)) return outOfRange(Quantity::Total);
   return m;
 }
 
@@ -612,6 +760,14 @@ Outcome settled(Outcome out) {
   return out;
 }
 
+// An [H+] below a double's normal range has lost the digits its pH
+// would show.
+bool shownRight(Outcome& out) {
+  if (out.hydrogen >= std::numeric_limits<double>::min()) return true;
+  out.error = Error::ResultOutOfRange;
+  return false;
+}
+
 Outcome calculateOnce(const Request& r) {
   Outcome out;
   out.error = checkComposition(r.pH, r.total, r.acid, r.base);
@@ -622,6 +778,7 @@ Outcome calculateOnce(const Request& r) {
   } else {
     const double counterIon = r.base + (pair(r.substance) - 1) * r.total;
     if (!hydrogenOfComposition(r, counterIon, out)) return out;
+    if (!shownRight(out)) return out;
     out.pH = phOf(out.hydrogen);
   }
   finishWithCapacity(r, out);
@@ -648,6 +805,7 @@ Outcome addOnce(const Request& r) {
     const double counterIon =
         cb + (pair(r.substance) - 1) * r.total + (r.strongBase ? r.added : -r.added);
     if (!hydrogenOfComposition(r, counterIon, out)) return out;
+    if (!shownRight(out)) return out;
     out.newPh = phOf(out.hydrogen);
   } else if (r.pH == 0) {
     // A composition with one component and no pH: nothing to add to, and

@@ -42,6 +42,27 @@ enum class Error {
   AcidVolumeOutOfRange,        // the weak-acid stock volume has no number (a stock of 1e-320)
   BaseVolumeOutOfRange,        // the same for the conjugated-base stock
   VolumesOutOfRange,           // both stock volumes, or the final volume they add up to
+  ValueOutOfRange,             // Outcome::outOfRange names the value given beyond a double's range
+  ResultOutOfRange,            // a result lies beyond the range a double shows right
+};
+
+// The values a press computes with, to name the one beyond a double's
+// range (above about 1e308, or below its normal range, about 2.2e-308,
+// where it has lost digits).
+enum class Quantity {
+  None,
+  Ph,
+  Total,
+  Acid,
+  Base,
+  Volume,
+  AcidStock,
+  BaseStock,
+  AcidStockVolume,
+  BaseStockVolume,
+  Added,
+  ImposedIonicStrength,
+  Davies,
 };
 
 // The ionic-strength searches of one press take at most this many trials
@@ -94,6 +115,7 @@ struct Capacity {
 struct Outcome {
   Error error = Error::None;
   int missingConstant = 0;
+  Quantity outOfRange = Quantity::None;          // with Error::ValueOutOfRange
   std::optional<double> ionicStrength;           // shown only when activities are enabled
   std::optional<double> pH;                      // composition -> pH
   std::optional<double> acid, base;              // pH -> composition, mol/L
@@ -110,10 +132,15 @@ struct Outcome {
 // unit in and out).
 struct Mixture {
   Error error = Error::None;
+  Quantity outOfRange = Quantity::None;  // with Error::ValueOutOfRange
   double acid = 0, base = 0, total = 0, volume = 0;
 };
 [[nodiscard]] Mixture mixStocks(double acidStock, double acidVolume, double baseStock,
                                 double baseVolume);
+
+// A value a double holds to every digit: zero, or finite and within the
+// normal range.
+[[nodiscard]] bool withinRange(double v);
 
 // The "Add" button's first check, on the pH and total as typed.
 [[nodiscard]] Error checkBeforeAddition(double pH, double total);

@@ -2,6 +2,7 @@
 
 #include "ui/captions.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -576,6 +577,10 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   // time and leave them a thousand times off.
   if (toMillilitres == m_volumesInMillilitres) return;
   m_volumesInMillilitres = toMillilitres;
+  // The same volumes in another unit: the buffer of the last result is
+  // still the one on the screen.
+  const bool sameBuffer = m_last && givens(false) == m_last->buffer;
+  const bool unchanged = m_last && givens(true) == m_last->givens;
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);
@@ -585,8 +590,14 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
     const double v = toMillilitres ? value * 1000 : value / 1000;
     const char* pattern =
         toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
+    // A result in the other unit is still the program's.
+    const auto w = m_written.find(box);
+    const bool result = w != m_written.end() && w->second.text == box->text();
     app::setBox(box, v, pattern);
+    if (result) w->second.text = box->text();
   }
+  if (sameBuffer) m_last->buffer = givens(false);
+  if (unchanged) m_last->givens = givens(true);
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -626,7 +637,75 @@ void BufferTab::Text44_Click() {
 // --- Calculations ----------------------------------------------------------
 
 void BufferTab::message(const Bilingual& t) {
-  m_program.messages().message(qs(t.pick(m_program.english())));
+  if (!m_pending) m_pending = t;
+}
+
+bool BufferTab::isResult(const app::TextBox* box) const {
+  const auto w = m_written.find(const_cast<app::TextBox*>(box));
+  return w != m_written.end() && w->second.text == box->text();
+}
+
+void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
+  app::setBox(box, value, pattern);
+  m_written[box] = {box->text(), m_press};
+}
+
+QStringList BufferTab::givens(bool withAddition) const {
+  QStringList g;
+  for (const app::TextBox* box :
+       {c.Text23, c.Text24, c.Text25, c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34,
+        c.Text35, c.Text36, c.Text37, c.Text41})
+    g << box->text();
+  for (int j = 0; j < 4; ++j) g << c.kappa[j]->text() << c.esp3[j]->text() << c.logr3[j]->text();
+  QString options;
+  // The volume unit is not among them: the volume boxes are written in
+  // it, and a change of unit converts them.
+  for (const QAbstractButton* o : std::initializer_list<const QAbstractButton*>{
+           c.BufferA, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2], c.pair[3],
+           c.forzaIonica, c.forceIS})
+    options += o->isChecked() ? u'1' : u'0';
+  g << options;
+  if (withAddition) g << c.Text42->text() << QString(c.strongB->value() ? u'b' : u'a');
+  return g;
+}
+
+QStringList BufferTab::screen() const {
+  QStringList texts;
+  for (const app::TextBox* box :
+       {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35, c.Text36, c.Text37,
+        c.Text38, c.Text39, c.Text40, c.Text43})
+    texts << box->text();
+  return texts;
+}
+
+void BufferTab::restoreScreen(const QStringList& texts) {
+  qsizetype i = 0;
+  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
+                            c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43}) {
+    if (box->text() != texts.at(i)) box->setText(texts.at(i));
+    ++i;
+  }
+}
+
+void BufferTab::settle(const QStringList& screenBefore,
+                       const std::map<app::TextBox*, Written>& written, bool unchanged,
+                       const Request& buffer) {
+  if (!m_pending) {
+    m_last = LastResult{givens(true), givens(false), buffer};
+    return;
+  }
+  const Bilingual text = *m_pending;
+  m_pending.reset();
+  if (unchanged) {
+    restoreScreen(screenBefore);
+    m_written = written;
+  } else {
+    m_last.reset();
+    for (const auto& [box, w] : m_written)
+      if (w.press < m_press && box->text() == w.text) box->clear();
+    m_written.clear();
+  }
+  m_program.messages().message(qs(text.pick(m_program.english())));
 }
 
 Request BufferTab::readRequest() const {
@@ -664,20 +743,25 @@ Request BufferTab::readRequest() const {
 
 bool BufferTab::readComposition(Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
-  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty()) {
+  // Stock volumes an earlier press worked out from a pH are its result:
+  // mixed again they would stand for another buffer (0.072 and 0.128 L of
+  // 1 M stocks give C 1 mol/L in 0.2 L, for a buffer of C 0.2 in 1 L) and
+  // overwrite the total and volume the user gave.
+  const bool stockVolumesGiven = !isResult(c.Text30) || !isResult(c.Text31);
+  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() && stockVolumesGiven) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {
       // The composition these stocks would give is refused: an earlier
       // one must not stand in its boxes.
       for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) box->clear();
-      message(text::errorMessage(m.error, button));
+      message(text::errorMessage(m.error, button, 1, 1, m.outOfRange));
       return false;
     }
-    app::setBox(c.Text36, m.acid, amountPattern(m.acid));
-    app::setBox(c.Text37, m.base, amountPattern(m.base));
-    app::setBox(c.Text33, m.total, amountPattern(m.total));
-    app::setBox(c.Text34, m.volume * unit, amountPattern(m.volume * unit));
+    putResult(c.Text36, m.acid, amountPattern(m.acid));
+    putResult(c.Text37, m.base, amountPattern(m.base));
+    putResult(c.Text33, m.total, amountPattern(m.total));
+    putResult(c.Text34, m.volume * unit, amountPattern(m.volume * unit));
     r.volume = m.volume;
   }
   // The final concentrations as the boxes show them.
@@ -686,10 +770,12 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     r.base = app::readBox(c.Text37);
     r.total = r.acid + r.base;
     // A negative share is refused: its sum is no total to show beside that.
-    if (r.acid < 0 || r.base < 0)
+    // A negative share is refused, and a total past a double's range
+    // too: neither sum is a total to show beside that.
+    if (r.acid < 0 || r.base < 0 || !withinRange(r.total))
       c.Text33->clear();
     else
-      app::setBox(c.Text33, r.total, amountPattern(r.total));
+      putResult(c.Text33, r.total, amountPattern(r.total));
   }
   return true;
 }
@@ -710,8 +796,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
     if (r.baseStock != 0 && r.volume != 0) c.Text31->clear();
   }
   if (out.ionicStrength && r.activity.enabled) c.Text38->setText(smallText(*out.ionicStrength));
-  if (out.acid) app::setBox(c.Text36, *out.acid, amountPattern(*out.acid));
-  if (out.base) app::setBox(c.Text37, *out.base, amountPattern(*out.base));
+  if (out.acid) putResult(c.Text36, *out.acid, amountPattern(*out.acid));
+  if (out.base) putResult(c.Text37, *out.base, amountPattern(*out.base));
   // A stock of 1e-300 mol/L needs more litres than a double holds (or the
   // millilitres of a finite number of litres overflow): that stock's
   // volume box is emptied, the final volume keeps what the user gave, and
@@ -722,8 +808,10 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   };
   const auto acidVolume = shown(out.acidVolume), baseVolume = shown(out.baseVolume);
   const auto volume = shown(out.volume);
-  const bool acidLost = acidVolume && !std::isfinite(*acidVolume);
-  const bool baseLost = baseVolume && !std::isfinite(*baseVolume);
+  // So is a volume below a double's normal range (a stock of 1e307
+  // mol/L), whose digits are lost.
+  const bool acidLost = acidVolume && !withinRange(*acidVolume);
+  const bool baseLost = baseVolume && !withinRange(*baseVolume);
   // A final volume beyond range comes only from stock volumes that add up
   // past it: neither can then be shown beside the volume it needs.
   const bool bothLost =
@@ -732,31 +820,40 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   if (error == Error::None && (acidLost || baseLost || bothLost))
     error = bothLost ? Error::VolumesOutOfRange
                      : (acidLost ? Error::AcidVolumeOutOfRange : Error::BaseVolumeOutOfRange);
-  const auto write = [](app::TextBox* box, const std::optional<double>& v, bool lost) {
+  const auto write = [this](app::TextBox* box, const std::optional<double>& v, bool lost) {
     if (!v) return;
     if (lost) {
       box->clear();
       return;
     }
-    app::setBox(box, *v, amountPattern(*v));
+    putResult(box, *v, amountPattern(*v));
   };
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
-  if (volume && std::isfinite(*volume)) app::setBox(c.Text34, *volume, amountPattern(*volume));
-  if (out.pH) app::setBox(c.Text35, *out.pH, "0.00000");
+  if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
+  if (out.pH) putResult(c.Text35, *out.pH, "0.00000");
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
     c.Text40->setText(shareText(out.capacity->share));
   }
   if (error != Error::None)
-    message(text::errorMessage(error, button, r.substance.steps, out.missingConstant));
+    message(
+        text::errorMessage(error, button, r.substance.steps, out.missingConstant, out.outOfRange));
 }
 
 void BufferTab::Command23_Click() {
+  ++m_press;
+  const QStringList before = screen();
+  const auto written = m_written;
+  const bool unchanged = m_last && givens(true) == m_last->givens;
   Request r = readRequest();
   clearResults();
-  if (!readComposition(r, text::Button::Calculate)) return;
+  if (readComposition(r, text::Button::Calculate)) calculateFrom(r);
+  settle(before, written, unchanged, r);
+}
+
+void BufferTab::calculateFrom(const Request& r) {
   const Outcome out = calculate(r);
   bool checked = true;  // past the checks that choose a direction
   switch (out.error) {
@@ -773,14 +870,28 @@ void BufferTab::Command23_Click() {
 }
 
 void BufferTab::Command26_Click() {
+  ++m_press;
+  const QStringList before = screen();
+  const auto written = m_written;
+  const bool unchanged = m_last && givens(true) == m_last->givens;
+  const bool sameBuffer = m_last && givens(false) == m_last->buffer;
   Request r = readRequest();
   clearResults();
-  if (const Error e = checkBeforeAddition(r.pH, r.total); e != Error::None) {
+  if (sameBuffer) {
+    // Another amount added to the buffer of the last result: the boxes
+    // that result wrote (a total, a pH, stock volumes) describe it, they
+    // are not a buffer of their own to check or to mix.
+    Request buffer = m_last->request;
+    buffer.added = r.added;
+    buffer.strongBase = r.strongBase;
+    r = buffer;
+    showOutcome(add(r), r, text::Button::Add, r.pH != 0);
+  } else if (const Error e = checkBeforeAddition(r.pH, r.total); e != Error::None) {
     message(text::errorMessage(e, text::Button::Add));
-    return;
+  } else if (readComposition(r, text::Button::Add)) {
+    showOutcome(add(r), r, text::Button::Add, r.pH != 0);
   }
-  if (!readComposition(r, text::Button::Add)) return;
-  showOutcome(add(r), r, text::Button::Add, r.pH != 0);
+  settle(before, written, unchanged, r);
 }
 
 }  // namespace ionvestra::buffer

@@ -3,7 +3,10 @@
 // settings, the composition and pH boxes, "Calculate" and "Add".
 
 #include <QObject>
+#include <QStringList>
 #include <array>
+#include <map>
+#include <optional>
 
 #include "buffer/buffer_calc.h"
 #include "buffer/buffer_text.h"
@@ -71,6 +74,7 @@ class BufferTab final : public QObject {
   // Calculations.
   void Command23_Click();
   void Command26_Click();
+  void calculateFrom(const Request &r);
   [[nodiscard]] Request readRequest() const;
   // Mixes the stocks and reads the "Final" boxes into `r`; false after a
   // message.
@@ -81,7 +85,30 @@ class BufferTab final : public QObject {
   // Writes what the press found; `fromPh` says that it was to work out the
   // composition from the pH, whose boxes a refusal then empties too.
   void showOutcome(const Outcome &out, const Request &r, text::Button button, bool fromPh);
+  // Holds the press's message until the press settles its screen.
   void message(const Bilingual &text);
+  // Writes a result into a box that is also read as a given, and records
+  // it as the program's: while it stands, it belongs to the result.
+  void putResult(app::TextBox *box, double value, const char *pattern);
+  // Whether a box shows a result the program wrote, untouched since.
+  [[nodiscard]] bool isResult(const app::TextBox *box) const;
+  // The texts of the boxes a press reads and the options: equal lists
+  // mean nothing the user gave has changed. Without the amount to add and
+  // its kind they describe the buffer alone.
+  [[nodiscard]] QStringList givens(bool withAddition) const;
+  [[nodiscard]] QStringList screen() const;
+  void restoreScreen(const QStringList &texts);
+  // Ends a press. With no message, its result and givens are kept for the
+  // next press. With one, the screen shows no half of a result: when no
+  // given changed since the last result, that result stands whole (the
+  // press's writes undone); otherwise the results of earlier presses that
+  // still stand are emptied as well.
+  struct Written {
+    QString text;
+    int press = 0;
+  };
+  void settle(const QStringList &screenBefore, const std::map<app::TextBox *, Written> &written,
+              bool unchanged, const Request &buffer);
 
   [[nodiscard]] int selectedSteps() const;
   [[nodiscard]] int selectedPair() const;
@@ -117,6 +144,20 @@ class BufferTab final : public QObject {
     app::PaintedPicture *Image2 = nullptr;
     app::MultiLineBox *Text44 = nullptr;
   } c;
+
+  // The last press that gave a result: its givens, with and without the
+  // addition, and the buffer it computed with, for an "Add" of another
+  // amount to the same buffer.
+  struct LastResult {
+    QStringList givens, buffer;
+    Request request;
+  };
+  std::optional<LastResult> m_last;
+  // Results the program wrote into boxes that are also givens, with the
+  // press that wrote them; a box whose text differs is the user's again.
+  std::map<app::TextBox *, Written> m_written;
+  int m_press = 0;
+  std::optional<Bilingual> m_pending;
 
   bool BufferHelpShown = false;
   bool m_volumesInMillilitres = false;  // the unit the volume boxes are written in

@@ -1,5 +1,9 @@
 #include "buffer/buffer_text.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 #include "common/constant_entry.h"
 
 namespace ionvestra::buffer::text {
@@ -47,9 +51,80 @@ Bilingual missingConstant(Button button, int steps, int missing) {
   return kMissing[steps - 2][missing - 1];
 }
 
+constexpr int kQuantities = static_cast<int>(Quantity::Davies) + 1;
+
+std::pair<std::string, std::string> outOfRangeTexts(Quantity q) {
+  struct Name {
+    const char* english;
+    const char* italian;
+  };
+  Name name{"A value", "Un valore"};
+  switch (q) {
+    case Quantity::None:
+      break;
+    case Quantity::Ph:
+      name = {"The pH", "Il pH"};
+      break;
+    case Quantity::Total:
+      name = {"The total concentration of the Buffer", "La concentrazione totale del Tampone"};
+      break;
+    case Quantity::Acid:
+      name = {"The concentration of weak acid", "La concentrazione dell'Acido debole"};
+      break;
+    case Quantity::Base:
+      name = {"The concentration of conjugated base", "La concentrazione della Base coniugata"};
+      break;
+    case Quantity::Volume:
+      name = {"The final volume", "Il volume finale"};
+      break;
+    case Quantity::AcidStock:
+      name = {"The concentration of the weak acid solution",
+              "La concentrazione della soluzione di Acido debole"};
+      break;
+    case Quantity::BaseStock:
+      name = {"The concentration of the conjugated base solution",
+              "La concentrazione della soluzione di Base coniugata"};
+      break;
+    case Quantity::AcidStockVolume:
+      name = {"The volume of the weak acid solution", "Il volume della soluzione di Acido debole"};
+      break;
+    case Quantity::BaseStockVolume:
+      name = {"The volume of the conjugated base solution",
+              "Il volume della soluzione di Base coniugata"};
+      break;
+    case Quantity::Added:
+      name = {"The amount of strong acid or base to add",
+              "La quantità di acido o base forte da aggiungere"};
+      break;
+    case Quantity::ImposedIonicStrength:
+      name = {"The Ionic Strength set", "La Forza Ionica fissata"};
+      break;
+    case Quantity::Davies:
+      name = {"A parameter of Davies equation", "Un parametro dell'equazione di Davies"};
+      break;
+  }
+  return {std::string(name.english) +
+              " is out of the range this program can calculate with (about 1e-308 to 1e308). "
+              "Check the values entered!",
+          std::string(name.italian) +
+              " è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
+              "1e308). Controlla i valori inseriti!"};
+}
+
+// The message names the value: its words are formed once per value.
+Bilingual outOfRangeMessage(Quantity q) {
+  static const auto texts = [] {
+    std::array<std::pair<std::string, std::string>, kQuantities> t;
+    for (int i = 0; i < kQuantities; ++i) t[i] = outOfRangeTexts(static_cast<Quantity>(i));
+    return t;
+  }();
+  const auto& t = texts[static_cast<std::size_t>(q)];
+  return {t.first.c_str(), t.second.c_str()};
+}
+
 }  // namespace
 
-Bilingual errorMessage(Error error, Button button, int steps, int missing) {
+Bilingual errorMessage(Error error, Button button, int steps, int missing, Quantity outOfRange) {
   const bool calc = button == Button::Calculate;
   switch (error) {
     case Error::None:
@@ -147,6 +222,10 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing) {
       return {"The volume of conjugated base solution cannot be calculated with these values",
               "Il volume della soluzione di Base coniugata non può essere calcolato con questi "
               "valori"};
+    case Error::ValueOutOfRange:
+      return outOfRangeMessage(outOfRange);
+    case Error::ResultOutOfRange:
+      return resultOutOfRangeMessage;
     case Error::VolumesOutOfRange:
       return {
           "The volumes of weak acid and conjugated base solutions cannot be calculated with "

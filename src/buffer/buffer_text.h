@@ -13,7 +13,9 @@ enum class Button { Calculate, Add };
 
 // The message for an error; `steps` and `missing` (1..4) name the
 // missing constant. Error::None has none.
-[[nodiscard]] Bilingual errorMessage(Error error, Button button, int steps = 1, int missing = 1);
+// `outOfRange` names the value of Error::ValueOutOfRange.
+[[nodiscard]] Bilingual errorMessage(Error error, Button button, int steps = 1, int missing = 1,
+                                     Quantity outOfRange = Quantity::None);
 
 [[nodiscard]] std::string helpText(bool english);
 

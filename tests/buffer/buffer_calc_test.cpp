@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -237,8 +239,10 @@ TEST(BufferUnreachablePh, RefusedExactlyBeyondThePairsOwnRange) {
     const int n = r.substance.steps, k = r.substance.pair;
     const double lowest = -std::log10(balanceRoot(r.substance.ka, n, r.total, (k - 1) * r.total));
     const double highest = -std::log10(balanceRoot(r.substance.ka, n, r.total, k * r.total));
-    // Keep clear of the bounds, where rounding decides.
-    if (std::fabs(r.pH - lowest) < 1e-6 || std::fabs(r.pH - highest) < 1e-6) continue;
+    // Keep clear of the bounds, where rounding decides, and of the half
+    // unit of the pH box's last decimal around them, which is taken for
+    // the bound itself.
+    if (std::fabs(r.pH - lowest) < 1e-5 || std::fabs(r.pH - highest) < 1e-5) continue;
     const Outcome out = calculate(r);
     if (r.pH < lowest) {
       EXPECT_EQ(out.error, Error::PhBelowReach) << i;
@@ -609,7 +613,9 @@ TEST(BufferGuards, PhOutOfRangeGivesNoNumber) {
   r.substance.ka[0] = 1e-5;
   r.pH = 400;
   r.total = 0.1;
-  EXPECT_EQ(calculate(r).error, Error::NoSolution);
+  const Outcome out = calculate(r);
+  EXPECT_EQ(out.error, Error::ValueOutOfRange);
+  EXPECT_EQ(out.outOfRange, Quantity::Ph);
 }
 
 // A composition with one component and no pH has nothing to add to: it
@@ -837,15 +843,33 @@ TEST(BufferTrialBudget, OrdinaryBuffersStayFarWithinIt) {
 }
 
 // "Final" 1e300 and 1e300 with 1e300 of strong acid added showed a new pH
-// of -147.77551 beside "cannot be calculated": a run that cannot finish
-// keeps none of its results.
-TEST(BufferGuards, NoSolutionKeepsNoResult) {
+// of -147.77551 beside "cannot be calculated", and then nothing: its
+// capacity passed a double on the way, though it fits one. The weak acid
+// alone at 2e300 mol/L gives [H+] = sqrt(K C), and a capacity of
+// ln 10 ([H+] + C K/[H+]) = 2 ln 10 [H+].
+TEST(BufferGuards, HugeAdditionFitsADouble) {
   Request r;
   r.substance.ka[0] = std::pow(10.0, -4.75);
   r.acid = r.base = 1e300;
   r.total = 2e300;
   r.volume = 1;
   r.added = 1e300;
+  const Outcome out = add(r);
+  ASSERT_EQ(out.error, Error::None);
+  const double h = std::sqrt(r.substance.ka[0] * r.total);
+  EXPECT_NEAR(*out.newPh, -std::log10(h), 1e-9);
+  EXPECT_NEAR(out.capacity->beta / (2 * std::log(10.0) * h), 1, 1e-9);
+}
+
+// A run that cannot finish keeps none of its results.
+TEST(BufferGuards, NoSolutionKeepsNoResult) {
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.acid = r.base = 3e-21;
+  r.total = 6e-21;
+  r.volume = 1;
+  r.added = 1e-22;
+  r.activity.enabled = true;
   const Outcome out = add(r);
   EXPECT_EQ(out.error, Error::NoSolution);
   EXPECT_FALSE(out.newPh || out.capacity || out.ionicStrength);
@@ -1100,5 +1124,208 @@ TEST_P(BufferIndependent, AgreesWithTheChargeBalanceOfItsSpecies) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferIndependent, testing::ValuesIn(kIndependent),
                          [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The pH the tab shows, five decimals, read back as a number.
+double shown(double pH) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.5f", pH);
+  return std::strtod(text, nullptr);
+}
+
+// The pH shown for one component alone (the pair's weak acid, or its
+// conjugated base), typed back with the same total, is within the pair's
+// reach and gives that component alone: with activities it was refused as
+// unreachable (pK 4.75, 0.1 mol/L of acid alone shows pH 2.86713), the
+// bound being tighter than the pH's own last digit. Over random pairs,
+// totals and activity settings from a fixed seed.
+TEST(BufferReach, PhShownForOneComponentAloneIsReachable) {
+  std::mt19937 rng(37);
+  std::uniform_real_distribution<double> u(0, 1);
+  int checked = 0;
+  for (int i = 0; i < 600; ++i) {
+    Request r;
+    r.substance = randomSubstance(rng);
+    r.activity.enabled = rng() % 2 == 0;
+    const double c = std::pow(10.0, -4 + 4 * u(rng));
+    const bool acidAlone = rng() % 2 == 0;
+    r.acid = acidAlone ? c : 0;
+    r.base = acidAlone ? 0 : c;
+    r.total = c;
+    r.volume = 1;
+    const Outcome alone = calculate(r);
+    ASSERT_EQ(alone.error, Error::None) << i;
+    Request back = r;
+    back.acid = back.base = 0;
+    back.pH = shown(*alone.pH);
+    const Outcome out = calculate(back);
+    ASSERT_EQ(out.error, Error::None) << i << " pH " << back.pH;
+    EXPECT_EQ(*out.acid, acidAlone ? c : 0) << i;
+    EXPECT_EQ(*out.base, acidAlone ? 0 : c) << i;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 600);
+}
+
+struct ReachCase {
+  const char* name;
+  bool activity;
+  double pH;
+  Error error;
+  double acid, base;  // with Error::None
+};
+// pK 4.75, C 0.1: the acid alone shows 2.87790 without activities
+// (2.8778957) and 2.86713 with them (2.8671344), the base alone 8.87502
+// and 8.82153 (8.8215261); beyond half a unit of the last decimal the pH
+// is out of reach as before.
+constexpr ReachCase kReach[] = {
+    {"issue_case_activity", true, 2.86713, Error::None, 0.1, 0},
+    {"one_digit_more", true, 2.867134, Error::None, 0.1, 0},
+    {"half_unit_inside", true, 2.867139, Error::None, 0.1, 0},
+    {"beyond_half_unit", true, 2.86712, Error::PhBelowReach, 0, 0},
+    {"plain_shown", false, 2.8779, Error::None, 0.1, 0},
+    {"plain_beyond", false, 2.87789, Error::PhBelowReach, 0, 0},
+    {"base_activity", true, 8.82153, Error::None, 0, 0.1},
+    {"base_activity_beyond", true, 8.82154, Error::PhAboveReach, 0, 0},
+    {"base_plain", false, 8.87502, Error::None, 0, 0.1},
+    {"base_plain_beyond", false, 8.87503, Error::PhAboveReach, 0, 0},
+};
+class BufferReachTable : public testing::TestWithParam<ReachCase> {};
+TEST_P(BufferReachTable, ShownBoundIsReachedOnlyToItsLastDigit) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.activity.enabled = p.activity;
+  r.total = 0.1;
+  r.pH = p.pH;
+  r.volume = 1;
+  const Outcome out = calculate(r);
+  ASSERT_EQ(out.error, p.error);
+  if (p.error != Error::None) return;
+  EXPECT_EQ(*out.acid, p.acid);
+  EXPECT_EQ(*out.base, p.base);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferReachTable, testing::ValuesIn(kReach),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A value the press's path does not compute with is neither read nor
+// refused: the amount to add, stock concentrations and a final volume
+// without stock volumes to work out, a set ionic strength unticked.
+struct UnusedValueCase {
+  const char* name;
+  double added, acidStock, baseStock, volume, imposed;
+  bool imposedTicked;
+};
+const UnusedValueCase kUnusedValues[] = {
+    {"amount_inf", HUGE_VAL, 0, 0, 1, 0, false},
+    {"base_stock_inf", 0, 0, HUGE_VAL, 1, 0, false},
+    {"volume_inf", 0, 0, 0, HUGE_VAL, 0, false},
+    {"acid_stock_negative", 0, -1, 0, 1, 0, false},
+    {"volume_negative", 0, 1, 1, -1, 0, false},
+    {"imposed_inf_unticked", 0, 0, 0, 1, HUGE_VAL, false},
+    {"imposed_inf_ticked_no_activity", 0, 0, 0, 1, HUGE_VAL, true},
+};
+class BufferUnusedValues : public testing::TestWithParam<UnusedValueCase> {};
+TEST_P(BufferUnusedValues, DoNotRefuseTheCompositionsPh) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.acid = r.base = 0.1;
+  r.total = 0.2;
+  r.added = p.added;
+  r.acidStock = p.acidStock;
+  r.baseStock = p.baseStock;
+  r.volume = p.volume;
+  r.activity.imposed = p.imposedTicked;
+  r.activity.imposedValue = p.imposed;
+  const Outcome out = calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_NEAR(*out.pH, 4.75015, 5e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferUnusedValues, testing::ValuesIn(kUnusedValues),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Where the path does compute with them, such values are named.
+struct NamedValueCase {
+  const char* name;
+  bool addition;
+  double pH, total, acid, base, volume, acidStock, added;
+  Error error;
+  Quantity quantity;
+};
+constexpr double kInf = HUGE_VAL;
+constexpr double kTiny = 1e-320;  // below the normal range
+const NamedValueCase kNamedValues[] = {
+    {"amount_inf_add", true, 0, 0.2, 0.1, 0.1, 1, 0, kInf, Error::ValueOutOfRange, Quantity::Added},
+    {"amount_tiny_add", true, 0, 0.2, 0.1, 0.1, 1, 0, kTiny, Error::ValueOutOfRange,
+     Quantity::Added},
+    {"stock_inf_from_ph", false, 5, 0.2, 0, 0, 1, kInf, 0, Error::ValueOutOfRange,
+     Quantity::AcidStock},
+    {"volume_inf_from_ph", false, 5, 0.2, 0, 0, kInf, 1, 0, Error::ValueOutOfRange,
+     Quantity::Volume},
+    {"total_inf", false, 0, kInf, 1e308, 1e308, 1, 0, 0, Error::ValueOutOfRange, Quantity::Total},
+    {"acid_tiny", false, 0, 0.1 + kTiny, kTiny, 0.1, 1, 0, 0, Error::ValueOutOfRange,
+     Quantity::Acid},
+    {"ph_600", false, 600, 0.1, 0, 0, 1, 0, 0, Error::ValueOutOfRange, Quantity::Ph},
+    {"volume_negative_from_ph", false, 5, 0.2, 0, 0, -1, 1, 0, Error::NegativeVolume,
+     Quantity::None},
+};
+class BufferNamedValues : public testing::TestWithParam<NamedValueCase> {};
+TEST_P(BufferNamedValues, AreRefusedByName) {
+  const auto& p = GetParam();
+  Request r;
+  r.substance.ka[0] = std::pow(10.0, -4.75);
+  r.pH = p.pH;
+  r.total = p.total;
+  r.acid = p.acid;
+  r.base = p.base;
+  r.volume = p.volume;
+  r.acidStock = p.acidStock;
+  r.added = p.added;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, p.error);
+  EXPECT_EQ(out.outOfRange, p.quantity);
+  EXPECT_FALSE(out.pH || out.acid || out.newPh || out.capacity);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNamedValues, testing::ValuesIn(kNamedValues),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Every composition whose results fit a double is computed: "Final" 1e307
+// and 1e308 was refused while 1e308 and 1e307 computed (the balance's
+// polynomial passed a double on its walk down). The pH is that of the
+// pair's ratio, pK + log10(Cb/Ca), to the shown digits.
+TEST(BufferHuge, CompositionsNearTheTopOfADouble) {
+  const double pK = 4.75;
+  for (const auto& [ca, cb] :
+       {std::pair{1e307, 1e308}, std::pair{1e308, 1e307}, std::pair{5e307, 1e308},
+        std::pair{1e300, 1e308}, std::pair{1e308, 1e300}, std::pair{8e307, 8e307}}) {
+    Request r;
+    r.substance.ka[0] = std::pow(10.0, -pK);
+    r.acid = ca;
+    r.base = cb;
+    r.total = ca + cb;
+    r.volume = 1;
+    const Outcome out = calculate(r);
+    ASSERT_EQ(out.error, Error::None) << ca << " " << cb;
+    EXPECT_NEAR(*out.pH, pK + std::log10(cb / ca), 5e-6) << ca << " " << cb;
+    EXPECT_TRUE(std::isfinite(out.capacity->beta));
+  }
+}
+
+// Stocks mixed: a concentration or volume beyond a double's range is
+// named, and a stock times its volume that passes a double while the
+// mixture's concentration does not is computed.
+TEST(BufferHuge, StocksMixed) {
+  const Mixture big = mixStocks(1e300, 1e10, 1, 1e10);
+  EXPECT_EQ(big.error, Error::None);
+  EXPECT_DOUBLE_EQ(big.acid, 5e299);
+  EXPECT_EQ(mixStocks(kInf, 1, 1, 1).outOfRange, Quantity::AcidStock);
+  EXPECT_EQ(mixStocks(1, 1, 1, kTiny).outOfRange, Quantity::BaseStockVolume);
+  EXPECT_EQ(mixStocks(1e-300, 1e-10, 1, 1).outOfRange, Quantity::Acid);
+  EXPECT_EQ(mixStocks(1, 1e308, 1, 1e308).outOfRange, Quantity::Volume);
+}
 
 }  // namespace

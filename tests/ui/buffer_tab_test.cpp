@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QWidget>
 #include <array>
+#include <cmath>
+#include <random>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -509,7 +512,8 @@ TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
 // ("Nothing to add to: ..." beside the new pH and capacity of the press
 // before; a pH the pair cannot reach shown as a negative amount to take).
 // The boxes a refused press computes are empty, but for the ionic
-// strength that the set-ionic-strength message speaks of.
+// strength that the set-ionic-strength message speaks of; a press with
+// nothing changed leaves the last result whole beside its message.
 struct AfterResultsCase {
   const char* name;
   const char* button;
@@ -518,6 +522,7 @@ struct AfterResultsCase {
   const char* italian;
   bool fromPh;              // the press was to give the composition: its boxes are empty
   bool keepsIonicStrength;  // Text38 shows the buffer's own beside the set one
+  bool unchanged = false;   // nothing given changed: the last result stands whole
 };
 constexpr const char* kCalc = "Command23";
 constexpr const char* kAdd = "Command26";
@@ -528,7 +533,7 @@ constexpr std::pair<const char*, const char*> kNoTotal{"Text33", ""};
 const AfterResultsCase kAfterResults[] = {
   {"calc_nothing_to_calculate", kCalc, {},
    "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
-   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false},
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false, true},
   {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
    "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
@@ -602,7 +607,7 @@ const AfterResultsCase kAfterResults[] = {
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"add_negative_amount", kAdd, {{{"Text42", "-0.01"}}},
    "The amount of strong acid or base to add can not be negative",
-   "La quantità di acido o base forte da aggiungere non può essere negativa", true, false},
+   "La quantità di acido o base forte da aggiungere non può essere negativa", false, false},
   {"add_set_ionic_strength_below", kAdd, {{kNoPh, kNoTotal, {"Text41", "0.05"}, {"forceIS", nullptr}}},
    "You can not set Ionic Strengt to a value lower than Ionic Strength due to the Buffer",
    "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
@@ -647,6 +652,12 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   ASSERT_EQ(t.messages().size(), 1u);
   EXPECT_EQ(t.messages()[0],
             QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  if (p.unchanged) {
+    for (const char* box :
+         {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_NE(t.text(box), "") << box;
+    return;
+  }
   EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
   for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
   if (p.fromPh) {
@@ -808,6 +819,517 @@ TEST(BufferTab, KeyFiltersAndClearButtons) {
   EXPECT_EQ(t.text("Text34"), "1");
   t.click("Command24");
   EXPECT_EQ(t.text("Text26"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Calculate and Add read only the boxes their path computes with: a text
+// left in another box (an amount to add, stock concentrations or a final
+// volume with no stock volumes to work out, a set ionic strength not
+// ticked) refused the press with "The Buffer cannot be calculated" or a
+// negative-value message.
+struct LeftoverCase {
+  const char* name;
+  const char* button;
+  const char* box;
+  const char* text;
+  const char* result;  // Text35 after Calculate, Text43 after Add
+};
+const LeftoverCase kLeftovers[] = {
+    {"amount_1e999", kCalc, "Text42", "1e999", "4.75015"},
+    {"base_stock_1e999", kCalc, "Text32", "1e999", "4.75015"},
+    {"volume_1e999", kCalc, "Text34", "1e999", "4.75015"},
+    {"acid_stock_negative", kCalc, "Text26", "-1", "4.75015"},
+    {"volume_negative", kCalc, "Text34", "-1", "4.75015"},
+    {"set_ionic_strength_1e999", kCalc, "Text41", "1e999", "4.75015"},
+    {"add_acid_stock_1e999", kAdd, "Text26", "1e999", "4.66304"},
+    {"add_volume_negative", kAdd, "Text34", "-1", "4.66304"},
+    {"add_base_stock_negative", kAdd, "Text32", "-1", "4.66304"},
+};
+class BufferLeftovers : public testing::TestWithParam<LeftoverCase> {};
+TEST_P(BufferLeftovers, NeverRefuseAPathThatDoesNotReadThem) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.type("Text42", "0.01");
+  t.set(p.box, p.text);
+  t.click(p.button);
+  EXPECT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  EXPECT_EQ(t.text(p.button == kCalc ? "Text35" : "Text43"), p.result);
+  EXPECT_EQ(t.text(p.box), p.text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferLeftovers, testing::ValuesIn(kLeftovers),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Where the path does compute with such a value, the message names it, in
+// the language of the settings; no result stands beside it. A buffer
+// whose results fit a double is computed: "Final" 1e307 and 1e308 was
+// refused with "cannot be calculated" while 1e308 and 1e307 computed.
+struct RangeCase {
+  const char* name;
+  const char* button;
+  std::array<std::pair<const char*, const char*>, 5> boxes;
+  const char* english;  // nullptr: computed, `shown` in Text35
+  const char* italian;
+  const char* shown;
+};
+// clang-format off
+const RangeCase kRanges[] = {
+  {"final_1e307_1e308", kCalc, {{{"Text36", "1e307"}, {"Text37", "1e308"}}}, nullptr, nullptr, "5.75000"},
+  {"final_1e308_1e307", kCalc, {{{"Text36", "1e308"}, {"Text37", "1e307"}}}, nullptr, nullptr, "3.75000"},
+  {"final_8e307_8e307", kCalc, {{{"Text36", "8e307"}, {"Text37", "8e307"}}}, nullptr, nullptr, "4.75000"},
+  {"total_past_a_double", kCalc, {{{"Text36", "1e308"}, {"Text37", "1e308"}}},
+   "The total concentration of the Buffer is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La concentrazione totale del Tampone è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"acid_below_normal_range", kCalc, {{{"Text36", "1e-320"}, {"Text37", "0.1"}}},
+   "The concentration of weak acid is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La concentrazione dell'Acido debole è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"amount_1e999", kAdd, {{{"Text36", "0.1"}, {"Text37", "0.1"}, {"Text42", "1e999"}}},
+   "The amount of strong acid or base to add is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "La quantità di acido o base forte da aggiungere è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"final_volume_1e999", kCalc, {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}, {"Text34", "1e999"}}},
+   "The final volume is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il volume finale è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"ph_600", kCalc, {{{"Text35", "600"}, {"Text33", "0.2"}}},
+   "The pH is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il pH è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+  {"stock_volume_below_normal_range", kCalc, {{{"Text26", "1"}, {"Text30", "1e-320"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+   "The volume of the weak acid solution is out of the range this program can calculate with (about 1e-308 to 1e308). Check the values entered!",
+   "Il volume della soluzione di Acido debole è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a 1e308). Controlla i valori inseriti!", ""},
+};
+// clang-format on
+class BufferRanges : public testing::TestWithParam<std::tuple<RangeCase, const char*>> {};
+TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  for (const auto& [box, value] : p.boxes)
+    if (box) t.set(box, value);
+  t.click(p.button);
+  if (!p.english) {
+    EXPECT_TRUE(t.messages().empty());
+    EXPECT_EQ(t.text("Text35"), p.shown);
+    EXPECT_NE(t.text("Text39"), "");
+    EXPECT_NE(t.text("Text40"), "");
+    return;
+  }
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, BufferRanges,
+    testing::Combine(testing::ValuesIn(kRanges), testing::Values("eng", "ita")), [](const auto& i) {
+      return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+    });
+
+}  // namespace
+
+namespace {
+
+// A second press. Another amount added to the same buffer said "Enter pH
+// of Buffer" (the first press had written the buffer's total) and emptied
+// the new pH and capacity; after a Calculate from the pH with stock
+// volumes, Add mixed those volumes into another buffer (C 1 for 0.2).
+// Each sequence now ends as a single Add of the last amount does on a
+// fresh screen holding only the user's givens.
+struct SecondAddCase {
+  const char* name;
+  std::array<std::pair<const char*, const char*>, 6> givens;
+  bool calculateFirst;
+  bool activity;
+};
+// clang-format off
+const SecondAddCase kSecondAdds[] = {
+  {"final", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, false, false},
+  {"final_after_calculate", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, true, false},
+  {"final_activity_after_calculate", {{{"Text36", "0.1"}, {"Text37", "0.1"}}}, true, true},
+  {"ph_and_total", {{{"Text35", "4.75"}, {"Text33", "0.2"}}}, false, false},
+  {"ph_and_total_after_calculate", {{{"Text35", "4.75"}, {"Text33", "0.2"}}}, true, true},
+  {"stocks_after_calculate", {{{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}}, true, false},
+  {"stock_volumes", {{{"Text26", "0.2"}, {"Text30", "50"}, {"Text32", "0.2"}, {"Text31", "50"}}}, true, false},
+};
+// clang-format on
+class BufferSecondAdd : public testing::TestWithParam<SecondAddCase> {};
+TEST_P(BufferSecondAdd, WorksOnTheSameBuffer) {
+  const auto& p = GetParam();
+  const auto start = [&](Tab& t) {
+    t.type("logr3(1)", "4.75");
+    if (p.activity) t.click("forzaIonica");
+    for (const auto& [box, value] : p.givens)
+      if (box) t.set(box, value);
+  };
+  const std::array<const char*, 8> shown = {"Text30", "Text31", "Text33", "Text36",
+                                            "Text37", "Text38", "Text39", "Text40"};
+  Tab once;
+  start(once);
+  once.set("Text42", "0.02");
+  once.click("Command26");
+  ASSERT_TRUE(once.messages().empty());
+  ASSERT_NE(once.text("Text43"), "");
+
+  Tab t;
+  start(t);
+  if (p.calculateFirst) t.click("Command23");
+  t.set("Text42", "0.01");
+  t.click("Command26");
+  const QString first = t.text("Text43");
+  t.set("Text42", "0.02");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_NE(t.text("Text43"), first);
+  EXPECT_EQ(t.text("Text43"), once.text("Text43"));
+  for (const char* box : shown)
+    if (!once.text(box).isEmpty()) EXPECT_EQ(t.text(box), once.text(box)) << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSecondAdd, testing::ValuesIn(kSecondAdds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A message after a result: with nothing given changed the result stands
+// whole beside it ("Nothing to calculate..." emptied the capacity while
+// the pH and composition stayed); with a given changed, no result of an
+// earlier press stays: the boxes hold the user's givens alone.
+struct SecondPressCase {
+  const char* name;
+  std::array<std::pair<const char*, const char*>, 2> change;  // nothing: unchanged
+  const char* english;
+  const char* italian;
+  const char* total;  // Text33 after a change: the total of the composition given, if any
+};
+// clang-format off
+const SecondPressCase kSecondPresses[] = {
+  {"unchanged", {},
+   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", nullptr},
+  {"composition_changed", {{{"Text36", "0.2"}}},
+   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", "0.300"},
+  {"negative_composition", {{{"Text36", "-0.2"}, {"Text35", ""}}},
+   "Concentrations of weak acid and conjugated base can not be negative",
+   "Le concentrazioni di acido debole e base coniugata non possono essere negative", ""},
+};
+// clang-format on
+class BufferSecondCalculate
+    : public testing::TestWithParam<std::tuple<SecondPressCase, const char*>> {};
+TEST_P(BufferSecondCalculate, LeavesAWholeResultOrNone) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  t.click("forzaIonica");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  const std::array<const char*, 6> results = {"Text33", "Text35", "Text38",
+                                              "Text39", "Text40", "Text43"};
+  std::map<std::string, QString> before;
+  for (const char* box : results) before[box] = t.text(box);
+  EXPECT_EQ(before["Text35"], "4.64317");
+  bool changed = false;
+  for (const auto& [box, value] : p.change) {
+    if (!box) continue;
+    t.set(box, value);
+    changed = true;
+  }
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  for (const char* box : results) {
+    if (!changed)
+      EXPECT_EQ(t.text(box), before[box]) << box;
+    else
+      EXPECT_EQ(t.text(box), std::string(box) == "Text33" ? p.total : "") << box;
+  }
+  // The user's givens stay as typed.
+  EXPECT_EQ(t.text("Text37"), "0.1");
+  EXPECT_EQ(t.text("logr3(1)"), "4.75");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculate,
+                         testing::Combine(testing::ValuesIn(kSecondPresses),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The pH the tab shows for one component alone, typed back with the same
+// total, is within the pair's reach and gives that component alone: with
+// activities, "Final" 0.1 and 0 at pK 4.75 shows pH 2.86713, which with
+// C 0.1 was refused as unreachable. Over many pK and C pairs from a fixed
+// seed, either component, with and without activities, through the boxes.
+TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
+  Tab t;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 0; i < 200; ++i) {
+    const QString pK = QString::number(2 + 10 * u(rng), 'f', 2);
+    const QString total = QString::number(std::pow(10.0, -3 + 3 * u(rng)), 'e', 3);
+    const bool acidAlone = i % 2 == 0;
+    const bool activity = (i / 2) % 2 == 0;
+    if (t.selected("forzaIonica") != activity) t.click("forzaIonica");
+    t.set("logr3(1)", pK);
+    t.click("Command24");
+    t.click("Command25");
+    t.set("Text36", acidAlone ? total : QStringLiteral("0"));
+    t.set("Text37", acidAlone ? QStringLiteral("0") : total);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty()) << i;
+    const QString pH = t.text("Text35");
+    const QString shownTotal = t.text("Text33");
+    ASSERT_FALSE(pH.isEmpty()) << i;
+    t.click("Command24");
+    t.set("Text33", total);
+    t.set("Text35", pH);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty())
+        << i << " pK " << pK.toStdString() << " C " << total.toStdString() << " pH "
+        << pH.toStdString() << ": " << t.messages().front().toStdString();
+    EXPECT_EQ(t.text(acidAlone ? "Text36" : "Text37"), shownTotal) << i;
+    EXPECT_EQ(t.text(acidAlone ? "Text37" : "Text36"), "0.000e+00") << i;
+    EXPECT_NE(t.text("Text39"), "") << i;
+  }
+}
+
+// The issue's case and its neighbours, in both languages: half a unit of
+// the pH box's last decimal past the bound is reached, beyond it the pH is
+// out of reach as before.
+struct ShownReachCase {
+  const char* name;
+  const char* pH;
+  const char* acid;  // nullptr: refused
+};
+const ShownReachCase kShownReach[] = {
+    {"shown", "2.86713", "0.100"},
+    {"one_more_digit", "2.867134", "0.100"},
+    {"past_half_a_unit", "2.86712", nullptr},
+};
+class BufferShownReach : public testing::TestWithParam<std::tuple<ShownReachCase, const char*>> {};
+TEST_P(BufferShownReach, WithActivities) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  t.click("forzaIonica");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0");
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text35"), "2.86713");
+  t.click("Command24");
+  t.set("Text33", "0.1");
+  t.set("Text35", p.pH);
+  t.click("Command23");
+  if (p.acid) {
+    EXPECT_TRUE(t.messages().empty());
+    EXPECT_EQ(t.text("Text36"), p.acid);
+    EXPECT_EQ(t.text("Text37"), "0.000e+00");
+    return;
+  }
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0],
+            QString::fromUtf8(std::string(language) == "eng"
+                                  ? "This pH cannot be reached with this total concentration: the "
+                                    "weak acid alone gives a higher pH"
+                                  : "Questo pH non può essere raggiunto con questa concentrazione "
+                                    "totale: il solo Acido debole dà un pH più alto"));
+  for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40"})
+    EXPECT_EQ(t.text(box), "") << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferShownReach,
+                         testing::Combine(testing::ValuesIn(kShownReach),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// A stock volume below a double's normal range (a stock of 1e307 mol/L)
+// has lost its digits: it is withheld with the message that names it, as
+// one beyond the top of the range is, in both languages.
+TEST(BufferTab, StockVolumeBelowTheNormalRangeIsWithheld) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", "5");
+    t.type("Text33", "0.2");
+    t.set("Text26", "1e307");
+    t.set("Text32", "1");
+    t.click("Command23");
+    ASSERT_EQ(t.messages().size(), 1u) << language;
+    EXPECT_EQ(t.messages()[0],
+              QString::fromUtf8(std::string(language) == "eng"
+                                    ? "The volume of weak acid solution cannot be calculated "
+                                      "with these values"
+                                    : "Il volume della soluzione di Acido debole non può essere "
+                                      "calcolato con questi valori"));
+    EXPECT_EQ(t.text("Text30"), "");
+    EXPECT_EQ(t.text("Text31"), "0.128");
+    EXPECT_EQ(t.text("Text36"), "0.072");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Stock volumes worked out from a pH are a result, not stocks to mix: a
+// later press mixed them into another buffer (C 1 mol/L in 0.2 L for a
+// buffer of C 0.2 in 1 L), over the total and volume the user gave. A
+// change of the volume unit keeps the buffer the same.
+TEST(BufferTab, StockVolumesWorkedOutAreNotMixedAgain) {
+  const auto start = [](Tab& t) {
+    t.type("logr3(1)", "4.75");
+    t.type("Text35", "5");
+    t.type("Text33", "0.2");
+    t.type("Text26", "1");
+    t.type("Text32", "1");
+  };
+  Tab once;
+  start(once);
+  once.type("Text42", "0.01");
+  once.click("Command26");
+  ASSERT_TRUE(once.messages().empty());
+
+  Tab t;
+  start(t);
+  t.click("Command23");
+  EXPECT_EQ(t.text("Text30"), "0.072");
+  EXPECT_EQ(t.text("Text31"), "0.128");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "72.0");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text43"), once.text("Text43"));
+  EXPECT_EQ(t.text("Text33"), "0.2");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+
+  // Another pH: both halves stand, as after any run, and the volumes the
+  // user gave are left as given.
+  t.set("Text35", "5.2");
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_TRUE(t.messages()[0].startsWith(QStringLiteral("Nothing to calculate")));
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text39", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
+  // Then the pH gives the composition of C 0.2 mol/L in 1000 mL: Cb/Ca =
+  // 10^(5.2 - 4.75) = 2.818, Ca = 0.2/3.818 = 0.0524 mol/L, 52.4 mL of the
+  // 1 M stock.
+  t.click("Command23");
+  EXPECT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.text("Text36"), "0.052");
+  EXPECT_EQ(t.text("Text37"), "0.148");
+  EXPECT_EQ(t.text("Text30"), "52.385");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+}
+
+}  // namespace
+
+namespace {
+
+// Random sequences of edits and presses from a fixed seed: a press that
+// ends with a message leaves the screen as it was when nothing given
+// changed since the last result, and otherwise no new pH and no half of a
+// capacity; a press without one shows its result whole.
+TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  std::mt19937 rng(37);
+  const char* const boxes[] = {"Text36", "Text37", "Text35", "Text33", "Text42",
+                               "Text26", "Text32", "Text30", "Text31", "Text34"};
+  const char* const values[] = {"",  "",     "0.1",  "0.05", "0.2", "4.75",
+                                "5", "0.01", "0.02", "0",    "-1",  "1e999"};
+  const char* const shownBoxes[] = {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36",
+                                    "Text37", "Text38", "Text39", "Text40", "Text43"};
+  const auto screen = [&] {
+    QStringList s;
+    for (const char* box : shownBoxes) s << t.text(box);
+    return s;
+  };
+  QStringList lastGivens;  // after the last press without a message
+  bool haveResult = false;
+  const auto givens = [&] {
+    QStringList g;
+    for (const char* box : boxes) g << t.text(box);
+    g << (t.selected("forzaIonica") ? "1" : "0") << (t.selected("strongB") ? "1" : "0");
+    return g;
+  };
+  int messages = 0, results = 0, kept = 0;
+  for (int step = 0; step < 400; ++step) {
+    const unsigned what = rng() % 12;
+    if (what < 3) {
+      t.set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
+      continue;
+    }
+    if (what == 3) {
+      t.click(rng() % 2 ? "forzaIonica" : (rng() % 2 ? "strongB" : "strongA"));
+      continue;
+    }
+    if (what == 4) {
+      // A buffer of either kind, the other half and the stock volumes left.
+      for (const char* box : {"Text30", "Text31", "Text35", "Text33", "Text36", "Text37"})
+        t.set(box, "");
+      if (rng() % 2) {
+        t.set("Text36", "0.1");
+        t.set("Text37", "0.1");
+      } else {
+        t.set("Text35", "4.75");
+        t.set("Text33", "0.2");
+      }
+      continue;
+    }
+    if (what == 5) {
+      t.click(rng() % 2 ? "Command24" : "Command25");
+      continue;
+    }
+    const bool calculate = what % 2 == 0;
+    const QStringList before = screen();
+    const bool unchanged = haveResult && givens() == lastGivens;
+    const std::size_t shownMessages = t.messages().size();
+    t.click(calculate ? "Command23" : "Command26");
+    const std::string where = std::to_string(step);
+    if (t.messages().size() == shownMessages) {
+      ++results;
+      EXPECT_NE(t.text("Text39"), "") << where;
+      EXPECT_NE(t.text("Text40"), "") << where;
+      if (!calculate) EXPECT_NE(t.text("Text43"), "") << where;
+      lastGivens = givens();
+      haveResult = true;
+      continue;
+    }
+    ++messages;
+    const QString message = t.messages().back();
+    if (unchanged) {
+      ++kept;
+      EXPECT_EQ(screen(), before) << where << " " << message.toStdString();
+      continue;
+    }
+    haveResult = false;
+    EXPECT_EQ(t.text("Text43"), "") << where << " " << message.toStdString();
+    EXPECT_EQ(t.text("Text39").isEmpty(), t.text("Text40").isEmpty()) << where;
+    // Only a message about one part of a result stands beside the rest.
+    const bool aboutAPart = message.startsWith(QStringLiteral("Nothing to add to: at this pH")) ||
+                            message.startsWith(QStringLiteral("The volume"));
+    if (!aboutAPart) EXPECT_EQ(t.text("Text39"), "") << where << " " << message.toStdString();
+  }
+  EXPECT_GT(messages, 20);
+  EXPECT_GT(results, 20);
+  EXPECT_GT(kept, 3);
 }
 
 }  // namespace
