@@ -986,7 +986,9 @@ TEST_P(BufferSecondAdd, WorksOnTheSameBuffer) {
   EXPECT_NE(t.text("Text43"), first);
   EXPECT_EQ(t.text("Text43"), once.text("Text43"));
   for (const char* box : shown)
-    if (!once.text(box).isEmpty()) EXPECT_EQ(t.text(box), once.text(box)) << box;
+    if (!once.text(box).isEmpty()) {
+      EXPECT_EQ(t.text(box), once.text(box)) << box;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferSecondAdd, testing::ValuesIn(kSecondAdds),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -1307,7 +1309,9 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       ++results;
       EXPECT_NE(t.text("Text39"), "") << where;
       EXPECT_NE(t.text("Text40"), "") << where;
-      if (!calculate) EXPECT_NE(t.text("Text43"), "") << where;
+      if (!calculate) {
+        EXPECT_NE(t.text("Text43"), "") << where;
+      }
       lastGivens = givens();
       haveResult = true;
       continue;
@@ -1325,7 +1329,9 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     // Only a message about one part of a result stands beside the rest.
     const bool aboutAPart = message.startsWith(QStringLiteral("Nothing to add to: at this pH")) ||
                             message.startsWith(QStringLiteral("The volume"));
-    if (!aboutAPart) EXPECT_EQ(t.text("Text39"), "") << where << " " << message.toStdString();
+    if (!aboutAPart) {
+      EXPECT_EQ(t.text("Text39"), "") << where << " " << message.toStdString();
+    }
   }
   EXPECT_GT(messages, 20);
   EXPECT_GT(results, 20);
