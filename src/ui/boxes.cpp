@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include "common/constant_entry.h"
+#include "ui/controls.h"
 
 #include <QLocale>
 
@@ -53,12 +54,44 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
   }
 }
 
-void commasToPoints(QLineEdit* box) {
-  if (!box->text().contains(u',')) return;
-  QString text = box->text();
-  text.replace(u',', u'.');
-  box->setText(text);
-  box->setCursorPosition(static_cast<int>(text.size()));
+namespace {
+std::function<void(const Bilingual&)> boxMessages;
+}
+
+const Bilingual unreadableSeparators{
+    "This number cannot be read: its commas and points do not tell the decimal separator "
+    "from the thousands. Use one decimal separator, with the thousands in groups of three "
+    "digits (1,234.5 or 1.234,5), or none.",
+    "Questo numero non si può leggere: le sue virgole e i suoi punti non distinguono il "
+    "separatore decimale da quello delle migliaia. Usa un solo separatore decimale, con le "
+    "migliaia a gruppi di tre cifre (1,234.5 o 1.234,5), oppure nessuno."};
+
+void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
+
+bool commasToPoints(QLineEdit* box) {
+  const QString text = box->text();
+  if (!text.contains(u',')) return true;
+  const auto pointed = separatorsToPoint(text.toStdString());
+  auto* edited = qobject_cast<TextBox*>(box);
+  // Called by a change handler during the user's change: the Edit handler,
+  // which runs after them all, takes it whole.
+  if (edited != nullptr && edited->editing() && !edited->inEdit() && edited->onEdit) return true;
+  if (edited != nullptr && edited->editing()) {
+    if (!pointed) {
+      edited->takeBackEdit();
+      if (boxMessages) boxMessages(unreadableSeparators);
+      return false;
+    }
+    edited->replaceEdit(qs(*pointed));
+  } else if (pointed) {
+    box->setText(qs(*pointed));
+  } else {
+    QString points = text;
+    points.replace(u',', u'.');
+    box->setText(points);
+  }
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+  return true;
 }
 
 void commasToPointsOnChange(QLineEdit* box) {

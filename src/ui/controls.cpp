@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -253,14 +254,20 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     m_userText = text;
     m_userChange = true;
+    m_editing = true;
+    m_beforeEdit = m_shown;
     connect(
         this, &QLineEdit::textChanged, this,
         [this] {
+          m_inEdit = true;
           if (onEdit) onEdit();
+          m_inEdit = false;
+          m_editing = false;
         },
         Qt::SingleShotConnection);
   });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    m_shown = text;
     if (m_userChange && text == m_userText) {
       m_userChange = false;
       return;
@@ -268,13 +275,48 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // A text written from code leaves the caret at its end, and a text
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
-    if (!hasFocus()) setCursorPosition(0);
+    // (A move of the caret would also close the undo step that the
+    // user's change and its rewrite share.)
+    if (!hasFocus() && !m_editing) setCursorPosition(0);
   });
 }
 
 void TextBox::setTextAtEnd(const QString& text) {
   setText(text);
   setCursorPosition(static_cast<int>(this->text().size()));
+}
+
+// The line edit keeps its own undo history, which a write from code
+// (setText) wipes. The user's change is undone quietly and the new text
+// put in as an edit over the whole text, so the history holds one step
+// from the text before to `text`; the quiet steps tell nobody, and the
+// one change is then told as a write from code is.
+void TextBox::replaceEdit(const QString& text) {
+  {
+    const QSignalBlocker quiet(this);
+    if (isUndoAvailable()) {
+      // The line edit's step may reach further back than this change (a
+      // typed comma joins the keys typed before it): the new text then
+      // joins that step, and undo goes back to where the typing began.
+      undo();
+    } else {
+      // A change handler wrote the box from code and took the history.
+      setText(m_beforeEdit);
+    }
+    selectAll();
+    insert(text);
+  }
+  emit textChanged(this->text());
+}
+
+void TextBox::takeBackEdit() {
+  {
+    const QSignalBlocker quiet(this);
+    undo();
+    // A change handler that wrote the box from code took the history with it.
+    if (text() != m_beforeEdit) setText(m_beforeEdit);
+  }
+  emit textChanged(text());
 }
 
 void TextBox::fitText(const QString& widest) {
@@ -349,6 +391,19 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
   if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
   if (onDblClick) onDblClick();
+}
+
+void TextBox::dropEvent(QDropEvent* e) {
+  // A drop from elsewhere is a step of its own, as a paste is: the line
+  // edit would join it to the typing before, where the caret stood at the
+  // drop's place. A move of the caret marks the step.
+  if (e->source() != this && !text().isEmpty()) {
+    const QSignalBlocker quiet(this);
+    const int at = cursorPosition();
+    setCursorPosition(at == 0 ? 1 : 0);
+    setCursorPosition(at);
+  }
+  QLineEdit::dropEvent(e);
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
@@ -586,7 +641,7 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
 
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
   box->onEdit = [box, followUp = std::move(followUp)] {
-    commasToPoints(box);
+    if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };
 }
