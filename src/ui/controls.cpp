@@ -358,6 +358,14 @@ void fitPowerBox(TextBox* power) {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
+  // the one to the line edit's redo.
+  if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&
+      !e->matches(QKeySequence::Redo)) {
+    if (!isReadOnly()) redo();
+    e->accept();
+    return;
+  }
   const QString typed = e->text();
   if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
     const int code = typed.at(0).unicode();
