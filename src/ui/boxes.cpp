@@ -59,12 +59,12 @@ std::function<void(const Bilingual&)> boxMessages;
 }
 
 const Bilingual unreadableSeparators{
-    "This number cannot be read: its commas and points do not tell the decimal separator "
-    "from the thousands. Use one decimal separator, with the thousands in groups of three "
-    "digits (1,234.5 or 1.234,5), or none.",
+    "This number cannot be read: its commas and points do not tell the decimal separator from "
+    "the thousands separator. Write it with one decimal separator and no other, or with the "
+    "thousands in groups of three digits (1,234.5 or 1.234,5).",
     "Questo numero non si può leggere: le sue virgole e i suoi punti non distinguono il "
-    "separatore decimale da quello delle migliaia. Usa un solo separatore decimale, con le "
-    "migliaia a gruppi di tre cifre (1,234.5 o 1.234,5), oppure nessuno."};
+    "separatore decimale da quello delle migliaia. Scrivilo con un solo separatore decimale e "
+    "nessun altro, oppure con le migliaia a gruppi di tre cifre (1,234.5 o 1.234,5)."};
 
 void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/key_filter.h"
 #include "ui/boxes.h"
@@ -259,10 +260,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(
         this, &QLineEdit::textChanged, this,
         [this] {
-          m_inEdit = true;
+          // An Edit handler that undoes its own box (a refusal) runs a
+          // change nested in this one; this one is still being taken.
+          const bool outer = std::exchange(m_inEdit, true);
           if (onEdit) onEdit();
-          m_inEdit = false;
-          m_editing = false;
+          m_inEdit = outer;
+          m_editing = outer;
         },
         Qt::SingleShotConnection);
   });
