@@ -71,25 +71,30 @@ void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = 
 bool commasToPoints(QLineEdit* box) {
   const QString text = box->text();
   if (!text.contains(u',')) return true;
-  const auto pointed = separatorsToPoint(text.toStdString());
   auto* edited = qobject_cast<TextBox*>(box);
+  const bool byUser = edited != nullptr && edited->editing();
   // Called by a change handler during the user's change: the Edit handler,
   // which runs after them all, takes it whole.
-  if (edited != nullptr && edited->editing() && !edited->inEdit() && edited->onEdit) return true;
-  if (edited != nullptr && edited->editing()) {
-    if (!pointed) {
-      edited->takeBackEdit();
-      if (boxMessages) boxMessages(unreadableSeparators);
-      return false;
-    }
-    edited->replaceEdit(qs(*pointed));
-  } else if (pointed) {
-    box->setText(qs(*pointed));
-  } else {
-    QString points = text;
+  if (byUser && !edited->inEdit() && edited->onEdit) return true;
+  // A typed comma is a decimal comma, as the key filters make it, whatever
+  // the box held before it; so is every comma of a text written from code.
+  const bool everyComma = !byUser || edited->editTyped();
+  const auto pointed = everyComma ? std::nullopt : separatorsToPoint(text.toStdString());
+  QString points;
+  if (pointed) {
+    points = qs(*pointed);
+  } else if (everyComma) {
+    points = text;
     points.replace(u',', u'.');
-    box->setText(points);
+  } else {
+    edited->takeBackEdit();
+    if (boxMessages) boxMessages(unreadableSeparators);
+    return false;
   }
+  if (byUser)
+    edited->replaceEdit(points);
+  else
+    box->setText(points);
   box->setCursorPosition(static_cast<int>(box->text().size()));
   return true;
 }

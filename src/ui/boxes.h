@@ -56,13 +56,14 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
 // one comma a write would run it again, nested, for every comma (a paste
 // of thousands overflows the stack). During the user's change to a
 // TextBox (TextBox::editing) the write is part of that change, one undo
-// step with it, and the text is read by separatorsToPoint: commas and
-// points both ("1,234.5") leave the thousands out, and a text they cannot
-// be told apart in ("1,23.4") is refused: the change is taken back, the
-// box's refusal is told (setBoxMessages) and the result is false. Called
-// by a change handler before the box's Edit handler has run, it leaves
-// the change to that handler. A text written from code has its commas
-// made points, the thousands left out where they can be told.
+// step with it. A pasted or dropped text is read by separatorsToPoint:
+// commas and points both ("1,234.5") leave the thousands out, and a text
+// they cannot be told apart in ("1,23.4") is refused: the change is taken
+// back, the box's refusal is told (setBoxMessages) and the result is
+// false. A typed comma, and every comma of a text written from code,
+// becomes a point, as the key filters make it. Called by a change
+// handler before the box's Edit handler has run, it leaves the change to
+// that handler.
 bool commasToPoints(QLineEdit* box);
 // commasToPoints on every change of the box's text, typed, pasted or
 // written from code; its write runs the change once more, to no effect.

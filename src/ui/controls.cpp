@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -256,6 +257,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     m_userText = text;
     m_userChange = true;
     m_editing = true;
+    m_editTyped = m_typing;
     m_beforeEdit = m_shown;
     connect(
         this, &QLineEdit::textChanged, this,
@@ -315,9 +317,10 @@ void TextBox::replaceEdit(const QString& text) {
 void TextBox::takeBackEdit() {
   {
     const QSignalBlocker quiet(this);
-    undo();
-    // A change handler that wrote the box from code took the history with it.
-    if (text() != m_beforeEdit) setText(m_beforeEdit);
+    if (isUndoAvailable())
+      undo();
+    else  // a change handler wrote the box from code and took the history
+      setText(m_beforeEdit);
   }
   emit textChanged(text());
 }
@@ -361,6 +364,9 @@ void fitPowerBox(TextBox* power) {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  const QScopedValueRollback typing(
+      m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
+                    !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
   // the one to the line edit's redo.
   if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&

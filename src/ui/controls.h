@@ -152,6 +152,9 @@ class TextBox : public QLineEdit {
   [[nodiscard]] bool editing() const { return m_editing; }
   // True while that Edit handler runs.
   [[nodiscard]] bool inEdit() const { return m_inEdit; }
+  // While editing(): the change is a character typed in the box (not a
+  // paste by keys, a drop, an undo).
+  [[nodiscard]] bool editTyped() const { return m_editTyped; }
   // While editing(): `text` takes the place of the user's change, as part
   // of it, so that one undo takes both back to the text before and one
   // redo brings `text` again. The box then holds `text` as a text written
@@ -175,6 +178,8 @@ class TextBox : public QLineEdit {
   bool m_userChange = false;
   bool m_editing = false;
   bool m_inEdit = false;
+  bool m_typing = false;     // a printable key is being taken
+  bool m_editTyped = false;  // the change being taken came by one
   QString m_shown;       // the text as the last change left it
   QString m_beforeEdit;  // the text the user's change began from
 };

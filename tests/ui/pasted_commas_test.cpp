@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,25 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A comma typed key by key is a decimal comma, as the key filters make
+// it, whatever the box holds before it: in a box that takes any key,
+// "1.5," typed reads as it did, with no message, and undoes with the
+// keys typed before it.
+TEST(PastedSeparators, TypedCommaStaysADecimalComma) {
+  TabDriver t(QStringLiteral("Form4"), 7);
+  t.click(QStringLiteral("forzaIonica"));
+  t.click(QStringLiteral("forceIS"));
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form4"), QStringLiteral("Text23"));
+  ASSERT_NE(box, nullptr);
+  const QString before = box->text();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("1.5,"));
+  EXPECT_EQ(box->text().toStdString(), "1.5.");
+  EXPECT_TRUE(t.app.messages().empty());
+  t.key(QStringLiteral("Text23"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text().toStdString(), before.toStdString());
+}
 
 // Grams pasted with a thousands separator are the grams Find Coefficients
 // goes on from: 1234.5 g of hydrogen, not the 1.234 g that "1.234.5" read.
