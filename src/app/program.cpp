@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "ui/dialogs.h"
 
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/standard_texts.h"
 
@@ -25,9 +26,13 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
     m_ownSink = std::make_unique<DialogMessageSink>();
     m_messages = m_ownSink.get();
   }
+  setBoxMessages([this](const Bilingual& text) { messages().message(qs(text.pick(english()))); });
 }
 
-Program::~Program() { QCoreApplication::removeTranslator(m_standardTexts.get()); }
+Program::~Program() {
+  setBoxMessages({});
+  QCoreApplication::removeTranslator(m_standardTexts.get());
+}
 
 void Program::start() {
   form1();

@@ -342,8 +342,10 @@ void BufferTab::connectHandlers() {
     box->onKeyPress = amountKey;
   c.Text35->onKeyPress = signedKey;
   for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
-                            c.Text36, c.Text37, c.Text41, c.Text42})
+                            c.Text36, c.Text37, c.Text41, c.Text42}) {
+    app::wireNumberBox(box);
     app::commasToPointsOnChange(box);
+  }
 
   c.Option5->onClick = [this] { VolumeUnitClick(false); };
   c.Option6->onClick = [this] { VolumeUnitClick(true); };

@@ -300,6 +300,55 @@ std::string CommaToPoint(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> separatorsToPoint(std::string_view text) {
+  const auto lastComma = text.rfind(',');
+  if (lastComma == std::string_view::npos) return std::string(text);
+  const auto lastPoint = text.rfind('.');
+  if (lastPoint == std::string_view::npos) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), ',', '.');
+    return out;
+  }
+  const char decimal = lastComma > lastPoint ? ',' : '.';
+  const char thousands = decimal == ',' ? '.' : ',';
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t i = 0;
+  const auto digitsFrom = [&text](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return end - at;
+  };
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t first = digitsFrom(i);
+  if (first == 0 || first > 3 || text[i] == '0') return std::nullopt;
+  i += first;
+  int groups = 0;
+  while (i < text.size() && text[i] == thousands) {
+    if (digitsFrom(i + 1) != 3) return std::nullopt;
+    i += 4;
+    ++groups;
+  }
+  if (groups == 0 || i >= text.size() || text[i] != decimal) return std::nullopt;
+  i += 1 + digitsFrom(i + 1);
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t power = digitsFrom(i);
+    if (power == 0) return std::nullopt;
+    i += power;
+  }
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i != text.size()) return std::nullopt;
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == thousands) continue;
+    out += c == decimal ? '.' : c;
+  }
+  return out;
+}
+
 MantissaExponent splitAtExponent(std::string_view formatted) {
   const auto e = formatted.find_first_of("eE");
   if (e == std::string_view::npos) return {std::string(formatted), {}};

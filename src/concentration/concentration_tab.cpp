@@ -292,7 +292,7 @@ void ConcentrationTab::connectBoxes() {
       if (which == Box::density) setTextColour(c.density, kBlack);
       {
         const Converting converting(*this);
-        app::commasToPoints(box);
+        if (!app::commasToPoints(box)) return;
       }
       runEdit(which);
     };

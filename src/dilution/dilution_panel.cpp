@@ -434,7 +434,7 @@ void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)
       m_refusing = false;
       return;
     }
-    app::commasToPoints(box);
+    if (!app::commasToPoints(box)) return;
     (this->*handler)();
   };
 }

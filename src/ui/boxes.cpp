@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include "common/constant_entry.h"
+#include "ui/controls.h"
 
 #include <QLocale>
 
@@ -53,12 +54,49 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
   }
 }
 
-void commasToPoints(QLineEdit* box) {
-  if (!box->text().contains(u',')) return;
-  QString text = box->text();
-  text.replace(u',', u'.');
-  box->setText(text);
-  box->setCursorPosition(static_cast<int>(text.size()));
+namespace {
+std::function<void(const Bilingual&)> boxMessages;
+}
+
+const Bilingual unreadableSeparators{
+    "This number cannot be read: its commas and points do not tell the decimal separator from "
+    "the thousands separator. Write it with one decimal separator and no other, or with the "
+    "thousands in groups of three digits (1,234.5 or 1.234,5).",
+    "Questo numero non si può leggere: le sue virgole e i suoi punti non distinguono il "
+    "separatore decimale da quello delle migliaia. Scrivilo con un solo separatore decimale e "
+    "nessun altro, oppure con le migliaia a gruppi di tre cifre (1,234.5 o 1.234,5)."};
+
+void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
+
+bool commasToPoints(QLineEdit* box) {
+  const QString text = box->text();
+  if (!text.contains(u',')) return true;
+  auto* edited = qobject_cast<TextBox*>(box);
+  const bool byUser = edited != nullptr && edited->editing();
+  // Called by a change handler during the user's change: the Edit handler,
+  // which runs after them all, takes it whole.
+  if (byUser && !edited->inEdit() && edited->onEdit) return true;
+  // A typed comma is a decimal comma, as the key filters make it, whatever
+  // the box held before it; so is every comma of a text written from code.
+  const bool everyComma = !byUser || edited->editTyped();
+  const auto pointed = everyComma ? std::nullopt : separatorsToPoint(text.toStdString());
+  QString points;
+  if (pointed) {
+    points = qs(*pointed);
+  } else if (everyComma) {
+    points = text;
+    points.replace(u',', u'.');
+  } else {
+    edited->takeBackEdit();
+    if (boxMessages) boxMessages(unreadableSeparators);
+    return false;
+  }
+  if (byUser)
+    edited->replaceEdit(points);
+  else
+    box->setText(points);
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+  return true;
 }
 
 void commasToPointsOnChange(QLineEdit* box) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace ionvestra::app {
@@ -49,14 +50,30 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
                       const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
-// Every comma of a box's text turned into a point in one write, the caret
-// at the end; a text without a comma is left alone. One write whatever the
-// text holds: a change handler that calls this runs once more at most,
-// where one comma a write would run it again, nested, for every comma (a
-// paste of thousands overflows the stack).
-void commasToPoints(QLineEdit* box);
+// Every comma of a box's text made a point in one write, the caret at the
+// end; a text without a comma is left alone. One write whatever the text
+// holds: a change handler that calls this runs once more at most, where
+// one comma a write would run it again, nested, for every comma (a paste
+// of thousands overflows the stack). During the user's change to a
+// TextBox (TextBox::editing) the write is part of that change, one undo
+// step with it. A pasted or dropped text is read by separatorsToPoint:
+// commas and points both ("1,234.5") leave the thousands out, and a text
+// they cannot be told apart in ("1,23.4") is refused: the change is taken
+// back, the box's refusal is told (setBoxMessages) and the result is
+// false. A typed comma, and every comma of a text written from code,
+// becomes a point, as the key filters make it. Called by a change
+// handler before the box's Edit handler has run, it leaves the change to
+// that handler.
+bool commasToPoints(QLineEdit* box);
 // commasToPoints on every change of the box's text, typed, pasted or
 // written from code; its write runs the change once more, to no effect.
 void commasToPointsOnChange(QLineEdit* box);
+
+// The refusal of a pasted number whose separators cannot be told apart.
+extern const Bilingual unreadableSeparators;
+// How the number boxes show their refusal: the running program's message
+// box in the language of the moment. The frame sets it while it runs;
+// unset, nothing is shown.
+void setBoxMessages(std::function<void(const Bilingual&)> show);
 
 }  // namespace ionvestra::app

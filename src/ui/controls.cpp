@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/key_filter.h"
 #include "ui/boxes.h"
@@ -252,14 +255,23 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     m_userText = text;
     m_userChange = true;
+    m_editing = true;
+    m_editTyped = m_typing;
+    m_beforeEdit = m_shown;
     connect(
         this, &QLineEdit::textChanged, this,
         [this] {
+          // An Edit handler that undoes its own box (a refusal) runs a
+          // change nested in this one; this one is still being taken.
+          const bool outer = std::exchange(m_inEdit, true);
           if (onEdit) onEdit();
+          m_inEdit = outer;
+          m_editing = outer;
         },
         Qt::SingleShotConnection);
   });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    m_shown = text;
     if (m_userChange && text == m_userText) {
       m_userChange = false;
       return;
@@ -267,13 +279,49 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // A text written from code leaves the caret at its end, and a text
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
-    if (!hasFocus()) setCursorPosition(0);
+    // (A move of the caret would also close the undo step that the
+    // user's change and its rewrite share.)
+    if (!hasFocus() && !m_editing) setCursorPosition(0);
   });
 }
 
 void TextBox::setTextAtEnd(const QString& text) {
   setText(text);
   setCursorPosition(static_cast<int>(this->text().size()));
+}
+
+// The line edit keeps its own undo history, which a write from code
+// (setText) wipes. The user's change is undone quietly and the new text
+// put in as an edit over the whole text, so the history holds one step
+// from the text before to `text`; the quiet steps tell nobody, and the
+// one change is then told as a write from code is.
+void TextBox::replaceEdit(const QString& text) {
+  {
+    const QSignalBlocker quiet(this);
+    if (isUndoAvailable()) {
+      // The line edit's step may reach further back than this change (a
+      // typed comma joins the keys typed before it): the new text then
+      // joins that step, and undo goes back to where the typing began.
+      undo();
+    } else {
+      // A change handler wrote the box from code and took the history.
+      setText(m_beforeEdit);
+    }
+    selectAll();
+    insert(text);
+  }
+  emit textChanged(this->text());
+}
+
+void TextBox::takeBackEdit() {
+  {
+    const QSignalBlocker quiet(this);
+    if (isUndoAvailable())
+      undo();
+    else  // a change handler wrote the box from code and took the history
+      setText(m_beforeEdit);
+  }
+  emit textChanged(text());
 }
 
 void TextBox::fitText(const QString& widest) {
@@ -316,6 +364,17 @@ void fitPowerBox(TextBox* power) {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  const QScopedValueRollback typing(
+      m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
+                    !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+  // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
+  // the one to the line edit's redo.
+  if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&
+      !e->matches(QKeySequence::Redo)) {
+    if (!isReadOnly()) redo();
+    e->accept();
+    return;
+  }
   const QString typed = e->text();
   if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
     const int code = typed.at(0).unicode();
@@ -349,6 +408,19 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
   if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
   if (onDblClick) onDblClick();
+}
+
+void TextBox::dropEvent(QDropEvent* e) {
+  // A drop from elsewhere is a step of its own, as a paste is: the line
+  // edit would join it to the typing before, where the caret stood at the
+  // drop's place. A move of the caret marks the step.
+  if (e->source() != this && !text().isEmpty()) {
+    const QSignalBlocker quiet(this);
+    const int at = cursorPosition();
+    setCursorPosition(at == 0 ? 1 : 0);
+    setCursorPosition(at);
+  }
+  QLineEdit::dropEvent(e);
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
@@ -586,7 +658,7 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
 
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
   box->onEdit = [box, followUp = std::move(followUp)] {
-    commasToPoints(box);
+    if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };
 }

@@ -150,6 +150,22 @@ class TextBox : public QLineEdit {
   // all its digits (a titrant volume of 0.00333333 mL): at the page's
   // font where it fits, else at the largest smaller one that holds it.
   void setTextWhole(const QString& text);
+  // True while a change the user made is being taken: from the moment
+  // the line edit tells it until its Edit handler has run.
+  [[nodiscard]] bool editing() const { return m_editing; }
+  // True while that Edit handler runs.
+  [[nodiscard]] bool inEdit() const { return m_inEdit; }
+  // While editing(): the change is a character typed in the box (not a
+  // paste by keys, a drop, an undo).
+  [[nodiscard]] bool editTyped() const { return m_editTyped; }
+  // While editing(): `text` takes the place of the user's change, as part
+  // of it, so that one undo takes both back to the text before and one
+  // redo brings `text` again. The box then holds `text` as a text written
+  // from code: its Change handlers run, its Edit and key handlers do not.
+  void replaceEdit(const QString& text);
+  // While editing(): the user's change is taken back, the box holds the
+  // text it had before, as a text written from code.
+  void takeBackEdit();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -157,11 +173,18 @@ class TextBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   ClickAfterDoubleClick m_clicks;
   QString m_userText;
   bool m_userChange = false;
+  bool m_editing = false;
+  bool m_inEdit = false;
+  bool m_typing = false;     // a printable key is being taken
+  bool m_editTyped = false;  // the change being taken came by one
+  QString m_shown;       // the text as the last change left it
+  QString m_beforeEdit;  // the text the user's change began from
 };
 
 // A constant row's power box shows any power of up to four characters
@@ -179,12 +202,14 @@ struct ConstantRowFollowUps {
 };
 
 // Wires a box that takes a number to every change the user makes (see
-// onEdit): every comma of the box becomes a point in one write, then
-// `followUp`, when given, runs: what a key release in the box runs (its
-// conversions, its stored value). A paste, a drop or an undo releases no
-// key in the box, and a pasted comma passes no key filter; wired so, the
-// box is read as the same text typed key by key. The box's key handlers
-// stay as they are: a key release runs `followUp` once more, to no effect.
+// onEdit): its commas are made points in one write, as part of the user's
+// change (commasToPoints), then `followUp`, when given, runs: what a key
+// release in the box runs (its conversions, its stored value). A paste, a
+// drop or an undo releases no key in the box, and a pasted comma passes
+// no key filter; wired so, the box is read as the same text typed key by
+// key. A pasted text whose separators cannot be told apart is refused and
+// taken back, and `followUp` does not run. The box's key handlers stay as
+// they are: a key release runs `followUp` once more, to no effect.
 void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 
 // Wires a constant row the same way on every tab. The key filters: the

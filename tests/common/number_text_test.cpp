@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -201,6 +202,93 @@ TEST(SplitAtExponent, KeepsSignOfThreeDigitExponent) {
   auto three = ionvestra::splitAtExponent("1.000e-100");
   EXPECT_EQ(three.mantissa, "1.000");
   EXPECT_EQ(three.exponent, "-100");
+}
+
+// A pasted number's separators: nullptr for a text to be refused.
+struct SeparatorCase {
+  const char* name;
+  const char* in;
+  const char* out;
+};
+constexpr SeparatorCase kSeparators[] = {
+    {"no_comma", "1.234.5", "1.234.5"},
+    {"no_separator", "42", "42"},
+    {"empty", "", ""},
+    {"decimal_comma", "4,2", "4.2"},
+    {"every_comma", "1,2,3", "1.2.3"},
+    {"commas_as_today", "1,234,567", "1.234.567"},
+    {"commas_and_letters", "3,14e-2 ab,c", "3.14e-2 ab.c"},
+    {"comma_thousands", "1,234.5", "1234.5"},
+    {"point_thousands", "1.234,5", "1234.5"},
+    {"two_groups", "1,234,567.5", "1234567.5"},
+    {"two_point_groups", "12.345.678,25", "12345678.25"},
+    {"three_digit_lead", "999,999.9", "999999.9"},
+    {"no_decimals", "1,234.", "1234."},
+    {"signed", "-1.234,5", "-1234.5"},
+    {"plus", "+1,000.25", "+1000.25"},
+    {"exponent", "1,234.5e-3", "1234.5e-3"},
+    {"capital_exponent", "1.234,5E+2", "1234.5E+2"},
+    {"blanks_kept", " 1,234.5 ", " 1234.5 "},
+    {"short_group", "1,23.4", nullptr},
+    {"long_group", "1,2345.6", nullptr},
+    {"points_not_grouped", "1.2.3,4", nullptr},
+    {"long_lead", "1234,567.8", nullptr},
+    {"zero_lead", "0,123.4", nullptr},
+    {"decimal_twice", "1,234.5.6", nullptr},
+    {"decimal_kind_first", "1.5,234", nullptr},
+    {"point_then_comma_decimal", "1.234,5,6", nullptr},
+    {"no_digits", ",.", nullptr},
+    {"lone_point_after_comma", ",5.", nullptr},
+    {"unit_after", "1,234.5 g", nullptr},
+    {"two_numbers", "1,5 2.3", nullptr},
+    {"dangling_exponent", "1,234.5e", nullptr},
+    {"decimal_without_group", "1.5,", nullptr},
+};
+class Separators : public testing::TestWithParam<SeparatorCase> {};
+TEST_P(Separators, LastIsDecimalOtherGroupsThousands) {
+  const auto out = ionvestra::separatorsToPoint(GetParam().in);
+  if (GetParam().out == nullptr) {
+    EXPECT_FALSE(out.has_value()) << *out;
+  } else {
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, GetParam().out);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Separators, testing::ValuesIn(kSeparators),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Random whole parts written with thousands separators, either way round,
+// read back to the value they were built from; the same texts with one
+// group a digit short or long are refused.
+TEST(Separators, GroupedNumbersReadAsBuilt) {
+  std::mt19937_64 random(20261213);
+  std::uniform_int_distribution<long long> whole(1000, 999'999'999'999LL);
+  std::uniform_int_distribution<int> cents(0, 99);
+  for (int n = 0; n < 2000; ++n) {
+    const long long units = whole(random);
+    const int hundredths = cents(random);
+    const bool commaThousands = n % 2 == 0;
+    const char thousands = commaThousands ? ',' : '.';
+    const char decimal = commaThousands ? '.' : ',';
+    // The groups from the right, three digits each.
+    std::string digits = std::to_string(units), grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) grouped += thousands;
+      grouped += digits[i];
+    }
+    const std::string tail = std::string(1, decimal) + (hundredths < 10 ? "0" : "") +
+                             std::to_string(hundredths);
+    const auto out = ionvestra::separatorsToPoint(grouped + tail);
+    ASSERT_TRUE(out.has_value()) << grouped + tail;
+    EXPECT_EQ(readNumber(*out), static_cast<double>(units) + hundredths / 100.0)
+        << grouped + tail;
+    // A digit moved across the first separator leaves groups of two and four.
+    std::string broken = grouped;
+    const auto first = broken.find(thousands);
+    std::swap(broken[first - 1], broken[first]);
+    if (first == 1) continue;  // a lone leading digit moved out leaves no group
+    EXPECT_FALSE(ionvestra::separatorsToPoint(broken + tail).has_value()) << broken + tail;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "app/main_window.h"
 #include "app_driver.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
 
@@ -277,6 +278,71 @@ TEST_P(NumberBoxes, PastedReadsAsTyped) {
     points.replace(u',', u'.');
     const QString key = QString::fromLatin1(p.form) + ':' + box;
     EXPECT_EQ(keysEntered.at(key).toStdString(), points.toStdString()) << box.toStdString();
+  }
+}
+// Undo and redo over every number box: a paste, typing, and a drop each
+// make one step, their commas made points as part of it, and a pasted
+// text whose separators cannot be told apart is refused and leaves the
+// history as it was. The box's text from code (its set-up, a conversion
+// from a neighbour) is where each run starts.
+TEST_P(NumberBoxes, UndoTakesBackAnEntryWhole) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  std::vector<QString> boxes;
+  {
+    TabDriver t(form, p.tabOnForm1);
+    setUp(t, p);
+    boxes = numberBoxes(form, pageWidget(t.app, form, p.tab));
+  }
+  const QString refusal = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
+  for (const QString& name : boxes) {
+    SCOPED_TRACE(name.toStdString());
+    TabDriver t(form, p.tabOnForm1);
+    setUp(t, p);
+    auto* b = t.app.get<QLineEdit>(form, name);
+    const auto undo = [&] { t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier); };
+    const auto redoY = [&] { t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier); };
+    const auto redoShiftZ = [&] {
+      t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const QString before = b->text();
+
+    t.app.paste(form, name, QStringLiteral("4,2"), /*replace=*/true);
+    EXPECT_EQ(b->text().toStdString(), "4.2");
+    undo();
+    EXPECT_EQ(b->text().toStdString(), before.toStdString()) << "pasted, then undone";
+    redoY();
+    EXPECT_EQ(b->text().toStdString(), "4.2") << "redone by Ctrl+Y";
+    undo();
+    EXPECT_EQ(b->text().toStdString(), before.toStdString()) << "undone again";
+    redoShiftZ();
+    EXPECT_EQ(b->text().toStdString(), "4.2") << "redone by Ctrl+Shift+Z";
+
+    b->selectAll();
+    QTest::keyClicks(b, QStringLiteral("1,5"));
+    EXPECT_EQ(b->text().toStdString(), "1.5");
+    undo();
+    EXPECT_EQ(b->text().toStdString(), "4.2") << "typed, then undone";
+    redoShiftZ();
+    EXPECT_EQ(b->text().toStdString(), "1.5") << "typing redone";
+
+    // Dropped after the last typed key, where the line edit alone would
+    // join the drop to the typing.
+    b->selectAll();
+    QTest::keyClicks(b, QStringLiteral("1"));
+    t.app.drop(form, name, QStringLiteral(",25"));
+    EXPECT_EQ(b->text().toStdString(), "1.25");
+    undo();
+    EXPECT_EQ(b->text().toStdString(), "1") << "dropped, then undone";
+    redoY();
+    EXPECT_EQ(b->text().toStdString(), "1.25") << "drop redone";
+
+    t.app.messages().clear();
+    t.app.paste(form, name, QStringLiteral("1,23.4"), /*replace=*/true);
+    EXPECT_EQ(b->text().toStdString(), "1.25") << "a refused paste is taken back";
+    EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{refusal});
+    undo();
+    EXPECT_EQ(b->text().toStdString(), "1") << "the drop is still the last step";
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, NumberBoxes, testing::ValuesIn(pages()),

@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app_driver.h"
+#include "ui/boxes.h"
 
 namespace {
 
+using ionvestra::test::AppDriver;
 using ionvestra::test::TabDriver;
 
 struct PastedBox {
@@ -70,5 +75,97 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedCommas, testing::ValuesIn(kBoxes),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A number pasted with commas and points both: the last is its decimal
+// separator and the other stands between groups of three digits, or the
+// paste is refused, with one message in the program's language, and the
+// box keeps what it held.
+struct SeparatorPaste {
+  const char* name;
+  const char* form;
+  int tab;
+  const char* box;
+  const char* pasted;
+  const char* shown;  // nullptr: refused
+  const char* language = nullptr;
+};
+constexpr SeparatorPaste kSeparatorPastes[] = {
+    {"acidbase_points_grouped", "Form1", 0, "Text1", "1.234,5", "1234.5"},
+    {"acidbase_short_group", "Form1", 0, "Text1", "1,23.4", nullptr},
+    {"hydrolysis_exponent", "Form1", 1, "Text23", "1,234.5e-3", "1234.5e-3"},
+    {"titration_two_groups", "Form1", 3, "Text28", "1,234,567.5", "1234567.5"},
+    {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
+    {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
+    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", nullptr},
+    {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
+    {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
+    {"buffer_amount", "Form3", 6, "Text26", "2.500,25", "2500.25"},
+    {"buffer_ph", "Form3", 6, "Text35", "1,2.5", nullptr, "ita"},
+    {"solubility_pksp", "Form4", 7, "logr3(0)", "-1,000.5", "-1000.5"},
+    {"solubility_mantissa", "Form4", 7, "kappa(0)", "0,123.4", nullptr},
+};
+
+class PastedSeparators : public testing::TestWithParam<SeparatorPaste> {};
+TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
+  const SeparatorPaste& p = GetParam();
+  const QString form = QString::fromLatin1(p.form), box = QString::fromLatin1(p.box);
+  TabDriver t(form, p.tab, p.language);
+  t.app.type(form, box, QStringLiteral("3"));
+  t.app.messages().clear();
+  t.app.paste(form, box, QString::fromUtf8(p.pasted), /*replace=*/true);
+  if (p.shown != nullptr) {
+    EXPECT_EQ(t.app.text(form, box).toStdString(), p.shown);
+    EXPECT_TRUE(t.app.messages().empty());
+    return;
+  }
+  EXPECT_EQ(t.app.text(form, box).toStdString(), "3");
+  const auto& refusal = ionvestra::app::unreadableSeparators;
+  const char* expected = p.language != nullptr ? refusal.italian : refusal.english;
+  EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{QString::fromUtf8(expected)});
+}
+INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A comma typed key by key is a decimal comma, as the key filters make
+// it, whatever the box holds before it: in a box that takes any key,
+// "1.5," typed reads as it did, with no message, and undoes with the
+// keys typed before it.
+TEST(PastedSeparators, TypedCommaStaysADecimalComma) {
+  TabDriver t(QStringLiteral("Form4"), 7);
+  t.click(QStringLiteral("forzaIonica"));
+  t.click(QStringLiteral("forceIS"));
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form4"), QStringLiteral("Text23"));
+  ASSERT_NE(box, nullptr);
+  const QString before = box->text();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("1.5,"));
+  EXPECT_EQ(box->text().toStdString(), "1.5.");
+  EXPECT_TRUE(t.app.messages().empty());
+  t.key(QStringLiteral("Text23"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text().toStdString(), before.toStdString());
+}
+
+// Grams pasted with a thousands separator are the grams Find Coefficients
+// goes on from: 1234.5 g of hydrogen, not the 1.234 g that "1.234.5" read.
+TEST(PastedSeparators, BalanceGoesOnFromTheGroupedGrams) {
+  AppDriver app;
+  app.start();
+  app.setText("Form1", "Text44", QStringLiteral("H2+O2=H2O"));
+  app.click("Form1", "Command13");
+  app.paste("Form1", "RW(0)", QStringLiteral("1,234.5"), /*replace=*/true);
+  EXPECT_EQ(app.text("Form1", "RW(0)").toStdString(), "1234.5");
+  app.click("Form1", "Command9");
+  // 2 H2 + O2 = 2 H2O: as many moles of water as of hydrogen.
+  const double hydrogen = 2 * 1.00794, water = 2 * 1.00794 + 15.9994;
+  const double moles = 1234.5 / hydrogen;
+  EXPECT_EQ(app.text("Form1", "RW(0)").toStdString(), "1.234e+03");
+  EXPECT_NEAR(ionvestra::app::readBox(app.get<QLineEdit>("Form1", "Rmoli(0)")), moles,
+              moles * 1e-3);
+  EXPECT_NEAR(ionvestra::app::readBox(app.get<QLineEdit>("Form1", "Pmoli(0)")), moles,
+              moles * 1e-3);
+  EXPECT_NEAR(ionvestra::app::readBox(app.get<QLineEdit>("Form1", "PW(0)")), moles * water,
+              moles * water * 1e-3);
+  EXPECT_TRUE(app.messages().empty());
+}
 
 }  // namespace
