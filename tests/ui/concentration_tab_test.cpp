@@ -128,7 +128,7 @@ TEST(ConcentrationTab, AmountsFillEveryUnit) {
   t.type("volum", "2");
   EXPECT_EQ(t.text("molarity"), "0.5");
   EXPECT_EQ(t.text("glitro"), "29.2214");
-  EXPECT_EQ(t.text("moles"), "1.0");
+  EXPECT_EQ(t.text("moles"), "1");  // as typed: it still stands
   EXPECT_EQ(t.text("density"), "1.0");
   EXPECT_EQ(t.text("wsuw"), "2.9221");
   EXPECT_EQ(t.text("molality"), "0.51505");
@@ -214,10 +214,10 @@ const TypingCase kTypingOrders[] = {
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}, {"mass2", "1.5"}}},
     {"VolumeAfterMoles",
      {{"moles", "3"}, {"volum", "1.5"}},
-     {{"molarity", "2.0"}, {"moles", "3.0"}}},
+     {{"molarity", "2.0"}, {"moles", "3"}}},
     {"MolarityAfterMoles",
      {{"moles", "3"}, {"molarity", "2.5"}},
-     {{"moles", "3.0"}, {"volum", "1.2"}}},
+     {{"moles", "3"}, {"volum", "1.2"}}},
     {"MolesAfterMolarity",
      {{"molarity", "2"}, {"moles", "25"}},
      {{"molarity", "2"}, {"volum", "12.5"}}},
@@ -234,7 +234,7 @@ const TypingCase kTypingOrders[] = {
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
     {"PercentAfterMoles",
      {{"moles", "1"}, {"wsuw", "10"}},
-     {{"moles", "1.0"}, {"mass2", "0.58443"}}},
+     {{"moles", "1"}, {"mass2", "0.58443"}}},
     {"SolutionMassAfterMolarity",
      {{"molarity", "2"}, {"mass2", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}}},
@@ -1249,4 +1249,164 @@ TEST_P(NoticeStands, WhileItsValueIsGiven) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, NoticeStands, testing::ValuesIn(kStanding),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+
+// A step of the tables below: a box and the text typed (or pasted) into
+// it, or a button ("Option2") clicked.
+using Steps = std::vector<std::pair<const char*, const char*>>;
+
+void runSteps(Tab& t, const Steps& steps, bool paste) {
+  for (const auto& [box, value] : steps) {
+    if (std::string(box).rfind("Option", 0) == 0 || std::string(box).rfind("Command", 0) == 0) {
+      t.click(box);
+    } else if (paste) {
+      t.app.paste(F, box, QString::fromLatin1(value).replace('.', ','), true);
+    } else {
+      auto* edit = t.app.get<QLineEdit>(F, box);
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(value));
+    }
+  }
+}
+
+}  // namespace
+
+// While a value the user gave stands, its box shows it as given, digits and
+// form, and the other boxes are worked out from that number. The program's
+// pattern used to rewrite it ("1576.17" g as 1.5762e+03, "0.250" as 0.25,
+// "30" as 30.0).
+struct AsGivenCase {
+  const char* name;
+  const char* formula;
+  bool evaluate;
+  Steps steps;
+  Steps expected;  // box, text shown exactly
+};
+const AsGivenCase kAsGiven[] = {
+    {"SolutionMassInGrams",
+     "NaCl",
+     true,
+     {{"Option4", ""}, {"mass2", "1576.17"}, {"molarity", "1"}},
+     {{"mass2", "1576.17"}, {"molarity", "1"}}},
+    {"VolumeWithATrailingZero",
+     "NaCl",
+     false,
+     {{"volum", "0.250"}, {"moles", "0.5"}},
+     {{"volum", "0.250"}, {"moles", "0.5"}, {"molarity", "2.0"}}},
+    {"MolesAsWholeNumber",
+     "NaCl",
+     false,
+     {{"moles", "30"}, {"volum", "15"}},
+     {{"moles", "30"}, {"volum", "15"}, {"molarity", "2.0"}}},
+    {"SoluteMassBesideAMolarity",
+     "NaCl",
+     false,
+     {{"mass", "116.8856"}, {"molarity", "2.000"}},
+     {{"mass", "116.8856"}, {"molarity", "2.000"}, {"volum", "1.0"}}},
+    {"TypedDensityKeepsItsZeros",
+     "NaCl",
+     false,
+     {{"density", "1.030"}, {"moles", "1"}, {"volum", "2"}},
+     {{"density", "1.030"}, {"moles", "1"}, {"volum", "2"}, {"mass2", "2.06"}}},
+    {"ManyDigitsIntoMillilitresAndBack",
+     "NaCl",
+     false,
+     {{"molarity", "2"}, {"volum", "0.123456789"}, {"Option2", ""}},
+     {{"volum", "123.456789"}, {"Text4", "123.456789"}}},
+    {"BackInLitresAsTyped",
+     "NaCl",
+     false,
+     {{"molarity", "2"}, {"volum", "0.123456789"}, {"Option2", ""}, {"Option1", ""}},
+     {{"volum", "0.123456789"}}},
+    {"SameUnitAgainKeepsTheText",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"volum", "0.250"}, {"Option1", ""}},
+     {{"volum", "0.250"}}},
+};
+class AsGiven : public testing::TestWithParam<AsGivenCase> {};
+TEST_P(AsGiven, BoxKeepsTheTextAndResultsFollowIt) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("Text1", p.formula);
+    if (!p.evaluate) t.untickEvaluate();
+    runSteps(t, p.steps, paste);
+    for (const auto& [box, text] : p.expected)
+      EXPECT_EQ(t.text(box).toStdString(), text) << box << " paste " << paste;
+    // Computed from the number shown: n = M V, mS = 1000 V d, w = 100 ms/mS...
+    // to the last digit each box shows.
+    EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+    EXPECT_FALSE(t.shown("ConcentrationNotice")) << t.solutionState();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AsGiven, testing::ValuesIn(kAsGiven),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The molarity worked out from a volume the user gave in many digits is
+// the one of exactly that volume.
+TEST(ConcentrationGivens, ResultsComeFromTheNumberShown) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.click("Option4");
+  t.type("mass2", "1576.17");
+  t.type("molarity", "1");
+  // V = 1576.17 g / 1000 g/L at d = 1; n = M V.
+  EXPECT_EQ(t.text("volum").toStdString(), ionvestra::formatPattern(1.57617, "0.0####"));
+  EXPECT_EQ(t.text("moles").toStdString(), ionvestra::formatPattern(1.57617, "0.0####"));
+}
+
+// A value below the normal range of a double, typed or worked out, is out
+// of range as one above it is: told, its boxes empty; never 0.0e+00 or a
+// number with wrong digits.
+struct BelowRangeCase {
+  const char* name;
+  const char* formula;
+  Steps steps;
+  std::vector<const char*> emptied;
+};
+const BelowRangeCase kBelowRange[] = {
+    {"TypedMolesBelowTheRange",
+     "XeF2",
+     {{"moles", "1e-320"}, {"volum", "1"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw", "mass"}},
+    {"TypedMolesReadAsNothing",
+     "XeF2",
+     {{"moles", "1e-400"}, {"volum", "1"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw", "mass"}},
+    {"MolarityWorkedOutBelowTheRange",
+     "XeF2",
+     {{"moles", "1e-300"}, {"volum", "1e10"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw"}},
+    {"MoleFractionWorkedOutBelowTheRange", "XeF2", {{"molarity", "1e-307"}}, {"chi"}},
+    {"TypedDensityBelowTheRange", "NaCl", {{"density", "1e-320"}}, {}},
+    {"TypedPercentBelowTheRange", "NaCl", {{"wsuw", "2e-310"}}, {"molarity", "chi"}},
+};
+class BelowRange : public testing::TestWithParam<BelowRangeCase> {};
+TEST_P(BelowRange, IsOutOfRange) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.soluteWithoutDensity(p.formula);
+    runSteps(t, p.steps, paste);
+    for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box << " " << t.solutionState();
+    ASSERT_TRUE(t.shown("ConcentrationNotice"))
+        << t.solutionState() << t.text("ConcentrationNotice").toStdString();
+    EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), kRange);
+    // No box shows 0 or a number below the range (the % w/w keeps its
+    // fixed four decimals).
+    for (const char* box : {"moles", "mass", "volum", "mass2", "molarity", "glitro", "molality",
+                            "chi", "density"}) {
+      const std::string text = t.text(box).toStdString();
+      bool typed = false;
+      for (const auto& [b, v] : p.steps) typed |= std::string(b) == box;
+      if (text.empty() || typed) continue;
+      const double v = ionvestra::readNumber(text);
+      EXPECT_TRUE(v != 0 && std::fabs(v) >= 2.2250738585072014e-308) << box << " " << text;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BelowRange, testing::ValuesIn(kBelowRange),
                          [](const auto& i) { return std::string(i.param.name); });
