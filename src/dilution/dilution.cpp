@@ -53,14 +53,20 @@ void setFromWw(double pm, double d, Concentrations& c) {
 }
 
 // Every result a double holds with all its digits: none past the largest,
-// none below the normal range. A final volume, mass or concentration of 0
-// comes only from values that are not 0 and so has dropped below it.
-bool allInRange(const Solution& s, const Dilution& d) {
+// none below the normal range. A final volume, mass or concentration of 0,
+// an initial volume a case finds from the final one, or the solute in a
+// volume that is not 0, comes only from values that are not 0 and so has
+// dropped below it on the way.
+bool allInRange(const Solution& s, const Dilution& d, int caseRun, double molarConc) {
   for (double v :
        {s.volume, s.mass, s.soluteMass, s.soluteMoles, d.density, d.volume, d.mass, d.waterAdded,
         d.conc.molar, d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
     if (outsideNormalRange(v)) return false;
-  return d.volume != 0 && d.mass != 0 && (d.conc.molar != 0 || d.conc.wwPercent != 0);
+  const bool initialFromFinal = caseRun == 2 || caseRun == 7 || caseRun == 8;
+  return d.volume != 0 && d.mass != 0 && (d.conc.molar != 0 || d.conc.wwPercent != 0) &&
+         !(initialFromFinal && s.volume == 0) &&
+         !underflowedToZero(s.soluteMoles, {molarConc, s.volume}) &&
+         !underflowedToZero(s.soluteMass, {s.soluteMoles, s.molarMass});
 }
 
 // The pure solute's own point, from the tables' four decimals, lies a hair
@@ -242,7 +248,7 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   // mass at the old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
   s.soluteMoles = m1c * s.volume;
   s.soluteMass = s.soluteMoles * pm;
-  if (!allInRange(s, d)) return Outcome{.error = Error::BeyondRange};
+  if (!allInRange(s, d, out.caseRun, m1c)) return Outcome{.error = Error::BeyondRange};
   solution = s;
   dilution = d;
   return out;
