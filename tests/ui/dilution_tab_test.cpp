@@ -703,3 +703,166 @@ TEST(DilutionPanel, WithoutASolutePastedIsRefusedAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kNoSuchMessage[] = {
+    "The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w, a "
+    "mole fraction above 1, or beyond the pure solute)",
+    "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
+    "peso, una frazione molare oltre 1, o oltre il soluto puro)"};
+const char* const kRangeMessage[] = {
+    "The dilution cannot be calculated: a value is out of range (too large or too small for the "
+    "calculator)",
+    "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo piccolo "
+    "per la calcolatrice)"};
+
+// A box, and the text typed (or pasted) into it; "Combo1=2" picks a kind,
+// "Check1" ticks "Evaluate density".
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+void enter(Panel& p, const Entries& entries, bool paste) {
+  for (const auto& [box, value] : entries) {
+    const std::string name(box);
+    if (name.rfind("Combo", 0) == 0) {
+      p.pick(box, std::stoi(value));
+    } else if (name == "Check1") {
+      p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    } else if (paste && name != "Text1") {
+      qobject_cast<QLineEdit*>(p.control(box))->clear();
+      p.paste(box, value);
+    } else {
+      qobject_cast<QLineEdit*>(p.control(box))->clear();
+      p.type(box, value);
+    }
+  }
+}
+
+const char* const kDilutionBoxes[] = {"Text3", "Text4", "Text5", "Text6", "Text7",
+                                      "Text8", "volum", "mass2", "moles", "mass"};
+
+}  // namespace
+
+// Calculate refuses a concentration no solution has, and a value outside
+// the range of a double, saying which in both languages, and shows nothing
+// computed from it. 50 mol/L of NaCl showed a final volume, a density
+// extrapolated to it and a negative water added; 1e308 mol/L was said to
+// divide by zero.
+struct RefusedCase {
+  const char* name;
+  Entries entries;
+  bool noSuchSolution;  // else out of range
+};
+const RefusedCase kRefused[] = {
+    {"FiftyMolar",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
+     true},
+    {"FiftyMolarEvaluated",
+     {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
+     true},
+    {"MolarityE308",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e308"}},
+     true},
+    {"PercentAbove100",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "2"}, {"Text9", "150"}},
+     true},
+    {"MoleFractionAbove1",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "4"}, {"Text9", "1.5"}},
+     true},
+    {"BeyondThePureSolute",
+     {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "1"}, {"Text6", "1"}, {"Text9", "20"}},
+     true},
+    {"SolutionAboveAt150Percent",
+     {{"Text1", "NaCl"}, {"wsuw", "150"}, {"volum", "0.1"}, {"Text5", "1"}},
+     true},
+    {"SolutionAboveAt50Molar",
+     {{"Text1", "NaCl"}, {"molarity", "50"}, {"volum", "0.1"}, {"Text5", "1"}},
+     true},
+    {"MolarityPastTheTop",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e400"}},
+     false},
+    {"MolarityBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-320"}},
+     false},
+    {"MolarityReadAsNothing",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-400"}},
+     false},
+    {"FinalVolumePastTheTop",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1e400"}},
+     false},
+    {"WaterBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "3e-310"}},
+     false},
+    // Worked out: 1e-300 L taken to 1e300 L is 1e-600 mol/L.
+    {"FinalMolarityBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-300"}, {"Text5", "1e300"}},
+     false},
+};
+class Refused : public testing::TestWithParam<RefusedCase> {};
+TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
+  const auto& c = GetParam();
+  for (int language = 0; language < 2; ++language) {
+    for (bool paste : {false, true}) {
+      Panel p(language == 0 ? "eng" : "ita", false);
+      enter(p, c.entries, paste);
+      std::vector<QString> before;
+      for (const char* box : kDilutionBoxes) before.push_back(p.text(box));
+      const QString finalConc = p.text("Text9");
+      p.click("Command1");
+      const auto texts = p.app.messages().texts();
+      ASSERT_EQ(texts.size(), 1u) << paste;
+      EXPECT_EQ(texts[0], (c.noSuchSolution ? kNoSuchMessage : kRangeMessage)[language]);
+      for (std::size_t i = 0; i < std::size(kDilutionBoxes); ++i)
+        EXPECT_EQ(p.text(kDilutionBoxes[i]), before[i]) << kDilutionBoxes[i] << " paste " << paste;
+      EXPECT_EQ(p.text("Text9"), finalConc);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(kRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The mixer has no button: a Solution 2 no solution has, or one outside the
+// range, is told beside its boxes at once, and no mix is shown from it,
+// nor one of an earlier value.
+struct MixerRefusedCase {
+  const char* name;
+  Entries entries;
+  bool noSuchSolution;
+};
+const MixerRefusedCase kMixerRefused[] = {
+    {"Solution2At150Percent", {{"Combo2", "2"}, {"Text15", "150"}}, true},
+    {"Solution2MoleFractionAbove1", {{"Combo2", "4"}, {"Text15", "1.5"}}, true},
+    {"Solution2At50Molar", {{"Text15", "50"}}, true},
+    {"Solution2PastTheTop", {{"Text15", "1e400"}}, false},
+    {"Solution2BelowTheRange", {{"Text15", "1e-320"}}, false},
+    {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, false},
+    {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, false},
+    {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, false},
+};
+class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
+TEST_P(MixerRefused, ToldAndNoMixShown) {
+  const auto& c = GetParam();
+  for (int language = 0; language < 2; ++language) {
+    for (bool paste : {false, true}) {
+      Panel p(language == 0 ? "eng" : "ita", false);
+      // A mix first, which must not stay beside what follows.
+      enter(p, {{"Text1", "NaCl"}, {"molarity", "0.5"}, {"volum", "1"}, {"Text15", "1"},
+                {"Text13", "0.5"}},
+            paste);
+      ASSERT_NE(p.text("Text16"), "");
+      enter(p, c.entries, paste);
+      for (const char* box : {"Text16", "Text17", "Text18"})
+        EXPECT_EQ(p.text(box), "") << box << " paste " << paste;
+      ASSERT_TRUE(p.control("MixerNotice")->isVisible()) << paste;
+      const char* expected =
+          c.noSuchSolution ? (language == 0 ? "No solution is this concentrated"
+                                            : "Nessuna soluzione così concentrata")
+                           : (language == 0 ? "Out of range: box left empty"
+                                            : "Fuori scala: casella vuota");
+      EXPECT_EQ(p.text("MixerNotice").toStdString(), expected);
+      EXPECT_TRUE(p.app.messages().empty());
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixerRefused, testing::ValuesIn(kMixerRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
