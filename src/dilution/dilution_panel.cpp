@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -924,15 +925,27 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
 }
 
 void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
+  // Each step gives back the amount of Solution 2 the other started from:
+  // an amount the user typed keeps its text while it is still the amount,
+  // however many keys it took to get there.
+  auto stillTyped = [](double typed, double now) {
+    return std::abs(typed - now) <= 1e-12 * std::abs(now);
+  };
+  const bool massAsTyped =
+      !m_solution2VolumeTyped &&
+      stillTyped(readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0), m_mix2.mass);
+  const bool volumeAsTyped =
+      m_solution2VolumeTyped &&
+      stillTyped(readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0), m_mix2.volume);
   c.Text17->setText(massText(m_mix.mass));
-  if (step == MixStep::A) c.Text12->setText(massText(m_mix2.mass));
+  if (step == MixStep::A && !massAsTyped) c.Text12->setText(massText(m_mix2.mass));
   if (out.densityEvaluated)
     c.Text19->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix.density))));
   else if (out.densityFallback)
     c.Text19->setText(QStringLiteral("1"));
   if (!out.concentrationSet) return;
   c.Text18->setText(volumeText(m_mix.volume));
-  if (step == MixStep::B) c.Text13->setText(volumeText(m_mix2.volume));
+  if (step == MixStep::B && !volumeAsTyped) c.Text13->setText(volumeText(m_mix2.volume));
   c.Text16->setText(concentrationText(kindAt(c.Combo3->listIndex()), m_mix.conc, pureMolarity()));
 }
 
@@ -1022,8 +1035,12 @@ void DilutionPanel::Text15_KeyUp() {
     c.Text14->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix2.density))));
   else if (out.densityFallback)
     c.Text14->setText(QStringLiteral("1"));
+  // Solution 2's amount the user typed last stays, the other follows: a
+  // volume kept here replaced a mass typed after it from the volume of an
+  // earlier density, at the first key of a concentration, and typing it key
+  // by key ended elsewhere than pasting it.
   if (readSolution().molarMass != 0 && (readTyped(c.Text15) != 0 || m_solution2ConcPastRange))
-    runMixSteps(true, true, false);
+    runMixSteps(m_solution2VolumeTyped, true, false);
   showMixerNotice();
 }
 
