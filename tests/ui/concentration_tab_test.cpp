@@ -915,6 +915,72 @@ std::vector<Step> randomSequence(std::mt19937& rng) {
   return steps;
 }
 
+// What the user gave, as the test keeps it: of the amount of solute, the
+// amount of solution and the concentration, the value typed last in each,
+// while it stands. Any two define the solution; a third makes the oldest
+// give way; emptying a box of a quantity withdraws it (or, when it was
+// worked out from the other two, the older of those); a Clear button
+// withdraws what it empties.
+struct TypedValue {
+  std::string box;
+  std::string text;  // as typed; empty once a unit change rewrote it
+  double value = 0;  // in L and g
+  int at = 0;        // 0: not standing
+};
+struct TypedValues {
+  TypedValue family[3];
+  int clock = 0;
+  void typed(int f, const std::string& box, const std::string& text, double value) {
+    family[f] = {box, text, value, ++clock};
+    if (family[0].at && family[1].at && family[2].at) withdrawOldest(f);
+  }
+  void emptied(int f) {
+    if (family[f].at != 0) {
+      family[f].at = 0;
+    } else if ((family[0].at != 0) + (family[1].at != 0) + (family[2].at != 0) == 2) {
+      withdrawOldest(f);
+    }
+  }
+  void cleared(std::initializer_list<const char*> boxes) {
+    for (TypedValue& g : family)
+      for (const char* b : boxes)
+        if (g.box == b) g.at = 0;
+  }
+  void withdrawOldest(int kept) {
+    TypedValue* oldest = nullptr;
+    for (int f = 0; f < 3; ++f)
+      if (f != kept && family[f].at != 0 && (oldest == nullptr || family[f].at < oldest->at))
+        oldest = &family[f];
+    if (oldest != nullptr) oldest->at = 0;
+  }
+};
+
+// The number a step types, in L and g.
+double storedValue(const Step& s) {
+  const double v = std::stod(s.value);
+  return std::string(s.box) == "mass2" ? v * 1000 : v;
+}
+
+// What no box standing for a value the user gave may show but that text.
+std::string typedTextsBroken(Tab& t, const TypedValues& given) {
+  std::string broken;
+  for (const TypedValue& g : given.family) {
+    if (g.at == 0) continue;
+    const std::string shown = t.text(g.box.c_str()).toStdString();
+    if (!g.text.empty()) {
+      if (shown != g.text) broken += g.box + " shows " + shown + " for " + g.text + "; ";
+      continue;
+    }
+    // Rewritten in another unit: the same number.
+    double v = readNumber(shown);
+    if (g.box == "volum" && !t.selected("Option1")) v /= 1000;
+    if (g.box == "mass2" && t.selected("Option3")) v *= 1000;
+    if (!(std::abs(v - g.value) <= 1e-12 * std::abs(g.value)))
+      broken += g.box + " shows " + shown + " for the value typed; ";
+  }
+  return broken;
+}
+
 }  // namespace givens
 
 // Random sequences of typing, pasting, emptying, units, "Evaluate
@@ -940,11 +1006,42 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
       if (!evaluate) t->untickEvaluate();
     }
     const Step* previous = nullptr;
+    TypedValues given;
     for (const Step& s : steps) {
       story += s.describe() + "; ";
       run(typed, s, true);
       run(pasted, s, s.act != Act::type && s.act != Act::paste);
       ASSERT_EQ(typed.solutionState(), pasted.solutionState()) << story;
+      // While a value typed stands, its box shows it as typed.
+      const int family = familyOf(s.box);
+      switch (s.act) {
+        case Act::type:
+        case Act::paste:
+          if (family < 3) given.typed(family, s.box, entered(typed, s), storedValue(s));
+          break;
+        case Act::empty:
+          if (family < 3) given.emptied(family);
+          break;
+        case Act::unit:
+          for (TypedValue& g : given.family)
+            if ((g.box == "volum" && (std::string(s.box) == "Option1" ||
+                                      std::string(s.box) == "Option2")) ||
+                (g.box == "mass2" && (std::string(s.box) == "Option3" ||
+                                      std::string(s.box) == "Option4")))
+              if (typed.text(g.box.c_str()).toStdString() != g.text) g.text.clear();
+          break;
+        case Act::clear: {
+          const std::string b = s.box;
+          if (b == "Command4") given.cleared({"chi", "wsuw", "molality"});
+          if (b == "Command5") given.cleared({"moles", "mass"});
+          if (b == "Command7") given.cleared({"molarity", "glitro"});
+          if (b == "Command8") given.cleared({"volum", "mass2"});
+          break;
+        }
+        case Act::evaluate:
+          break;
+      }
+      ASSERT_EQ(typedTextsBroken(typed, given), "") << story << "\n" << typed.solutionState();
       const std::string broken = relationsBroken(typed);
       ASSERT_EQ(broken, "") << story << "\n" << typed.solutionState();
       if (s.act == Act::type || s.act == Act::paste) {
