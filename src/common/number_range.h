@@ -16,7 +16,8 @@ namespace ionvestra {
 // A value that is not 0 and lies outside the normal range: infinite, not a
 // number, or below the smallest normal double.
 [[nodiscard]] inline bool outsideNormalRange(double value) {
-  return value != 0 && !(std::isfinite(value) && std::fabs(value) >= std::numeric_limits<double>::min());
+  return value != 0 &&
+         !(std::isfinite(value) && std::fabs(value) >= std::numeric_limits<double>::min());
 }
 
 // A result that came out 0 from factors none of which is 0 has dropped

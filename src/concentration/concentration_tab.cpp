@@ -616,8 +616,7 @@ void ConcentrationTab::showVolumeUnit(bool litres) {
   // The same volume in another unit: what was given stays given.
   const Converting converting(*this);
   if (m_solution.volume != 0 && !c.volum->text().isEmpty())
-    c.volum->setText(
-        qs(amountInUnit(m_solution, Box::volum, litres, app::toStd(c.volum->text()))));
+    c.volum->setText(qs(amountInUnit(m_solution, Box::volum, litres, app::toStd(c.volum->text()))));
   emit volumeUnitChosen(litres);
   setOther("Text4", c.volum->text());
   const QString unit = litres ? QStringLiteral("L") : QStringLiteral("mL");

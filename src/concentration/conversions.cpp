@@ -168,8 +168,7 @@ bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
   if (s.densityGiven.given()) {
     s.density = s.densityGiven.value;
     if (readValue(sheet.text(Box::density)) != s.density) {
-      out(Box::density, s.densityGiven.text.empty() ? densityText(s.density)
-                                                    : s.densityGiven.text);
+      out(Box::density, s.densityGiven.text.empty() ? densityText(s.density) : s.densityGiven.text);
       sheet.densityBlack();
     }
   } else if (s.density != 1 || sheet.text(Box::density) != "1") {
@@ -481,8 +480,8 @@ double readValue(const std::string& text) {
 std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms, const std::string& shown) {
   const bool volume = box == Box::volum;
   const double stored = volume ? s.volume : s.solutionMass;
-  std::string text = volume ? volumeText(stored, litresOrKilograms)
-                            : solutionMassText(stored, litresOrKilograms);
+  std::string text =
+      volume ? volumeText(stored, litresOrKilograms) : solutionMassText(stored, litresOrKilograms);
   if (!(s.amount.given() && s.amount.box == box)) return text;
   // Read back as a typed text is (userEdited), in litres or grams.
   const auto inStoredUnit = [&](const std::string& t) {

@@ -583,11 +583,10 @@ void DilutionPanel::showDilutionNotice() {
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
   const double pure = pureMolarity();
-  showNotice(c.MixerNotice,
-             std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
-                       unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
-                       m_mixOverflow || solution2PastRange() ? Unshown::beyondRange
-                                                             : Unshown::none}));
+  showNotice(c.MixerNotice, std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                                      unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
+                                      m_mixOverflow || solution2PastRange() ? Unshown::beyondRange
+                                                                            : Unshown::none}));
 }
 
 bool DilutionPanel::solution2PastRange() const {

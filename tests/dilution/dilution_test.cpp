@@ -149,13 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DilutionRefusal, testing::ValuesIn(kRefusals),
 struct ImpossibleRow {
   const char* name;
   Kind kind;
-  double typed;                 // the final concentration, in `kind`; 0: none
-  double m1c, w1, x1, d1, v1;   // the solution above
-  double v2, m2, water;         // the dilution's other quantities
+  double typed;                // the final concentration, in `kind`; 0: none
+  double m1c, w1, x1, d1, v1;  // the solution above
+  double v2, m2, water;        // the dilution's other quantities
   Limits limits;
   Error error;
 };
 const double kInf = std::numeric_limits<double>::infinity();
+// clang-format off
 const ImpossibleRow kImpossible[] = {
     {"molarity_50", Kind::Molarity, 50, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {}, Error::NoSuchSolution},
     {"molarity_1e308", Kind::Molarity, 1e308, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {},
@@ -193,6 +194,7 @@ const ImpossibleRow kImpossible[] = {
     {"final_volume_below_range_from_mass", Kind::Molarity, 0.5, 1, 5.5, 0, 1, 0, 0, 1e-306, 0, {},
      Error::BeyondRange},
 };
+// clang-format on
 class DilutionImpossible : public testing::TestWithParam<ImpossibleRow> {};
 TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
   const auto& p = GetParam();

@@ -212,9 +212,7 @@ const TypingCase kTypingOrders[] = {
     {"VolumeAfterMolarity",
      {{"molarity", "2"}, {"volum", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}, {"mass2", "1.5"}}},
-    {"VolumeAfterMoles",
-     {{"moles", "3"}, {"volum", "1.5"}},
-     {{"molarity", "2.0"}, {"moles", "3"}}},
+    {"VolumeAfterMoles", {{"moles", "3"}, {"volum", "1.5"}}, {{"molarity", "2.0"}, {"moles", "3"}}},
     {"MolarityAfterMoles",
      {{"moles", "3"}, {"molarity", "2.5"}},
      {{"moles", "3"}, {"volum", "1.2"}}},
@@ -232,9 +230,7 @@ const TypingCase kTypingOrders[] = {
     {"MolesAfterMolarityAndMixerVolume",
      {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
-    {"PercentAfterMoles",
-     {{"moles", "1"}, {"wsuw", "10"}},
-     {{"moles", "1"}, {"mass2", "0.58443"}}},
+    {"PercentAfterMoles", {{"moles", "1"}, {"wsuw", "10"}}, {{"moles", "1"}, {"mass2", "0.58443"}}},
     {"SolutionMassAfterMolarity",
      {{"molarity", "2"}, {"mass2", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}}},
@@ -1024,10 +1020,10 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
           break;
         case Act::unit:
           for (TypedValue& g : given.family)
-            if ((g.box == "volum" && (std::string(s.box) == "Option1" ||
-                                      std::string(s.box) == "Option2")) ||
-                (g.box == "mass2" && (std::string(s.box) == "Option3" ||
-                                      std::string(s.box) == "Option4")))
+            if ((g.box == "volum" &&
+                 (std::string(s.box) == "Option1" || std::string(s.box) == "Option2")) ||
+                (g.box == "mass2" &&
+                 (std::string(s.box) == "Option3" || std::string(s.box) == "Option4")))
               if (typed.text(g.box.c_str()).toStdString() != g.text) g.text.clear();
           break;
         case Act::clear: {
@@ -1494,8 +1490,8 @@ TEST_P(BelowRange, IsOutOfRange) {
     EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), kRange);
     // No box shows 0 or a number below the range (the % w/w keeps its
     // fixed four decimals).
-    for (const char* box : {"moles", "mass", "volum", "mass2", "molarity", "glitro", "molality",
-                            "chi", "density"}) {
+    for (const char* box :
+         {"moles", "mass", "volum", "mass2", "molarity", "glitro", "molality", "chi", "density"}) {
       const std::string text = t.text(box).toStdString();
       bool typed = false;
       for (const auto& [b, v] : p.steps) typed |= std::string(b) == box;

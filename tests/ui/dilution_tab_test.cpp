@@ -758,9 +758,7 @@ struct RefusedCase {
   bool noSuchSolution;  // else out of range
 };
 const RefusedCase kRefused[] = {
-    {"FiftyMolar",
-     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
-     true},
+    {"FiftyMolar", {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}}, true},
     {"FiftyMolarEvaluated",
      {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
      true},
@@ -850,8 +848,12 @@ TEST_P(MixerRefused, ToldAndNoMixShown) {
     for (bool paste : {false, true}) {
       Panel p(language == 0 ? "eng" : "ita", false);
       // A mix first, which must not stay beside what follows.
-      enter(p, {{"Text1", "NaCl"}, {"molarity", "0.5"}, {"volum", "1"}, {"Text15", "1"},
-                {"Text13", "0.5"}},
+      enter(p,
+            {{"Text1", "NaCl"},
+             {"molarity", "0.5"},
+             {"volum", "1"},
+             {"Text15", "1"},
+             {"Text13", "0.5"}},
             paste);
       ASSERT_NE(p.text("Text16"), "");
       enter(p, c.entries, paste);
@@ -859,10 +861,10 @@ TEST_P(MixerRefused, ToldAndNoMixShown) {
         EXPECT_EQ(p.text(box), "") << box << " paste " << paste;
       ASSERT_TRUE(p.control("MixerNotice")->isVisible()) << paste;
       const char* expected =
-          c.noSuchSolution ? (language == 0 ? "No solution is this concentrated"
-                                            : "Nessuna soluzione così concentrata")
-                           : (language == 0 ? "Out of range: box left empty"
-                                            : "Fuori scala: casella vuota");
+          c.noSuchSolution
+              ? (language == 0 ? "No solution is this concentrated"
+                               : "Nessuna soluzione così concentrata")
+              : (language == 0 ? "Out of range: box left empty" : "Fuori scala: casella vuota");
       EXPECT_EQ(p.text("MixerNotice").toStdString(), expected);
       EXPECT_TRUE(p.app.messages().empty());
     }
@@ -1059,9 +1061,8 @@ struct Typed {
   bool standing(Panel& p) const {
     return !box.empty() && p.text(box.c_str()).toStdString() == text &&
            (box == "molarity" || box == "wsuw" ||
-            p.control(box == "Text9" ? "Combo1" : "Combo2")
-                    ->property("currentIndex")
-                    .toInt() == kind);
+            p.control(box == "Text9" ? "Combo1" : "Combo2")->property("currentIndex").toInt() ==
+                kind);
   }
 };
 
@@ -1073,8 +1074,8 @@ std::string check(const char* what, const Shown& value, double expected,
   for (const Shown& s : from) r += rel(s);
   const double tolerance = value.halfDigit + 2 * r * std::abs(expected) + 1e-9 * std::abs(expected);
   if (std::abs(value.value - expected) <= tolerance) return {};
-  return std::string(what) + " " + std::to_string(value.value) + " vs " +
-         std::to_string(expected) + "; ";
+  return std::string(what) + " " + std::to_string(value.value) + " vs " + std::to_string(expected) +
+         "; ";
 }
 
 }  // namespace sequences
@@ -1121,8 +1122,7 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
       const std::string box(s.box);
       if (s.act == Act::type) {
         lastTyped[box] = s.value;
-        if (box == "molarity" || box == "wsuw")
-          above = {box, s.value, 0, classOf(box, 0, s.value)};
+        if (box == "molarity" || box == "wsuw") above = {box, s.value, 0, classOf(box, 0, s.value)};
         const int kind1 = typed.control("Combo1")->property("currentIndex").toInt();
         const int kind2 = typed.control("Combo2")->property("currentIndex").toInt();
         if (box == "Text9") finalConc = {box, s.value, kind1, classOf(box, kind1, s.value)};
@@ -1136,12 +1136,11 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
       if (s.act == Act::click && box == "Command1") {
         // What Calculate must refuse, by the values typed that stand.
         const bool aboveNoSuch = above.standing(typed) && above.cls == Class::noSuch;
-        const bool finalStands = finalConc.standing(typed) ||
-                                 (!finalConc.box.empty() && finalConc.cls == Class::pastRange &&
-                                  typed.text("Text9").isEmpty() &&
-                                  finalConc.kind != typed.control("Combo1")
-                                                        ->property("currentIndex")
-                                                        .toInt());
+        const bool finalStands =
+            finalConc.standing(typed) ||
+            (!finalConc.box.empty() && finalConc.cls == Class::pastRange &&
+             typed.text("Text9").isEmpty() &&
+             finalConc.kind != typed.control("Combo1")->property("currentIndex").toInt());
         if (aboveNoSuch || (finalStands && finalConc.cls == Class::noSuch)) {
           ASSERT_TRUE(said) << story << "\n" << state;
           // Past the range (a value typed elsewhere) may be told first.
@@ -1157,7 +1156,8 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
         } else if (state != before) {
           // A dilution ran: it adds up.
           ++dilutions;
-          const Shown V1 = shownNumber(typed.text("volum")), d1 = shownNumber(typed.text("density")),
+          const Shown V1 = shownNumber(typed.text("volum")),
+                      d1 = shownNumber(typed.text("density")),
                       M1 = shownNumber(typed.text("molarity")),
                       V2 = shownNumber(typed.text("Text5")),
                       m2 = grams(shownNumber(typed.text("Text6"))),
@@ -1184,8 +1184,8 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
         EXPECT_TRUE(typed.control("MixerNotice")->isVisible()) << story;
       }
       const QString mixMass = typed.text("Text17");
-      if (!mixMass.isEmpty() && before.find("Text17=" + mixMass.toStdString() + " ") ==
-                                    std::string::npos) {
+      if (!mixMass.isEmpty() &&
+          before.find("Text17=" + mixMass.toStdString() + " ") == std::string::npos) {
         // A mix worked out in this step.
         ++mixes;
         const Shown mx = grams(shownNumber(mixMass)), Vx = shownNumber(typed.text("Text18")),
