@@ -109,7 +109,9 @@ double& Concentrations::of(Kind k) {
 bool noSuchSolution(const Solution& s, double pureMolarity) {
   if (!(s.wwPercent <= 100 * tablesRounding) || !(s.moleFraction <= tablesRounding)) return true;
   if (s.molarConc > pureMolarity * tablesRounding) return true;
-  if (s.molarConc > 0 && s.density > 0 && s.molarMass > 0)
+  // A molarity given alone: its % w/w at its density (one worked out
+  // already stands, rounded to the pure solute where it is that).
+  if (s.wwPercent == 0 && s.molarConc > 0 && s.density > 0 && s.molarMass > 0)
     return !(s.molarConc * s.molarMass / (10.0 * s.density) <= 100 * tablesRounding);
   return false;
 }

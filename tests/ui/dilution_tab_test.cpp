@@ -1232,3 +1232,42 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
   std::printf("dilutions %d, refusals %d, mixes %d, impossible Solution 2 steps %d\n", dilutions,
               refusals, mixes, badSolution2);
 }
+
+// What a solution has, up to the pure solute, is diluted without a word.
+struct AcceptedCase {
+  const char* name;
+  Entries entries;
+  const char* filled;  // a result box Calculate fills
+};
+const AcceptedCase kAccepted[] = {
+    {"OrdinaryMolarity",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     "Text5"},
+    {"PureAceticAcid",
+     {{"Text1", "CH3COOH"}, {"Check1", ""}, {"molarity", "17.4466"}, {"volum", "0.1"},
+      {"Text5", "1"}},
+     "Text8"},
+    {"PercentByWeight",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"volum", "0.1"}, {"Combo1", "2"}, {"Text9", "5"}},
+     "Text5"},
+    {"MoleFraction",
+     {{"Text1", "NaCl"}, {"molarity", "2"}, {"volum", "0.1"}, {"Combo1", "4"}, {"Text9", "0.01"}},
+     "Text5"},
+    {"TinyButInRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-200"}, {"Text5", "1e-100"}},
+     "Text6"},
+};
+class Accepted : public testing::TestWithParam<AcceptedCase> {};
+TEST_P(Accepted, IsDiluted) {
+  const auto& c = GetParam();
+  for (bool paste : {false, true}) {
+    Panel p(nullptr, false);
+    enter(p, c.entries, paste);
+    p.click("Command1");
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+    EXPECT_NE(p.text(c.filled), "") << paste;
+    EXPECT_FALSE(p.control("DilutionNotice")->isVisible()) << paste;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Accepted, testing::ValuesIn(kAccepted),
+                         [](const auto& i) { return std::string(i.param.name); });
