@@ -900,6 +900,14 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     MixReset();
     return;
   }
+  if (showsPastRange({c.Text10, c.Text11})) {
+    // Solution 1's amount typed here is one a double cannot hold: no mix
+    // of it, nor of the amount before it, and the notice says why.
+    MixReset();
+    m_mixOverflow = true;
+    showMixerNotice();
+    return;
+  }
   m_mixOverflow = false;
   bool overflow = false;
   for (const MixStep step : {MixStep::A, MixStep::B}) {

@@ -840,6 +840,10 @@ const MixerRefusedCase kMixerRefused[] = {
     {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, false},
     {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, false},
     {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, false},
+    // Solution 1's amount typed in the mixer; "1e40", on the way to
+    // "1e400", left a mix of 1e40 L standing.
+    {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, false},
+    {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, false},
 };
 class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
 TEST_P(MixerRefused, ToldAndNoMixShown) {
@@ -950,10 +954,9 @@ std::vector<Step> randomSequence(std::mt19937& rng) {
     std::vector<const char*> odd;     // none a solution has, or outside the range
   };
   static const Entry solution[] = {
-      {"molarity", {"0.5", "1", "2"}, {"50"}},
-      {"wsuw", {"5", "10"}, {"150"}},
-      {"volum", {"0.1", "0.5", "1"}, {}},
-      {"mass2", {"0.2", "1"}, {}},
+      {"molarity", {"0.5", "1", "2"}, {"50"}}, {"wsuw", {"5", "10"}, {"150"}},
+      {"volum", {"0.1", "0.5", "1"}, {}},      {"mass2", {"0.2", "1"}, {}},
+      {"Text10", {"0.2", "0.5"}, {"1e400"}},   {"Text11", {"0.3", "1"}, {"1e-320"}},
   };
   static const Entry dilution[] = {
       {"Text5", {"0.5", "1", "2"}, {"1e400"}},
@@ -1122,6 +1125,9 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
       const std::string box(s.box);
       if (s.act == Act::type) {
         lastTyped[box] = s.value;
+        // The solution's volume and mass typed in the mixer are typed above.
+        if (box == "Text10") lastTyped["volum"] = s.value;
+        if (box == "Text11") lastTyped["mass2"] = s.value;
         if (box == "molarity" || box == "wsuw") above = {box, s.value, 0, classOf(box, 0, s.value)};
         const int kind1 = typed.control("Combo1")->property("currentIndex").toInt();
         const int kind2 = typed.control("Combo2")->property("currentIndex").toInt();
