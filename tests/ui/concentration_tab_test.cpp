@@ -748,7 +748,9 @@ Shown shownNumber(const QString& text) {
   const std::string t = text.toStdString();
   if (t.empty() || t == "uncalculable") return s;
   s.value = readNumber(t);
-  s.number = true;
+  // A number a double cannot hold, left as typed, is none.
+  s.number =
+      s.value == 0 || (std::isfinite(s.value) && std::abs(s.value) >= 2.2250738585072014e-308);
   const auto e = t.find_first_of("eE");
   const std::string mantissa = t.substr(0, e);
   const auto point = mantissa.find('.');
@@ -832,8 +834,16 @@ int familyOf(const std::string& box) {
   return 2;
 }
 
+// A value a double cannot hold (past the top, or below the normal range):
+// typed as it is in any unit, it gives nothing.
+bool odd(const Step& s) {
+  const double v = readNumber(s.value);
+  return std::isinf(v) || std::abs(v) < 2.2250738585072014e-308;
+}
+
 // The text a step enters, in the units the tab shows.
 std::string entered(Tab& t, const Step& s) {
+  if (odd(s)) return s.value;
   const double v = std::stod(s.value);
   if (std::string(s.box) == "volum" && !t.selected("Option1"))
     return QString::number(v * 1000, 'g', 12).toStdString();
@@ -878,11 +888,11 @@ std::vector<Step> randomSequence(std::mt19937& rng) {
     std::vector<const char*> values;
   };
   static const std::vector<Entry> entries = {
-      {"moles", {"0.25", "0.5", "1", "2", "25"}},
+      {"moles", {"0.25", "0.5", "1", "2", "25", "1e-320"}},
       {"mass", {"10", "20", "37", "58.44"}},
-      {"volum", {"0.1", "0.25", "0.5", "1.5", "2"}},
+      {"volum", {"0.1", "0.25", "0.5", "1.5", "2", "1e400"}},
       {"mass2", {"0.1", "0.3", "1", "1.2"}},
-      {"molarity", {"0.5", "1", "2", "3.5", "30"}},
+      {"molarity", {"0.5", "1", "2", "3.5", "30", "1e-400"}},
       {"glitro", {"20", "50", "117"}},
       {"wsuw", {"5", "10", "20", "37", "150"}},
       {"molality", {"0.5", "1", "2"}},
@@ -1013,7 +1023,10 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
       switch (s.act) {
         case Act::type:
         case Act::paste:
-          if (family < 3) given.typed(family, s.box, entered(typed, s), storedValue(s));
+          if (family < 3 && odd(s))
+            given.emptied(family);
+          else if (family < 3)
+            given.typed(family, s.box, entered(typed, s), storedValue(s));
           break;
         case Act::empty:
           if (family < 3) given.emptied(family);
@@ -1038,12 +1051,17 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
           break;
       }
       ASSERT_EQ(typedTextsBroken(typed, given), "") << story << "\n" << typed.solutionState();
+      // A number a double cannot hold that a box shows is told.
+      for (const char* box : {"moles", "volum", "molarity"})
+        if (odd({Act::type, box, typed.text(box).toStdString()}) && !typed.text(box).isEmpty())
+          ASSERT_TRUE(typed.shown("ConcentrationNotice")) << story << "\n" << typed.solutionState();
       const std::string broken = relationsBroken(typed);
       ASSERT_EQ(broken, "") << story << "\n" << typed.solutionState();
       if (s.act == Act::type || s.act == Act::paste) {
         ASSERT_EQ(typed.text(s.box).toStdString(), entered(typed, s)) << story;
-        if (previous != nullptr && familyOf(previous->box) != familyOf(s.box) &&
-            familyOf(previous->box) != 3 && familyOf(s.box) != 3) {
+        if (previous != nullptr && !odd(*previous) && !odd(s) &&
+            familyOf(previous->box) != familyOf(s.box) && familyOf(previous->box) != 3 &&
+            familyOf(s.box) != 3) {
           const double before = std::stod(entered(typed, *previous));
           EXPECT_NEAR(readNumber(typed.text(previous->box).toStdString()), before, 1e-9 * before)
               << story << "\n" << typed.solutionState();
