@@ -1,5 +1,6 @@
 #include "concentration/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -492,9 +493,12 @@ std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms, const std
   if (inStoredUnit(shown) == stored) return shown;
   // The box's own pattern where it reads back to the value, else every
   // digit a box shows; either way the value is the text's from now on.
-  if (inStoredUnit(text) != stored)
+  if (inStoredUnit(text) != stored) {
     text = formatGeneral(volume ? (litresOrKilograms ? stored : stored * 1000)
                                 : (litresOrKilograms ? stored / 1000 : stored));
+    // The exponent letter as the boxes take it from the keyboard.
+    std::replace(text.begin(), text.end(), 'E', 'e');
+  }
   const double now = inStoredUnit(text);
   s.amount.value = now;
   s.amount.text = text;
