@@ -616,7 +616,7 @@ void ConcentrationTab::showVolumeUnit(bool litres) {
   // The same volume in another unit: what was given stays given.
   const Converting converting(*this);
   if (m_solution.volume != 0 && !c.volum->text().isEmpty())
-    c.volum->setText(qs(volumeText(m_solution.volume, litres)));
+    c.volum->setText(qs(amountInUnit(m_solution, Box::volum, litres, app::toStd(c.volum->text()))));
   emit volumeUnitChosen(litres);
   setOther("Text4", c.volum->text());
   const QString unit = litres ? QStringLiteral("L") : QStringLiteral("mL");
@@ -633,7 +633,8 @@ void ConcentrationTab::showVolumeUnit(bool litres) {
 void ConcentrationTab::showMassUnit(bool kilograms) {
   const Converting converting(*this);
   if (m_solution.solutionMass != 0 && !c.mass2->text().isEmpty())
-    c.mass2->setText(qs(solutionMassText(m_solution.solutionMass, kilograms)));
+    c.mass2->setText(
+        qs(amountInUnit(m_solution, Box::mass2, kilograms, app::toStd(c.mass2->text()))));
   emit massUnitChosen(kilograms);
   setOther("Text3", c.mass2->text());
   const QString unit = kilograms ? QStringLiteral("kg") : QStringLiteral("g");

@@ -1,10 +1,12 @@
 #include "concentration/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "concentration/relations.h"
 
@@ -97,10 +99,18 @@ class Solver {
   // one the user typed, else 1. False when the tables hold no solution that
   // concentrated; `fromTables` says whether the tables gave it.
   bool settleDensity(bool evaluate, bool byMolarity, bool* fromTables = nullptr);
+  // The box the user is editing, and every box whose value the user gave
+  // and that still stands, keep the text the user left in them.
   bool writable(Box box) const {
-    return box != edited && !(s.concentration.given() && s.concentration.box == box);
+    if (box == edited) return false;
+    for (const Given* g : {&s.solute, &s.amount, &s.concentration})
+      if (g->given() && g->box == box) return false;
+    return true;
   }
   void out(Box box, const std::string& text) {
+    // A number a double cannot hold that the user left in a box gives
+    // nothing but stays there, told, until there is a value to show.
+    if (text.empty() && textOutsideNormalRange(sheet.text(box))) return;
     if (writable(box)) sheet.write(box, text);
   }
   // A notice told, made by the givens `from` (Cause bits): it stands
@@ -110,9 +120,11 @@ class Solver {
     s.noticeCauses[static_cast<std::size_t>(notice)] |= static_cast<std::uint16_t>(1u << from);
   }
   // A relation's result worked out from the givens `from`: none is an
-  // overflow, told.
+  // overflow, told, and so is one below the normal range, whose digits a
+  // double no longer holds. The givens are never 0, and no relation gives
+  // 0 from values that are not: a 0 here has dropped below the range.
   Opt known(Opt v, unsigned from) {
-    if (v && std::isfinite(*v)) return v;
+    if (v && *v != 0 && !outsideNormalRange(*v)) return v;
     note(Notice::beyondRange, from);
     return std::nullopt;
   }
@@ -157,7 +169,7 @@ bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
   if (s.densityGiven.given()) {
     s.density = s.densityGiven.value;
     if (readValue(sheet.text(Box::density)) != s.density) {
-      out(Box::density, densityText(s.density));
+      out(Box::density, s.densityGiven.text.empty() ? densityText(s.density) : s.densityGiven.text);
       sheet.densityBlack();
     }
   } else if (s.density != 1 || sheet.text(Box::density) != "1") {
@@ -331,7 +343,10 @@ void Solver::run(bool clearing) {
   // The other group through the density.
   if (route == Route::molar && M && d != 0) {
     w = pureAtMost(wwFromMolarity(*M, PM, d), 100);
-    if (!w || !std::isfinite(*w)) noSuch = true;  // an overflow beyond 100 %
+    if (!w || !std::isfinite(*w))
+      noSuch = true;  // an overflow beyond 100 %
+    else if (*w == 0 || outsideNormalRange(*w))
+      w.reset();  // below the range: told with the other group left empty
     from_w = from_M | from_d;
   } else if (route == Route::mass && w) {
     w = pureAtMost(w, 100);
@@ -339,7 +354,10 @@ void Solver::run(bool clearing) {
     if (*w <= 100 && d != 0) M = known(molarityFromWw(*w, PM, d), from_M);
   }
   if (!possible || (w && *w > 100)) noSuch = true;
-  if ((edited == Box::moles || edited == Box::volum) && M && *M != 0)
+  // The density in use is shown in its pattern ("1" as "1.0"), unless it
+  // is the one the user typed, which keeps its text.
+  if ((edited == Box::moles || edited == Box::volum) && M && *M != 0 &&
+      !(s.densityGiven.given() && readValue(sheet.text(Box::density)) == d))
     out(Box::density, densityText(d));
 
   const bool solved = route != Route::none && M && w && !negative && !noSuch && d != 0;
@@ -457,7 +475,35 @@ void Solver::run(bool clearing) {
 
 double readValue(const std::string& text) {
   const double v = readNumber(text);
-  return std::isfinite(v) ? v : 0;
+  return outsideNormalRange(v) ? 0 : v;
+}
+
+std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms, const std::string& shown) {
+  const bool volume = box == Box::volum;
+  const double stored = volume ? s.volume : s.solutionMass;
+  std::string text =
+      volume ? volumeText(stored, litresOrKilograms) : solutionMassText(stored, litresOrKilograms);
+  if (!(s.amount.given() && s.amount.box == box)) return text;
+  // Read back as a typed text is (userEdited), in litres or grams.
+  const auto inStoredUnit = [&](const std::string& t) {
+    const double v = readValue(t);
+    return volume ? (litresOrKilograms ? v : v / 1000) : (litresOrKilograms ? v * 1000 : v);
+  };
+  // Already in that unit (the option chosen again): as it stands.
+  if (inStoredUnit(shown) == stored) return shown;
+  // The box's own pattern where it reads back to the value, else every
+  // digit a box shows; either way the value is the text's from now on.
+  if (inStoredUnit(text) != stored) {
+    text = formatGeneral(volume ? (litresOrKilograms ? stored : stored * 1000)
+                                : (litresOrKilograms ? stored / 1000 : stored));
+    // The exponent letter as the boxes take it from the keyboard.
+    std::replace(text.begin(), text.end(), 'E', 'e');
+  }
+  const double now = inStoredUnit(text);
+  s.amount.value = now;
+  s.amount.text = text;
+  (volume ? s.volume : s.solutionMass) = now;
+  return text;
 }
 
 std::string volumeText(double litres, bool inLitres) {
@@ -482,7 +528,7 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
       s.densityGiven.at = 0;
       return;
     }
-    s.densityGiven = Given{box, v, ++s.clock};
+    s.densityGiven = Given{box, v, ++s.clock, sheet.text(box)};
   } else {
     Given& g = *givenOf(s, family);
     if (v == 0) {
@@ -496,7 +542,7 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
       }
       clearing = family == Family::concentration;
     } else {
-      g = Given{box, v, ++s.clock};
+      g = Given{box, v, ++s.clock, sheet.text(box)};
       // A third given over-determines the solution: the oldest gives way.
       if (s.solute.given() && s.amount.given() && s.concentration.given())
         oldestOther(s, &g)->at = 0;
@@ -519,7 +565,7 @@ Notice standingNotice(const Solution& s) {
 bool showsNumberPastRange(const Sheet& sheet) {
   for (const Box box : {Box::moles, Box::mass, Box::volum, Box::mass2, Box::molarity, Box::glitro,
                         Box::wsuw, Box::molality, Box::chi, Box::density})
-    if (std::isinf(readNumber(sheet.text(box)))) return true;
+    if (textOutsideNormalRange(sheet.text(box))) return true;
   return false;
 }
 

@@ -24,6 +24,7 @@ struct Given {
   Box box = Box::moles;
   double value = 0;  // as entered; a volume in L, a solution mass in g
   unsigned at = 0;
+  std::string text;  // the box's text as the user left it
   [[nodiscard]] bool given() const { return at != 0; }
 };
 
@@ -120,9 +121,10 @@ void userEdited(Solution& s, Sheet& sheet, Box box);
 // button, the dilution's result, a key-down emptying): what the user gave
 // in its quantity is no longer what the screen shows, so it is withdrawn.
 void programWrote(Solution& s, Box box);
-// Whether a box of the solution shows a number past all a double holds
-// ("1e400"): it gives nothing, as an empty box, but stays on the screen
-// and is told as out of range.
+// Whether a box of the solution shows a number a double cannot hold, past
+// the largest ("1e400") or below the smallest normal one ("1e-320"): it
+// gives nothing, as an empty box, but stays on the screen and is told as
+// out of range.
 [[nodiscard]] bool showsNumberPastRange(const Sheet& sheet);
 // Nothing is given any more (a new solute).
 void forgetGivens(Solution& s);
@@ -148,7 +150,15 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 [[nodiscard]] std::string solutionMassText(double grams, bool inKilograms);
 
 // The number a box holds: the readable beginning of its text; nothing
-// readable, or a number beyond the range of a double, counts as 0.
+// readable, or a number outside the normal range of a double, counts as 0.
 [[nodiscard]] double readValue(const std::string& text);
+
+// The text of the solution's volume (or mass) box in the unit chosen. While
+// the user's value stands there it is shown with every digit it needs, so
+// that the number shown is the number worked with, and it is what the user
+// gave from now on; `shown`, the box's text, stays where it already reads
+// as that value in that unit.
+[[nodiscard]] std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms,
+                                       const std::string& shown);
 
 }  // namespace ionvestra::concentration

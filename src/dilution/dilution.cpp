@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/number_range.h"
+
 namespace ionvestra::dilution {
 
 namespace {
@@ -50,13 +52,26 @@ void setFromWw(double pm, double d, Concentrations& c) {
   molalAndFractionFromMolar(pm, d, c);
 }
 
-bool allFinite(const Solution& s, const Dilution& d) {
+// Every result a double holds with all its digits: none past the largest,
+// none below the normal range. A final volume, mass or concentration of 0,
+// an initial volume a case finds from the final one, or the solute in a
+// volume that is not 0, comes only from values that are not 0 and so has
+// dropped below it on the way.
+bool allInRange(const Solution& s, const Dilution& d, int caseRun, double molarConc) {
   for (double v :
        {s.volume, s.mass, s.soluteMass, s.soluteMoles, d.density, d.volume, d.mass, d.waterAdded,
         d.conc.molar, d.conc.massConc, d.conc.wwPercent, d.conc.molal, d.conc.moleFraction})
-    if (!std::isfinite(v)) return false;
-  return true;
+    if (outsideNormalRange(v)) return false;
+  const bool initialFromFinal = caseRun == 2 || caseRun == 7 || caseRun == 8;
+  return d.volume != 0 && d.mass != 0 && (d.conc.molar != 0 || d.conc.wwPercent != 0) &&
+         !(initialFromFinal && s.volume == 0) &&
+         !underflowedToZero(s.soluteMoles, {molarConc, s.volume}) &&
+         !underflowedToZero(s.soluteMass, {s.soluteMoles, s.molarMass});
 }
+
+// The pure solute's own point, from the tables' four decimals, lies a hair
+// above 100 % w/w or a mole fraction of 1: that much is the pure solute.
+constexpr double tablesRounding = 1 + 1e-4;
 
 }  // namespace
 
@@ -91,10 +106,28 @@ double& Concentrations::of(Kind k) {
   return molar;
 }
 
-Error checkDilution(const Solution& s, const Dilution& d) {
+bool noSuchSolution(const Solution& s, double pureMolarity) {
+  if (!(s.wwPercent <= 100 * tablesRounding) || !(s.moleFraction <= tablesRounding)) return true;
+  if (s.molarConc > pureMolarity * tablesRounding) return true;
+  // A molarity given alone: its % w/w at its density (one worked out
+  // already stands, rounded to the pure solute where it is that).
+  if (s.wwPercent == 0 && s.molarConc > 0 && s.density > 0 && s.molarMass > 0)
+    return !(s.molarConc * s.molarMass / (10.0 * s.density) <= 100 * tablesRounding);
+  return false;
+}
+
+Error checkDilution(const Solution& s, const Dilution& d, const Limits& limits) {
   if (!given(s.molarMass)) return Error::NoMolarMass;
+  if (noSuchSolution(s, limits.pureMolarity)) return Error::NoSuchSolution;
   if (!given(s.molarConc) && !given(s.wwPercent)) return Error::NoConcentration;
   if (!given(s.density)) return Error::NoDensity;
+  if (limits.typedPastRange) return Error::BeyondRange;
+  for (double v : {s.molarConc, s.wwPercent, s.density, s.volume, s.mass, d.density, d.volume,
+                   d.mass, d.waterAdded, d.conc.molar})
+    if (outsideNormalRange(v)) return Error::BeyondRange;
+  if (given(d.conc.molar) &&
+      unshown(Kind::WwPercent, d.conc, limits.pureMolarity) == Unshown::noSuchSolution)
+    return Error::NoSuchSolution;
   const bool v1 = given(s.volume), m1 = given(s.mass), v2 = given(d.volume), m2 = given(d.mass),
              c2 = given(d.conc.molar), w = given(d.waterAdded);
   const int count = v1 + m1 + v2 + m2 + c2 + w;
@@ -103,9 +136,10 @@ Error checkDilution(const Solution& s, const Dilution& d) {
   return Error::None;
 }
 
-Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityLookup& lookup) {
+Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityLookup& lookup,
+                          const Limits& limits) {
   Outcome out;
-  out.error = checkDilution(solution, dilution);
+  out.error = checkDilution(solution, dilution, limits);
   if (out.error != Error::None) return out;
   if (!given(solution.molarConc)) return out;
 
@@ -216,7 +250,7 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   // mass at the old volume's (2 mol/L, 0.25 L to take, beside n = 1.0 mol).
   s.soluteMoles = m1c * s.volume;
   s.soluteMass = s.soluteMoles * pm;
-  if (!allFinite(s, d)) return Outcome{.error = Error::Undefined};
+  if (!allInRange(s, d, out.caseRun, m1c)) return Outcome{.error = Error::BeyondRange};
   solution = s;
   dilution = d;
   return out;
@@ -304,9 +338,6 @@ const char* concentrationPattern(Kind kind, double value) {
 }
 
 Unshown unshown(Kind kind, const Concentrations& c, double pureMolarity) {
-  // The tables' four decimals put the pure solute's own point a hair
-  // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
-  constexpr double tablesRounding = 1 + 1e-4;
   const bool given =
       c.molar != 0 || c.massConc != 0 || c.wwPercent != 0 || c.molal != 0 || c.moleFraction != 0;
   // A negative concentration is shown as typed.
@@ -317,7 +348,7 @@ Unshown unshown(Kind kind, const Concentrations& c, double pureMolarity) {
   // A molality at 100 % w/w shows "uncalc.", which says what it is.
   if (molalityUncalculable(kind, c)) return Unshown::none;
   const double v = c.of(kind);
-  if (!std::isfinite(v) || v == 0) return Unshown::beyondRange;
+  if (v == 0 || outsideNormalRange(v)) return Unshown::beyondRange;
   return Unshown::none;
 }
 

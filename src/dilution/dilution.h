@@ -44,6 +44,7 @@ struct Solution {
   double mass = 0;         // g, of the solution
   double soluteMass = 0;   // g
   double soluteMoles = 0;  // mol
+  double moleFraction = 0;  // none; the one the user gave above, if any
 };
 
 // The dilution's own quantities. 0 = not given.
@@ -77,6 +78,18 @@ enum class Error {
   NoDensity,        // the solution above has density 0
   NeedTwoValues,    // fewer than two usable quantities given
   Undefined,        // the values given lead to a division by zero
+  NoSuchSolution,   // a concentration given (of the solution above, or the
+                    // final one) is none a solution has
+  BeyondRange,      // a value given, or a result, lies outside the range of
+                    // a double (past the largest, or below the normal range)
+};
+
+// What the checks know beyond the quantities: the pure solute's molarity
+// where the density tables know it, and whether a box of the dilution
+// shows a number a double cannot hold (which gives no quantity).
+struct Limits {
+  double pureMolarity = std::numeric_limits<double>::infinity();
+  bool typedPastRange = false;
 };
 
 // What Calculate writes, in order, besides the final density.
@@ -91,14 +104,17 @@ struct Outcome {
   int shownCount = 0;
 };
 
-// The four checks, first failing first.
-[[nodiscard]] Error checkDilution(const Solution& s, const Dilution& d);
+// The checks, first failing first: the four of the dilution, with a
+// concentration no solution has refused before they look for one, and a
+// value past the range before they count the values.
+[[nodiscard]] Error checkDilution(const Solution& s, const Dilution& d, const Limits& limits = {});
 
 // Checks, then runs the one case the given quantities form. On success the
 // computed quantities are stored in `s` and `d`; on an error (or when no
 // case matches) nothing is changed. `lookup` may be empty (density not
 // evaluated).
-[[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup);
+[[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup,
+                                        const Limits& limits = {});
 
 // The other four kinds from the one typed (the dilution's final
 // concentration box and the mixer's Solution 2 box share this): stores
@@ -131,6 +147,11 @@ enum class Unshown { none, beyondRange, noSuchSolution };
 [[nodiscard]] Unshown unshown(Kind kind, const Concentrations& c,
                               double pureMolarity = std::numeric_limits<double>::infinity());
 [[nodiscard]] bool molalityUncalculable(Kind kind, const Concentrations& c);
+// The solution above, by the concentration it was given: none a solution
+// has (above 100 % w/w, by its own % w/w or its molarity at its density;
+// a mole fraction above 1; beyond the pure solute)?
+[[nodiscard]] bool noSuchSolution(const Solution& s,
+                                  double pureMolarity = std::numeric_limits<double>::infinity());
 [[nodiscard]] bool fractionMissing(Kind kind, const Concentrations& c);
 
 }  // namespace ionvestra::dilution

@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "common/key_filter.h"
+#include "common/number_range.h"
 #include "concentration/box_caption.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
@@ -48,8 +50,17 @@ void setIfDifferent(QLineEdit* box, const QString& text) {
   if (box != nullptr && box->text() != text) box->setText(text);
 }
 
+// A number a double cannot hold (past the largest, below the normal range)
+// gives nothing: the box stays as typed and the notice or Calculate says so.
 double readTyped(const QLineEdit* box) {
-  return box == nullptr ? 0.0 : app::readBox(box);
+  const double v = box == nullptr ? 0.0 : app::readBox(box);
+  return outsideNormalRange(v) ? 0.0 : v;
+}
+
+bool showsPastRange(std::initializer_list<const QLineEdit*> boxes) {
+  for (const QLineEdit* box : boxes)
+    if (box != nullptr && textOutsideNormalRange(app::toStd(box->text()))) return true;
+  return false;
 }
 
 // A red line that says why boxes stay empty; hidden until it has to.
@@ -307,7 +318,8 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
                                   .volume = s.volume,
                                   .mass = s.solutionMass,
                                   .soluteMass = s.soluteMass,
-                                  .soluteMoles = s.moles};
+                                  .soluteMoles = s.moles,
+                                  .moleFraction = s.moleFraction};
                 },
                 [above](const Solution& d) {
                   concentration::Solution& s = above->solution();
@@ -411,6 +423,7 @@ Solution DilutionPanel::readSolution() const {
   if (massInKilograms()) s.mass *= 1000.0;
   s.soluteMoles = readTyped(solutionBox("moles"));
   s.soluteMass = readTyped(solutionBox("mass"));
+  s.moleFraction = readTyped(solutionBox("chi"));
   return s;
 }
 
@@ -560,16 +573,24 @@ void DilutionPanel::showNotice(app::Label* notice, Unshown why) {
 }
 
 void DilutionPanel::showDilutionNotice() {
-  showNotice(c.DilutionNotice, unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity()));
+  Unshown why = unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity());
+  if (why == Unshown::none &&
+      (m_finalConcPastRange || showsPastRange({c.Text5, c.Text6, c.Text7, c.Text8})))
+    why = Unshown::beyondRange;
+  showNotice(c.DilutionNotice, why);
 }
 
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
   const double pure = pureMolarity();
-  showNotice(c.MixerNotice,
-             std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
-                       unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
-                       m_mixOverflow ? Unshown::beyondRange : Unshown::none}));
+  showNotice(c.MixerNotice, std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                                      unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
+                                      m_mixOverflow || solution2PastRange() ? Unshown::beyondRange
+                                                                            : Unshown::none}));
+}
+
+bool DilutionPanel::solution2PastRange() const {
+  return m_solution2ConcPastRange || showsPastRange({c.Text12, c.Text13, c.Text14});
 }
 
 void DilutionPanel::writeVolum(const QString& text) {
@@ -605,6 +626,7 @@ void DilutionPanel::message(const Bilingual& text) {
 
 void DilutionPanel::DilutionReset() {
   m_dil = Dilution{.density = 1, .volume = 0, .mass = 0, .conc = {}, .waterAdded = 0};
+  m_finalConcPastRange = false;
   c.Text5->setText(QString());
   c.Text6->setText(QString());
   c.Text7->setText(QStringLiteral("1"));
@@ -625,6 +647,7 @@ void DilutionPanel::MixReset() {
 
 void DilutionPanel::Solution2Reset() {
   m_mix2 = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
+  m_solution2ConcPastRange = false;
   c.Text12->setText(QString());
   c.Text13->setText(QString());
   c.Text15->setText(QString());
@@ -636,7 +659,11 @@ void DilutionPanel::Solution2Reset() {
 
 void DilutionPanel::Command1_Click() {
   Solution s = readSolution();
-  const Outcome out = calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution));
+  const Limits limits{
+      .pureMolarity = pureMolarity(),
+      .typedPastRange = m_finalConcPastRange ||
+                        showsPastRange({c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})};
+  const Outcome out = calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), limits);
   if (out.error != Error::None) {
     message(messageText(out.error));
     return;
@@ -696,6 +723,7 @@ void DilutionPanel::MassUnitChosen(bool kilograms) {
 
 void DilutionPanel::Command9_Click() {
   m_dil.conc = Concentrations{};
+  m_finalConcPastRange = false;
   c.Text9->setText(QString());
   showDilutionNotice();
 }
@@ -715,7 +743,11 @@ void DilutionPanel::Command11_Click() {
 void DilutionPanel::Combo1_Click() {
   const Kind kind = kindAt(c.Combo1->listIndex());
   c.Label24->setText(qs(text::kindCaptions[static_cast<int>(kind)]));
-  showKind(c.Text9, kind, m_dil.conc);
+  // A value past the range has no number in any kind.
+  if (m_finalConcPastRange)
+    c.Text9->setText(QString());
+  else
+    showKind(c.Text9, kind, m_dil.conc);
   showDilutionNotice();
 }
 
@@ -769,12 +801,14 @@ void DilutionPanel::Text5_KeyUp() {
   m_dil.volume = readTyped(c.Text5) / (volumeInLitres() ? 1.0 : 1000.0);
   m_dil.mass = 0;
   c.Text6->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::Text6_KeyUp() {
   m_dil.mass = readTyped(c.Text6) * (massInKilograms() ? 1000.0 : 1.0);
   m_dil.volume = 0;
   c.Text5->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::Text7_KeyUp() {
@@ -786,9 +820,11 @@ void DilutionPanel::Text7_KeyUp() {
 
 void DilutionPanel::Text8_KeyUp() {
   m_dil.waterAdded = readTyped(c.Text8);
+  showDilutionNotice();
 }
 
 void DilutionPanel::Text9_KeyUp() {
+  m_finalConcPastRange = textOutsideNormalRange(app::toStd(c.Text9->text()));
   const EntryOutcome out =
       convertEntry(kindAt(c.Combo1->listIndex()), readTyped(c.Text9), readSolution().molarMass,
                    m_dil.density, m_dil.conc, densityLookup(DensityTarget::Dilution));
@@ -816,7 +852,10 @@ void DilutionPanel::Text9_Click() {
 void DilutionPanel::Combo2_Click() {
   const Kind kind = kindAt(c.Combo2->listIndex());
   c.Label32->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
-  showKind(c.Text15, kind, m_mix2.conc);
+  if (m_solution2ConcPastRange)
+    c.Text15->setText(QString());
+  else
+    showKind(c.Text15, kind, m_mix2.conc);
   showMixerNotice();
 }
 
@@ -846,9 +885,10 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
   // A solution that cannot be makes no mix.
   const double pure = pureMolarity();
   const Solution s1 = readSolution();
-  const Concentrations solution1{.molar = s1.molarConc, .wwPercent = s1.wwPercent};
+  // Nor does one a double cannot hold: a typed value past the range gives
+  // nothing, and no mix of an earlier value stays beside it.
   if (unshown(Kind::WwPercent, m_mix2.conc, pure) == Unshown::noSuchSolution ||
-      unshown(Kind::WwPercent, solution1, pure) == Unshown::noSuchSolution) {
+      noSuchSolution(s1, pure) || solution2PastRange()) {
     // Nor has it a mass (or volume) to follow the one typed.
     if (m_solution2VolumeTyped) {
       m_mix2.mass = 0;
@@ -858,6 +898,14 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
       c.Text13->setText(QString());
     }
     MixReset();
+    return;
+  }
+  if (showsPastRange({c.Text10, c.Text11})) {
+    // Solution 1's amount typed here is one a double cannot hold: no mix
+    // of it, nor of the amount before it, and the notice says why.
+    MixReset();
+    m_mixOverflow = true;
+    showMixerNotice();
     return;
   }
   m_mixOverflow = false;
@@ -879,20 +927,32 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     // No mix of an earlier key stays beside it.
     MixReset();
     m_mixOverflow = true;
-    showMixerNotice();
   }
+  showMixerNotice();
 }
 
 void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
+  // Each step gives back the amount of Solution 2 the other started from:
+  // an amount the user typed keeps its text while it is still the amount,
+  // however many keys it took to get there.
+  auto stillTyped = [](double typed, double now) {
+    return std::abs(typed - now) <= 1e-12 * std::abs(now);
+  };
+  const bool massAsTyped =
+      !m_solution2VolumeTyped &&
+      stillTyped(readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0), m_mix2.mass);
+  const bool volumeAsTyped =
+      m_solution2VolumeTyped &&
+      stillTyped(readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0), m_mix2.volume);
   c.Text17->setText(massText(m_mix.mass));
-  if (step == MixStep::A) c.Text12->setText(massText(m_mix2.mass));
+  if (step == MixStep::A && !massAsTyped) c.Text12->setText(massText(m_mix2.mass));
   if (out.densityEvaluated)
     c.Text19->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix.density))));
   else if (out.densityFallback)
     c.Text19->setText(QStringLiteral("1"));
   if (!out.concentrationSet) return;
   c.Text18->setText(volumeText(m_mix.volume));
-  if (step == MixStep::B) c.Text13->setText(volumeText(m_mix2.volume));
+  if (step == MixStep::B && !volumeAsTyped) c.Text13->setText(volumeText(m_mix2.volume));
   c.Text16->setText(concentrationText(kindAt(c.Combo3->listIndex()), m_mix.conc, pureMolarity()));
 }
 
@@ -970,9 +1030,11 @@ void DilutionPanel::Text13_KeyUp() {
 
 void DilutionPanel::Text14_KeyUp() {
   m_mix2.density = readTyped(c.Text14);
+  showMixerNotice();
 }
 
 void DilutionPanel::Text15_KeyUp() {
+  m_solution2ConcPastRange = textOutsideNormalRange(app::toStd(c.Text15->text()));
   const EntryOutcome out =
       convertEntry(kindAt(c.Combo2->listIndex()), readTyped(c.Text15), readSolution().molarMass,
                    m_mix2.density, m_mix2.conc, densityLookup(DensityTarget::Solution2));
@@ -980,7 +1042,12 @@ void DilutionPanel::Text15_KeyUp() {
     c.Text14->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix2.density))));
   else if (out.densityFallback)
     c.Text14->setText(QStringLiteral("1"));
-  if (readSolution().molarMass != 0 && readTyped(c.Text15) != 0) runMixSteps(true, true, false);
+  // Solution 2's amount the user typed last stays, the other follows: a
+  // volume kept here replaced a mass typed after it from the volume of an
+  // earlier density, at the first key of a concentration, and typing it key
+  // by key ended elsewhere than pasting it.
+  if (readSolution().molarMass != 0 && (readTyped(c.Text15) != 0 || m_solution2ConcPastRange))
+    runMixSteps(m_solution2VolumeTyped, true, false);
   showMixerNotice();
 }
 

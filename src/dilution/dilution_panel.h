@@ -196,6 +196,8 @@ class DilutionPanel final : public QObject {
   // Why the dilution's or the mixer's concentrations show no number.
   void showDilutionNotice();
   void showMixerNotice();
+  // A box of Solution 2 shows a number a double cannot hold.
+  [[nodiscard]] bool solution2PastRange() const;
   void showNotice(app::Label* notice, Unshown why);
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
@@ -215,6 +217,10 @@ class DilutionPanel final : public QObject {
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
   bool m_mixOverflow = false;
+  // The final concentration (Solution 2's) typed is a number a double
+  // cannot hold: it gives nothing, in no kind, and is told.
+  bool m_finalConcPastRange = false;
+  bool m_solution2ConcPastRange = false;
   // The key filter let the key just pressed in: the edit it makes is typing.
   bool m_keyAccepted = false;
   // A change refused is being undone.

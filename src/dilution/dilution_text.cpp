@@ -32,6 +32,18 @@ Bilingual messageText(Error error) {
           "zero",
           "La diluizione non si può calcolare da questi valori: portano a una divisione per "
           "zero"};
+    case Error::NoSuchSolution:
+      return {
+          "The dilution cannot be calculated: no solution is this concentrated (above 100 % "
+          "w/w, a mole fraction above 1, or beyond the pure solute)",
+          "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
+          "100 % in peso, una frazione molare oltre 1, o oltre il soluto puro)"};
+    case Error::BeyondRange:
+      return {
+          "The dilution cannot be calculated: a value is out of range (too large or too small "
+          "for the calculator)",
+          "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo "
+          "piccolo per la calcolatrice)"};
   }
   return {"", ""};
 }

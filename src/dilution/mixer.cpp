@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/number_range.h"
+
 namespace ionvestra::dilution {
 
 MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, MixSolution& mixture,
@@ -45,9 +47,20 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
     mix.volume = mix.mass / (1000.0 * mix.density);
     out.concentrationSet = true;
   }
+  // A result a double does not hold with all its digits, past the largest
+  // or below the normal range (0 from factors that are not), is none.
   for (double v : {s1.mass, s2.mass, s2.volume, mix.mass, mix.volume, mix.density, mix.conc.molar,
                    mix.conc.massConc, mix.conc.wwPercent, mix.conc.molal, mix.conc.moleFraction})
-    if (!std::isfinite(v)) return MixOutcome{.overflow = true};
+    if (outsideNormalRange(v)) return MixOutcome{.overflow = true};
+  if (underflowedToZero(s2.mass, {s2.density, s2.volume}) ||
+      underflowedToZero(s2.volume, {s2.mass, s2.density}) ||
+      underflowedToZero(s1.mass, {s1.density, s1.volume}) ||
+      underflowedToZero(wx, {s1.wwPercent, s1.mass, s2.conc.wwPercent, s2.mass}) ||
+      underflowedToZero(mix.conc.moleFraction, {wx}) ||
+      underflowedToZero(mix.conc.molal, {wx, molalDen}) ||
+      (out.concentrationSet && (underflowedToZero(mix.conc.molar, {mix.density, wx}) ||
+                                underflowedToZero(mix.volume, {mix.mass, mix.density}))))
+    return MixOutcome{.overflow = true};
   out.ran = true;
   solution1 = s1;
   solution2 = s2;

@@ -23,7 +23,7 @@ struct MixOutcome {
   bool densityEvaluated = false;  // the lookup gave the mix's density
   bool densityFallback = false;   // the mix's density was 0, or has none, and became 1
   bool concentrationSet = false;  // the mix density is known: Mx, Cx, Vx set
-  bool overflow = false;          // a result past the range: nothing changed
+  bool overflow = false;          // a result outside the range: nothing changed
 };
 
 // One mix step. Solution 1's mass is recomputed from its volume and kept in

@@ -66,7 +66,7 @@ TEST_F(Conversions, MolesThenVolumeFillEveryBox) {
   type(Box::volum, "2", volum_KeyUp);
   EXPECT_EQ(at(Box::molarity), "0.5");
   EXPECT_EQ(at(Box::glitro), "29.2214");
-  EXPECT_EQ(at(Box::moles), "1.0");
+  EXPECT_EQ(at(Box::moles), "1");  // as typed: it still stands
   EXPECT_EQ(at(Box::density), "1.0");
   EXPECT_EQ(at(Box::wsuw), "2.9221");
   EXPECT_EQ(at(Box::molality), "0.51505");
@@ -177,7 +177,7 @@ TEST_F(Conversions, WwWithMolesGivesSolutionMassAndVolume) {
   EXPECT_EQ(at(Box::glitro), "100.0");
   EXPECT_EQ(at(Box::mass2), "0.58443");  // 10 n PM grams, in kg
   EXPECT_EQ(at(Box::volum), "0.58443");
-  EXPECT_EQ(at(Box::moles), "1.0");
+  EXPECT_EQ(at(Box::moles), "1");
 }
 
 // A new density links the groups anew: the molarity typed stays and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "common/number_text.h"
@@ -138,6 +139,97 @@ TEST_P(DilutionRefusal, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DilutionRefusal, testing::ValuesIn(kRefusals),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A concentration no solution has, given to the dilution (its final one,
+// typed in any kind, or the solution's above), or a value outside the range
+// of a double, is refused with its own error before any case runs, and
+// nothing changes. A result outside the range is refused too. 50 mol/L of
+// NaCl showed a final volume, mass and a negative water added; 1e308 mol/L
+// was said to divide by zero.
+struct ImpossibleRow {
+  const char* name;
+  Kind kind;
+  double typed;                // the final concentration, in `kind`; 0: none
+  double m1c, w1, x1, d1, v1;  // the solution above
+  double v2, m2, water;        // the dilution's other quantities
+  Limits limits;
+  Error error;
+};
+const double kInf = std::numeric_limits<double>::infinity();
+// clang-format off
+const ImpossibleRow kImpossible[] = {
+    {"molarity_50", Kind::Molarity, 50, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {}, Error::NoSuchSolution},
+    {"molarity_1e308", Kind::Molarity, 1e308, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {},
+     Error::NoSuchSolution},
+    {"ww_150", Kind::WwPercent, 150, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {}, Error::NoSuchSolution},
+    {"mole_fraction_1_5", Kind::MoleFraction, 1.5, 1, 5.5, 0, 1, 0.1, 0, 0, 0, {},
+     Error::NoSuchSolution},
+    {"grams_per_litre_beyond_pure", Kind::MassConc, 1200, 1, 5.5, 0, 1, 0, 1, 0, 0,
+     {.pureMolarity = 18.66}, Error::NoSuchSolution},
+    {"molarity_beyond_pure", Kind::Molarity, 20, 1, 5.5, 0, 1, 0, 0, 1000, 0,
+     {.pureMolarity = 18.66}, Error::NoSuchSolution},
+    // The solution above.
+    {"initial_ww_150", Kind::Molarity, 0.5, 0, 150, 0, 1, 0.1, 0, 0, 0, {}, Error::NoSuchSolution},
+    {"initial_molarity_50", Kind::Molarity, 0.5, 50, 0, 0, 1, 0.1, 0, 0, 0, {},
+     Error::NoSuchSolution},
+    {"initial_mole_fraction_1_2", Kind::Molarity, 0.5, 0, 0, 1.2, 1, 0.1, 0, 0, 0, {},
+     Error::NoSuchSolution},
+    // Outside the range, typed.
+    {"typed_past_range", Kind::Molarity, 0, 1, 5.5, 0, 1, 0.1, 1, 0, 0, {.typedPastRange = true},
+     Error::BeyondRange},
+    {"final_volume_infinite", Kind::Molarity, 0, 1, 5.5, 0, 1, 0.1, kInf, 0, 0, {},
+     Error::BeyondRange},
+    {"final_volume_below_range", Kind::Molarity, 0, 1, 5.5, 0, 1, 0.1, 1e-320, 0, 0, {},
+     Error::BeyondRange},
+    {"water_below_range", Kind::Molarity, 0, 1, 5.5, 0, 1, 0.1, 0, 0, 4e-310, {},
+     Error::BeyondRange},
+    // Results outside the range: 1e-600 mol/L, 1e600, an initial volume of
+    // 1e-400 L, a final volume below the range.
+    {"final_molarity_underflows", Kind::Molarity, 0, 1, 5.5, 0, 1, 1e-300, 1e300, 0, 0, {},
+     Error::BeyondRange},
+    {"final_molarity_overflows", Kind::Molarity, 0, 1, 5.5, 0, 1, 1e300, 1e-10, 0, 0, {},
+     Error::BeyondRange},
+    {"initial_volume_underflows", Kind::Molarity, 1e-200, 1, 5.5, 0, 1, 0, 1e-200, 0, 0, {},
+     Error::BeyondRange},
+    {"final_volume_below_range_from_mass", Kind::Molarity, 0.5, 1, 5.5, 0, 1, 0, 0, 1e-306, 0, {},
+     Error::BeyondRange},
+};
+// clang-format on
+class DilutionImpossible : public testing::TestWithParam<ImpossibleRow> {};
+TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
+  const auto& p = GetParam();
+  Solution s{.molarMass = kNaCl,
+             .molarConc = p.m1c,
+             .wwPercent = p.w1,
+             .density = p.d1,
+             .volume = p.v1,
+             .moleFraction = p.x1};
+  Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
+  if (p.typed != 0) (void)convertEntry(p.kind, p.typed, kNaCl, d.density, d.conc, {});
+  const Solution s0 = s;
+  const Dilution d0 = d;
+  const Outcome out = calculateDilution(s, d, {}, p.limits);
+  EXPECT_EQ(out.error, p.error);
+  EXPECT_EQ(out.caseRun, 0);
+  EXPECT_EQ(s.volume, s0.volume);
+  EXPECT_EQ(s.mass, s0.mass);
+  EXPECT_EQ(d.volume, d0.volume);
+  EXPECT_EQ(d.mass, d0.mass);
+  EXPECT_EQ(d.waterAdded, d0.waterAdded);
+  EXPECT_EQ(d.density, d0.density);
+}
+INSTANTIATE_TEST_SUITE_P(Table, DilutionImpossible, testing::ValuesIn(kImpossible),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Shown kinds below the normal range are out of range, never 0.
+TEST(Display, BelowTheNormalRangeIsOutOfRange) {
+  Concentrations c{.molar = 1e-310, .massConc = 5.8e-309, .wwPercent = 5e-310};
+  EXPECT_EQ(unshown(Kind::Molarity, c), Unshown::beyondRange);
+  c = {.molar = 1e-300, .massConc = 5.8e-299, .wwPercent = 5e-300, .molal = 1e-300,
+       .moleFraction = 1.8e-310};
+  EXPECT_EQ(unshown(Kind::MoleFraction, c), Unshown::beyondRange);
+  EXPECT_EQ(unshown(Kind::Molality, c), Unshown::none);
+}
 
 TEST(Dilution, WorkedExampleSetsEveryKindOfTheFinalConcentration) {
   Solution s{.molarMass = kNaCl, .molarConc = 2, .density = 1.07, .volume = 0.5};

@@ -94,5 +94,34 @@ TEST_F(Mixer, MixAt100PercentHasNoMolality) {
   EXPECT_TRUE(molalityUncalculable(Kind::Molality, mix.conc));
 }
 
+// A result below the normal range of a double (or 0 from values that are
+// not) is no result, as one past the top is: nothing changes.
+struct MixRangeRow {
+  const char* name;
+  double v1, w1, v2, w2;
+};
+const MixRangeRow kMixRange[] = {
+    {"solution2_mass_underflows", 0.5, 5, 1e-320, 10},
+    {"solution2_mass_to_zero", 0.5, 5, 1e-322, 10},
+    {"mix_percent_below_range", 1e-200, 1e-150, 1e-200, 1e-150},
+    {"mix_overflows", 1e306, 5, 1e306, 10},
+};
+class MixRange : public testing::TestWithParam<MixRangeRow> {};
+TEST_P(MixRange, ChangesNothing) {
+  const auto& p = GetParam();
+  Solution s1{.molarMass = kNaCl, .molarConc = 1, .wwPercent = p.w1, .density = 1, .volume = p.v1};
+  MixSolution s2{.density = 1, .volume = p.v2, .conc = {}};
+  s2.conc.wwPercent = p.w2;
+  MixSolution mix{.density = 1, .conc = {}};
+  const MixSolution before = mix;
+  const MixOutcome out = mixStep(MixStep::A, s1, s2, mix, {}, true);
+  EXPECT_FALSE(out.ran);
+  EXPECT_TRUE(out.overflow);
+  EXPECT_EQ(mix.mass, before.mass);
+  EXPECT_EQ(mix.conc.wwPercent, before.conc.wwPercent);
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixRange, testing::ValuesIn(kMixRange),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace ionvestra::dilution

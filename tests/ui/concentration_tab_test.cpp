@@ -128,7 +128,7 @@ TEST(ConcentrationTab, AmountsFillEveryUnit) {
   t.type("volum", "2");
   EXPECT_EQ(t.text("molarity"), "0.5");
   EXPECT_EQ(t.text("glitro"), "29.2214");
-  EXPECT_EQ(t.text("moles"), "1.0");
+  EXPECT_EQ(t.text("moles"), "1");  // as typed: it still stands
   EXPECT_EQ(t.text("density"), "1.0");
   EXPECT_EQ(t.text("wsuw"), "2.9221");
   EXPECT_EQ(t.text("molality"), "0.51505");
@@ -212,12 +212,10 @@ const TypingCase kTypingOrders[] = {
     {"VolumeAfterMolarity",
      {{"molarity", "2"}, {"volum", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}, {"mass2", "1.5"}}},
-    {"VolumeAfterMoles",
-     {{"moles", "3"}, {"volum", "1.5"}},
-     {{"molarity", "2.0"}, {"moles", "3.0"}}},
+    {"VolumeAfterMoles", {{"moles", "3"}, {"volum", "1.5"}}, {{"molarity", "2.0"}, {"moles", "3"}}},
     {"MolarityAfterMoles",
      {{"moles", "3"}, {"molarity", "2.5"}},
-     {{"moles", "3.0"}, {"volum", "1.2"}}},
+     {{"moles", "3"}, {"volum", "1.2"}}},
     {"MolesAfterMolarity",
      {{"molarity", "2"}, {"moles", "25"}},
      {{"molarity", "2"}, {"volum", "12.5"}}},
@@ -232,9 +230,7 @@ const TypingCase kTypingOrders[] = {
     {"MolesAfterMolarityAndMixerVolume",
      {{"molarity", "2"}, {"Text10", "1.5"}, {"moles", "6"}},
      {{"molarity", "4.0"}, {"volum", "1.5"}}},
-    {"PercentAfterMoles",
-     {{"moles", "1"}, {"wsuw", "10"}},
-     {{"moles", "1.0"}, {"mass2", "0.58443"}}},
+    {"PercentAfterMoles", {{"moles", "1"}, {"wsuw", "10"}}, {{"moles", "1"}, {"mass2", "0.58443"}}},
     {"SolutionMassAfterMolarity",
      {{"molarity", "2"}, {"mass2", "1.5"}},
      {{"molarity", "2"}, {"moles", "3.0"}, {"volum", "1.5"}}},
@@ -752,7 +748,9 @@ Shown shownNumber(const QString& text) {
   const std::string t = text.toStdString();
   if (t.empty() || t == "uncalculable") return s;
   s.value = readNumber(t);
-  s.number = true;
+  // A number a double cannot hold, left as typed, is none.
+  s.number =
+      s.value == 0 || (std::isfinite(s.value) && std::abs(s.value) >= 2.2250738585072014e-308);
   const auto e = t.find_first_of("eE");
   const std::string mantissa = t.substr(0, e);
   const auto point = mantissa.find('.');
@@ -836,8 +834,16 @@ int familyOf(const std::string& box) {
   return 2;
 }
 
+// A value a double cannot hold (past the top, or below the normal range):
+// typed as it is in any unit, it gives nothing.
+bool odd(const Step& s) {
+  const double v = readNumber(s.value);
+  return std::isinf(v) || std::abs(v) < 2.2250738585072014e-308;
+}
+
 // The text a step enters, in the units the tab shows.
 std::string entered(Tab& t, const Step& s) {
+  if (odd(s)) return s.value;
   const double v = std::stod(s.value);
   if (std::string(s.box) == "volum" && !t.selected("Option1"))
     return QString::number(v * 1000, 'g', 12).toStdString();
@@ -882,11 +888,11 @@ std::vector<Step> randomSequence(std::mt19937& rng) {
     std::vector<const char*> values;
   };
   static const std::vector<Entry> entries = {
-      {"moles", {"0.25", "0.5", "1", "2", "25"}},
+      {"moles", {"0.25", "0.5", "1", "2", "25", "1e-320"}},
       {"mass", {"10", "20", "37", "58.44"}},
-      {"volum", {"0.1", "0.25", "0.5", "1.5", "2"}},
+      {"volum", {"0.1", "0.25", "0.5", "1.5", "2", "1e400"}},
       {"mass2", {"0.1", "0.3", "1", "1.2"}},
-      {"molarity", {"0.5", "1", "2", "3.5", "30"}},
+      {"molarity", {"0.5", "1", "2", "3.5", "30", "1e-400"}},
       {"glitro", {"20", "50", "117"}},
       {"wsuw", {"5", "10", "20", "37", "150"}},
       {"molality", {"0.5", "1", "2"}},
@@ -915,6 +921,72 @@ std::vector<Step> randomSequence(std::mt19937& rng) {
   return steps;
 }
 
+// What the user gave, as the test keeps it: of the amount of solute, the
+// amount of solution and the concentration, the value typed last in each,
+// while it stands. Any two define the solution; a third makes the oldest
+// give way; emptying a box of a quantity withdraws it (or, when it was
+// worked out from the other two, the older of those); a Clear button
+// withdraws what it empties.
+struct TypedValue {
+  std::string box;
+  std::string text;  // as typed; empty once a unit change rewrote it
+  double value = 0;  // in L and g
+  int at = 0;        // 0: not standing
+};
+struct TypedValues {
+  TypedValue family[3];
+  int clock = 0;
+  void typed(int f, const std::string& box, const std::string& text, double value) {
+    family[f] = {box, text, value, ++clock};
+    if (family[0].at && family[1].at && family[2].at) withdrawOldest(f);
+  }
+  void emptied(int f) {
+    if (family[f].at != 0) {
+      family[f].at = 0;
+    } else if ((family[0].at != 0) + (family[1].at != 0) + (family[2].at != 0) == 2) {
+      withdrawOldest(f);
+    }
+  }
+  void cleared(std::initializer_list<const char*> boxes) {
+    for (TypedValue& g : family)
+      for (const char* b : boxes)
+        if (g.box == b) g.at = 0;
+  }
+  void withdrawOldest(int kept) {
+    TypedValue* oldest = nullptr;
+    for (int f = 0; f < 3; ++f)
+      if (f != kept && family[f].at != 0 && (oldest == nullptr || family[f].at < oldest->at))
+        oldest = &family[f];
+    if (oldest != nullptr) oldest->at = 0;
+  }
+};
+
+// The number a step types, in L and g.
+double storedValue(const Step& s) {
+  const double v = std::stod(s.value);
+  return std::string(s.box) == "mass2" ? v * 1000 : v;
+}
+
+// What no box standing for a value the user gave may show but that text.
+std::string typedTextsBroken(Tab& t, const TypedValues& given) {
+  std::string broken;
+  for (const TypedValue& g : given.family) {
+    if (g.at == 0) continue;
+    const std::string shown = t.text(g.box.c_str()).toStdString();
+    if (!g.text.empty()) {
+      if (shown != g.text) broken += g.box + " shows " + shown + " for " + g.text + "; ";
+      continue;
+    }
+    // Rewritten in another unit: the same number.
+    double v = readNumber(shown);
+    if (g.box == "volum" && !t.selected("Option1")) v /= 1000;
+    if (g.box == "mass2" && t.selected("Option3")) v *= 1000;
+    if (!(std::abs(v - g.value) <= 1e-12 * std::abs(g.value)))
+      broken += g.box + " shows " + shown + " for the value typed; ";
+  }
+  return broken;
+}
+
 }  // namespace givens
 
 // Random sequences of typing, pasting, emptying, units, "Evaluate
@@ -940,17 +1012,56 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
       if (!evaluate) t->untickEvaluate();
     }
     const Step* previous = nullptr;
+    TypedValues given;
     for (const Step& s : steps) {
       story += s.describe() + "; ";
       run(typed, s, true);
       run(pasted, s, s.act != Act::type && s.act != Act::paste);
       ASSERT_EQ(typed.solutionState(), pasted.solutionState()) << story;
+      // While a value typed stands, its box shows it as typed.
+      const int family = familyOf(s.box);
+      switch (s.act) {
+        case Act::type:
+        case Act::paste:
+          if (family < 3 && odd(s))
+            given.emptied(family);
+          else if (family < 3)
+            given.typed(family, s.box, entered(typed, s), storedValue(s));
+          break;
+        case Act::empty:
+          if (family < 3) given.emptied(family);
+          break;
+        case Act::unit:
+          for (TypedValue& g : given.family)
+            if ((g.box == "volum" &&
+                 (std::string(s.box) == "Option1" || std::string(s.box) == "Option2")) ||
+                (g.box == "mass2" &&
+                 (std::string(s.box) == "Option3" || std::string(s.box) == "Option4")))
+              if (typed.text(g.box.c_str()).toStdString() != g.text) g.text.clear();
+          break;
+        case Act::clear: {
+          const std::string b = s.box;
+          if (b == "Command4") given.cleared({"chi", "wsuw", "molality"});
+          if (b == "Command5") given.cleared({"moles", "mass"});
+          if (b == "Command7") given.cleared({"molarity", "glitro"});
+          if (b == "Command8") given.cleared({"volum", "mass2"});
+          break;
+        }
+        case Act::evaluate:
+          break;
+      }
+      ASSERT_EQ(typedTextsBroken(typed, given), "") << story << "\n" << typed.solutionState();
+      // A number a double cannot hold that a box shows is told.
+      for (const char* box : {"moles", "volum", "molarity"})
+        if (odd({Act::type, box, typed.text(box).toStdString()}) && !typed.text(box).isEmpty())
+          ASSERT_TRUE(typed.shown("ConcentrationNotice")) << story << "\n" << typed.solutionState();
       const std::string broken = relationsBroken(typed);
       ASSERT_EQ(broken, "") << story << "\n" << typed.solutionState();
       if (s.act == Act::type || s.act == Act::paste) {
         ASSERT_EQ(typed.text(s.box).toStdString(), entered(typed, s)) << story;
-        if (previous != nullptr && familyOf(previous->box) != familyOf(s.box) &&
-            familyOf(previous->box) != 3 && familyOf(s.box) != 3) {
+        if (previous != nullptr && !odd(*previous) && !odd(s) &&
+            familyOf(previous->box) != familyOf(s.box) && familyOf(previous->box) != 3 &&
+            familyOf(s.box) != 3) {
           const double before = std::stod(entered(typed, *previous));
           EXPECT_NEAR(readNumber(typed.text(previous->box).toStdString()), before, 1e-9 * before)
               << story << "\n" << typed.solutionState();
@@ -1249,4 +1360,169 @@ TEST_P(NoticeStands, WhileItsValueIsGiven) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, NoticeStands, testing::ValuesIn(kStanding),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+
+// A step of the tables below: a box and the text typed (or pasted) into
+// it, or a button ("Option2") clicked.
+using Steps = std::vector<std::pair<const char*, const char*>>;
+
+void runSteps(Tab& t, const Steps& steps, bool paste) {
+  for (const auto& [box, value] : steps) {
+    if (std::string(box).rfind("Option", 0) == 0 || std::string(box).rfind("Command", 0) == 0) {
+      t.click(box);
+    } else if (paste) {
+      t.app.paste(F, box, QString::fromLatin1(value).replace('.', ','), true);
+    } else {
+      auto* edit = t.app.get<QLineEdit>(F, box);
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(value));
+    }
+  }
+}
+
+}  // namespace
+
+// While a value the user gave stands, its box shows it as given, digits and
+// form, and the other boxes are worked out from that number. The program's
+// pattern used to rewrite it ("1576.17" g as 1.5762e+03, "0.250" as 0.25,
+// "30" as 30.0).
+struct AsGivenCase {
+  const char* name;
+  const char* formula;
+  bool evaluate;
+  Steps steps;
+  Steps expected;  // box, text shown exactly
+};
+const AsGivenCase kAsGiven[] = {
+    {"SolutionMassInGrams",
+     "NaCl",
+     true,
+     {{"Option4", ""}, {"mass2", "1576.17"}, {"molarity", "1"}},
+     {{"mass2", "1576.17"}, {"molarity", "1"}}},
+    {"VolumeWithATrailingZero",
+     "NaCl",
+     false,
+     {{"volum", "0.250"}, {"moles", "0.5"}},
+     {{"volum", "0.250"}, {"moles", "0.5"}, {"molarity", "2.0"}}},
+    {"MolesAsWholeNumber",
+     "NaCl",
+     false,
+     {{"moles", "30"}, {"volum", "15"}},
+     {{"moles", "30"}, {"volum", "15"}, {"molarity", "2.0"}}},
+    {"SoluteMassBesideAMolarity",
+     "NaCl",
+     false,
+     {{"mass", "116.8856"}, {"molarity", "2.000"}},
+     {{"mass", "116.8856"}, {"molarity", "2.000"}, {"volum", "1.0"}}},
+    {"TypedDensityKeepsItsZeros",
+     "NaCl",
+     false,
+     {{"density", "1.030"}, {"moles", "1"}, {"volum", "2"}},
+     {{"density", "1.030"}, {"moles", "1"}, {"volum", "2"}, {"mass2", "2.06"}}},
+    {"ManyDigitsIntoMillilitresAndBack",
+     "NaCl",
+     false,
+     {{"molarity", "2"}, {"volum", "0.123456789"}, {"Option2", ""}},
+     {{"volum", "123.456789"}, {"Text4", "123.456789"}}},
+    {"BackInLitresAsTyped",
+     "NaCl",
+     false,
+     {{"molarity", "2"}, {"volum", "0.123456789"}, {"Option2", ""}, {"Option1", ""}},
+     {{"volum", "0.123456789"}}},
+    {"ExponentIntoMillilitres",
+     "NaCl",
+     false,
+     {{"molarity", "2"}, {"volum", "1.23456789e-8"}, {"Option2", ""}},
+     {{"volum", "1.23456789e-05"}}},
+    {"SameUnitAgainKeepsTheText",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"volum", "0.250"}, {"Option1", ""}},
+     {{"volum", "0.250"}}},
+};
+class AsGiven : public testing::TestWithParam<AsGivenCase> {};
+TEST_P(AsGiven, BoxKeepsTheTextAndResultsFollowIt) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.type("Text1", p.formula);
+    if (!p.evaluate) t.untickEvaluate();
+    runSteps(t, p.steps, paste);
+    for (const auto& [box, text] : p.expected)
+      EXPECT_EQ(t.text(box).toStdString(), text) << box << " paste " << paste;
+    // Computed from the number shown: n = M V, mS = 1000 V d, w = 100 ms/mS...
+    // to the last digit each box shows.
+    EXPECT_EQ(givens::relationsBroken(t), "") << t.solutionState();
+    EXPECT_FALSE(t.shown("ConcentrationNotice")) << t.solutionState();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, AsGiven, testing::ValuesIn(kAsGiven),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The molarity worked out from a volume the user gave in many digits is
+// the one of exactly that volume.
+TEST(ConcentrationGivens, ResultsComeFromTheNumberShown) {
+  Tab t;
+  t.soluteWithoutDensity("NaCl");
+  t.click("Option4");
+  t.type("mass2", "1576.17");
+  t.type("molarity", "1");
+  // V = 1576.17 g / 1000 g/L at d = 1; n = M V.
+  EXPECT_EQ(t.text("volum").toStdString(), ionvestra::formatPattern(1.57617, "0.0####"));
+  EXPECT_EQ(t.text("moles").toStdString(), ionvestra::formatPattern(1.57617, "0.0####"));
+}
+
+// A value below the normal range of a double, typed or worked out, is out
+// of range as one above it is: told, its boxes empty; never 0.0e+00 or a
+// number with wrong digits.
+struct BelowRangeCase {
+  const char* name;
+  const char* formula;
+  Steps steps;
+  std::vector<const char*> emptied;
+};
+const BelowRangeCase kBelowRange[] = {
+    {"TypedMolesBelowTheRange",
+     "XeF2",
+     {{"moles", "1e-320"}, {"volum", "1"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw", "mass"}},
+    {"TypedMolesReadAsNothing",
+     "XeF2",
+     {{"moles", "1e-400"}, {"volum", "1"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw", "mass"}},
+    {"MolarityWorkedOutBelowTheRange",
+     "XeF2",
+     {{"moles", "1e-300"}, {"volum", "1e10"}},
+     {"molarity", "glitro", "molality", "chi", "wsuw"}},
+    {"MoleFractionWorkedOutBelowTheRange", "XeF2", {{"molarity", "1e-307"}}, {"chi"}},
+    {"TypedDensityBelowTheRange", "NaCl", {{"density", "1e-320"}}, {}},
+    {"TypedPercentBelowTheRange", "NaCl", {{"wsuw", "2e-310"}}, {"molarity", "chi"}},
+};
+class BelowRange : public testing::TestWithParam<BelowRangeCase> {};
+TEST_P(BelowRange, IsOutOfRange) {
+  const auto& p = GetParam();
+  for (bool paste : {false, true}) {
+    Tab t;
+    t.soluteWithoutDensity(p.formula);
+    runSteps(t, p.steps, paste);
+    for (const char* box : p.emptied) EXPECT_EQ(t.text(box), "") << box << " " << t.solutionState();
+    ASSERT_TRUE(t.shown("ConcentrationNotice"))
+        << t.solutionState() << t.text("ConcentrationNotice").toStdString();
+    EXPECT_EQ(t.text("ConcentrationNotice").toStdString(), kRange);
+    // No box shows 0 or a number below the range (the % w/w keeps its
+    // fixed four decimals).
+    for (const char* box :
+         {"moles", "mass", "volum", "mass2", "molarity", "glitro", "molality", "chi", "density"}) {
+      const std::string text = t.text(box).toStdString();
+      bool typed = false;
+      for (const auto& [b, v] : p.steps) typed |= std::string(b) == box;
+      if (text.empty() || typed) continue;
+      const double v = ionvestra::readNumber(text);
+      EXPECT_TRUE(v != 0 && std::fabs(v) >= 2.2250738585072014e-308) << box << " " << text;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BelowRange, testing::ValuesIn(kBelowRange),
                          [](const auto& i) { return std::string(i.param.name); });

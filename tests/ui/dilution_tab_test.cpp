@@ -16,6 +16,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -703,3 +707,576 @@ TEST(DilutionPanel, WithoutASolutePastedIsRefusedAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kNoSuchMessage[] = {
+    "The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w, a "
+    "mole fraction above 1, or beyond the pure solute)",
+    "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
+    "peso, una frazione molare oltre 1, o oltre il soluto puro)"};
+const char* const kRangeMessage[] = {
+    "The dilution cannot be calculated: a value is out of range (too large or too small for the "
+    "calculator)",
+    "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo piccolo "
+    "per la calcolatrice)"};
+
+// A box, and the text typed (or pasted) into it; "Combo1=2" picks a kind,
+// "Check1" ticks "Evaluate density".
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+void enter(Panel& p, const Entries& entries, bool paste) {
+  for (const auto& [box, value] : entries) {
+    const std::string name(box);
+    if (name.rfind("Combo", 0) == 0) {
+      p.pick(box, std::stoi(value));
+    } else if (name == "Check1") {
+      p.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    } else if (paste && name != "Text1") {
+      qobject_cast<QLineEdit*>(p.control(box))->clear();
+      p.paste(box, value);
+    } else {
+      qobject_cast<QLineEdit*>(p.control(box))->clear();
+      p.type(box, value);
+    }
+  }
+}
+
+const char* const kDilutionBoxes[] = {"Text3", "Text4", "Text5", "Text6", "Text7",
+                                      "Text8", "volum", "mass2", "moles", "mass"};
+
+}  // namespace
+
+// Calculate refuses a concentration no solution has, and a value outside
+// the range of a double, saying which in both languages, and shows nothing
+// computed from it. 50 mol/L of NaCl showed a final volume, a density
+// extrapolated to it and a negative water added; 1e308 mol/L was said to
+// divide by zero.
+struct RefusedCase {
+  const char* name;
+  Entries entries;
+  bool noSuchSolution;  // else out of range
+};
+const RefusedCase kRefused[] = {
+    {"FiftyMolar", {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}}, true},
+    {"FiftyMolarEvaluated",
+     {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
+     true},
+    {"MolarityE308",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e308"}},
+     true},
+    {"PercentAbove100",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "2"}, {"Text9", "150"}},
+     true},
+    {"MoleFractionAbove1",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "4"}, {"Text9", "1.5"}},
+     true},
+    {"BeyondThePureSolute",
+     {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "1"}, {"Text6", "1"}, {"Text9", "20"}},
+     true},
+    {"SolutionAboveAt150Percent",
+     {{"Text1", "NaCl"}, {"wsuw", "150"}, {"volum", "0.1"}, {"Text5", "1"}},
+     true},
+    {"SolutionAboveAt50Molar",
+     {{"Text1", "NaCl"}, {"molarity", "50"}, {"volum", "0.1"}, {"Text5", "1"}},
+     true},
+    {"MolarityPastTheTop",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e400"}},
+     false},
+    {"MolarityBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-320"}},
+     false},
+    {"MolarityReadAsNothing",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-400"}},
+     false},
+    {"FinalVolumePastTheTop",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1e400"}},
+     false},
+    {"WaterBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "3e-310"}},
+     false},
+    // Worked out: 1e-300 L taken to 1e300 L is 1e-600 mol/L.
+    {"FinalMolarityBelowTheRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-300"}, {"Text5", "1e300"}},
+     false},
+};
+class Refused : public testing::TestWithParam<RefusedCase> {};
+TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
+  const auto& c = GetParam();
+  for (int language = 0; language < 2; ++language) {
+    for (bool paste : {false, true}) {
+      Panel p(language == 0 ? "eng" : "ita", false);
+      enter(p, c.entries, paste);
+      std::vector<QString> before;
+      for (const char* box : kDilutionBoxes) before.push_back(p.text(box));
+      const QString finalConc = p.text("Text9");
+      p.click("Command1");
+      const auto texts = p.app.messages().texts();
+      ASSERT_EQ(texts.size(), 1u) << paste;
+      EXPECT_EQ(texts[0], (c.noSuchSolution ? kNoSuchMessage : kRangeMessage)[language]);
+      for (std::size_t i = 0; i < std::size(kDilutionBoxes); ++i)
+        EXPECT_EQ(p.text(kDilutionBoxes[i]), before[i]) << kDilutionBoxes[i] << " paste " << paste;
+      EXPECT_EQ(p.text("Text9"), finalConc);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(kRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The mixer has no button: a Solution 2 no solution has, or one outside the
+// range, is told beside its boxes at once, and no mix is shown from it,
+// nor one of an earlier value.
+struct MixerRefusedCase {
+  const char* name;
+  Entries entries;
+  bool noSuchSolution;
+};
+const MixerRefusedCase kMixerRefused[] = {
+    {"Solution2At150Percent", {{"Combo2", "2"}, {"Text15", "150"}}, true},
+    {"Solution2MoleFractionAbove1", {{"Combo2", "4"}, {"Text15", "1.5"}}, true},
+    {"Solution2At50Molar", {{"Text15", "50"}}, true},
+    {"Solution2PastTheTop", {{"Text15", "1e400"}}, false},
+    {"Solution2BelowTheRange", {{"Text15", "1e-320"}}, false},
+    {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, false},
+    {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, false},
+    {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, false},
+    // Solution 1's amount typed in the mixer; "1e40", on the way to
+    // "1e400", left a mix of 1e40 L standing.
+    {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, false},
+    {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, false},
+};
+class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
+TEST_P(MixerRefused, ToldAndNoMixShown) {
+  const auto& c = GetParam();
+  for (int language = 0; language < 2; ++language) {
+    for (bool paste : {false, true}) {
+      Panel p(language == 0 ? "eng" : "ita", false);
+      // A mix first, which must not stay beside what follows.
+      enter(p,
+            {{"Text1", "NaCl"},
+             {"molarity", "0.5"},
+             {"volum", "1"},
+             {"Text15", "1"},
+             {"Text13", "0.5"}},
+            paste);
+      ASSERT_NE(p.text("Text16"), "");
+      enter(p, c.entries, paste);
+      for (const char* box : {"Text16", "Text17", "Text18"})
+        EXPECT_EQ(p.text(box), "") << box << " paste " << paste;
+      ASSERT_TRUE(p.control("MixerNotice")->isVisible()) << paste;
+      const char* expected =
+          c.noSuchSolution
+              ? (language == 0 ? "No solution is this concentrated"
+                               : "Nessuna soluzione così concentrata")
+              : (language == 0 ? "Out of range: box left empty" : "Fuori scala: casella vuota");
+      EXPECT_EQ(p.text("MixerNotice").toStdString(), expected);
+      EXPECT_TRUE(p.app.messages().empty());
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixerRefused, testing::ValuesIn(kMixerRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// --- Random sequences on the dilution and the mixer ----------------------
+
+namespace sequences {
+
+// A number as a box shows it, and half a unit of its last digit.
+struct Shown {
+  double value = 0;
+  double halfDigit = 0;
+  bool number = false;
+};
+Shown shownNumber(const QString& text) {
+  Shown s;
+  const std::string t = text.toStdString();
+  if (t.empty() || t == "uncalc.") return s;
+  s.value = ionvestra::readNumber(t);
+  s.number = std::isfinite(s.value) && s.value != 0;
+  const auto e = t.find_first_of("eE");
+  const std::string mantissa = t.substr(0, e);
+  const auto point = mantissa.find('.');
+  const int decimals =
+      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+  s.halfDigit = 0.5 * std::pow(10.0, exponent - decimals);
+  return s;
+}
+// A mass shown in kg (the unit these sequences keep), in grams.
+Shown grams(Shown kg) {
+  kg.value *= 1000;
+  kg.halfDigit *= 1000;
+  return kg;
+}
+// The relative uncertainty of a shown number.
+double rel(const Shown& s) {
+  return s.halfDigit / std::abs(s.value);
+}
+
+enum class Act { type, pick, click };
+struct Step {
+  Act act;
+  const char* box;
+  std::string value;
+  std::string describe() const {
+    static const char* const names[] = {"type", "pick", "click"};
+    return std::string(names[static_cast<int>(act)]) + " " + box + " " + value;
+  }
+};
+
+// What a value typed as a concentration is: one a solution has, one none
+// has, or one a double cannot hold. Known by the test from the values it
+// draws (NaCl, density 1 or the tables' up to 1.2 g/mL).
+enum class Class { possible, noSuch, pastRange };
+Class classOf(const std::string& kindBox, int kind, const std::string& value) {
+  if (value == "1e400" || value == "1e-320" || value == "1e-400") return Class::pastRange;
+  const double v = std::stod(value);
+  if (kindBox == "molarity") return v >= 50 ? Class::noSuch : Class::possible;
+  if (kindBox == "wsuw") return v > 100 ? Class::noSuch : Class::possible;
+  switch (kind) {
+    case 0:
+      return v >= 50 ? Class::noSuch : Class::possible;
+    case 1:
+      return v > 2000 ? Class::noSuch : Class::possible;
+    case 2:
+      return v > 100 ? Class::noSuch : Class::possible;
+    case 4:
+      return v > 1 ? Class::noSuch : Class::possible;
+    default:
+      return Class::possible;
+  }
+}
+
+std::vector<Step> randomSequence(std::mt19937& rng) {
+  struct Entry {
+    const char* box;
+    std::vector<const char*> values;  // ordinary ones
+    std::vector<const char*> odd;     // none a solution has, or outside the range
+  };
+  static const Entry solution[] = {
+      {"molarity", {"0.5", "1", "2"}, {"50"}}, {"wsuw", {"5", "10"}, {"150"}},
+      {"volum", {"0.1", "0.5", "1"}, {}},      {"mass2", {"0.2", "1"}, {}},
+      {"Text10", {"0.2", "0.5"}, {"1e400"}},   {"Text11", {"0.3", "1"}, {"1e-320"}},
+  };
+  static const Entry dilution[] = {
+      {"Text5", {"0.5", "1", "2"}, {"1e400"}},
+      {"Text6", {"0.5", "1.5"}, {"1e-320"}},
+      {"Text8", {"100", "500"}, {"1e-400"}},
+      {"Text9", {"0.05", "0.1", "0.5", "1"}, {"50", "150", "1.5", "1e308", "1e400", "1e-320"}},
+  };
+  static const Entry mixer[] = {
+      {"Text15", {"0.2", "1", "5", "10"}, {"150", "1.5", "50", "1e400", "1e-320"}},
+      {"Text13", {"0.25", "0.5", "1"}, {"1e-320"}},
+      {"Text12", {"0.3", "1"}, {"1e400"}},
+      {"Text14", {"1.05", "1.1"}, {}},
+  };
+  auto value = [&rng](const Entry& e) {
+    const bool odd = !e.odd.empty() && rng() % 4 == 0;
+    const auto& from = odd ? e.odd : e.values;
+    return std::string(from[rng() % from.size()]);
+  };
+  static const char* const lists[] = {"Combo1", "Combo2", "Combo3"};
+  static const char* const clears[] = {"Command3", "Command9", "Command10", "Command11"};
+  std::vector<Step> steps;
+  const int count = 3 + static_cast<int>(rng() % 4);
+  for (int i = 0; i < count; ++i) {
+    switch (rng() % 6) {
+      case 0: {
+        const Entry& e = solution[rng() % std::size(solution)];
+        steps.push_back({Act::type, e.box, value(e)});
+        break;
+      }
+      case 1:
+      case 2: {
+        // One or two quantities of the dilution, then most often Calculate.
+        const int n = 1 + static_cast<int>(rng() % 2);
+        for (int k = 0; k < n; ++k) {
+          const Entry& e = dilution[rng() % std::size(dilution)];
+          steps.push_back({Act::type, e.box, value(e)});
+        }
+        if (rng() % 4 != 0) steps.push_back({Act::click, "Command1", ""});
+        break;
+      }
+      case 3:
+      case 4: {
+        // Solution 2 by its concentration and an amount, in either order.
+        const Entry& amount = mixer[1 + rng() % 3];
+        const bool concFirst = rng() % 2 == 0;
+        if (!concFirst) steps.push_back({Act::type, amount.box, value(amount)});
+        steps.push_back({Act::type, mixer[0].box, value(mixer[0])});
+        if (concFirst) steps.push_back({Act::type, amount.box, value(amount)});
+        break;
+      }
+      default:
+        if (rng() % 2 == 0)
+          steps.push_back({Act::pick, lists[rng() % 3], std::to_string(rng() % 5)});
+        else
+          steps.push_back({Act::click, clears[rng() % std::size(clears)], ""});
+        break;
+    }
+  }
+  return steps;
+}
+
+// Runs one step; the typed panel types key by key, the other pastes with
+// a decimal comma.
+void run(Panel& p, const Step& s, bool byKeys) {
+  switch (s.act) {
+    case Act::type: {
+      auto* box = qobject_cast<QLineEdit*>(p.control(s.box));
+      if (byKeys) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(s.value));
+      } else {
+        p.app.paste(QStringLiteral("Form3"), QString::fromLatin1(s.box),
+                    QString::fromStdString(s.value).replace('.', ','), true);
+      }
+      break;
+    }
+    case Act::pick:
+      p.pick(s.box, std::stoi(s.value));
+      break;
+    case Act::click:
+      p.click(s.box);
+      break;
+  }
+}
+
+const char* const kScreen[] = {"molarity", "wsuw",   "density", "volum",  "mass2",  "moles",
+                               "mass",     "Text3",  "Text4",   "Text5",  "Text6",  "Text7",
+                               "Text8",    "Text9",  "Text10",  "Text11", "Text12", "Text13",
+                               "Text14",   "Text15", "Text16",  "Text17", "Text18", "Text19"};
+std::string screen(Panel& p) {
+  std::string state;
+  for (const char* box : kScreen) state += std::string(box) + "=" + p.text(box).toStdString() + " ";
+  state += "notices=" + std::to_string(p.control("DilutionNotice")->isVisible()) +
+           std::to_string(p.control("MixerNotice")->isVisible());
+  return state;
+}
+
+// A value typed that still stands in its box: what the test knows of it.
+struct Typed {
+  std::string box;
+  std::string text;
+  int kind = 0;
+  Class cls = Class::possible;
+  bool standing(Panel& p) const {
+    return !box.empty() && p.text(box.c_str()).toStdString() == text &&
+           (box == "molarity" || box == "wsuw" ||
+            p.control(box == "Text9" ? "Combo1" : "Combo2")->property("currentIndex").toInt() ==
+                kind);
+  }
+};
+
+// `value` against `expected`, whose uncertainty comes from the shown
+// numbers it is worked out from.
+std::string check(const char* what, const Shown& value, double expected,
+                  std::initializer_list<Shown> from) {
+  double r = 0;
+  for (const Shown& s : from) r += rel(s);
+  const double tolerance = value.halfDigit + 2 * r * std::abs(expected) + 1e-9 * std::abs(expected);
+  if (std::abs(value.value - expected) <= tolerance) return {};
+  return std::string(what) + " " + std::to_string(value.value) + " vs " + std::to_string(expected) +
+         "; ";
+}
+
+}  // namespace sequences
+
+// Random sequences of typing into the solution above, the dilution and the
+// mixer (values that no solution has and values outside the range among
+// them), picking kinds, Calculate and the Clear buttons, each run typed key
+// by key and pasted with a decimal comma. After every step both screens
+// are the same; a Calculate either refuses with the message that names a
+// concentration no solution has or a value outside the range, changing
+// nothing, or gives a dilution whose masses and solute add up (m2 = m1 + W,
+// m2 = 1000 V2 d2, M1 V1 = C2 V2); a mix shown is the sum of its two
+// solutions (mx = 1000 V1 d1 + m2, Vx = mx / 1000 dx, wx the mass-weighted
+// mean); and no mix stands beside a Solution 2 that no solution has or a
+// double cannot hold.
+TEST(DilutionSequences, RandomTypingAddsUp) {
+  using namespace sequences;
+  std::mt19937 rng(37);
+  // How many of each check ran: the sequences must reach them.
+  int dilutions = 0, refusals = 0, mixes = 0, badSolution2 = 0;
+  for (int sequence = 0; sequence < 120; ++sequence) {
+    const bool evaluate = rng() % 3 == 0;
+    const std::vector<Step> steps = randomSequence(rng);
+    std::string story = std::string("NaCl") + (evaluate ? " (density evaluated)" : "") + ": ";
+    Panel typed(nullptr, false);
+    Panel pasted(nullptr, false);
+    const std::vector<Step> start = {
+        {Act::type, "Text1", "NaCl"}, {Act::type, "molarity", "1"}, {Act::type, "volum", "0.5"}};
+    for (Panel* p : {&typed, &pasted}) {
+      for (const Step& s : start) run(*p, s, true);
+      if (evaluate) p->page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    }
+    Typed above{"molarity", "1", 0, Class::possible};
+    Typed finalConc;
+    Typed solution2;
+    std::map<std::string, std::string> lastTyped;  // box -> text
+    for (const Step& s : steps) {
+      story += s.describe() + "; ";
+      const std::string before = screen(typed);
+      const std::size_t messagesBefore = typed.app.messages().texts().size();
+      run(typed, s, true);
+      run(pasted, s, s.act != Act::type);
+      ASSERT_EQ(screen(typed), screen(pasted)) << story;
+      const std::string box(s.box);
+      if (s.act == Act::type) {
+        lastTyped[box] = s.value;
+        // The solution's volume and mass typed in the mixer are typed above.
+        if (box == "Text10") lastTyped["volum"] = s.value;
+        if (box == "Text11") lastTyped["mass2"] = s.value;
+        if (box == "molarity" || box == "wsuw") above = {box, s.value, 0, classOf(box, 0, s.value)};
+        const int kind1 = typed.control("Combo1")->property("currentIndex").toInt();
+        const int kind2 = typed.control("Combo2")->property("currentIndex").toInt();
+        if (box == "Text9") finalConc = {box, s.value, kind1, classOf(box, kind1, s.value)};
+        if (box == "Text15") solution2 = {box, s.value, kind2, classOf(box, kind2, s.value)};
+      }
+      auto& messages = typed.app.messages();
+      const auto texts = messages.texts();
+      const bool said = texts.size() > messagesBefore;
+      const std::string state = screen(typed);
+
+      if (s.act == Act::click && box == "Command1") {
+        // What Calculate must refuse, by the values typed that stand.
+        const bool aboveNoSuch = above.standing(typed) && above.cls == Class::noSuch;
+        const bool finalStands =
+            finalConc.standing(typed) ||
+            (!finalConc.box.empty() && finalConc.cls == Class::pastRange &&
+             typed.text("Text9").isEmpty() &&
+             finalConc.kind != typed.control("Combo1")->property("currentIndex").toInt());
+        if (aboveNoSuch || (finalStands && finalConc.cls == Class::noSuch)) {
+          ASSERT_TRUE(said) << story << "\n" << state;
+          // Past the range (a value typed elsewhere) may be told first.
+          EXPECT_TRUE(texts.back() == kNoSuchMessage[0] || texts.back() == kRangeMessage[0])
+              << story;
+        } else if (finalStands && finalConc.cls == Class::pastRange) {
+          ASSERT_TRUE(said) << story << "\n" << state;
+          EXPECT_EQ(texts.back(), kRangeMessage[0]) << story;
+        }
+        if (said) {
+          ++refusals;
+          EXPECT_EQ(state, before) << story;  // nothing changed
+        } else if (state != before) {
+          // A dilution ran: it adds up.
+          ++dilutions;
+          const Shown V1 = shownNumber(typed.text("volum")),
+                      d1 = shownNumber(typed.text("density")),
+                      M1 = shownNumber(typed.text("molarity")),
+                      V2 = shownNumber(typed.text("Text5")),
+                      m2 = grams(shownNumber(typed.text("Text6"))),
+                      d2 = shownNumber(typed.text("Text7")), W = shownNumber(typed.text("Text8")),
+                      C2 = shownNumber(typed.text("Text9"));
+          std::string broken;
+          if (m2.number && V1.number && d1.number && W.number)
+            broken += check("m2=m1+W", m2, 1000 * V1.value * d1.value + W.value, {V1, d1, W});
+          if (m2.number && V2.number && d2.number)
+            broken += check("m2=1000V2d2", m2, 1000 * V2.value * d2.value, {V2, d2});
+          if (typed.control("Combo1")->property("currentIndex").toInt() == 0 && C2.number &&
+              V2.number && M1.number && V1.number && above.box == "molarity")
+            broken += check("C2V2=M1V1", C2, M1.value * V1.value / V2.value, {M1, V1, V2});
+          EXPECT_EQ(broken, "") << story << "\n" << state;
+        }
+      }
+
+      // The mix.
+      const bool solution2Bad = solution2.standing(typed) && solution2.cls != Class::possible;
+      if (solution2Bad) {
+        ++badSolution2;
+        for (const char* mixBox : {"Text16", "Text17", "Text18"})
+          EXPECT_EQ(typed.text(mixBox), "") << mixBox << " " << story << "\n" << state;
+        EXPECT_TRUE(typed.control("MixerNotice")->isVisible()) << story;
+      }
+      const QString mixMass = typed.text("Text17");
+      if (!mixMass.isEmpty() &&
+          before.find("Text17=" + mixMass.toStdString() + " ") == std::string::npos) {
+        // A mix worked out in this step.
+        ++mixes;
+        const Shown mx = grams(shownNumber(mixMass)), Vx = shownNumber(typed.text("Text18")),
+                    dx = shownNumber(typed.text("Text19")), V1 = shownNumber(typed.text("Text10")),
+                    d1 = shownNumber(typed.text("density")),
+                    m2 = grams(shownNumber(typed.text("Text12"))),
+                    w1 = shownNumber(typed.text("wsuw")), w2 = shownNumber(typed.text("Text15")),
+                    wx = shownNumber(typed.text("Text16"));
+        std::string broken;
+        if (V1.number && d1.number && m2.number)
+          broken += check("mx=m1+m2", mx, 1000 * V1.value * d1.value + m2.value, {V1, d1, m2});
+        if (Vx.number && dx.number)
+          broken += check("Vx=mx/dx", Vx, mx.value / (1000 * dx.value), {mx, dx});
+        if (typed.control("Combo2")->property("currentIndex").toInt() == 2 &&
+            typed.control("Combo3")->property("currentIndex").toInt() == 2 && w1.number &&
+            w2.number && wx.number && V1.number && d1.number && m2.number) {
+          const double m1 = 1000 * V1.value * d1.value;
+          broken += check("wx", wx, (w1.value * m1 + w2.value * m2.value) / (m1 + m2.value),
+                          {w1, w2, V1, d1, m2});
+        }
+        EXPECT_EQ(broken, "") << story << "\n" << state;
+      }
+      // No box of the dilution or the mixer shows 0 or a number below the
+      // range, unless typed there.
+      for (const char* b : {"Text5", "Text6", "Text7", "Text9", "Text12", "Text13", "Text16",
+                            "Text17", "Text18", "volum", "mass2"}) {
+        const std::string t = typed.text(b).toStdString();
+        if (t.empty() || t == "uncalc." || (s.act == Act::type && box == b)) continue;
+        const bool typedHere = lastTyped.count(b) != 0 && lastTyped[b] == t;
+        if (ionvestra::readNumber(t) == 0 && t.find_first_of("123456789") == std::string::npos &&
+            !typedHere)
+          ADD_FAILURE() << b << " shows " << t << "\n" << story << "\n" << state;
+        const double v = ionvestra::readNumber(t);
+        if (v != 0 && std::abs(v) < 2.2250738585072014e-308 && !typedHere)
+          ADD_FAILURE() << b << " below the range " << t << "\n" << story;
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(dilutions, 20);
+  EXPECT_GT(refusals, 20);
+  EXPECT_GT(mixes, 20);
+  EXPECT_GT(badSolution2, 20);
+  std::printf("dilutions %d, refusals %d, mixes %d, impossible Solution 2 steps %d\n", dilutions,
+              refusals, mixes, badSolution2);
+}
+
+// What a solution has, up to the pure solute, is diluted without a word.
+struct AcceptedCase {
+  const char* name;
+  Entries entries;
+  const char* filled;  // a result box Calculate fills
+};
+const AcceptedCase kAccepted[] = {
+    {"OrdinaryMolarity",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     "Text5"},
+    {"PureAceticAcid",
+     {{"Text1", "CH3COOH"},
+      {"Check1", ""},
+      {"molarity", "17.4466"},
+      {"volum", "0.1"},
+      {"Text5", "1"}},
+     "Text8"},
+    {"PercentByWeight",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"volum", "0.1"}, {"Combo1", "2"}, {"Text9", "5"}},
+     "Text5"},
+    {"MoleFraction",
+     {{"Text1", "NaCl"}, {"molarity", "2"}, {"volum", "0.1"}, {"Combo1", "4"}, {"Text9", "0.01"}},
+     "Text5"},
+    {"TinyButInRange",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-200"}, {"Text5", "1e-100"}},
+     "Text6"},
+};
+class Accepted : public testing::TestWithParam<AcceptedCase> {};
+TEST_P(Accepted, IsDiluted) {
+  const auto& c = GetParam();
+  for (bool paste : {false, true}) {
+    Panel p(nullptr, false);
+    enter(p, c.entries, paste);
+    p.click("Command1");
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+    EXPECT_NE(p.text(c.filled), "") << paste;
+    EXPECT_FALSE(p.control("DilutionNotice")->isVisible()) << paste;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Accepted, testing::ValuesIn(kAccepted),
+                         [](const auto& i) { return std::string(i.param.name); });

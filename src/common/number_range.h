@@ -1,0 +1,45 @@
+#pragma once
+// Where a number stands against the range in which a double holds every
+// digit: from the smallest normal double (2.2250738585072014e-308) to the
+// largest. Below it a double keeps fewer and fewer digits and then none, so
+// a value there is as unusable as one past the top.
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+
+#include "common/number_text.h"
+
+namespace ionvestra {
+
+// A value that is not 0 and lies outside the normal range: infinite, not a
+// number, or below the smallest normal double.
+[[nodiscard]] inline bool outsideNormalRange(double value) {
+  return value != 0 &&
+         !(std::isfinite(value) && std::fabs(value) >= std::numeric_limits<double>::min());
+}
+
+// A result that came out 0 from factors none of which is 0 has dropped
+// below the range on the way (1e-200 * 1e-200).
+[[nodiscard]] inline bool underflowedToZero(double result, std::initializer_list<double> factors) {
+  if (result != 0) return false;
+  for (double f : factors)
+    if (f == 0) return false;
+  return true;
+}
+
+// Whether the leading number of a text (as readNumber finds it) is one a
+// double cannot hold: past the largest ("1e400"), or not 0 and below the
+// normal range ("1e-320", "1e-400", which readNumber gives as a few digits
+// or as 0).
+[[nodiscard]] inline bool textOutsideNormalRange(std::string_view text) {
+  const std::string_view run = leadingNumber(text);
+  if (run.empty()) return false;
+  if (outsideNormalRange(readNumber(run))) return true;
+  // Read as 0: past the range only when a digit before the exponent is not 0.
+  const std::string_view mantissa = run.substr(0, run.find_first_of("eE"));
+  return readNumber(run) == 0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
+}  // namespace ionvestra
