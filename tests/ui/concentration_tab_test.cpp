@@ -1052,9 +1052,11 @@ TEST(ConcentrationGivens, RandomSequencesAgreeWithThemselves) {
       }
       ASSERT_EQ(typedTextsBroken(typed, given), "") << story << "\n" << typed.solutionState();
       // A number a double cannot hold that a box shows is told.
-      for (const char* box : {"moles", "volum", "molarity"})
-        if (odd({Act::type, box, typed.text(box).toStdString()}) && !typed.text(box).isEmpty())
+      for (const char* box : {"moles", "volum", "molarity"}) {
+        if (odd({Act::type, box, typed.text(box).toStdString()}) && !typed.text(box).isEmpty()) {
           ASSERT_TRUE(typed.shown("ConcentrationNotice")) << story << "\n" << typed.solutionState();
+        }
+      }
       const std::string broken = relationsBroken(typed);
       ASSERT_EQ(broken, "") << story << "\n" << typed.solutionState();
       if (s.act == Act::type || s.act == Act::paste) {
