@@ -29,7 +29,9 @@ inline constexpr int slowdown = 1;
 #endif
 
 // A limit in seconds, as written for an optimised build.
-[[nodiscard]] constexpr double limitSeconds(double seconds) { return seconds * slowdown; }
+[[nodiscard]] constexpr double limitSeconds(double seconds) {
+  return seconds * slowdown;
+}
 [[nodiscard]] constexpr std::chrono::milliseconds limit(std::chrono::milliseconds ms) {
   return ms * slowdown;
 }
