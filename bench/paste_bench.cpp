@@ -4,7 +4,7 @@
 // paste from the context menu do. Turned one comma a write, such a paste
 // takes seconds, and 10,000 commas overflow the stack.
 //
-// Then 100 kB pasted into each Balance species box, R1..R8 and P1..P8, the
+// Then 100 kB pasted by Ctrl+A and Ctrl+V into each Balance species box, R1..R8 and P1..P8, the
 // boxes before it already holding 100 kB each: a paste must cost the same
 // whatever the other boxes hold.
 #include <benchmark/benchmark.h>
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-
 #include <algorithm>
 
 #include "app/program.h"
@@ -62,10 +62,16 @@ QString longFormula(qsizetype bytes, bool second) {
   return unit.repeated(bytes / unit.size());
 }
 
+// As the user does it: Ctrl+A, then Ctrl+V.
 void pasteInto(QLineEdit* edit, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
-  edit->selectAll();
-  edit->paste();
+  for (const Qt::Key key : {Qt::Key_A, Qt::Key_V}) {
+    const QString typed(QChar(key - Qt::Key_A + 1));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, typed);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, typed);
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+  }
   QApplication::processEvents();
 }
 
