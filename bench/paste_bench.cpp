@@ -3,12 +3,18 @@
 // a Titration pK box, each replacing the box's whole text as Ctrl+A and a
 // paste from the context menu do. Turned one comma a write, such a paste
 // takes seconds, and 10,000 commas overflow the stack.
+//
+// Then 100 kB pasted by Ctrl+A and Ctrl+V into each Balance species box, R1..R8 and P1..P8, the
+// boxes before it already holding 100 kB each: a paste must cost the same
+// whatever the other boxes hold.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/program.h"
 #include "qt_bench_main.h"
@@ -49,6 +55,66 @@ BENCHMARK_CAPTURE(PasteCommas, solubility_pksp, "Form4", "logr3(0)")
 BENCHMARK_CAPTURE(PasteCommas, titration_pk, "Form1", "logr2(1)")
     ->Arg(30'000)
     ->Unit(benchmark::kMillisecond);
+
+// Two formulas of the same length, so that each paste changes the box.
+QString longFormula(qsizetype bytes, bool second) {
+  const QString unit = second ? QStringLiteral("CO2") : QStringLiteral("H2O");
+  return unit.repeated(bytes / unit.size());
+}
+
+// As the user does it: Ctrl+A, then Ctrl+V.
+void pasteInto(QLineEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  for (const Qt::Key key : {Qt::Key_A, Qt::Key_V}) {
+    const QString typed(QChar(key - Qt::Key_A + 1));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, typed);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, typed);
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+  }
+  QApplication::processEvents();
+}
+
+void PasteBalanceFormula(benchmark::State& state, int slot) {
+  ionvestra::app::RecordingMessageSink sink;
+  ionvestra::app::Program program({benchDir(), &sink});
+  program.start();
+  const auto box = [&](int s) {
+    const QString name = (s < 8 ? QStringLiteral("R%1") : QStringLiteral("P%1")).arg(s % 8 + 1);
+    return program.window(QStringLiteral("Form1"))->findChild<QLineEdit*>(name);
+  };
+  const qsizetype bytes = state.range(0);
+  for (int s = 0; s < slot; ++s) pasteInto(box(s), longFormula(bytes, true));
+  QLineEdit* edit = box(slot);
+  bool second = false;
+  for (auto _ : state) {
+    pasteInto(edit, longFormula(bytes, second));
+    second = !second;
+  }
+  // A box takes the paste up to its length limit.
+  if (edit->text().size() != std::min<qsizetype>(bytes - bytes % 3, edit->maxLength()))
+    state.SkipWithError("the paste did not land");
+  program.closeProgram();
+}
+
+#define IONVESTRA_BALANCE_PASTE(name, slot) \
+  BENCHMARK_CAPTURE(PasteBalanceFormula, name, slot)->Arg(100'000)->Unit(benchmark::kMillisecond)
+IONVESTRA_BALANCE_PASTE(balance_R1, 0);
+IONVESTRA_BALANCE_PASTE(balance_R2, 1);
+IONVESTRA_BALANCE_PASTE(balance_R3, 2);
+IONVESTRA_BALANCE_PASTE(balance_R4, 3);
+IONVESTRA_BALANCE_PASTE(balance_R5, 4);
+IONVESTRA_BALANCE_PASTE(balance_R6, 5);
+IONVESTRA_BALANCE_PASTE(balance_R7, 6);
+IONVESTRA_BALANCE_PASTE(balance_R8, 7);
+IONVESTRA_BALANCE_PASTE(balance_P1, 8);
+IONVESTRA_BALANCE_PASTE(balance_P2, 9);
+IONVESTRA_BALANCE_PASTE(balance_P3, 10);
+IONVESTRA_BALANCE_PASTE(balance_P4, 11);
+IONVESTRA_BALANCE_PASTE(balance_P5, 12);
+IONVESTRA_BALANCE_PASTE(balance_P6, 13);
+IONVESTRA_BALANCE_PASTE(balance_P7, 14);
+IONVESTRA_BALANCE_PASTE(balance_P8, 15);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "balance/balance_tab.h"
+#include "common/bilingual.h"
 #include "buffer/buffer_tab.h"
 #include "concentration/concentration_tab.h"
 #include "density/density_picker.h"
@@ -19,6 +20,15 @@
 #include "ui/reference_lists.h"
 
 namespace ionvestra::app {
+
+namespace {
+
+constexpr Bilingual kSettingsNotSaved = {
+    "The language choice could not be saved: Ionvestra.ini cannot be written here.",
+    "Non è stato possibile salvare la scelta della lingua: Ionvestra.ini non può essere "
+    "scritto qui."};
+
+}  // namespace
 
 // --- Form1 ------------------------------------------------------------------
 
@@ -208,8 +218,14 @@ void Form4::LoadSettings() {
 }
 
 void Form4::SaveSettings() {
-  writeSettings(m_program.file(settingsFileName),
-                eng->value() ? Language::English : Language::Italian);
+  const auto file = m_program.file(settingsFileName);
+  const Language chosen = eng->value() ? Language::English : Language::Italian;
+  if (writeSettings(file, chosen)) return;
+  // Unsaved, the choice would be silently lost at the next start; a file
+  // that already gives that language (a missing or unreadable one gives
+  // English) loses nothing and is no news.
+  if (readSettings(file).value_or(Language::English) == chosen) return;
+  m_program.messages().message(QString::fromUtf8(kSettingsNotSaved.pick(eng->value())));
 }
 
 void Form4::Form_Load() {

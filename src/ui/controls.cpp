@@ -1,13 +1,17 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -18,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -60,7 +65,9 @@ QFont sansSerif(qreal points) {
 constexpr double standInRoom = 1.15;
 }  // namespace
 
-QFont designFont() { return sansSerif(designPoints(designPointSize)); }
+QFont designFont() {
+  return sansSerif(designPoints(designPointSize));
+}
 
 QFont designFixedFont(qreal pointSize) {
   static const QString family =
@@ -95,8 +102,8 @@ double fullTwipsPerPixel() {
 // The width of a line of letters in the design font at `scale` of its
 // size, in fractions of a pixel.
 double lettersWidthAt(double scale) {
-  static const QString letters = QStringLiteral(
-      "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 (),.-");
+  static const QString letters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 (),.-");
   return QFontMetricsF(sansSerif(designPointSize * scale)).horizontalAdvance(letters);
 }
 }  // namespace
@@ -137,7 +144,9 @@ double textScale() {
   return scale;
 }
 
-qreal designPoints(qreal points) { return points * textScale(); }
+qreal designPoints(qreal points) {
+  return points * textScale();
+}
 
 namespace {
 class ScaledStyle final : public QProxyStyle {
@@ -213,9 +222,13 @@ double twipsPerPixel() {
   return factor;
 }
 
-int fromTwips(double twips) { return fromTwips(twips, twipsPerPixel()); }
+int fromTwips(double twips) {
+  return fromTwips(twips, twipsPerPixel());
+}
 
-int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
+int toTwips(int pixels) {
+  return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+}
 
 QRect Twips::toPixels() const {
   const int x = fromTwips(left);
@@ -362,6 +375,37 @@ void fitPowerBox(TextBox* power) {
   power->fitText(QString(sign) + widest + widest + widest);
 }
 
+bool TextBox::pasteNeedsFitting() const {
+  if (isReadOnly() || !inputMask().isEmpty()) return false;
+  const qsizetype room = maxLength() - (text().size() - selectedText().size());
+  return QGuiApplication::clipboard()->text().size() > room;
+}
+
+void TextBox::pasteFitting() {
+  if (!pasteNeedsFitting()) {
+    paste();
+    return;
+  }
+  const qsizetype room = maxLength() - (text().size() - selectedText().size());
+  insert(QGuiApplication::clipboard()->text().left(std::max<qsizetype>(room, 0)));
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    // Named so from Qt 6.5; before, known by its caption, translated as
+    // the menu's own.
+    const bool paste = action->objectName() == QLatin1String("edit-paste") ||
+                       action->text().section(QLatin1Char('\t'), 0, 0) ==
+                           QCoreApplication::translate("QLineEdit", "&Paste");
+    if (!paste) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, &TextBox::pasteFitting);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
   const QScopedValueRollback typing(
@@ -372,6 +416,14 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&
       !e->matches(QKeySequence::Redo)) {
     if (!isReadOnly()) redo();
+    e->accept();
+    return;
+  }
+  // Shift+Ctrl+Insert pastes the selection: the toolkit's own.
+  const bool selectionPaste =
+      e->key() == Qt::Key_Insert && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (e->matches(QKeySequence::Paste) && !selectionPaste && pasteNeedsFitting()) {
+    pasteFitting();
     e->accept();
     return;
   }
@@ -462,9 +514,57 @@ void fillAsFrame(QWidget* w) {
 
 // --- Label ------------------------------------------------------------------
 
+namespace {
+
+// Captions up to this many characters are measured and drawn whole.
+constexpr qsizetype kLongCaption = 1024;
+// Wider than any screen, in pixels.
+constexpr int kWiderThanAnyScreen = 16384;
+
+// The first characters of `text`, from the start, that are at least
+// `reach` pixels wide (all of it when it is narrower), never ending
+// between the two halves of a surrogate pair. Grows by doubling, so the
+// cost follows the width wanted, not the text's length.
+QString prefixReaching(const QString& text, const QFontMetrics& fm, int reach) {
+  qsizetype n = std::min(kLongCaption, text.size());
+  while (n < text.size() && fm.horizontalAdvance(text.left(n)) < reach)
+    n = std::min(2 * n, text.size());
+  if (n < text.size() && text.at(n - 1).isHighSurrogate()) ++n;
+  return text.left(n);
+}
+
+bool drawnInPart(const QLabel& label) {
+  return label.text().size() > kLongCaption && !label.wordWrap() && label.pixmap().isNull() &&
+         label.indent() <= 0 && label.frameWidth() == 0 &&
+         (label.alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+         (label.textFormat() == Qt::PlainText ||
+          (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text())));
+}
+
+}  // namespace
+
 void Label::setAutoSizeCaption(const QString& caption) {
   setText(caption);
-  resize(caption.isEmpty() ? 0 : sizeHint().width(), height());
+  if (!drawnInPart(*this)) {
+    resize(caption.isEmpty() ? 0 : sizeHint().width(), height());
+    return;
+  }
+  const QFontMetrics fm(font());
+  const QString shown = prefixReaching(caption, fm, kWiderThanAnyScreen);
+  resize(fm.horizontalAdvance(shown) + 2 * margin(), height());
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+  if (!drawnInPart(*this)) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  const QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const QString shown =
+      prefixReaching(text(), QFontMetrics(font()), e->rect().right() - cr.left() + 1);
+  style()->drawItemText(&p, cr, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                        foregroundRole());
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
@@ -692,7 +792,11 @@ QRect framePart(const QGroupBox* frame, QStyle::SubControl part) {
 }
 }  // namespace
 
-QRect frameLineRect(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxFrame); }
-QRect frameTitleRect(const QGroupBox* frame) { return framePart(frame, QStyle::SC_GroupBoxLabel); }
+QRect frameLineRect(const QGroupBox* frame) {
+  return framePart(frame, QStyle::SC_GroupBoxFrame);
+}
+QRect frameTitleRect(const QGroupBox* frame) {
+  return framePart(frame, QStyle::SC_GroupBoxLabel);
+}
 
 }  // namespace ionvestra::app

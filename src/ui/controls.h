@@ -23,7 +23,6 @@
 #include <QRect>
 #include <QString>
 #include <QTextEdit>
-
 #include <functional>
 
 namespace ionvestra::app {
@@ -166,9 +165,16 @@ class TextBox : public QLineEdit {
   // While editing(): the user's change is taken back, the box holds the
   // text it had before, as a text written from code.
   void takeBackEdit();
+  // Pastes as the box's own Paste does (Ctrl+V and the edit menu come
+  // here). A paste longer than the room left in the box is cut to that
+  // room first: handed whole to the toolkit, whose line edit cuts it again
+  // for every character it keeps, 100 kB cost tens of milliseconds.
+  void pasteFitting();
+  [[nodiscard]] bool pasteNeedsFitting() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -245,11 +251,18 @@ class Label : public QLabel {
   std::function<void()> onClick;
   std::function<void()> onDblClick;
   // Caption with the width following it (the design's auto-sized labels).
+  // A caption wider than any screen (a pasted formula of thousands of
+  // characters) is measured only until it is that wide: beyond that no
+  // width can change what shows.
   void setAutoSizeCaption(const QString& caption);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  // A long one-line caption is drawn only as far as the part being
+  // painted reaches: laid out whole, it would be shaped in full at every
+  // repaint, its own or that of a neighbour lying over it.
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   ClickAfterDoubleClick m_clicks;

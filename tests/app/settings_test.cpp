@@ -1,13 +1,14 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
-
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -28,8 +29,8 @@ class SettingsFile : public testing::Test {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
     dir_ = fs::temp_directory_path() /
-           ("ionvestra-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + name);
+           ("ionvestra-settings-" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "Ionvestra.ini";
@@ -73,6 +74,11 @@ const FirstLineCase kFirstLines[] = {
     {"word", "italiano\n", std::nullopt},
     {"empty", "", std::nullopt},
     {"blank_first_line", "\nita\n", std::nullopt},
+    {"no_line_break", "eng", Language::English},
+    {"carriage_return_at_end", "ita\r", Language::Italian},
+    {"carriage_return_then_more", "ita\rx\n", std::nullopt},
+    {"longer_word_no_break", "itaitaita", std::nullopt},
+    {"short", "it", std::nullopt},
 };
 class FirstLine : public SettingsFile, public testing::WithParamInterface<FirstLineCase> {};
 TEST_P(FirstLine, OnlyExactWordsSelect) {
@@ -138,30 +144,60 @@ int writeAsNobody(const fs::path& file) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct OtherUserCase {
+uid_t nobodyUid() {
+  const passwd* nobody = getpwnam("nobody");
+  return nobody != nullptr ? nobody->pw_uid : 65534;
+}
+
+// A second user of a folder: the settings file (root's, when there is
+// one) is written in place wherever the platform lets that user write it,
+// keeping its owner and mode, also where the folder refuses new files or
+// the replacing of others' files (sticky); a file the user may not write
+// is left as it was.
+struct SharedFolderCase {
   const char* name;
-  fs::perms mode;
+  unsigned folderMode;
+  int fileMode;  // -1: no settings file yet
   bool written;
 };
-const OtherUserCase kOtherUsers[] = {
-    {"read_only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
-    {"writable", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                     fs::perms::others_write,
-     true},
+const SharedFolderCase kSharedFolders[] = {
+    {"sticky_writable_file", 01777, 0666, true}, {"sticky_read_only_file", 01777, 0644, false},
+    {"sticky_no_file", 01777, -1, true},         {"open_writable_file", 0777, 0666, true},
+    {"open_read_only_file", 0777, 0644, false},  {"closed_writable_file", 0755, 0666, true},
+    {"closed_no_file", 0755, -1, false},
 };
-class OtherUser : public SettingsFile, public testing::WithParamInterface<OtherUserCase> {};
-TEST_P(OtherUser, WritesOnlyWhatThePlatformLets) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
-  // The directory lets anyone create the temporary file and rename it.
-  fs::permissions(dir_, fs::perms::all);
-  write("ita\r\n");
-  fs::permissions(file_, GetParam().mode);
-  EXPECT_EQ(writeAsNobody(file_), GetParam().written ? 1 : 0);
-  EXPECT_EQ(contents(), GetParam().written ? "eng\r\n" : "ita\r\n");
-  EXPECT_EQ(permsOf(file_), GetParam().mode);
-  EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
+class SharedFolder : public SettingsFile, public testing::WithParamInterface<SharedFolderCase> {};
+TEST_P(SharedFolder, WritesInPlaceWhatThePlatformLetsAndKeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file and become nobody";
+  const auto& c = GetParam();
+  if (c.fileMode >= 0) {
+    write("ita\r\nmore\r\n");
+    ASSERT_EQ(::chmod(file_.c_str(), static_cast<mode_t>(c.fileMode)), 0);
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
+  EXPECT_EQ(writeAsNobody(file_), c.written ? 1 : 0);
+  ::chmod(dir_.c_str(), 0755);
+  if (c.fileMode < 0) {
+    EXPECT_EQ(fs::exists(file_), c.written);
+    if (c.written) {
+      struct stat st {};
+      ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, nobodyUid());
+      EXPECT_EQ(contents(), "eng\r\n");
+    }
+  } else {
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.fileMode));
+    EXPECT_EQ(contents(), c.written ? "eng\r\n" : "ita\r\nmore\r\n");
+  }
+  EXPECT_TRUE(leftovers(c.fileMode < 0 && !c.written
+                            ? std::initializer_list<const char*>{}
+                            : std::initializer_list<const char*>{"Ionvestra.ini"})
+                  .empty());
 }
-INSTANTIATE_TEST_SUITE_P(Table, OtherUser, testing::ValuesIn(kOtherUsers),
+INSTANTIATE_TEST_SUITE_P(Table, SharedFolder, testing::ValuesIn(kSharedFolders),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A link named Ionvestra.ini stays a link: its target takes the new line,
@@ -236,21 +272,177 @@ TEST_F(SettingsFile, HardLinkIsWrittenInPlace) {
   EXPECT_TRUE(leftovers({"Ionvestra.ini", "other.ini"}).empty());
 }
 
-// A writable settings file in a folder the user may not write to: no
-// temporary file can be made there, so the file itself is emptied and
-// written. Checked as the user nobody, whom the folder refuses.
-TEST_F(SettingsFile, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
-  write("ita\r\nmore\r\n");
-  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                    fs::perms::others_write;
-  fs::permissions(file_, mode);
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_EQ(writeAsNobody(file_), 1);
-  EXPECT_EQ(contents(), "eng\r\n");
-  EXPECT_EQ(permsOf(file_), mode);
+// Something else under the settings' name, a FIFO or a directory, is
+// neither read (a FIFO with no writer would hang a read) nor written.
+TEST_F(SettingsFile, FifoOrDirectoryNamedLikeItIsLeftAlone) {
+  for (const bool fifo : {true, false}) {
+    fs::remove_all(file_);
+    if (fifo)
+      ASSERT_EQ(::mkfifo(file_.c_str(), 0666), 0);
+    else
+      fs::create_directory(file_);
+    EXPECT_EQ(ionvestra::app::readSettings(file_), std::nullopt);
+    EXPECT_FALSE(ionvestra::app::writeSettings(file_, Language::Italian));
+    ionvestra::app::createDefaultSettings(file_);
+    EXPECT_EQ(fs::is_fifo(file_), fifo);
+    EXPECT_EQ(fs::is_directory(file_), !fifo);
+    EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
+  }
+}
+
+// Bytes this process has read through the platform so far.
+std::uint64_t bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// Start-up reads the first bytes only: a settings file of a gigabyte (a
+// sparse one, so that the test costs no disk), with a line break or
+// without, costs what a short one does. Read whole it took seconds and
+// twice its size in memory.
+TEST_F(SettingsFile, HugeFileIsReadOnlyAtItsStart) {
+  if (!fs::exists("/proc/self/io")) GTEST_SKIP() << "no count of bytes read on this system";
+  struct HugeCase {
+    const char* start;
+    std::optional<Language> language;
+  };
+  const HugeCase cases[] = {{"ita\r\n", Language::Italian},
+                            {"eng\n", Language::English},
+                            {"ita", std::nullopt},  // then NULs, no line break at all
+                            {"", std::nullopt}};
+  for (const auto& c : cases) {
+    write(c.start);
+    fs::resize_file(file_, std::uintmax_t{1} << 30);
+    const std::uint64_t before = bytesRead();
+    EXPECT_EQ(ionvestra::app::readSettings(file_), c.language) << c.start;
+    // The count itself reads a few hundred bytes of /proc.
+    EXPECT_LT(bytesRead() - before, 4096u) << c.start;
+  }
+}
+
+TEST_F(SettingsFile, WithoutUnnamedFilesANewFileIsStillMade) {
+  ionvestra::app::saveSeam().unnamedFiles = false;
+  const bool written = ionvestra::app::writeSettings(file_, Language::Italian);
+  ionvestra::app::saveSeam().unnamedFiles = true;
+  EXPECT_TRUE(written);
+  EXPECT_EQ(contents(), "ita\r\n");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(permsOf(file_)), 0666 & ~mask);
   EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
 }
+
+TEST_F(SettingsFile, NewFileTakesTheUsualPermissions) {
+  EXPECT_TRUE(ionvestra::app::writeSettings(file_, Language::Italian));
+  EXPECT_EQ(contents(), "ita\r\n");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(permsOf(file_)), 0666 & ~mask);
+  EXPECT_TRUE(leftovers({"Ionvestra.ini"}).empty());
+}
+
+// A save killed before any of its steps (a crash, a logout that kills, a
+// power cut) leaves no file of its own, and every name of the settings
+// reads the old language or the new one, never an empty file. The child
+// saves English over Italian and dies before its k-th step, for every k
+// until a save runs through.
+struct KillCase {
+  const char* name;
+  const char* old;  // nullptr: no settings file yet
+  bool hardLink;    // a second name, other.ini
+  bool link;        // Ionvestra.ini a symbolic link to real.ini
+  bool unnamedFiles;
+};
+const KillCase kKills[] = {
+    {"new_file", nullptr, false, false, true},
+    {"new_file_without_unnamed_files", nullptr, false, false, false},
+    {"same_length", "ita\r\n", false, false, true},
+    {"shorter", "ita\n", false, false, true},
+    {"longer", "ita\r\nmore lines\r\n", false, false, true},
+    {"hard_link", "ita\r\nmore\r\n", true, false, true},
+    {"link", "ita\r\nmore\r\n", false, true, true},
+    {"dangling_link", nullptr, false, true, true},
+};
+
+int g_stepsLeft = 0;
+void dieAtStep(ionvestra::app::SaveStep) {
+  if (--g_stepsLeft == 0) ::raise(SIGKILL);
+}
+
+class KilledSave : public SettingsFile, public testing::WithParamInterface<KillCase> {
+ protected:
+  void prepare() {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    const auto& c = GetParam();
+    const fs::path real = c.link ? dir_ / "real.ini" : file_;
+    if (c.link) fs::create_symlink("real.ini", file_);
+    if (c.old != nullptr) std::ofstream(real, std::ios::binary) << c.old;
+    if (c.hardLink) fs::create_hard_link(real, dir_ / "other.ini");
+  }
+  std::vector<fs::path> names() {
+    const auto& c = GetParam();
+    std::vector<fs::path> n{file_};
+    if (c.hardLink) n.push_back(dir_ / "other.ini");
+    return n;
+  }
+};
+TEST_P(KilledSave, LeavesOldOrNewAndNothingElse) {
+  const auto& c = GetParam();
+  const std::string next = "eng\r\n";
+  const std::string old = c.old != nullptr ? c.old : "";
+  int killed = 0;
+  for (int k = 1; k < 20; ++k) {
+    prepare();
+    const pid_t child = fork();
+    if (child == 0) {
+      ionvestra::app::saveSeam().unnamedFiles = c.unnamedFiles;
+      g_stepsLeft = k;
+      ionvestra::app::saveSeam().beforeStep = dieAtStep;
+      _exit(ionvestra::app::writeSettings(file_, Language::English) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::vector<const char*> expected{"Ionvestra.ini"};
+    if (c.hardLink) expected.push_back("other.ini");
+    if (c.link) expected.push_back("real.ini");
+    std::vector<std::string> extra;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const auto name = e.path().filename().string();
+      if (std::find_if(expected.begin(), expected.end(),
+                       [&](const char* x) { return name == x; }) == expected.end())
+        extra.push_back(name);
+    }
+    EXPECT_TRUE(extra.empty()) << "killed before step " << k << ": " << extra.front();
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      for (const auto& n : names()) EXPECT_EQ(contentsOf(n), next) << n;
+      EXPECT_GE(killed, 3);
+      return;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ++killed;
+    for (const auto& n : names()) {
+      const std::string now = contentsOf(n);
+      if (c.old == nullptr && !fs::exists(n)) continue;  // still no file
+      // Without unnamed files a new file is made under its name and then
+      // written: killed between the two it is empty and reads as missing.
+      if (c.old == nullptr && now.empty() && !c.unnamedFiles) continue;
+      // The new line over the old text's start, its tail not yet cut off,
+      // already reads the new language.
+      const bool mixed = old.size() > next.size() && now == next + old.substr(next.size());
+      EXPECT_TRUE(now == old || now == next || mixed)
+          << "killed before step " << k << ", " << n << " holds \"" << now << "\"";
+      EXPECT_NE(ionvestra::app::readSettings(n), std::nullopt)
+          << "killed before step " << k << ", " << n;
+    }
+  }
+  ADD_FAILURE() << "the save never ran through";
+}
+INSTANTIATE_TEST_SUITE_P(Table, KilledSave, testing::ValuesIn(kKills),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "balance/balance_text.h"
 #include "species_from_text.h"
+#include "support/time_limit.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST(Search, StopEndsTheSearchAtOnce) {
   const BruteResult r = bruteForceSearch(searchInput(reaction, 30000), stop, {}, 4);
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(r.outcome, BruteOutcome::Stopped);
-  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_LT(took, ionvestra::testing_support::limit(std::chrono::seconds(2)));
   std::atomic<bool> already{true};
   EXPECT_EQ(bruteForceSearch(searchInput(reaction, 5), already).outcome, BruteOutcome::Stopped);
 }

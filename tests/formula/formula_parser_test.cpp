@@ -10,6 +10,7 @@
 
 #include "common/number_text.h"
 #include "formula/formula_analysis.h"
+#include "support/time_limit.h"
 
 namespace {
 
@@ -356,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Expand, testing::ValuesIn(kExpandCases),
 TEST(Expand, HugeCountsAreCountsNotCopies) {
   const auto start = std::chrono::steady_clock::now();
   const auto rec = AnalyzeFormula("C999999999((H2O)999999999)999999", true);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            ionvestra::testing_support::limit(std::chrono::seconds(1)));
   EXPECT_EQ(atomsText(rec.atomList), "C:999999999|H:1999997998000002|O:999998999000001");
   EXPECT_FALSE(ExpandedFormulaText(TokenizeFormula("C999999999"), 1000).has_value());
 }
@@ -484,7 +486,8 @@ TEST(Fuzz, RandomTextNeverBreaksTheAnalysis) {
       ASSERT_EQ(atomsText(rec.atomList), atomsText(cutLongWay(*expanded))) << text;
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            ionvestra::testing_support::limit(std::chrono::seconds(20)));
 }
 
 TEST(Fuzz, PathologicalTextsStayQuick) {
@@ -519,7 +522,8 @@ TEST(Fuzz, PathologicalTextsStayQuick) {
     const auto rec = AnalyzeFormula(t, true);
     EXPECT_TRUE(std::isfinite(rec.molarMass));
   }
-  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 5.0);
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC,
+            ionvestra::testing_support::limitSeconds(5.0));
 }
 
 }  // namespace

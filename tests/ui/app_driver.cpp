@@ -1,29 +1,28 @@
 #include "app_driver.h"
 
-#include "app/forms.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QMimeData>
-#include <QAbstractScrollArea>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include "app/forms.h"
+#include "ui/controls.h"
 
 namespace ionvestra::test {
 
@@ -65,7 +64,9 @@ void AppDriver::start() {
   m_program->start();
 }
 
-QWidget* AppDriver::window(const QString& form) { return m_program->window(form); }
+QWidget* AppDriver::window(const QString& form) {
+  return m_program->window(form);
+}
 
 QWidget* AppDriver::control(const QString& form, const QString& name) {
   QWidget* w = window(form);
@@ -75,7 +76,8 @@ QWidget* AppDriver::control(const QString& form, const QString& name) {
   }
   if (w->objectName() == name) return w;
   auto* c = w->findChild<QWidget*>(name);
-  if (c == nullptr) ADD_FAILURE() << "no control " << name.toStdString() << " on " << form.toStdString();
+  if (c == nullptr)
+    ADD_FAILURE() << "no control " << name.toStdString() << " on " << form.toStdString();
   return c;
 }
 
@@ -94,7 +96,8 @@ void AppDriver::click(const QString& form, const QString& name) {
 void AppDriver::type(const QString& form, const QString& name, const QString& text) {
   QWidget* c = control(form, name);
   if (c == nullptr) return;
-  if (auto* box = qobject_cast<QLineEdit*>(c)) box->setCursorPosition(static_cast<int>(box->text().size()));
+  if (auto* box = qobject_cast<QLineEdit*>(c))
+    box->setCursorPosition(static_cast<int>(box->text().size()));
   QTest::keyClicks(c, text);
 }
 
@@ -130,7 +133,11 @@ void AppDriver::paste(const QString& form, const QString& name, const QString& t
   }
   QGuiApplication::clipboard()->setText(text);
   if (replace) box->selectAll();
-  box->paste();  // what the context menu's Paste runs
+  // What the context menu's Paste runs.
+  if (auto* own = qobject_cast<ionvestra::app::TextBox*>(box))
+    own->pasteFitting();
+  else
+    box->paste();
 }
 
 void AppDriver::drop(const QString& form, const QString& name, const QString& text) {
@@ -150,9 +157,12 @@ void AppDriver::drop(const QString& form, const QString& name, const QString& te
 
 void AppDriver::setText(const QString& form, const QString& name, const QString& text) {
   QWidget* c = control(form, name);
-  if (auto* box = qobject_cast<QLineEdit*>(c)) box->setText(text);
-  else if (auto* multi = qobject_cast<QTextEdit*>(c)) multi->setPlainText(text);
-  else ADD_FAILURE() << name.toStdString() << " is not a text box";
+  if (auto* box = qobject_cast<QLineEdit*>(c))
+    box->setText(text);
+  else if (auto* multi = qobject_cast<QTextEdit*>(c))
+    multi->setPlainText(text);
+  else
+    ADD_FAILURE() << name.toStdString() << " is not a text box";
 }
 
 void AppDriver::pick(const QString& form, const QString& name, int index) {

@@ -323,6 +323,59 @@ TEST(Closing, UnwritableDirectoryIsSilent) {
   EXPECT_TRUE(app.messages().empty());
 }
 
+// A language choice that cannot be saved would be lost at the next start
+// without a word: the user is told once, in the language then chosen. A
+// file that already gives the chosen language loses nothing and says
+// nothing.
+struct UnsavedCase {
+  const char* name;
+  const char* ini;     // at start
+  const char* choose;  // option clicked before closing, or nullptr
+  const char* block;   // "folder": the folder goes; "read_only": the file is made read-only;
+                       // "directory": a directory takes the file's name
+  const char* message;  // nullptr: none
+};
+const UnsavedCase kUnsaved[] = {
+    {"folder_gone_italian", "eng\r\n", "ita", "folder",
+     "Non è stato possibile salvare la scelta della lingua: Ionvestra.ini non può essere scritto "
+     "qui."},
+    {"folder_gone_english", "eng\r\n", nullptr, "folder", nullptr},
+    {"read_only_other_language", "ita\r\n", "eng", "read_only",
+     "The language choice could not be saved: Ionvestra.ini cannot be written here."},
+    {"read_only_same_language", "ita\r\n", nullptr, "read_only", nullptr},
+    {"directory_named_like_it", "eng\r\n", "ita", "directory",
+     "Non è stato possibile salvare la scelta della lingua: Ionvestra.ini non può essere scritto "
+     "qui."},
+};
+class UnsavedChoice : public testing::TestWithParam<UnsavedCase> {};
+TEST_P(UnsavedChoice, IsToldOnceInTheChosenLanguage) {
+  const auto& c = GetParam();
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", c.ini);
+  app.start();
+  if (c.choose != nullptr) app.click("Form4", c.choose);
+  const auto file = app.dir() / "Ionvestra.ini";
+  const std::string block = c.block;
+  if (block == "folder") std::filesystem::remove_all(app.dir());
+  if (block == "read_only")
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  if (block == "directory") {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+  }
+  app.close("Form1");
+  app.close("Form4");
+  if (c.message == nullptr) {
+    EXPECT_TRUE(app.messages().empty());
+  } else {
+    ASSERT_EQ(app.messages().texts().size(), 1u);
+    EXPECT_EQ(app.messages().texts()[0], QString::fromUtf8(c.message));
+  }
+  if (block == "read_only") EXPECT_EQ(app.readFile("Ionvestra.ini"), c.ini);
+}
+INSTANTIATE_TEST_SUITE_P(Table, UnsavedChoice, testing::ValuesIn(kUnsaved),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(Dialogs, ProgressDialogCaptionsItsFrameAtSetUp) {
   AppDriver app;
   app.start();

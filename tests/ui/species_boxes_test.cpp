@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <cmath>
 
 #include "app/forms.h"
+#include "app_driver.h"
 #include "common/number_text.h"
 #include "ui/controls.h"
-#include "app_driver.h"
 
 namespace {
 
@@ -134,6 +141,70 @@ TEST(SpeciesBoxes, LongSpeciesWrapToTheSecondLine) {
     if (r->y() > app.get<QWidget>("Form1", "R(0)")->y()) ++wrapped;
   }
   EXPECT_GT(wrapped, 0);
+}
+
+// A paste longer than a box holds keeps the box's first characters, as
+// the toolkit's own paste does, whether by keys or by the edit menu: the
+// formula's handlers run on what was kept, and an undo brings the old
+// formula back.
+TEST(SpeciesBoxes, PasteLongerThanTheBoxKeepsItsStart) {
+  AppDriver app;
+  app.start();
+  const QString huge = QStringLiteral("H2O").repeated(40000);
+  auto* box = app.get<QLineEdit>("Form1", "R1");
+  for (const bool byKeys : {true, false}) {
+    app.setText("Form1", "R1", "NaCl");
+    const QString saltMass = app.text("Form1", "Rpm(0)");
+    QGuiApplication::clipboard()->setText(huge);
+    box->selectAll();
+    if (byKeys) {
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  box->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(box, &menuEvent);
+      auto* menu = box->findChild<QMenu*>();
+      ASSERT_NE(menu, nullptr);
+      QAction* pasteAction = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith(QLatin1String("&Paste"))) pasteAction = a;
+      ASSERT_NE(pasteAction, nullptr);
+      pasteAction->trigger();
+      menu->close();
+    }
+    const QString kept = huge.left(box->maxLength());
+    EXPECT_EQ(box->text(), kept) << byKeys;
+    // 10922 waters and one more H.
+    EXPECT_NEAR(boxes(app).SpeciesMolarMass[0], 10922 * 18.0152 + 1.00794, 0.05) << byKeys;
+    EXPECT_EQ(app.text("Form1", "R(0)").size(), kept.size()) << byKeys;
+    box->undo();
+    EXPECT_EQ(box->text(), "NaCl") << byKeys;
+    EXPECT_EQ(app.text("Form1", "Rpm(0)"), saltMass) << byKeys;
+  }
+}
+
+// A caption of thousands of characters on the reaction line is measured
+// and drawn only as far as a screen can show it; what shows is what the
+// whole caption drawn by the toolkit shows.
+TEST(SpeciesBoxes, LongCaptionShowsWhatTheWholeOneShows) {
+  AppDriver app;
+  app.start();
+  auto* page = app.get<QWidget>("Form1", "R(0)")->parentWidget();
+  const QString caption = QStringLiteral("C  H  O  ").repeated(2000);
+  ionvestra::app::Label ours(page);
+  QLabel whole(page);
+  for (QLabel* l : {static_cast<QLabel*>(&ours), &whole})
+    l->setFont(app.get<QWidget>("Form1", "R(0)")->font());
+  ours.setAutoSizeCaption(caption);
+  whole.setText(caption);
+  EXPECT_EQ(ours.text(), caption);
+  // Wider than any screen, so that nothing after it can come back into
+  // view.
+  EXPECT_GE(ours.width(), 16384);
+  constexpr int shown = 1200;
+  ours.resize(shown, whole.sizeHint().height());
+  whole.resize(shown, whole.sizeHint().height());
+  EXPECT_EQ(ours.grab().toImage(), whole.grab().toImage());
 }
 
 TEST(SpeciesBoxes, FrameCaptionsFollowTheSettingAtStart) {
