@@ -371,7 +371,9 @@ TEST_P(UnsavedChoice, IsToldOnceInTheChosenLanguage) {
     ASSERT_EQ(app.messages().texts().size(), 1u);
     EXPECT_EQ(app.messages().texts()[0], QString::fromUtf8(c.message));
   }
-  if (block == "read_only") EXPECT_EQ(app.readFile("Ionvestra.ini"), c.ini);
+  if (block == "read_only") {
+    EXPECT_EQ(app.readFile("Ionvestra.ini"), c.ini);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Table, UnsavedChoice, testing::ValuesIn(kUnsaved),
                          [](const auto& i) { return std::string(i.param.name); });
