@@ -12,6 +12,7 @@
 
 #include "common/number_text.h"
 #include "range_rule_reference.h"
+#include "reference_shares.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using ionvestra::formatAmount;
 using ionvestra::formatPattern;
 using ionvestra::test::expectBox;
 using ionvestra::test::foldShown;
+using ionvestra::test::referenceShares;
 using namespace ionvestra::acidbase;
 
 // Results as the boxes show them; nullptr where a case gives no figure.
@@ -289,17 +291,7 @@ struct Reference {
 };
 
 Reference reference(double c, const std::array<double, 4>& k, int n) {
-  const auto shares = [&](Real x) {
-    std::array<Real, 5> t{};
-    Real p = 1, sum = 0;
-    for (int j = 0; j <= n; ++j) {
-      if (j > 0) p *= k[j - 1];
-      t[j] = p * std::pow(x, static_cast<Real>(n - j));
-      sum += t[j];
-    }
-    for (Real& v : t) v /= sum;
-    return t;
-  };
+  const auto shares = [&](Real x) { return referenceShares(k, n, x); };
   const auto excess = [&](Real x) {
     const auto a = shares(x);
     Real charge = 0;

@@ -13,6 +13,7 @@
 
 #include "common/number_text.h"
 #include "range_rule_reference.h"
+#include "reference_shares.h"
 
 namespace {
 
@@ -306,15 +307,7 @@ namespace edges {
 using Real = long double;
 
 std::array<Real, 5> shares(const std::array<double, 4>& k, int n, Real x) {
-  std::array<Real, 5> t{};
-  Real p = 1, sum = 0;
-  for (int j = 0; j <= n; ++j) {
-    if (j > 0) p *= k[j - 1];
-    t[j] = p * std::pow(x, static_cast<Real>(n - j));
-    sum += t[j];
-  }
-  for (Real& v : t) v /= sum;
-  return t;
+  return ionvestra::test::referenceShares(k, n, x);
 }
 
 Real referenceX(const Input& in) {
