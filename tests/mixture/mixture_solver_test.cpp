@@ -306,9 +306,7 @@ namespace edges {
 
 using Real = long double;
 
-std::array<Real, 5> shares(const std::array<double, 4>& k, int n, Real x) {
-  return ionvestra::test::referenceShares(k, n, x);
-}
+using ionvestra::test::referenceShares;
 
 Real referenceX(const Input& in) {
   const auto g = [&](Real x) {
@@ -319,7 +317,7 @@ Real referenceX(const Input& in) {
         continue;
       }
       const int n = leadingCount(s.k);
-      const auto a = shares(s.k, n, x);
+      const auto a = referenceShares(s.k, n, x);
       for (int j = 1; j <= n; ++j) total -= static_cast<Real>(s.concentration) * j * a[j];
     }
     return total;
@@ -346,7 +344,7 @@ void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::
     const Side& side = in.sides[static_cast<std::size_t>(s)];
     if (isStrong(side.k)) continue;
     const int n = leadingCount(side.k);
-    const auto a = shares(side.k, n, x);
+    const auto a = referenceShares(side.k, n, x);
     std::optional<bool> held = true;
     for (int j = 0; j <= n; ++j) {
       const Real amount = side.concentration * a[j];
