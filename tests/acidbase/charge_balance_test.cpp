@@ -11,11 +11,16 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "range_rule_reference.h"
+#include "reference_shares.h"
 
 namespace {
 
 using ionvestra::formatAmount;
 using ionvestra::formatPattern;
+using ionvestra::test::expectBox;
+using ionvestra::test::foldShown;
+using ionvestra::test::referenceShares;
 using namespace ionvestra::acidbase;
 
 // Results as the boxes show them; nullptr where a case gives no figure.
@@ -286,17 +291,7 @@ struct Reference {
 };
 
 Reference reference(double c, const std::array<double, 4>& k, int n) {
-  const auto shares = [&](Real x) {
-    std::array<Real, 5> t{};
-    Real p = 1, sum = 0;
-    for (int j = 0; j <= n; ++j) {
-      if (j > 0) p *= k[j - 1];
-      t[j] = p * std::pow(x, static_cast<Real>(n - j));
-      sum += t[j];
-    }
-    for (Real& v : t) v /= sum;
-    return t;
-  };
+  const auto shares = [&](Real x) { return referenceShares(k, n, x); };
   const auto excess = [&](Real x) {
     const auto a = shares(x);
     Real charge = 0;
@@ -312,42 +307,8 @@ Reference reference(double c, const std::array<double, 4>& k, int n) {
   return {x, shares(x)};
 }
 
-// A reference value as a "0.000e+00" box shows it, by the C library's
-// own formatting of the long double: nothing of the program's.
-std::string referenceText(Real v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3Le", v);
-  return buf;
-}
-
-// Whether a box's text shows the reference's digits: the text of the
-// reference itself, or, where the reference lies within a billionth of a
-// rounding boundary, of its neighbour there.
-bool showsReference(const std::string& shown, Real v) {
-  return shown == referenceText(v) || shown == referenceText(v * (1 + 1e-9L)) ||
-         shown == referenceText(v * (1 - 1e-9L));
-}
-
-// The one range rule of the result boxes: a value is shown, with every
-// digit right, while it lies within a double's range, down to about
-// 4.9e-324 (below the normal range from its logarithm); beyond it the
-// box is empty. Near either end a rounding may go either way: nullopt.
-std::optional<bool> shownByTheRule(Real v) {
-  const Real low = static_cast<Real>(std::numeric_limits<double>::denorm_min());
-  const Real high = static_cast<Real>(std::numeric_limits<double>::max());
-  if (std::fabs(v / low - 1) < 1e-6L || std::fabs(v / high - 1) < 1e-6L) return std::nullopt;
-  return v >= low && v <= high;
-}
-
-// One box against its reference by that rule.
-void expectBox(const std::string& shown, Real v, const std::string& what) {
-  const auto rule = shownByTheRule(v);
-  if (!rule) return;
-  if (*rule)
-    EXPECT_TRUE(showsReference(shown, v)) << what << ": " << shown << " for " << referenceText(v);
-  else
-    EXPECT_EQ(shown, "") << what << " for " << referenceText(v);
-}
+// The result boxes show "0.000e+00": three decimals.
+constexpr int kBoxDigits = 3;
 
 // Checks a solve against the reference: the pH to 1e-9, [H+] and every
 // species by the one range rule, and the flag that names a species the
@@ -361,18 +322,15 @@ void expectAsReference(Kind kind, int n, double c, const std::array<double, 4>& 
   const Real pH = kind == Kind::Acid ? pX : 14 - pX;
   EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << what;
   const Real hydrogen = kind == Kind::Acid ? ref.x : static_cast<Real>(waterIonProduct) / ref.x;
-  expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, what + " [H+]");
+  expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, kBoxDigits,
+            what + " [H+]");
   std::optional<bool> held = true;
   for (int j = 0; j <= n; ++j) {
     const Real amount = c * ref.share[j];
     EXPECT_NEAR(r.fraction[j], static_cast<double>(ref.share[j]), 1e-9) << what << " share " << j;
-    expectBox(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00"), amount,
+    expectBox(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00"), amount, kBoxDigits,
               what + " row " + std::to_string(j));
-    const auto rule = shownByTheRule(amount);
-    if (!rule)
-      held = std::nullopt;
-    else if (held && !*rule)
-      held = false;
+    foldShown(held, amount);
   }
   if (held) {
     EXPECT_EQ(r.speciesHeld, *held) << what;
@@ -465,7 +423,8 @@ TEST(Edge, RandomStrongSpecies) {
     const Real hydrogen = kind == Kind::Acid ? x : kw / x;
     std::ostringstream what;
     what << "case " << i << " c=" << c;
-    expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, what.str());
+    expectBox(formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00"), hydrogen, kBoxDigits,
+              what.str());
     EXPECT_NEAR(r.pH, static_cast<double>(-std::log10(hydrogen)), 1e-9) << what.str();
   }
 }

@@ -111,6 +111,22 @@ constexpr RefusalRow kRefusals[] = {
     {"final_ww_equals_initial", kNaCl, 2, 5, 1, 0, 0, 0, 0, 0.5, 100, Error::Undefined},
 };
 
+// A calculation refused with `error` before any case runs, the solution
+// and the dilution left as given.
+void expectRefusedAsGiven(Solution& s, Dilution& d, const Limits& limits, Error error) {
+  const Solution s0 = s;
+  const Dilution d0 = d;
+  const Outcome out = calculateDilution(s, d, {}, limits);
+  EXPECT_EQ(out.error, error);
+  EXPECT_EQ(out.caseRun, 0);
+  EXPECT_EQ(s.volume, s0.volume);
+  EXPECT_EQ(s.mass, s0.mass);
+  EXPECT_EQ(d.volume, d0.volume);
+  EXPECT_EQ(d.mass, d0.mass);
+  EXPECT_EQ(d.waterAdded, d0.waterAdded);
+  EXPECT_EQ(d.density, d0.density);
+}
+
 class DilutionRefusal : public testing::TestWithParam<RefusalRow> {};
 
 TEST_P(DilutionRefusal, ChangesNothing) {
@@ -124,17 +140,7 @@ TEST_P(DilutionRefusal, ChangesNothing) {
   Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
   d.conc.molar = p.c2;
   d.conc.wwPercent = p.c2 == 0 ? 0 : 5;
-  const Solution s0 = s;
-  const Dilution d0 = d;
-  const Outcome out = calculateDilution(s, d, {});
-  EXPECT_EQ(out.error, p.error);
-  EXPECT_EQ(out.caseRun, 0);
-  EXPECT_EQ(s.volume, s0.volume);
-  EXPECT_EQ(s.mass, s0.mass);
-  EXPECT_EQ(d.volume, d0.volume);
-  EXPECT_EQ(d.mass, d0.mass);
-  EXPECT_EQ(d.waterAdded, d0.waterAdded);
-  EXPECT_EQ(d.density, d0.density);
+  expectRefusedAsGiven(s, d, {}, p.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DilutionRefusal, testing::ValuesIn(kRefusals),
@@ -206,17 +212,7 @@ TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
              .moleFraction = p.x1};
   Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
   if (p.typed != 0) (void)convertEntry(p.kind, p.typed, kNaCl, d.density, d.conc, {});
-  const Solution s0 = s;
-  const Dilution d0 = d;
-  const Outcome out = calculateDilution(s, d, {}, p.limits);
-  EXPECT_EQ(out.error, p.error);
-  EXPECT_EQ(out.caseRun, 0);
-  EXPECT_EQ(s.volume, s0.volume);
-  EXPECT_EQ(s.mass, s0.mass);
-  EXPECT_EQ(d.volume, d0.volume);
-  EXPECT_EQ(d.mass, d0.mass);
-  EXPECT_EQ(d.waterAdded, d0.waterAdded);
-  EXPECT_EQ(d.density, d0.density);
+  expectRefusedAsGiven(s, d, p.limits, p.error);
 }
 INSTANTIATE_TEST_SUITE_P(Table, DilutionImpossible, testing::ValuesIn(kImpossible),
                          [](const auto& i) { return std::string(i.param.name); });

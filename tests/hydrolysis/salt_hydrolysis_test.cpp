@@ -11,6 +11,7 @@
 
 #include "common/constant_entry.h"
 #include "common/number_text.h"
+#include "reference_shares.h"
 
 namespace {
 
@@ -455,12 +456,7 @@ using Real = long double;
 Real referenceX(double c, double kb, const std::array<double, 4>& ka, int z) {
   const Real kw = waterIonProduct;
   const auto g = [&](Real x) {
-    Real t[5], p = 1, sum = 0;
-    for (int j = 0; j <= 4; ++j) {
-      if (j > 0) p *= ka[j - 1];
-      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
-      sum += t[j];
-    }
+    const auto [t, sum] = ionvestra::test::referenceTerms(ka, 4, x);
     // Where the cation is mostly charged, z·β − Σ j·αj = Σ (z − j)·αj −
     // z·(1 − β): the whole charges cancel exactly, as no sum of 1e39-sized
     // terms would in any precision. Elsewhere both sides are as given.

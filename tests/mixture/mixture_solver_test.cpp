@@ -12,10 +12,14 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "range_rule_reference.h"
+#include "reference_shares.h"
 
 namespace {
 
 using namespace ionvestra::mixture;
+using ionvestra::test::expectBox;
+using ionvestra::test::foldShown;
 
 using K = std::array<double, 4>;
 
@@ -302,17 +306,7 @@ namespace edges {
 
 using Real = long double;
 
-std::array<Real, 5> shares(const std::array<double, 4>& k, int n, Real x) {
-  std::array<Real, 5> t{};
-  Real p = 1, sum = 0;
-  for (int j = 0; j <= n; ++j) {
-    if (j > 0) p *= k[j - 1];
-    t[j] = p * std::pow(x, static_cast<Real>(n - j));
-    sum += t[j];
-  }
-  for (Real& v : t) v /= sum;
-  return t;
-}
+using ionvestra::test::referenceShares;
 
 Real referenceX(const Input& in) {
   const auto g = [&](Real x) {
@@ -323,7 +317,7 @@ Real referenceX(const Input& in) {
         continue;
       }
       const int n = leadingCount(s.k);
-      const auto a = shares(s.k, n, x);
+      const auto a = referenceShares(s.k, n, x);
       for (int j = 1; j <= n; ++j) total -= static_cast<Real>(s.concentration) * j * a[j];
     }
     return total;
@@ -336,35 +330,8 @@ Real referenceX(const Input& in) {
   return std::exp((lo + hi) / 2);
 }
 
-// A reference value as a "0.0000e+00" box shows it, by the C library's
-// own formatting of the long double: nothing of the program's.
-std::string referenceText(Real v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4Le", v);
-  return buf;
-}
-
-// The one range rule of the result boxes: a value is shown, every digit
-// right (the reference's text, or within a billionth of a rounding
-// boundary its neighbour's), while it lies within a double's range, down
-// to about 4.9e-324; beyond it the box is empty. Near either end a
-// rounding may go either way: nullopt, and nothing is checked.
-std::optional<bool> shownByTheRule(Real v) {
-  const Real low = static_cast<Real>(std::numeric_limits<double>::denorm_min());
-  const Real high = static_cast<Real>(std::numeric_limits<double>::max());
-  if (std::fabs(v / low - 1) < 1e-6L || std::fabs(v / high - 1) < 1e-6L) return std::nullopt;
-  return v >= low && v <= high;
-}
-void expectBox(const std::string& shown, Real v, const std::string& what) {
-  const auto rule = shownByTheRule(v);
-  if (!rule) return;
-  if (*rule)
-    EXPECT_TRUE(shown == referenceText(v) || shown == referenceText(v * (1 + 1e-9L)) ||
-                shown == referenceText(v * (1 - 1e-9L)))
-        << what << ": " << shown << " for " << referenceText(v);
-  else
-    EXPECT_EQ(shown, "") << what << " for " << referenceText(v);
-}
+// The result boxes show "0.0000e+00": four decimals.
+constexpr int kBoxDigits = 4;
 
 // [H+] and every row of each weak side against the reference at x: the
 // share to 1e-9, the boxes by the one range rule, and the side flagged
@@ -372,12 +339,12 @@ void expectBox(const std::string& shown, Real v, const std::string& what) {
 void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::string& what) {
   const Real hydrogen = in.mode == Mode::Acid ? x : static_cast<Real>(waterIonProduct) / x;
   expectBox(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"), hydrogen,
-            what + " [H+]");
+            kBoxDigits, what + " [H+]");
   for (int s = 0; s < 2; ++s) {
     const Side& side = in.sides[static_cast<std::size_t>(s)];
     if (isStrong(side.k)) continue;
     const int n = leadingCount(side.k);
-    const auto a = shares(side.k, n, x);
+    const auto a = referenceShares(side.k, n, x);
     std::optional<bool> held = true;
     for (int j = 0; j <= n; ++j) {
       const Real amount = side.concentration * a[j];
@@ -385,12 +352,8 @@ void expectRowsAsReference(const Input& in, const Result& r, Real x, const std::
       EXPECT_NEAR(r.sides[s].fraction[j], static_cast<double>(a[j]), 1e-9) << row;
       expectBox(ionvestra::formatAmount(r.sides[s].species[j], r.sides[s].speciesLog10[j],
                                         "0.0000e+00"),
-                amount, row);
-      const auto rule = shownByTheRule(amount);
-      if (!rule)
-        held = std::nullopt;
-      else if (held && !*rule)
-        held = false;
+                amount, kBoxDigits, row);
+      foldShown(held, amount);
     }
     if (held) {
       EXPECT_EQ(r.sides[s].held, *held) << what << " side " << s;

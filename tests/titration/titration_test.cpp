@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "reference_shares.h"
 
 namespace {
 
@@ -369,12 +370,7 @@ Real referencePh(const Result& res, double ca, double cb, Real ratio) {
   const auto& k = res.constants;
   const Real kw = waterIonProduct;
   const auto g = [&](Real x) {
-    Real t[5], p = 1, sum = 0;
-    for (int j = 0; j <= 4; ++j) {
-      if (j > 0) p *= k.ka[j - 1];
-      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
-      sum += t[j];
-    }
+    const auto [t, sum] = ionvestra::test::referenceTerms(k.ka, 4, x);
     Real acid = 0;
     for (int j = 0; j <= 4; ++j) acid += (ratio - j) * t[j] / sum;
     const Real kb = k.kb;
@@ -450,12 +446,7 @@ Real exactReferencePh(const Input& in, double ca, double cb, Real ratio) {
   std::array<Real, 4> ka{};
   for (int j = 0; j < in.protons; ++j) ka[j] = in.ka[j] == 0.0 ? strong : in.ka[j];
   const auto g = [&](Real x) {
-    Real t[5], p = 1, sum = 0;
-    for (int j = 0; j <= 4; ++j) {
-      if (j > 0) p *= ka[j - 1];
-      t[j] = p * std::pow(x, static_cast<Real>(4 - j));
-      sum += t[j];
-    }
+    const auto [t, sum] = ionvestra::test::referenceTerms(ka, 4, x);
     Real acid = 0;
     for (int j = 0; j <= 4; ++j) acid += (ratio - j) * t[j] / sum;
     return x - kw / x - cb * (kw / (kw + kb * x)) + (ca > 0 ? ca * acid : cb);

@@ -32,6 +32,12 @@ struct Tab : ionvestra::test::TabDriver {
   std::vector<QString> messages() { return app.messages().texts(); }
 };
 
+// The name of a (case, language) table's test: the case's name and the
+// language, e.g. "shown_eng".
+constexpr auto caseAndLanguage = [](const auto& i) {
+  return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+};
+
 TEST(BufferTab, CompositionGivesThePh) {
   Tab t;
   t.type("logr3(1)", "4.75");
@@ -691,10 +697,7 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferRefusalAfterResults,
                          testing::Combine(testing::ValuesIn(kAfterResults),
                                           testing::Values("eng", "ita")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" +
-                                  std::get<1>(i.param);
-                         });
+                         caseAndLanguage);
 
 // A tri- or tetraprotic base (from a base list file) showed an acid's ion
 // picture beside results computed with the base's own charges: it now
@@ -925,9 +928,8 @@ TEST_P(BufferRanges, ComputeWhatFitsOrNameTheValue) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, BufferRanges,
-    testing::Combine(testing::ValuesIn(kRanges), testing::Values("eng", "ita")), [](const auto& i) {
-      return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
-    });
+    testing::Combine(testing::ValuesIn(kRanges), testing::Values("eng", "ita")),
+    caseAndLanguage);
 
 }  // namespace
 
@@ -1056,10 +1058,7 @@ TEST_P(BufferSecondCalculate, LeavesAWholeResultOrNone) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculate,
                          testing::Combine(testing::ValuesIn(kSecondPresses),
                                           testing::Values("eng", "ita")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" +
-                                  std::get<1>(i.param);
-                         });
+                         caseAndLanguage);
 
 }  // namespace
 
@@ -1149,10 +1148,7 @@ TEST_P(BufferShownReach, WithActivities) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferShownReach,
                          testing::Combine(testing::ValuesIn(kShownReach),
                                           testing::Values("eng", "ita")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" +
-                                  std::get<1>(i.param);
-                         });
+                         caseAndLanguage);
 
 }  // namespace
 
