@@ -1247,7 +1247,9 @@ namespace {
 // Random sequences of edits and presses from a fixed seed: a press that
 // ends with a message leaves the screen as it was when nothing given
 // changed since the last result, and otherwise no new pH and no half of a
-// capacity; a press without one shows its result whole.
+// capacity; a press without one shows its result whole. "Nothing to
+// calculate" after a change means that the user gave both the pH and the
+// composition, or neither: a half that a press wrote is worked out again.
 TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   Tab t;
   t.type("logr3(1)", "4.75");
@@ -1271,11 +1273,23 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     g << (t.selected("forzaIonica") ? "1" : "0") << (t.selected("strongB") ? "1" : "0");
     return g;
   };
-  int messages = 0, results = 0, kept = 0;
-  for (int step = 0; step < 400; ++step) {
+  // Whether a box's text was last changed by a press rather than the user.
+  std::map<std::string, bool> written;
+  const auto set = [&](const char* box, const char* value) {
+    if (t.text(box) != QString::fromUtf8(value)) written[box] = false;
+    t.set(box, value);
+  };
+  const auto userGave = [&] {
+    const bool stocks = !t.text("Text30").isEmpty() && !t.text("Text31").isEmpty() &&
+                        (!written["Text30"] || !written["Text31"]);
+    const bool composition = stocks || !written["Text36"] || !written["Text37"];
+    return std::pair{!written["Text35"], composition};
+  };
+  int messages = 0, results = 0, kept = 0, workedOutAgain = 0;
+  for (int step = 0; step < 1000; ++step) {
     const unsigned what = rng() % 12;
     if (what < 3) {
-      t.set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
+      set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
       continue;
     }
     if (what == 3) {
@@ -1285,28 +1299,36 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     if (what == 4) {
       // A buffer of either kind, the other half and the stock volumes left.
       for (const char* box : {"Text30", "Text31", "Text35", "Text33", "Text36", "Text37"})
-        t.set(box, "");
+        set(box, "");
       if (rng() % 2) {
-        t.set("Text36", "0.1");
-        t.set("Text37", "0.1");
+        set("Text36", "0.1");
+        set("Text37", "0.1");
       } else {
-        t.set("Text35", "4.75");
-        t.set("Text33", "0.2");
+        set("Text35", "4.75");
+        set("Text33", "0.2");
       }
       continue;
     }
     if (what == 5) {
+      const QStringList cleared = screen();
       t.click(rng() % 2 ? "Command24" : "Command25");
+      for (qsizetype i = 0; i < cleared.size(); ++i)
+        if (screen().at(i) != cleared.at(i)) written[shownBoxes[i]] = false;
       continue;
     }
     const bool calculate = what % 2 == 0;
     const QStringList before = screen();
     const bool unchanged = haveResult && givens() == lastGivens;
+    const auto [phGiven, compositionGiven] = userGave();
+    const bool oneHalfWritten = haveResult && !unchanged && phGiven != compositionGiven;
     const std::size_t shownMessages = t.messages().size();
     t.click(calculate ? "Command23" : "Command26");
+    for (qsizetype i = 0; i < before.size(); ++i)
+      if (screen().at(i) != before.at(i)) written[shownBoxes[i]] = true;
     const std::string where = std::to_string(step);
     if (t.messages().size() == shownMessages) {
       ++results;
+      if (calculate && oneHalfWritten) ++workedOutAgain;
       EXPECT_NE(t.text("Text39"), "") << where;
       EXPECT_NE(t.text("Text40"), "") << where;
       if (!calculate) {
@@ -1324,6 +1346,9 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       continue;
     }
     haveResult = false;
+    if (calculate && message.startsWith(QStringLiteral("Nothing to calculate"))) {
+      EXPECT_EQ(phGiven, compositionGiven) << where;
+    }
     EXPECT_EQ(t.text("Text43"), "") << where << " " << message.toStdString();
     EXPECT_EQ(t.text("Text39").isEmpty(), t.text("Text40").isEmpty()) << where;
     // Only a message about one part of a result stands beside the rest.
@@ -1336,6 +1361,7 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   EXPECT_GT(messages, 20);
   EXPECT_GT(results, 20);
   EXPECT_GT(kept, 3);
+  EXPECT_GT(workedOutAgain, 3);
 }
 
 }  // namespace
