@@ -586,17 +586,26 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);
-  for (app::TextBox* box : {c.Text30, c.Text31, c.Text34}) {
-    const double value = app::readBox(box);
-    if (value == 0 || !std::isfinite(value)) continue;
+  const auto converted = [toMillilitres](const QString& text) -> std::optional<QString> {
+    const double value = app::readText(text);
+    if (value == 0 || !std::isfinite(value)) return std::nullopt;
     const double v = toMillilitres ? value * 1000 : value / 1000;
     const char* pattern =
         toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
-    // A result in the other unit is still the program's.
+    return app::formatResult(v, pattern);
+  };
+  for (app::TextBox* box : {c.Text30, c.Text31, c.Text34}) {
+    const auto text = converted(box->text());
+    if (!text) continue;
+    // A result in the other unit is still the program's, and the volume
+    // the user gave under it is in the other unit too.
     const auto w = m_written.find(box);
     const bool result = w != m_written.end() && w->second.text == box->text();
-    app::setBox(box, v, pattern);
-    if (result) w->second.text = box->text();
+    box->setText(*text);
+    if (!box->hasFocus()) box->setCursorPosition(0);
+    if (!result) continue;
+    w->second.text = box->text();
+    if (const auto given = converted(w->second.given)) w->second.given = *given;
   }
   if (sameBuffer) m_last->buffer = givens(false);
   if (unchanged) m_last->givens = givens(true);
@@ -648,8 +657,9 @@ bool BufferTab::isResult(const app::TextBox* box) const {
 }
 
 void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
+  const QString given = isResult(box) ? m_written[box].given : box->text();
   app::setBox(box, value, pattern);
-  m_written[box] = {box->text(), m_press};
+  m_written[box] = {box->text(), m_press, given};
 }
 
 QStringList BufferTab::givens(bool withAddition) const {
@@ -743,14 +753,38 @@ Request BufferTab::readRequest() const {
   return r;
 }
 
+bool BufferTab::stocksToMix() const {
+  const bool given = !isResult(c.Text30) || !isResult(c.Text31);
+  return !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() && given;
+}
+
+void BufferTab::dropResultHalf() {
+  const bool phWritten = isResult(c.Text35);
+  const bool compositionWritten = isResult(c.Text36) && isResult(c.Text37) && !stocksToMix();
+  if (phWritten == compositionWritten) return;
+  if (compositionWritten) {
+    // The user's pH and total with a composition worked out from earlier
+    // ones: the composition goes, with the stock volumes worked out beside
+    // it, and a final volume raised for them is the user's again, so that
+    // the press sees what a fresh screen with these givens would.
+    if (isResult(c.Text34)) c.Text34->setText(m_written[c.Text34].given);
+    for (app::TextBox* box : {c.Text30, c.Text31, c.Text36, c.Text37})
+      if (isResult(box)) box->clear();
+    return;
+  }
+  // The user's composition with a pH worked out from an earlier one.
+  const bool composition =
+      stocksToMix() || (!c.Text36->text().isEmpty() && !c.Text37->text().isEmpty());
+  if (composition) c.Text35->clear();
+}
+
 bool BufferTab::readComposition(Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
   // Stock volumes an earlier press worked out from a pH are its result:
   // mixed again they would stand for another buffer (0.072 and 0.128 L of
   // 1 M stocks give C 1 mol/L in 0.2 L, for a buffer of C 0.2 in 1 L) and
   // overwrite the total and volume the user gave.
-  const bool stockVolumesGiven = !isResult(c.Text30) || !isResult(c.Text31);
-  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() && stockVolumesGiven) {
+  if (stocksToMix()) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {
@@ -849,6 +883,9 @@ void BufferTab::Command23_Click() {
   const QStringList before = screen();
   const auto written = m_written;
   const bool unchanged = m_last && givens(true) == m_last->givens;
+  // With a given changed, a half the program wrote is no given of this
+  // press; with none changed, both halves stand and say so.
+  if (!unchanged) dropResultHalf();
   Request r = readRequest();
   clearResults();
   if (readComposition(r, text::Button::Calculate)) calculateFrom(r);

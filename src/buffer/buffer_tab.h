@@ -79,6 +79,13 @@ class BufferTab final : public QObject {
   // Mixes the stocks and reads the "Final" boxes into `r`; false after a
   // message.
   bool readComposition(Request &r, text::Button button);
+  // Whether the stock volumes are the user's, to be mixed.
+  [[nodiscard]] bool stocksToMix() const;
+  // Before a Calculate with a given changed: of a pH and a composition
+  // where one half is a result the program wrote from the other, that half
+  // is emptied (a raised final volume given back as the user left it), so
+  // the press works out the half again from the half the user gave.
+  void dropResultHalf();
   // Empties the boxes every press computes: a press refused leaves none
   // of an earlier buffer's results beside its message.
   void clearResults();
@@ -106,6 +113,7 @@ class BufferTab final : public QObject {
   struct Written {
     QString text;
     int press = 0;
+    QString given;  // what the box held before the program first wrote it
   };
   void settle(const QStringList &screenBefore, const std::map<app::TextBox *, Written> &written,
               bool unchanged, const Request &buffer);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -10,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app_driver.h"
 
@@ -998,7 +1000,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferSecondAdd, testing::ValuesIn(kSecondAdds),
 // A message after a result: with nothing given changed the result stands
 // whole beside it ("Nothing to calculate..." emptied the capacity while
 // the pH and composition stayed); with a given changed, no result of an
-// earlier press stays: the boxes hold the user's givens alone.
+// earlier press stays: the boxes hold the user's givens alone (a pH typed
+// over the one worked out is the user's, beside the composition typed).
 struct SecondPressCase {
   const char* name;
   std::array<std::pair<const char*, const char*>, 2> change;  // nothing: unchanged
@@ -1011,7 +1014,7 @@ const SecondPressCase kSecondPresses[] = {
   {"unchanged", {},
    "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
    "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", nullptr},
-  {"composition_changed", {{{"Text36", "0.2"}}},
+  {"ph_typed_over_the_result", {{{"Text35", "4.5"}, {"Text36", "0.2"}}},
    "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
    "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", "0.300"},
   {"negative_composition", {{{"Text36", "-0.2"}, {"Text35", ""}}},
@@ -1046,8 +1049,13 @@ TEST_P(BufferSecondCalculate, LeavesAWholeResultOrNone) {
   EXPECT_EQ(t.messages()[0],
             QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
   for (const char* box : results) {
+    const char* typed = nullptr;
+    for (const auto& [name, value] : p.change)
+      if (name && std::string(name) == box) typed = value;
     if (!changed)
       EXPECT_EQ(t.text(box), before[box]) << box;
+    else if (typed)
+      EXPECT_EQ(t.text(box), typed) << box;
     else
       EXPECT_EQ(t.text(box), std::string(box) == "Text33" ? p.total : "") << box;
   }
@@ -1216,20 +1224,12 @@ TEST(BufferTab, StockVolumesWorkedOutAreNotMixedAgain) {
   EXPECT_EQ(t.text("Text33"), "0.2");
   EXPECT_EQ(t.text("Text34"), "1000.0");
 
-  // Another pH: both halves stand, as after any run, and the volumes the
-  // user gave are left as given.
+  // Another pH gives at once the composition of C 0.2 mol/L in the
+  // 1000 mL the user gave: Cb/Ca = 10^(5.2 - 4.75) = 2.818, Ca =
+  // 0.2/3.818 = 0.0524 mol/L, 52.4 mL of the 1 M stock.
   t.set("Text35", "5.2");
   t.click("Command23");
-  ASSERT_EQ(t.messages().size(), 1u);
-  EXPECT_TRUE(t.messages()[0].startsWith(QStringLiteral("Nothing to calculate")));
-  EXPECT_EQ(t.text("Text34"), "1000.0");
-  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text39", "Text43"})
-    EXPECT_EQ(t.text(box), "") << box;
-  // Then the pH gives the composition of C 0.2 mol/L in 1000 mL: Cb/Ca =
-  // 10^(5.2 - 4.75) = 2.818, Ca = 0.2/3.818 = 0.0524 mol/L, 52.4 mL of the
-  // 1 M stock.
-  t.click("Command23");
-  EXPECT_EQ(t.messages().size(), 1u);
+  EXPECT_TRUE(t.messages().empty());
   EXPECT_EQ(t.text("Text36"), "0.052");
   EXPECT_EQ(t.text("Text37"), "0.148");
   EXPECT_EQ(t.text("Text30"), "52.385");
@@ -1243,7 +1243,9 @@ namespace {
 // Random sequences of edits and presses from a fixed seed: a press that
 // ends with a message leaves the screen as it was when nothing given
 // changed since the last result, and otherwise no new pH and no half of a
-// capacity; a press without one shows its result whole.
+// capacity; a press without one shows its result whole. "Nothing to
+// calculate" after a change means that the user gave both the pH and the
+// composition, or neither: a half that a press wrote is worked out again.
 TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   Tab t;
   t.type("logr3(1)", "4.75");
@@ -1267,11 +1269,23 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     g << (t.selected("forzaIonica") ? "1" : "0") << (t.selected("strongB") ? "1" : "0");
     return g;
   };
-  int messages = 0, results = 0, kept = 0;
-  for (int step = 0; step < 400; ++step) {
+  // Whether a box's text was last changed by a press rather than the user.
+  std::map<std::string, bool> written;
+  const auto set = [&](const char* box, const char* value) {
+    if (t.text(box) != QString::fromUtf8(value)) written[box] = false;
+    t.set(box, value);
+  };
+  const auto userGave = [&] {
+    const bool stocks = !t.text("Text30").isEmpty() && !t.text("Text31").isEmpty() &&
+                        (!written["Text30"] || !written["Text31"]);
+    const bool composition = stocks || !written["Text36"] || !written["Text37"];
+    return std::pair{!written["Text35"], composition};
+  };
+  int messages = 0, results = 0, kept = 0, workedOutAgain = 0;
+  for (int step = 0; step < 1000; ++step) {
     const unsigned what = rng() % 12;
     if (what < 3) {
-      t.set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
+      set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
       continue;
     }
     if (what == 3) {
@@ -1281,28 +1295,36 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     if (what == 4) {
       // A buffer of either kind, the other half and the stock volumes left.
       for (const char* box : {"Text30", "Text31", "Text35", "Text33", "Text36", "Text37"})
-        t.set(box, "");
+        set(box, "");
       if (rng() % 2) {
-        t.set("Text36", "0.1");
-        t.set("Text37", "0.1");
+        set("Text36", "0.1");
+        set("Text37", "0.1");
       } else {
-        t.set("Text35", "4.75");
-        t.set("Text33", "0.2");
+        set("Text35", "4.75");
+        set("Text33", "0.2");
       }
       continue;
     }
     if (what == 5) {
+      const QStringList cleared = screen();
       t.click(rng() % 2 ? "Command24" : "Command25");
+      for (qsizetype i = 0; i < cleared.size(); ++i)
+        if (screen().at(i) != cleared.at(i)) written[shownBoxes[i]] = false;
       continue;
     }
     const bool calculate = what % 2 == 0;
     const QStringList before = screen();
     const bool unchanged = haveResult && givens() == lastGivens;
+    const auto [phGiven, compositionGiven] = userGave();
+    const bool oneHalfWritten = haveResult && !unchanged && phGiven != compositionGiven;
     const std::size_t shownMessages = t.messages().size();
     t.click(calculate ? "Command23" : "Command26");
+    for (qsizetype i = 0; i < before.size(); ++i)
+      if (screen().at(i) != before.at(i)) written[shownBoxes[i]] = true;
     const std::string where = std::to_string(step);
     if (t.messages().size() == shownMessages) {
       ++results;
+      if (calculate && oneHalfWritten) ++workedOutAgain;
       EXPECT_NE(t.text("Text39"), "") << where;
       EXPECT_NE(t.text("Text40"), "") << where;
       if (!calculate) {
@@ -1320,6 +1342,9 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       continue;
     }
     haveResult = false;
+    if (calculate && message.startsWith(QStringLiteral("Nothing to calculate"))) {
+      EXPECT_EQ(phGiven, compositionGiven) << where;
+    }
     EXPECT_EQ(t.text("Text43"), "") << where << " " << message.toStdString();
     EXPECT_EQ(t.text("Text39").isEmpty(), t.text("Text40").isEmpty()) << where;
     // Only a message about one part of a result stands beside the rest.
@@ -1332,6 +1357,185 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   EXPECT_GT(messages, 20);
   EXPECT_GT(results, 20);
   EXPECT_GT(kept, 3);
+  EXPECT_GT(workedOutAgain, 3);
 }
+
+}  // namespace
+
+namespace {
+
+// A second Calculate after a result, with a given changed. The half that
+// the first press worked out (the composition from a pH and total, or the
+// pH from a composition) was read as the user's, so that a new pH, total
+// or volume said "Nothing to calculate" and the next press computed. Each
+// sequence now ends as the same request does on a fresh screen, and,
+// without activities, as the charge balance worked out here says. Where
+// the user typed both halves, the message stays.
+using Edits = std::vector<std::pair<const char*, const char*>>;  // value nullptr: a click
+enum class Check { None, Ph, Composition };
+struct SecondCalculateCase {
+  const char* name;
+  const char* pK;
+  Edits first;   // before the first press
+  Edits second;  // after it, before the second
+  Edits fresh;   // the same request on a fresh screen; empty: a message
+  Check check;
+  double litres = 1;  // the final volume the user gave
+  const char* firstButton = "Command23";
+};
+// clang-format off
+const SecondCalculateCase kSecondCalculates[] = {
+  {"ph_changed", "4.75", {{"Text35", "5"}, {"Text33", "0.2"}}, {{"Text35", "4.5"}},
+   {{"Text35", "4.5"}, {"Text33", "0.2"}}, Check::Composition},
+  {"total_changed", "4.75", {{"Text35", "5"}, {"Text33", "0.2"}}, {{"Text33", "0.05"}},
+   {{"Text35", "5"}, {"Text33", "0.05"}}, Check::Composition},
+  {"volume_changed_with_stocks", "4.75",
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}, {{"Text34", "0.5"}},
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}, {"Text34", "0.5"}}, Check::Composition, 0.5},
+  {"stock_changed", "4.75",
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}, {{"Text32", "2"}},
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "2"}}, Check::Composition},
+  // The first press raised the final volume to hold the stocks; with
+  // stronger stocks the user's 0.1 L holds them.
+  {"raised_volume_given_back", "4.75",
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.1"}, {"Text32", "0.1"}},
+   {{"Text35", "4.5"}, {"Text26", "1"}, {"Text32", "1"}},
+   {{"Text35", "4.5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "1"}, {"Text32", "1"}}, Check::Composition, 0.1},
+  {"millilitres", "4.75",
+   {{"Option6", nullptr}, {"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "100"}, {"Text26", "1"}, {"Text32", "1"}},
+   {{"Text35", "5.5"}},
+   {{"Option6", nullptr}, {"Text35", "5.5"}, {"Text33", "0.2"}, {"Text34", "100"}, {"Text26", "1"}, {"Text32", "1"}}, Check::Composition, 0.1},
+  {"unit_changed_between", "4.75",
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.1"}, {"Text32", "0.1"}},
+   {{"Option6", nullptr}, {"Text35", "4.5"}, {"Text26", "1"}, {"Text32", "1"}},
+   {{"Text35", "4.5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "1"}, {"Text32", "1"}, {"Option6", nullptr}}, Check::Composition, 0.1},
+  {"base_ph_changed", "9.25", {{"BufferB", nullptr}, {"Text35", "9"}, {"Text33", "0.1"}}, {{"Text35", "9.6"}},
+   {{"BufferB", nullptr}, {"Text35", "9.6"}, {"Text33", "0.1"}}, Check::Composition},
+  {"activity_ph_changed", "4.75", {{"forzaIonica", nullptr}, {"Text35", "5"}, {"Text33", "0.2"}}, {{"Text35", "4.6"}},
+   {{"forzaIonica", nullptr}, {"Text35", "4.6"}, {"Text33", "0.2"}}, Check::None},
+  {"activity_ticked", "4.75", {{"Text35", "5"}, {"Text33", "0.2"}}, {{"forzaIonica", nullptr}},
+   {{"forzaIonica", nullptr}, {"Text35", "5"}, {"Text33", "0.2"}}, Check::None},
+  {"ph_changed_after_add", "4.75", {{"Text35", "4.75"}, {"Text33", "0.2"}, {"Text42", "0.01"}}, {{"Text35", "4.2"}},
+   {{"Text35", "4.2"}, {"Text33", "0.2"}, {"Text42", "0.01"}}, Check::Composition, 1, "Command26"},
+  {"acid_changed", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "0.05"}},
+   {{"Text36", "0.05"}, {"Text37", "0.1"}}, Check::Ph},
+  {"base_changed_small", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text37", "2e-5"}},
+   {{"Text36", "0.1"}, {"Text37", "2e-5"}}, Check::Ph},
+  {"base_buffer_composition_changed", "9.25", {{"BufferB", nullptr}, {"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text37", "0.3"}},
+   {{"BufferB", nullptr}, {"Text36", "0.1"}, {"Text37", "0.3"}}, Check::Ph},
+  {"activity_composition_changed", "4.75", {{"forzaIonica", nullptr}, {"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text37", "0.3"}},
+   {{"forzaIonica", nullptr}, {"Text36", "0.1"}, {"Text37", "0.3"}}, Check::None},
+  {"stock_volume_changed", "4.75",
+   {{"Text26", "1"}, {"Text30", "0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}, {{"Text30", "0.02"}},
+   {{"Text26", "1"}, {"Text30", "0.02"}, {"Text32", "1"}, {"Text31", "0.05"}}, Check::Ph},
+  // Both halves the user's: the message stays.
+  {"ph_typed_after_composition", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text35", "5"}}, {}, Check::None},
+  {"composition_typed_after_ph", "4.75", {{"Text35", "5"}, {"Text33", "0.2"}}, {{"Text36", "0.05"}, {"Text37", "0.15"}}, {}, Check::None},
+};
+// clang-format on
+
+void apply(Tab& t, const Edits& edits) {
+  for (const auto& [box, value] : edits) {
+    if (value)
+      t.set(box, value);
+    else
+      t.click(box);
+  }
+}
+
+// The number a box shows, and whether it agrees with `value` to the digits
+// its pattern keeps ("0.000" or "0.000e+00").
+bool shows(const QString& text, double value) {
+  const double shown = text.toDouble();
+  const double unit =
+      std::abs(value) >= 0.01 && std::abs(value) <= 100 ? 0.0005 : std::abs(value) * 0.0005;
+  return std::abs(shown - value) <= unit * 1.0001;
+}
+
+// The charge balance of a buffer pair with the acid constant K (for a
+// base, its conjugate acid's): [H+] + [Na+] = [OH-] + [A-].
+double balance(double h, double total, double base, double k) {
+  return h + base - 1e-14 / h - total * k / (k + h);
+}
+
+class BufferSecondCalculateAtOnce
+    : public testing::TestWithParam<std::tuple<SecondCalculateCase, const char*>> {};
+TEST_P(BufferSecondCalculateAtOnce, ComputesFromWhatTheUserGave) {
+  const auto& [p, language] = GetParam();
+  const std::array<const char*, 11> boxes = {"Text30", "Text31", "Text33", "Text34",
+                                             "Text35", "Text36", "Text37", "Text38",
+                                             "Text39", "Text40", "Text43"};
+  Tab t(language);
+  t.type("logr3(1)", p.pK);
+  apply(t, p.first);
+  t.click(p.firstButton);
+  ASSERT_TRUE(t.messages().empty());
+  apply(t, p.second);
+  t.click("Command23");
+  if (p.fresh.empty()) {
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0],
+              QString::fromUtf8(std::string(language) == "eng"
+                                    ? "Nothing to calculate. Leave blank A) Buffer composition or "
+                                      "B) pH and total buffer concentration"
+                                    : "Non ci sono calcoli da eseguire. Lascia vuoto A) la "
+                                      "composizione del Tampone o B) il pH e la concentrazione "
+                                      "totale del Tampone"));
+    for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    for (const auto& [box, value] : p.second) EXPECT_EQ(t.text(box), value) << box;
+    return;
+  }
+  EXPECT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  Tab fresh(language);
+  fresh.type("logr3(1)", p.pK);
+  apply(fresh, p.fresh);
+  fresh.click("Command23");
+  ASSERT_TRUE(fresh.messages().empty());
+  for (const char* box : boxes) EXPECT_EQ(t.text(box), fresh.text(box)) << box;
+  ASSERT_NE(t.text("Text39"), "");
+
+  const double k = std::pow(10.0, -QString(p.pK).toDouble());
+  const double total = t.text("Text33").toDouble();
+  if (p.check == Check::Composition) {
+    // The base share that balances the charges at the pH given.
+    const double h = std::pow(10.0, -t.text("Text35").toDouble());
+    const double base = -balance(h, total, 0, k);
+    EXPECT_TRUE(shows(t.text("Text37"), base)) << t.text("Text37").toStdString() << " " << base;
+    EXPECT_TRUE(shows(t.text("Text36"), total - base)) << t.text("Text36").toStdString();
+    // Stock volumes: the moles of each share in the final volume the user
+    // gave, which grows only when the stocks need more.
+    const double litres = t.selected("Option6") ? 1000 : 1;
+    const double stockA = t.text("Text26").toDouble(), stockB = t.text("Text32").toDouble();
+    if (stockA != 0 && stockB != 0) {
+      const double va = (total - base) * p.litres / stockA, vb = base * p.litres / stockB;
+      EXPECT_TRUE(shows(t.text("Text30"), va * litres)) << t.text("Text30").toStdString();
+      EXPECT_TRUE(shows(t.text("Text31"), vb * litres)) << t.text("Text31").toStdString();
+      const double volume = std::max(p.litres, va + vb) * litres;
+      // The user's text stands when it holds the stocks.
+      if (va + vb > p.litres)
+        EXPECT_TRUE(shows(t.text("Text34"), volume));
+      else
+        EXPECT_DOUBLE_EQ(t.text("Text34").toDouble(), volume);
+    }
+  } else if (p.check == Check::Ph) {
+    // Bisection on the charge balance, in the logarithm of [H+].
+    const double base = t.text("Text37").toDouble();
+    const double given = t.text("Text36").toDouble() + base;
+    double lo = -15, hi = 0;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (lo + hi) / 2;
+      (balance(std::pow(10.0, mid), given, base, k) < 0 ? lo : hi) = mid;
+    }
+    EXPECT_NEAR(t.text("Text35").toDouble(), -(lo + hi) / 2, 6e-6);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculateAtOnce,
+                         testing::Combine(testing::ValuesIn(kSecondCalculates),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
 
 }  // namespace
