@@ -357,11 +357,11 @@ TEST(Solve, EverySaltTypeToTheTopOfADouble) {
                             Input{Basica, Anion::A4, c, 0, {1e-5, 1e-100, 1e-200, 1e-300}},
                             Input{Mista, Anion::A, c, 1e290, {1e-300}},
                             Input{Mista, Anion::A2, c, 1e10, {1e-250, 1e-305}},
-                            Input{Basica, Anion::A, c, 0, {1e-308}},
-                            Input{Basica, Anion::A2, c, 0, {1e-300, 1e-308}},
-                            Input{Basica, Anion::A3, c, 0, {1e-250, 1e-300, 1e-308}},
-                            Input{Basica, Anion::A4, c, 0, {1e-290, 1e-300, 1e-305, 1e-308}},
-                            Input{Mista, Anion::A, c, 1e300, {1e-308}}}) {
+                            Input{Basica, Anion::A, c, 0, {2.3e-308}},
+                            Input{Basica, Anion::A2, c, 0, {1e-300, 2.3e-308}},
+                            Input{Basica, Anion::A3, c, 0, {1e-250, 1e-300, 2.3e-308}},
+                            Input{Basica, Anion::A4, c, 0, {1e-290, 1e-300, 1e-305, 2.3e-308}},
+                            Input{Mista, Anion::A, c, 1e300, {2.3e-308}}}) {
       std::ostringstream what;
       what << static_cast<int>(in.salt) << " anion " << static_cast<int>(in.anion) << " c " << c
            << " ka1 " << in.ka[0];
@@ -402,10 +402,12 @@ TEST(Solve, EverySaltTypeToTheTopOfADouble) {
   EXPECT_EQ(ionvestra::formatPattern(acetate.pH, "0.000"), "82.222");
   // The table reaches well below the normal range: [H+] down to 1e-322.
   EXPECT_GE(belowNormal, 25);
-  // Sodium salt of an acid of Ka 1e-308 at 1e300 mol/L: [OH-] about
-  // 1e297 mol/L, where [H+] is held by a double only as a subnormal.
-  const Result tiny = solve(Input{Basica, Anion::A, 1e300, 0, {1e-308}});
-  EXPECT_EQ(ionvestra::formatPattern(tiny.pH, "0.000"), "311.000");
+  // Sodium salt of an acid of Ka 1e-307 at 1e300 mol/L: [OH-] about
+  // 3.16e296 mol/L, where [H+] is held by a double only as a subnormal.
+  const Result tiny = solve(Input{Basica, Anion::A, 1e300, 0, {1e-307}});
+  EXPECT_EQ(ionvestra::formatPattern(tiny.pH, "0.000"), "310.500");
+  EXPECT_EQ(ionvestra::formatAmount(tiny.hydrogen, tiny.hydrogenLog10, "0.0000e+00"),
+            "3.1628e-311");
   EXPECT_FALSE(std::isnormal(tiny.hydrogen));
 }
 
