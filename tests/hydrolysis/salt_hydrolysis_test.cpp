@@ -379,6 +379,21 @@ TEST(Solve, EverySaltTypeToTheTopOfADouble) {
       EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"),
                 referenceText(x))
           << what.str();
+      // The cation and the free base from the root, where the total is held.
+      if (totalHeld && in.salt != Acida) {
+        const long double z = anionInfo(in.anion).charge;
+        const long double kb = in.salt == Basica ? 0 : in.kb;  // 0: strong, all B+
+        const long double kw = waterIonProduct;
+        const long double cation = kb == 0 ? z * c : z * c * kb * x / (kb * x + kw);
+        const long double neutral = kb == 0 ? 0 : z * c * kw / (kb * x + kw);
+        EXPECT_EQ(ionvestra::formatPattern(r.cation, "0.0000e+00"), referenceText(cation))
+            << what.str();
+        if (neutral < 1e-39L)
+          EXPECT_LT(r.baseNeutral, 1.01e-39) << what.str();
+        else
+          EXPECT_EQ(ionvestra::formatPattern(r.baseNeutral, "0.0000e+00"), referenceText(neutral))
+              << what.str();
+      }
       // The acid's species from the root by plain long-double shares.
       if (in.salt == Acida) continue;
       const int steps = anionInfo(in.anion).constants;
