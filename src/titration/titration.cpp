@@ -150,6 +150,9 @@ BalanceTerms balanceTerms(const HydrogenIon& x, double ca, double cb, Ratio rati
   const double whole = mostlyCharged ? ratio.base - b.acid.dominant * ratio.acid
                                      : -b.acid.dominant * ratio.acid;
   b.terms[2] = whole == 0.0 ? 0.0 : ca * whole / ratio.acid;
+  // Near the top of a double Ca times a curve point's hundredths (up to
+  // 396) overflows on the way, though the term itself fits.
+  if (!std::isfinite(b.terms[2])) b.terms[2] = ca / ratio.acid * whole;
   b.terms[3] = mostlyCharged ? -cb * neutral : cb * cation;
   std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
   return b;

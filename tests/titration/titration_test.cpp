@@ -470,7 +470,8 @@ Real exactReferencePh(const Input& in, double ca, double cb, Real ratio) {
 
 // Where an excess of base puts [H+] below a double's normal range (beyond
 // about 4e293 mol/L) the point's pH is solved for from [OH-]: it was
-// refused as out of range, though the pH fits a double.
+// refused as out of range, though the pH fits a double. Up to the
+// largest double every key point and the curve are computed.
 TEST(Edge, StrongPartnersToTheTopOfADouble) {
   struct Case {
     int n;
@@ -485,7 +486,8 @@ TEST(Edge, StrongPartnersToTheTopOfADouble) {
                         {2, 0, {1e-100, 1e-300}},
                         {3, 0, {1e-2, 1e-7, 1e-12}}};
   int belowNormal = 0;
-  for (double c : {1e146, 1e150, 1e200, 1e250, 1e290, 1e293, 1e295, 1e300, 1e304, 1e306})
+  for (double c :
+       {1e146, 1e150, 1e200, 1e250, 1e290, 1e293, 1e295, 1e300, 1e304, 1e306, 1e307, 1.7e308})
     for (const Case& k : cases) {
       Input in;
       in.protons = k.n;
@@ -506,9 +508,11 @@ TEST(Edge, StrongPartnersToTheTopOfADouble) {
         belowNormal += pH > 307.66L;
         EXPECT_NEAR(r.pH[j], static_cast<double>(pH), 1e-6) << what.str() << " point " << j;
       }
-      // The curve's last points, deep in the excess of base, as the
-      // balance has them in the drawing's single precision.
-      for (int i = curvePoints - 2; i <= curvePoints; ++i) {
+      // The curve's points as the balance has them in the drawing's single
+      // precision, the last deep in the excess of base. Near the largest
+      // double Ca times a point's hundredths overflowed on the way, and
+      // the whole titration was refused.
+      for (int i : {1, 11, 26, 41, 50, 51, 52, 76, 91, 98, 99, 100}) {
         const auto p = static_cast<std::size_t>(i);
         const Concentrations d = diluted(in, r.finalVolume * (i - 1) / curvePoints);
         const Real ratio = static_cast<Real>((i - 1) * (k.n + 1)) / 100;
