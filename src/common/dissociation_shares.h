@@ -9,21 +9,33 @@
 #include <limits>
 #include <span>
 
+#include "common/newton.h"
 #include "common/number_text.h"
 
 namespace ionvestra {
 
+// ln x where a caller knows it better than x: `lnX` itself when it is a
+// number, else ln x. Below a double's normal range x has lost digits (a
+// [H+] of 1e-314 from an [OH-] of 1e300) while its logarithm, formed from
+// the other side's value, has not.
+[[nodiscard]] inline double lnOf(double x, double lnX) {
+  return std::isnan(lnX) ? std::log(x) : lnX;
+}
+
 // The logarithms of the terms Pj·x^(n−j), j = 0..n, Pj being K1·…·Kj,
 // and the largest of them in `top`: neither x^n nor the products can
-// overflow here, as the plain terms do at a root of 1e60 mol/L.
-[[nodiscard]] inline std::array<double, 5> dissociationLogTerms(const std::array<double, 4>& k,
-                                                                int n, double x, double& top) {
+// overflow here, as the plain terms do at a root of 1e60 mol/L. `lnX`
+// as lnOf takes it.
+[[nodiscard]] inline std::array<double, 5> dissociationLogTerms(
+    const std::array<double, 4>& k, int n, double x, double& top,
+    double lnX = std::numeric_limits<double>::quiet_NaN()) {
   std::array<double, 5> logTerm{};
   double logP = 0.0;
+  const double logX = lnOf(x, lnX);
   top = -std::numeric_limits<double>::infinity();
   for (int j = 0; j <= n; ++j) {
     if (j > 0) logP += std::log(k[static_cast<std::size_t>(j - 1)]);
-    logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * std::log(x);
+    logTerm[static_cast<std::size_t>(j)] = logP + (n - j) * logX;
     top = std::max(top, logTerm[static_cast<std::size_t>(j)]);
   }
   return logTerm;
@@ -33,10 +45,11 @@ namespace ionvestra {
 // acid, [OH-] of a base): Pj·x^(n−j) over the sum of all such terms,
 // formed from logarithms. keepSharesFinite takes it only where a tab's
 // plain sums are not finite, so ordinary rows keep every digit.
-[[nodiscard]] inline std::array<double, 5> dissociationShares(const std::array<double, 4>& k, int n,
-                                                              double x) {
+[[nodiscard]] inline std::array<double, 5> dissociationShares(
+    const std::array<double, 4>& k, int n, double x,
+    double lnX = std::numeric_limits<double>::quiet_NaN()) {
   double top = 0.0;
-  const auto logTerm = dissociationLogTerms(k, n, x, top);
+  const auto logTerm = dissociationLogTerms(k, n, x, top, lnX);
   double sum = 0.0;
   for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
   std::array<double, 5> share{};
@@ -47,10 +60,11 @@ namespace ionvestra {
 
 // The logarithms of the shares of dissociationShares: a share too small
 // for a double still has one, and c times it may be a plain number.
-[[nodiscard]] inline std::array<double, 5> dissociationLogShares(const std::array<double, 4>& k,
-                                                                 int n, double x) {
+[[nodiscard]] inline std::array<double, 5> dissociationLogShares(
+    const std::array<double, 4>& k, int n, double x,
+    double lnX = std::numeric_limits<double>::quiet_NaN()) {
   double top = 0.0;
-  const auto logTerm = dissociationLogTerms(k, n, x, top);
+  const auto logTerm = dissociationLogTerms(k, n, x, top, lnX);
   double sum = 0.0;
   for (int j = 0; j <= n; ++j) sum += std::exp(logTerm[static_cast<std::size_t>(j)] - top);
   const double logSum = top + std::log(sum);
@@ -89,10 +103,11 @@ namespace ionvestra {
 // normal range: a subnormal amount has lost digits (1e-321 is held as
 // 9.980e-322), its logarithm has not, and formatAmount shows it from that.
 // Such an amount counts as held while its logarithm lies within a
-// double's range.
+// double's range. `lnX` as lnOf takes it.
 inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>& amount,
                              const std::array<double, 4>& k, int n, double x, double c,
-                             std::array<double, 5>* log10Amount = nullptr) {
+                             std::array<double, 5>* log10Amount = nullptr,
+                             double lnX = std::numeric_limits<double>::quiet_NaN()) {
   const auto plainLogs = [&] {
     if (log10Amount)
       for (int j = 0; j <= n; ++j)
@@ -149,7 +164,7 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
     for (int j = 0; j <= n; ++j) all = all && plain[static_cast<std::size_t>(j)];
     if (all) return plainLogs();
   }
-  const auto logShare = dissociationLogShares(k, n, x);
+  const auto logShare = dissociationLogShares(k, n, x, lnX);
   const double logC = std::log(c);
   const auto close = [](double plainValue, double logValue) {
     return std::isnormal(plainValue) && std::isnormal(logValue) &&
@@ -176,7 +191,10 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
 
 // Shares 0..4 of an acid with constants K1..K4 (0 beyond its steps) at x:
 // plain products where they keep their digits, logarithms elsewhere.
-[[nodiscard]] inline std::array<double, 5> acidShares(const std::array<double, 4>& k, double x) {
+// `lnX` as lnOf takes it.
+[[nodiscard]] inline std::array<double, 5> acidShares(
+    const std::array<double, 4>& k, double x,
+    double lnX = std::numeric_limits<double>::quiet_NaN()) {
   int n = 0;
   while (n < 4 && k[static_cast<std::size_t>(n)] != 0.0) ++n;
   std::array<double, 5> share{};
@@ -193,21 +211,21 @@ inline bool keepSharesFinite(std::array<double, 5>& share, std::array<double, 5>
       return share;
     }
   }
-  return dissociationShares(k, n, x);
+  return dissociationShares(k, n, x, lnX);
 }
 
 // A weak base's cation share β = Kb·x/(Kb·x + Kw) and 1 − β at x = [H+],
 // formed from the ratio Kw/(Kb·x) by logarithms: Kb·x overflows or
 // underflows long before either share leaves a double. `strong` is a base
-// wholly dissociated: β = 1, no stand-in constant.
+// wholly dissociated: β = 1, no stand-in constant. `lnX` as lnOf takes it.
 inline void baseShares(double kb, bool strong, double x, double kw, double& cation,
-                       double& neutral) {
+                       double& neutral, double lnX = std::numeric_limits<double>::quiet_NaN()) {
   if (strong) {
     cation = 1.0;
     neutral = 0.0;
     return;
   }
-  const double ratio = std::exp(std::log(kw) - std::log(kb) - std::log(x));  // [BOH]/[B+]
+  const double ratio = std::exp(std::log(kw) - std::log(kb) - lnOf(x, lnX));  // [BOH]/[B+]
   if (ratio <= 1.0) {
     cation = 1.0 / (1.0 + ratio);
     neutral = ratio / (1.0 + ratio);
@@ -256,10 +274,12 @@ struct AcidCharge {
       out.rest[j] = -c * (static_cast<double>(j) - out.dominant) * out.share[j];
   return out;
 }
-[[nodiscard]] inline AcidCharge acidCharge(double c, const std::array<double, 4>& k, double x) {
+[[nodiscard]] inline AcidCharge acidCharge(
+    double c, const std::array<double, 4>& k, double x,
+    double lnX = std::numeric_limits<double>::quiet_NaN()) {
   // Every point of a titration curve is checked: the plain terms first,
   // which cost a few products; logarithms only where they leave a double.
-  return chargeFromShares(c, acidShares(k, x));
+  return chargeFromShares(c, acidShares(k, x, lnX));
 }
 
 // Whether the terms of a charge balance cancel: their sum finite and
@@ -313,6 +333,41 @@ template <class Slope>
   if (base && !std::isnormal(hydrogen) && x > 0.0 && std::isfinite(x))
     return std::log10(x) - std::log10(kw);
   return hydrogen > 0.0 ? -std::log10(hydrogen) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// [H+] as a charge balance of acid and base together takes it. Where an
+// excess of base beyond about 4e293 mol/L puts [H+] below a double's
+// normal range, [H+] has lost digits (pH 319.172389 for 319.172380): there
+// the balance is solved for [OH-] instead, and [H+] is known by its
+// logarithm, ln Kw − ln [OH-].
+struct HydrogenIon {
+  double h = 0.0;   // [H+]; below the normal range only approximate
+  double oh = 0.0;  // [OH-] = Kw/[H+]
+  double ln = std::numeric_limits<double>::quiet_NaN();  // ln [H+], as lnOf takes it
+  [[nodiscard]] static HydrogenIon fromHydrogen(double x, double kw) {
+    return {x, kw / x, std::numeric_limits<double>::quiet_NaN()};
+  }
+  [[nodiscard]] static HydrogenIon fromHydroxide(double y, double kw) {
+    return {kw / y, y, std::log(kw) - std::log(y)};
+  }
+  // What balanceResolves takes for x: the free ions x + Kw/x are the same
+  // from either side, and the side in the normal range keeps its digits.
+  [[nodiscard]] double resolvable() const { return std::isnormal(h) ? h : oh; }
+  [[nodiscard]] double log10() const {
+    constexpr double ln10 = 2.302585092994045684;
+    return std::isnan(ln) ? std::log10(h) : ln / ln10;
+  }
+};
+
+// The root in [OH-] of a balance whose root in [H+] lies below a double's
+// normal range: bisection of `sumAtHydroxide` (the balance's sum with
+// [H+] from HydrogenIon::fromHydroxide, falling as [OH-] rises) between
+// the [OH-] of that range's edge and `high`. NaN where no root lies there.
+template <class Sum>
+[[nodiscard]] double hydroxideRoot(Sum&& sumAtHydroxide, double kw, double high) {
+  const double low = kw / std::numeric_limits<double>::min();
+  if (!(high > low)) return std::numeric_limits<double>::quiet_NaN();
+  return bisectBalance([&](double y) { return -sumAtHydroxide(y); }, low, high);
 }
 
 // The terms of a charge balance with what balanceResolves needs besides:

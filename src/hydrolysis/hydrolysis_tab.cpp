@@ -436,7 +436,10 @@ void HydrolysisTab::Command17_Click() {
   }
 
   // Results keep the regional decimal separator, as Format gives them.
-  c.Text37->setText(app::Format(r.hydrogen, "0.0000e+00"));
+  // Below a double's normal range [H+]'s digits come from its logarithm.
+  const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00",
+                                            app::regionalDecimalSeparator());
+  c.Text37->setText(qs(hydrogen));
   if (std::isfinite(r.pH)) c.Text36->setText(app::Format(r.pH, "0.000"));
   const auto writeRow = [this](std::size_t row, double amount, double share) {
     c.species[row]->setText(amount < displayFloor ? QStringLiteral("~ 0")
@@ -447,7 +450,7 @@ void HydrolysisTab::Command17_Click() {
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
   writeRow(5, r.baseNeutral, r.baseNeutralShare);
   writeRow(6, r.cation, r.cationShare);
-  if (!r.held)
+  if (!r.held || hydrogen.empty())
     m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
 

@@ -71,8 +71,8 @@ struct Partners {
   std::array<double, 4> ka{};
 };
 
-void baseShares(const Partners& s, double x, double& cation, double& neutral) {
-  ionvestra::baseShares(s.kb, s.strongBase, x, waterIonProduct, cation, neutral);
+void baseShares(const Partners& s, const HydrogenIon& x, double& cation, double& neutral) {
+  ionvestra::baseShares(s.kb, s.strongBase, x.h, waterIonProduct, cation, neutral, x.ln);
 }
 
 // Near the top of a double the terms themselves overflow (x + 4·C at
@@ -88,29 +88,29 @@ double scaleFor(double c) {
 // meets C. The polynomial's coefficients lose every digit at absurd
 // values (a salt at 1e300 mol/L with constants of 1e-300 settles on a pH
 // of 155); such a root fails these terms and is refused, never shown.
-BalanceTerms balanceTerms(double x, double c, const Partners& s) {
-  constexpr double kw = waterIonProduct;
+BalanceTerms balanceTerms(const HydrogenIon& x, double c, const Partners& s) {
   const double scale = scaleFor(c);
   const double z = s.z;
   c *= scale;
   const double bt = z * c;
   BalanceTerms b;
-  b.acid = s.strongAcid ? chargeFromShares(c, {0.0, 1.0}) : acidCharge(c, s.ka, x);
+  b.acid = s.strongAcid ? chargeFromShares(c, {0.0, 1.0}) : acidCharge(c, s.ka, x.h, x.ln);
   b.acidConcentration = c;
   double cation = 0.0, neutral = 0.0;
   baseShares(s, x, cation, neutral);
-  b.terms = {x * scale, -kw / x * scale, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
+  b.terms = {x.h * scale, -x.oh * scale, c * ((cation > 0.5 ? z : 0.0) - b.acid.dominant),
              cation > 0.5 ? -bt * neutral : bt * cation};
   std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
   b.baseSlope = bt * cation * neutral;
   return b;
 }
 
-bool balanceHolds(double x, double c, const Partners& s) {
-  if (!(x > 0.0) || !std::isfinite(x)) return false;
+bool balanceHolds(const HydrogenIon& x, double c, const Partners& s) {
+  const double v = x.resolvable();
+  if (!(v > 0.0) || !std::isfinite(v)) return false;
   const BalanceTerms b = balanceTerms(x, c, s);
   const double scale = scaleFor(c);
-  return balanceResolves(b.terms, x * scale, waterIonProduct * scale * scale,
+  return balanceResolves(b.terms, v * scale, waterIonProduct * scale * scale,
                          [&b] { return b.heldBySpecies(); });
 }
 
@@ -220,36 +220,48 @@ Result solve(const Input& in) {
   const auto poly = chargeBalance(c, bt, kb, p);
   const NewtonOutcome root = newtonDescend(
       [&poly](double x) { return evaluatePolynomial(poly, x); }, startFor(c), stopStep);
-  double x = root.x;
+  constexpr double kw = waterIonProduct;
+  HydrogenIon ion = HydrogenIon::fromHydrogen(root.x, kw);
   r.steps = root.rounds;
-  if (!root.converged() || !balanceHolds(x, c, partners)) {
+  const auto sumOf = [&](const HydrogenIon& v) {
+    double total = 0.0;
+    for (double t : balanceTerms(v, c, partners).terms) total += t;
+    return total;
+  };
+  const auto sum = [&](double v) { return sumOf(HydrogenIon::fromHydrogen(v, kw)); };
+  // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
+  const double high = std::min(8.0 * c + 2.0, std::numeric_limits<double>::max());
+  bool held = root.converged() && balanceHolds(ion, c, partners);
+  if (!held) {
     // No root of the polynomial fits the balance (constants in an order
     // whose products leave a double, a salt whose polynomial overflows):
-    // the balance's own terms decide. [H+] stays below 4·C + 1 plus
-    // water's, and so does [OH-].
-    const auto sum = [&](double v) {
-      double total = 0.0;
-      for (double t : balanceTerms(v, c, partners).terms) total += t;
-      return total;
-    };
-    const double high = std::min(8.0 * c + 2.0, std::numeric_limits<double>::max());
-    const double low = waterIonProduct / high;
-    x = bisectBalance(sum, low, high);
-    if (!balanceHolds(x, c, partners)) {
-      // [H+] past the largest double, or [OH-] so far past it that [H+]
-      // is below what a double holds: a result too large to hold.
-      r.error = sum(high) < 0.0 || sum(low) > 0.0 ? Error::ResultOutOfRange : Error::NoSolution;
+    // the balance's own terms decide.
+    const double low = kw / high;
+    ion = HydrogenIon::fromHydrogen(bisectBalance(sum, low, high), kw);
+    held = balanceHolds(ion, c, partners);
+    if (!held && !(sum(std::numeric_limits<double>::min()) > 0.0)) {
+      // [H+] past the largest double: a result too large to hold.
+      r.error = sum(high) < 0.0 ? Error::ResultOutOfRange : Error::NoSolution;
       return r;
     }
   }
-  if (!std::isnormal(x)) {
-    // [H+] below a double's normal range ([OH-] beyond about 4e293 mol/L):
-    // the root itself has lost its digits there, and with it the pH.
-    r.error = Error::ResultOutOfRange;
-    return r;
+  if (!held || !std::isnormal(ion.h)) {
+    // [H+] below a double's normal range ([OH-] beyond about 4e293 mol/L)
+    // has lost its digits, and with them the pH: [OH-] is solved for.
+    ion = HydrogenIon::fromHydroxide(
+        hydroxideRoot([&](double y) { return sumOf(HydrogenIon::fromHydroxide(y, kw)); }, kw,
+                      high),
+        kw);
+    if (!balanceHolds(ion, c, partners)) {
+      // [OH-] past the largest double: a result too large to hold.
+      r.error = Error::ResultOutOfRange;
+      return r;
+    }
   }
+  const double x = ion.h;
   r.hydrogen = x;
-  r.pH = -std::log10(x);
+  r.hydrogenLog10 = ion.log10();
+  r.pH = -r.hydrogenLog10;
 
   if (partners.strongAcid) {
     r.acid = {0.0, c, 0.0, 0.0, 0.0};
@@ -265,10 +277,10 @@ Result solve(const Input& in) {
       r.acid[j] = c * numerator[j] / d;
       r.acidShare[j] = r.acid[j] / c;
     }
-    keepSharesFinite(r.acidShare, r.acid, partners.ka, 4, x, c);
+    keepSharesFinite(r.acidShare, r.acid, partners.ka, 4, x, c, nullptr, ion.ln);
   }
   double cation = 0.0, neutral = 0.0;
-  baseShares(partners, x, cation, neutral);
+  baseShares(partners, ion, cation, neutral);
   // A share of 0 is no amount even where the cation total is past a double.
   r.baseNeutral = neutral == 0.0 ? 0.0 : bt * neutral;
   r.cation = cation == 0.0 ? 0.0 : bt * cation;

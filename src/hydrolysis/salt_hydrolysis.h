@@ -73,8 +73,8 @@ enum class Error {
   // The charge balance's walk found no root (values beyond a double's
   // range, as at 1e50 mol/L): no start value is shown as a result.
   NoSolution,
-  // [H+] or [OH-] past the largest double, or [H+] below a double's
-  // normal range: the values are fine, the result cannot be held.
+  // [H+] or [OH-] past the largest double: the values are fine, the
+  // result cannot be held.
   ResultOutOfRange,
 };
 
@@ -96,7 +96,11 @@ struct Input {
 struct Result {
   Error error = Error::None;
   double hydrogen = 0;  // [H+], mol/L
-  double pH = 0;        // not finite when [H+] is not positive
+  // Its base-10 logarithm: below a double's normal range (an excess of
+  // base beyond about 4e293 mol/L) [H+] has lost digits, and its box
+  // shows these instead.
+  double hydrogenLog10 = 0;
+  double pH = 0;  // not finite when [H+] is not positive
   // Acid species by the protons lost: [H4A], [H3A-], ..., [A4-], mol/L,
   // and each as a share of C.
   std::array<double, 5> acid{};

@@ -129,36 +129,41 @@ double scaleFor(double ca, double cb) {
 // from two rounded concentrations. At 1e24 mol/L of strong acid and base
 // their rounding left 1e8 mol/L at the first equivalence point and pH
 // 22.070 for 7.000.
-BalanceTerms balanceTerms(double x, double ca, double cb, Ratio ratio, const Partners& k) {
+BalanceTerms balanceTerms(const HydrogenIon& x, double ca, double cb, Ratio ratio,
+                          const Partners& k) {
   const double scale = scaleFor(ca, cb);
   ca *= scale;
   cb *= scale;
   double cation = 0.0, neutral = 0.0;  // β, 1 - β
-  baseShares(k.kb, k.strongBase, x, kw, cation, neutral);
+  baseShares(k.kb, k.strongBase, x.h, kw, cation, neutral, x.ln);
   BalanceTerms b;
-  b.terms[0] = x * scale;
-  b.terms[1] = -kw / x * scale;
+  b.terms[0] = x.h * scale;
+  b.terms[1] = -x.oh * scale;
   b.baseSlope = cb * cation * neutral;
   if (ratio.acid == 0.0) {
     b.terms[2] = cb * cation;
     return b;
   }
-  b.acid = k.strongAcid ? chargeFromShares(ca, {0.0, 1.0}) : acidCharge(ca, k.ka, x);
+  b.acid = k.strongAcid ? chargeFromShares(ca, {0.0, 1.0}) : acidCharge(ca, k.ka, x.h, x.ln);
   b.acidConcentration = ca;
   const bool mostlyCharged = cation > 0.5;
   const double whole = mostlyCharged ? ratio.base - b.acid.dominant * ratio.acid
                                      : -b.acid.dominant * ratio.acid;
   b.terms[2] = whole == 0.0 ? 0.0 : ca * whole / ratio.acid;
+  // Near the top of a double Ca times a curve point's hundredths (up to
+  // 396) overflows on the way, though the term itself fits.
+  if (!std::isfinite(b.terms[2])) b.terms[2] = ca / ratio.acid * whole;
   b.terms[3] = mostlyCharged ? -cb * neutral : cb * cation;
   std::copy(b.acid.rest.begin(), b.acid.rest.end(), b.terms.begin() + 4);
   return b;
 }
 
-bool balanceHolds(double x, double ca, double cb, Ratio ratio, const Partners& k) {
-  if (!positive(x)) return false;
+bool balanceHolds(const HydrogenIon& x, double ca, double cb, Ratio ratio, const Partners& k) {
+  const double v = x.resolvable();
+  if (!positive(v)) return false;
   const BalanceTerms b = balanceTerms(x, ca, cb, ratio, k);
   const double scale = scaleFor(ca, cb);
-  return balanceResolves(b.terms, x * scale, kw * scale * scale,
+  return balanceResolves(b.terms, v * scale, kw * scale * scale,
                          [&b] { return b.heldBySpecies(); });
 }
 
@@ -193,19 +198,43 @@ PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact
                       Ratio ratio) {
   const Concentrations c = diluted(in, vt);
   PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
-  if (s.ok && balanceHolds(s.hydrogen, c.acid, c.base, ratio, exact)) return s;
-  const auto sum = [&](double x) {
+  const auto sumOf = [&](const HydrogenIon& x) {
     double total = 0.0;
     for (double t : balanceTerms(x, c.acid, c.base, ratio, exact).terms) total += t;
     return total;
   };
+  const auto sum = [&](double x) { return sumOf(HydrogenIon::fromHydrogen(x, kw)); };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
   const double high = std::min(8.0 * (c.acid + c.base) + 2.0, std::numeric_limits<double>::max());
-  const double low = kw / high;
-  s.hydrogen = bisectBalance(sum, low, high);
-  s.ok = balanceHolds(s.hydrogen, c.acid, c.base, ratio, exact);
-  // [H+] past the largest double, or below what a double holds.
-  s.beyondRange = !s.ok && (sum(high) < 0.0 || sum(low) > 0.0);
+  bool held = s.ok && balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), c.acid, c.base,
+                                   ratio, exact);
+  if (!held) {
+    const double low = kw / high;
+    s.hydrogen = bisectBalance(sum, low, high);
+    held = balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), c.acid, c.base, ratio, exact);
+    if (!held && !(sum(std::numeric_limits<double>::min()) > 0.0)) {
+      s.ok = false;
+      // [H+] past the largest double.
+      s.beyondRange = sum(high) < 0.0;
+      return s;
+    }
+  }
+  if (held && std::isnormal(s.hydrogen)) {
+    s.ok = true;
+    s.pH = -std::log10(s.hydrogen);
+    return s;
+  }
+  // [H+] below a double's normal range (an excess of base beyond about
+  // 4e293 mol/L) has lost its digits, and with them the pH: [OH-] is
+  // solved for, and the pH taken from it.
+  const HydrogenIon ion = HydrogenIon::fromHydroxide(
+      hydroxideRoot([&](double y) { return sumOf(HydrogenIon::fromHydroxide(y, kw)); }, kw, high),
+      kw);
+  s.ok = balanceHolds(ion, c.acid, c.base, ratio, exact);
+  // [OH-] past the largest double.
+  s.beyondRange = !s.ok;
+  s.hydrogen = ion.h;
+  s.pH = s.ok ? -ion.log10() : std::numeric_limits<double>::quiet_NaN();
   return s;
 }
 
@@ -214,9 +243,10 @@ PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact
 PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
                                   double ka3, double ka4) {
   PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4});
-  s.ok = s.ok && balanceHolds(s.hydrogen, ca, cb,
+  s.ok = s.ok && balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), ca, cb,
                               ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0},
                               Partners{false, false, kb, {ka1, ka2, ka3, ka4}});
+  if (s.ok) s.pH = -std::log10(s.hydrogen);
   return s;
 }
 
@@ -295,9 +325,8 @@ Result calculate(const Input& in, bool withCurve) {
   }
 
   // A point the double cannot resolve refuses the whole calculation: no
-  // pH stands beside the message, and no curve. [H+] past the largest
-  // double, or below its normal range, where the root has lost its digits
-  // and with them the pH, is a result out of range.
+  // pH stands beside the message, and no curve. [H+] or [OH-] past the
+  // largest double is a result out of range.
   const auto refuse = [&r](bool beyondRange) {
     r.error = beyondRange ? Error::ResultOutOfRange : Error::NoSolution;
     r.pH.fill(notReached);
@@ -316,8 +345,8 @@ Result calculate(const Input& in, bool withCurve) {
               : j == 5 ? Ratio{static_cast<double>(n), static_cast<double>(n + 1)}
                        : Ratio{static_cast<double>(n + 1 - j), 1.0};
     const PointSolution s = solveAt(input, r.constants, exact, vt[j], ratio);
-    if (!s.ok || !std::isnormal(s.hydrogen)) return refuse(s.beyondRange || s.ok);
-    r.pH[j] = -std::log10(s.hydrogen);
+    if (!s.ok) return refuse(s.beyondRange);
+    r.pH[j] = s.pH;
   }
   if (!withCurve) return r;
 
@@ -331,8 +360,8 @@ Result calculate(const Input& in, bool withCurve) {
     const Ratio ratio = acidAnalyte ? Ratio{hundredths, 100.0}
                                     : Ratio{100.0 * n, hundredths};
     const PointSolution s = solveAt(input, r.constants, exact, volume, ratio);
-    if (!s.ok || !std::isnormal(s.hydrogen)) return refuse(s.beyondRange || s.ok);
-    r.curve.pH[i] = static_cast<float>(-std::log10(s.hydrogen));
+    if (!s.ok) return refuse(s.beyondRange);
+    r.curve.pH[i] = static_cast<float>(s.pH);
     r.curve.volume[i] = static_cast<float>(volume);
     r.curve.points = i;
     volume += step;

@@ -8,6 +8,7 @@
 // in [H+].
 
 #include <array>
+#include <limits>
 
 namespace ionvestra::titration {
 
@@ -37,8 +38,8 @@ enum class Error {
   TitrantVolumeOutOfRange,
   // A point's charge balance gave no usable [H+]: no pH and no curve.
   NoSolution,
-  // A point's [H+] past the largest double, or below its normal range: no
-  // pH and no curve, and the message names a result out of range.
+  // A point's [H+] or [OH-] past the largest double: no pH and no curve,
+  // and the message names a result out of range.
   ResultOutOfRange,
   // The curve's volumes do not exist in single precision, as it is drawn
   // (beyond about 3e35 L in mL, or below its normal range): the key
@@ -72,11 +73,14 @@ struct Constants {
 
 struct PointSolution {
   double hydrogen = 0;  // x = [H+], mol/L
+  // The pH: below a double's normal range [H+] has lost digits, and the
+  // pH comes from [OH-] instead. NaN where not ok.
+  double pH = std::numeric_limits<double>::quiet_NaN();
   double value = 0;     // f(x) at the last iterate
   int rounds = 0;
   bool ok = false;  // x positive and finite, the walk not cut by its cap
-  // Not ok because [H+] lies past the largest double or below what a
-  // double holds: the values are fine, the result cannot be held.
+  // Not ok because [H+] or [OH-] lies past the largest double: the values
+  // are fine, the result cannot be held.
   bool beyondRange = false;
 };
 

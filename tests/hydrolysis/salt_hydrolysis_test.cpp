@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -331,29 +333,98 @@ INSTANTIATE_TEST_SUITE_P(Table, Huge, testing::ValuesIn(kHuge),
 // 1e146 mol/L either overflowed with [H+] or stayed strong no more, so
 // sodium acetate was refused as too large from 5e145 mol/L (pH 82.222
 // fits a double) while ammonium chloride computed to 1e280 and ammonium
-// acetate to 1e307. Where [H+] would fall below a double's normal range
-// (a salt of A4- near the largest double), a result out of range.
+// acetate to 1e307. Where [H+] falls below a double's normal range (an
+// excess of base beyond about 4e293 mol/L: salts of acids with tiny
+// constants) it is solved for from [OH-]: they were refused as out of
+// range though their pH fits a double. [H+] and every species shown are
+// checked digit by digit against the long-double root.
+std::string referenceText(long double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4Le", v);
+  return text;
+}
+
 TEST(Solve, EverySaltTypeToTheTopOfADouble) {
-  for (double c : {5e145, 1e146, 1e170, 1e250, 1e300, 1e307, 1.7e308})
+  int belowNormal = 0;
+  for (double c : {5e145, 1e146, 1e170, 1e250, 1e293, 1e295, 1e300, 1e305, 1e307, 1.7e308})
     for (const Input& in : {Input{Basica, Anion::A, c, 0, {1.8e-5}},
                             Input{Basica, Anion::A4, c, 0, {1e-2, 1e-3, 1e-6, 1e-10}},
                             Input{Acida, Anion::A, c, 1.8e-5, {}},
-                            Input{Mista, Anion::A, c, 1.8e-5, {1.8e-5}}}) {
+                            Input{Mista, Anion::A, c, 1.8e-5, {1.8e-5}},
+                            Input{Basica, Anion::A, c, 0, {1e-300}},
+                            Input{Basica, Anion::A2, c, 0, {1e-200, 1e-300}},
+                            Input{Basica, Anion::HA, c, 0, {1e-2, 1e-305}},
+                            Input{Basica, Anion::A3, c, 0, {1e-100, 1e-150, 1e-250}},
+                            Input{Basica, Anion::A4, c, 0, {1e-5, 1e-100, 1e-200, 1e-300}},
+                            Input{Mista, Anion::A, c, 1e290, {1e-300}},
+                            Input{Mista, Anion::A2, c, 1e10, {1e-250, 1e-305}},
+                            Input{Basica, Anion::A, c, 0, {2.3e-308}},
+                            Input{Basica, Anion::A2, c, 0, {1e-300, 2.3e-308}},
+                            Input{Basica, Anion::A3, c, 0, {1e-250, 1e-300, 2.3e-308}},
+                            Input{Basica, Anion::A4, c, 0, {1e-290, 1e-300, 1e-305, 2.3e-308}},
+                            Input{Mista, Anion::A, c, 1e300, {2.3e-308}}}) {
+      std::ostringstream what;
+      what << static_cast<int>(in.salt) << " anion " << static_cast<int>(in.anion) << " c " << c
+           << " ka1 " << in.ka[0];
       const Result r = solve(in);
       const long double pH = referencePH(in);
-      if (pH > 307.6L) {
-        EXPECT_EQ(r.error, Error::ResultOutOfRange) << static_cast<int>(in.salt) << " " << c;
-        continue;
-      }
-      ASSERT_EQ(r.error, Error::None) << static_cast<int>(in.salt) << " " << c;
-      EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << static_cast<int>(in.salt) << " " << c;
+      ASSERT_EQ(r.error, Error::None) << what.str();
+      EXPECT_NEAR(r.pH, static_cast<double>(pH), 1e-9) << what.str();
+      belowNormal += pH > 307.66L;
       // Only a cation total past the largest double is no amount.
       const bool totalHeld = static_cast<long double>(anionInfo(in.anion).charge) * c <=
                              std::numeric_limits<double>::max();
-      EXPECT_EQ(r.held, totalHeld || in.salt == Acida) << static_cast<int>(in.salt) << " " << c;
+      EXPECT_EQ(r.held, totalHeld || in.salt == Acida) << what.str();
+      // [H+] shown right, below the normal range too.
+      const long double x = std::pow(10.0L, -pH);
+      EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"),
+                referenceText(x))
+          << what.str();
+      // The cation and the free base from the root, where the total is held.
+      if (totalHeld && in.salt != Acida) {
+        const long double z = anionInfo(in.anion).charge;
+        const long double kb = in.salt == Basica ? 0 : in.kb;  // 0: strong, all B+
+        const long double kw = waterIonProduct;
+        const long double cation = kb == 0 ? z * c : z * c * kb * x / (kb * x + kw);
+        const long double neutral = kb == 0 ? 0 : z * c * kw / (kb * x + kw);
+        EXPECT_EQ(ionvestra::formatPattern(r.cation, "0.0000e+00"), referenceText(cation))
+            << what.str();
+        if (neutral < 1e-39L)
+          EXPECT_LT(r.baseNeutral, 1.01e-39) << what.str();
+        else
+          EXPECT_EQ(ionvestra::formatPattern(r.baseNeutral, "0.0000e+00"), referenceText(neutral))
+              << what.str();
+      }
+      // The acid's species from the root by plain long-double shares.
+      if (in.salt == Acida) continue;
+      const int steps = anionInfo(in.anion).constants;
+      long double t[5] = {}, d = 0, p = 1;
+      for (int j = 0; j <= steps; ++j) {
+        if (j > 0) p *= in.ka[static_cast<std::size_t>(j - 1)];
+        d += t[j] = p * std::pow(x, static_cast<long double>(steps - j));
+      }
+      for (int j = 0; j <= steps; ++j) {
+        const double shown = r.acid[static_cast<std::size_t>(j)];
+        const long double amount = c * (t[j] / d);
+        if (amount < 1e-39L) {
+          EXPECT_LT(shown, 1.01e-39) << what.str() << " row " << j;
+          continue;
+        }
+        EXPECT_EQ(ionvestra::formatPattern(shown, "0.0000e+00"), referenceText(amount))
+            << what.str() << " row " << j;
+      }
     }
   const Result acetate = solve(Input{Basica, Anion::A, 5e145, 0, {1.8e-5}});
   EXPECT_EQ(ionvestra::formatPattern(acetate.pH, "0.000"), "82.222");
+  // The table reaches well below the normal range: [H+] down to 1e-322.
+  EXPECT_GE(belowNormal, 25);
+  // Sodium salt of an acid of Ka 1e-307 at 1e300 mol/L: [OH-] about
+  // 3.16e296 mol/L, where [H+] is held by a double only as a subnormal.
+  const Result tiny = solve(Input{Basica, Anion::A, 1e300, 0, {1e-307}});
+  EXPECT_EQ(ionvestra::formatPattern(tiny.pH, "0.000"), "310.500");
+  EXPECT_EQ(ionvestra::formatAmount(tiny.hydrogen, tiny.hydrogenLog10, "0.0000e+00"),
+            "3.1628e-311");
+  EXPECT_FALSE(std::isnormal(tiny.hydrogen));
 }
 
 // A concentration below a double's normal range is refused as a constant

@@ -155,8 +155,8 @@ constexpr ErrorCase kErrors[] = {
   {"ka3_out_of_range",        3, 0.1,  0.1, 0.1, {1e-2, 1e-7, NAN, 0},  Error::ConstantOutOfRange},
   {"unused_row_not_checked",  1, 0.1,  0.1, 0.1, {1.8e-5, -1, NAN, 0},  Error::None},
   // [H+] at the final point below a double's normal range (excess base of
-  // 1e300 mol/L): a result out of range; refused as too large before.
-  {"beyond_double_range",     1, 1e300, 1e300, 0.1, {0, 0, 0, 0},       Error::ResultOutOfRange},
+  // 1e300 mol/L): its pH is taken from [OH-]; refused as out of range before.
+  {"excess_base_below_normal_h", 1, 1e300, 1e300, 0.1, {0, 0, 0, 0},     Error::None},
   // Below a double's normal range a concentration was computed with.
   {"acid_below_normal_range", 1, 1e-310, 0.1, 0.1, {0, 0, 0, 0},        Error::ConcentrationOutOfRange},
   {"base_below_a_double",     1, 0.1, NAN, 0.1, {0, 0, 0, 0},           Error::ConcentrationOutOfRange},
@@ -459,6 +459,10 @@ Real exactReferencePh(const Input& in, double ca, double cb, Real ratio) {
   return -(lo + hi) / 2 / std::log(static_cast<Real>(10));
 }
 
+// Where an excess of base puts [H+] below a double's normal range (beyond
+// about 4e293 mol/L) the point's pH is solved for from [OH-]: it was
+// refused as out of range, though the pH fits a double. Up to the
+// largest double every key point and the curve are computed.
 TEST(Edge, StrongPartnersToTheTopOfADouble) {
   struct Case {
     int n;
@@ -469,8 +473,12 @@ TEST(Edge, StrongPartnersToTheTopOfADouble) {
                         {1, 0, {1.8e-5}},
                         {1, 1.8e-5, {0}},
                         {1, 1.8e-5, {1.8e-5}},
+                        {1, 1e290, {1e-300}},
+                        {2, 0, {1e-100, 1e-300}},
                         {3, 0, {1e-2, 1e-7, 1e-12}}};
-  for (double c : {1e146, 1e150, 1e200, 1e250, 1e290})
+  int belowNormal = 0;
+  for (double c :
+       {1e146, 1e150, 1e200, 1e250, 1e290, 1e293, 1e295, 1e300, 1e304, 1e306, 1e307, 1.7e308})
     for (const Case& k : cases) {
       Input in;
       in.protons = k.n;
@@ -482,26 +490,29 @@ TEST(Edge, StrongPartnersToTheTopOfADouble) {
       const Result r = calculate(in);
       std::ostringstream what;
       what << "c=" << c << " n=" << k.n << " kb=" << k.kb << " ka1=" << k.ka[0];
-      bool beyond = false;
-      for (int j : {0, 1, 2, 3, 4, 5}) {
-        if (j > k.n && j < 5) continue;
-        const Concentrations d = diluted(in, r.volumeMl[j] / 1000.0);
-        beyond = beyond || exactReferencePh(in, d.acid, d.base, j == 5 ? k.n + 1 : j) > 307.6L;
-      }
-      if (beyond) {
-        EXPECT_EQ(r.error, Error::ResultOutOfRange) << what.str();
-        continue;
-      }
       ASSERT_EQ(r.error, Error::None) << what.str();
+      EXPECT_EQ(r.curve.points, curvePoints) << what.str();
       for (int j : {0, 1, 2, 3, 4, 5}) {
         if (j > k.n && j < 5) continue;
         const Concentrations d = diluted(in, r.volumeMl[j] / 1000.0);
-        EXPECT_NEAR(r.pH[j],
-                    static_cast<double>(exactReferencePh(in, d.acid, d.base, j == 5 ? k.n + 1 : j)),
-                    1e-6)
-            << what.str() << " point " << j;
+        const Real pH = exactReferencePh(in, d.acid, d.base, j == 5 ? k.n + 1 : j);
+        belowNormal += pH > 307.66L;
+        EXPECT_NEAR(r.pH[j], static_cast<double>(pH), 1e-6) << what.str() << " point " << j;
+      }
+      // The curve's points as the balance has them in the drawing's single
+      // precision, the last deep in the excess of base. Near the largest
+      // double Ca times a point's hundredths overflowed on the way, and
+      // the whole titration was refused.
+      for (int i : {1, 11, 26, 41, 50, 51, 52, 76, 91, 98, 99, 100}) {
+        const auto p = static_cast<std::size_t>(i);
+        const Concentrations d = diluted(in, r.finalVolume * (i - 1) / curvePoints);
+        const Real ratio = static_cast<Real>((i - 1) * (k.n + 1)) / 100;
+        EXPECT_NEAR(r.curve.pH[p], static_cast<double>(exactReferencePh(in, d.acid, d.base, ratio)),
+                    2e-7 * std::max(1.0f, std::fabs(r.curve.pH[p])))
+            << what.str() << " curve point " << i;
       }
     }
+  EXPECT_GE(belowNormal, 15);
 }
 
 TEST(Edge, StrongAcidByStrongBaseIsNeutralAtEquivalenceAtAnyConcentration) {

@@ -374,6 +374,27 @@ TEST(HydrolysisTab, EverySaltTypeToTheTopOfADouble) {
   }
 }
 
+// A salt whose [OH-] passes about 4e293 mol/L puts [H+] below a double's
+// normal range: it was refused as out of range, though its pH fits a
+// double. Sodium salt of an acid of Ka 1e-307 at 1e300 mol/L: [OH-] =
+// 3.1618e296 mol/L, [H+] = 3.16278e-311 (a double holds it as a subnormal,
+// to about four digits), shown from its logarithm.
+TEST(HydrolysisTab, HydrogenBelowTheNormalRangeShownRight) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.click("IdrolisiBasica");
+    t.click("Ameno");
+    t.type("Text23", "1");
+    t.type("Text22", "300");
+    t.type(rowBox("bas", 1), "1");
+    t.type(rowBox("esp", 1), "-307");
+    t.click("Command17");
+    EXPECT_TRUE(t.app.messages().empty()) << language;
+    EXPECT_EQ(t.text("Text36"), "310.500") << language;
+    EXPECT_EQ(t.text("Text37"), "3.1628e-311") << language;
+  }
+}
+
 // Absurd but finite concentrations of A- (Ka 1 x 10^-5): the walk stopped
 // short at 1e20 and 1e25 mol/L (19.298 and 19.319), and from about 1e34 the
 // stand-in for a step the acid does not have gave off protons (pH 27.500

@@ -232,11 +232,10 @@ const EdgeCase kEdges[] = {
    {"0,699", "1,301", "7,000", "12,398"}, nullptr},
   {"weak_acid_1e100", "1e100", "1e100", "1.8e-5", "",
    {"-47,628", "59,222", nullptr, "113,523"}, nullptr},
-  // [H+] at the final point below a double's normal range: a result out
-  // of range (it was named a concentration too large).
-  {"strong_1e300", "1e300", "1e300", "", "", {"", "", nullptr, ""},
-   "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
-   "left empty."},
+  // [H+] at the final point below a double's normal range: its pH from
+  // [OH-] (it was refused as out of range, and before as too large).
+  {"strong_1e300", "1e300", "1e300", "", "", {"-300,000", "7,000", nullptr, "313,523"}, nullptr},
+  {"weak_1e300", "1e300", "1e300", "1e-300", "", {"0,000", nullptr, nullptr, "313,523"}, nullptr},
   // Refused as too large past about 1e146 mol/L, where the stand-in for
   // the strong base stayed strong no more.
   {"weak_acid_1e150", "1e150", "1e150", "1.8e-5", "",
