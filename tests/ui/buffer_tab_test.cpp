@@ -1246,6 +1246,23 @@ namespace {
 // capacity; a press without one shows its result whole. "Nothing to
 // calculate" after a change means that the user gave both the pH and the
 // composition, or neither: a half that a press wrote is worked out again.
+// The charge balance of a buffer pair with the acid constant K (for a
+// base, its conjugate acid's): [H+] + [Na+] = [OH-] + [A-].
+double balance(double h, double total, double base, double k) {
+  return h + base - 1e-14 / h - total * k / (k + h);
+}
+
+// -log10 of the [H+] that balances the charges of `total` mol/L of the
+// pair with `counterIon` mol/L of cation, by bisection in log [H+].
+double balancedPh(double total, double counterIon, double k) {
+  double lo = -15, hi = 1;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (balance(std::pow(10.0, mid), total, counterIon, k) < 0 ? lo : hi) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
 TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   Tab t;
   t.type("logr3(1)", "4.75");
@@ -1281,9 +1298,27 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     const bool composition = stocks || !written["Text36"] || !written["Text37"];
     return std::pair{!written["Text35"], composition};
   };
-  int messages = 0, results = 0, kept = 0, workedOutAgain = 0;
+  int messages = 0, results = 0, kept = 0, workedOutAgain = 0, addsAfterChange = 0;
   for (int step = 0; step < 1000; ++step) {
-    const unsigned what = rng() % 12;
+    const unsigned what = rng() % 14;
+    // A component of a composition the user gave, whose pH a press wrote,
+    // changed, and an amount added.
+    bool addAfterChange = false;
+    const char* changed = rng() % 2 ? "Text36" : "Text37";
+    if (what >= 12) {
+      const bool stocks = !t.text("Text30").isEmpty() && !t.text("Text31").isEmpty() &&
+                          (!written["Text30"] || !written["Text31"]);
+      if (!haveResult || !written["Text35"] || t.text("Text35").isEmpty() || stocks ||
+          written["Text36"] || written["Text37"] || t.text("Text36").isEmpty() ||
+          t.text("Text37").isEmpty())
+        continue;
+      const char* const shares[] = {"0.05", "0.15", "0.02", "0.3"};
+      const char* share = shares[rng() % std::size(shares)];
+      if (t.text(changed) == share) continue;
+      set(changed, share);
+      set("Text42", "0.01");
+      addAfterChange = true;
+    }
     if (what < 3) {
       set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
       continue;
@@ -1312,7 +1347,8 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
         if (screen().at(i) != cleared.at(i)) written[shownBoxes[i]] = false;
       continue;
     }
-    const bool calculate = what % 2 == 0;
+    const bool calculate = !addAfterChange && what % 2 == 0;
+    const QString shareGiven = t.text(changed);
     const QStringList before = screen();
     const bool unchanged = haveResult && givens() == lastGivens;
     const auto [phGiven, compositionGiven] = userGave();
@@ -1325,6 +1361,21 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     if (t.messages().size() == shownMessages) {
       ++results;
       if (calculate && oneHalfWritten) ++workedOutAgain;
+      if (addAfterChange) {
+        ++addsAfterChange;
+        // Added to the composition given, beside its own pH.
+        EXPECT_EQ(t.text(changed), shareGiven) << where;
+        if (!t.selected("forzaIonica")) {
+          const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
+          const double added = t.selected("strongB") ? 0.01 : -0.01;
+          EXPECT_NEAR(t.text("Text35").toDouble(), balancedPh(acid + base, base, std::pow(10.0, -4.75)),
+                      6e-6)
+              << where;
+          EXPECT_NEAR(t.text("Text43").toDouble(),
+                      balancedPh(acid + base, base + added, std::pow(10.0, -4.75)), 6e-6)
+              << where;
+        }
+      }
       EXPECT_NE(t.text("Text39"), "") << where;
       EXPECT_NE(t.text("Text40"), "") << where;
       if (!calculate) {
@@ -1342,6 +1393,10 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       continue;
     }
     haveResult = false;
+    // No pH of the earlier composition beside the message.
+    if (addAfterChange) {
+      EXPECT_EQ(t.text("Text35"), "") << where << " " << message.toStdString();
+    }
     if (calculate && message.startsWith(QStringLiteral("Nothing to calculate"))) {
       EXPECT_EQ(phGiven, compositionGiven) << where;
     }
@@ -1358,6 +1413,7 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   EXPECT_GT(results, 20);
   EXPECT_GT(kept, 3);
   EXPECT_GT(workedOutAgain, 3);
+  EXPECT_GT(addsAfterChange, 10);
 }
 
 }  // namespace
@@ -1450,12 +1506,6 @@ bool shows(const QString& text, double value) {
   const double unit =
       std::abs(value) >= 0.01 && std::abs(value) <= 100 ? 0.0005 : std::abs(value) * 0.0005;
   return std::abs(shown - value) <= unit * 1.0001;
-}
-
-// The charge balance of a buffer pair with the acid constant K (for a
-// base, its conjugate acid's): [H+] + [Na+] = [OH-] + [A-].
-double balance(double h, double total, double base, double k) {
-  return h + base - 1e-14 / h - total * k / (k + h);
 }
 
 class BufferSecondCalculateAtOnce
@@ -1591,17 +1641,6 @@ const AddAfterChangeCase kAddsAfterChange[] = {
    "Le concentrazioni di acido debole e base coniugata non possono essere negative"},
 };
 // clang-format on
-
-// -log10 of the [H+] that balances the charges of `total` mol/L of the
-// pair with `counterIon` mol/L of cation, by bisection in log [H+].
-double balancedPh(double total, double counterIon, double k) {
-  double lo = -15, hi = 1;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2;
-    (balance(std::pow(10.0, mid), total, counterIon, k) < 0 ? lo : hi) = mid;
-  }
-  return -(lo + hi) / 2;
-}
 
 class BufferAddAfterChange
     : public testing::TestWithParam<std::tuple<AddAfterChangeCase, const char*>> {};
