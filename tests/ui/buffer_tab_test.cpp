@@ -1368,8 +1368,8 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
         if (!t.selected("forzaIonica")) {
           const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
           const double added = t.selected("strongB") ? 0.01 : -0.01;
-          EXPECT_NEAR(t.text("Text35").toDouble(), balancedPh(acid + base, base, std::pow(10.0, -4.75)),
-                      6e-6)
+          EXPECT_NEAR(t.text("Text35").toDouble(),
+                      balancedPh(acid + base, base, std::pow(10.0, -4.75)), 6e-6)
               << where;
           EXPECT_NEAR(t.text("Text43").toDouble(),
                       balancedPh(acid + base, base + added, std::pow(10.0, -4.75)), 6e-6)
@@ -1588,7 +1588,6 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculateAtOnce,
                                   std::get<1>(i.param);
                          });
 
-
 // Add after a composition was changed. A Calculate from "Final" 0.1 and
 // 0.1 wrote the pH; with the acid then set to 0.05, Add worked out the
 // composition again from that old pH (0.075 and 0.075 over the user's
@@ -1603,7 +1602,7 @@ struct AddAfterChangeCase {
   Edits fresh;   // the same composition on a fresh screen
   const char* amount;
   bool strongBase;
-  bool check;  // the charge balance holds (no activities)
+  bool check;                     // the charge balance holds (no activities)
   const char* english = nullptr;  // the Add's message, if any
   const char* italian = nullptr;
 };
