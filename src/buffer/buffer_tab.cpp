@@ -816,6 +816,24 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
   return true;
 }
 
+QStringList BufferTab::compositionGiven() const {
+  if (stocksToMix())
+    return {c.Text26->text(), c.Text30->text(), c.Text31->text(), c.Text32->text()};
+  if (c.Text36->text().isEmpty() || c.Text37->text().isEmpty()) return {};
+  return {c.Text36->text(), c.Text37->text()};
+}
+
+bool BufferTab::phOfAnotherComposition() const {
+  if (!isResult(c.Text35)) return false;
+  const QStringList composition = compositionGiven();
+  if (composition.isEmpty()) return false;
+  // A total typed over the composition's own is no buffer of its own: the
+  // composition decides it, as it does on a fresh screen. An emptied one
+  // is no change of the buffer and keeps its message.
+  const bool totalTyped = !c.Text33->text().isEmpty() && !isResult(c.Text33);
+  return composition != m_phFrom || totalTyped;
+}
+
 void BufferTab::clearResults() {
   for (app::TextBox* box : {c.Text38, c.Text39, c.Text40, c.Text43}) box->clear();
 }
@@ -867,7 +885,10 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
   if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
-  if (out.pH) putResult(c.Text35, *out.pH, "0.00000");
+  if (out.pH) {
+    putResult(c.Text35, *out.pH, "0.00000");
+    m_phFrom = compositionGiven();
+  }
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
@@ -914,9 +935,25 @@ void BufferTab::Command26_Click() {
   const auto written = m_written;
   const bool unchanged = m_last && givens(true) == m_last->givens;
   const bool sameBuffer = m_last && givens(false) == m_last->buffer;
+  // The pH the program worked out from an earlier composition would
+  // otherwise rewrite the composition the user has given since (0.05 and
+  // 0.1 made 0.075 and 0.075) and add to a buffer nobody gave.
+  const bool ownComposition = !sameBuffer && phOfAnotherComposition();
+  if (ownComposition) c.Text35->clear();
   Request r = readRequest();
   clearResults();
-  if (sameBuffer) {
+  if (ownComposition) {
+    if (readComposition(r, text::Button::Add)) {
+      const Outcome out = add(r);
+      // Beside the new pH, the pH of the composition itself, as a
+      // Calculate of it shows it.
+      if (out.error == Error::None)
+        if (const Outcome own = calculate(r); own.error == Error::None && own.pH)
+          putResult(c.Text35, *own.pH, "0.00000");
+      showOutcome(out, r, text::Button::Add, false);
+      if (isResult(c.Text35)) m_phFrom = compositionGiven();
+    }
+  } else if (sameBuffer) {
     // Another amount added to the buffer of the last result: the boxes
     // that result wrote (a total, a pH, stock volumes) describe it, they
     // are not a buffer of their own to check or to mix.

@@ -86,6 +86,13 @@ class BufferTab final : public QObject {
   // is emptied (a raised final volume given back as the user left it), so
   // the press works out the half again from the half the user gave.
   void dropResultHalf();
+  // The composition a press reads, as the user left it: the stocks to mix,
+  // or else the "Final" boxes; empty when neither is whole.
+  [[nodiscard]] QStringList compositionGiven() const;
+  // Whether the pH box holds a pH the program worked out from a
+  // composition the user has changed since (or given a total of their own
+  // beside): it is then no given of an "Add".
+  [[nodiscard]] bool phOfAnotherComposition() const;
   // Empties the boxes every press computes: a press refused leaves none
   // of an earlier buffer's results beside its message.
   void clearResults();
@@ -165,6 +172,8 @@ class BufferTab final : public QObject {
   // press that wrote them; a box whose text differs is the user's again.
   std::map<app::TextBox *, Written> m_written;
   int m_press = 0;
+  // The composition the pH box's worked-out pH comes from.
+  QStringList m_phFrom;
   std::optional<Bilingual> m_pending;
 
   bool BufferHelpShown = false;

@@ -1246,6 +1246,23 @@ namespace {
 // capacity; a press without one shows its result whole. "Nothing to
 // calculate" after a change means that the user gave both the pH and the
 // composition, or neither: a half that a press wrote is worked out again.
+// The charge balance of a buffer pair with the acid constant K (for a
+// base, its conjugate acid's): [H+] + [Na+] = [OH-] + [A-].
+double balance(double h, double total, double base, double k) {
+  return h + base - 1e-14 / h - total * k / (k + h);
+}
+
+// -log10 of the [H+] that balances the charges of `total` mol/L of the
+// pair with `counterIon` mol/L of cation, by bisection in log [H+].
+double balancedPh(double total, double counterIon, double k) {
+  double lo = -15, hi = 1;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (balance(std::pow(10.0, mid), total, counterIon, k) < 0 ? lo : hi) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
 TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   Tab t;
   t.type("logr3(1)", "4.75");
@@ -1281,9 +1298,27 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     const bool composition = stocks || !written["Text36"] || !written["Text37"];
     return std::pair{!written["Text35"], composition};
   };
-  int messages = 0, results = 0, kept = 0, workedOutAgain = 0;
+  int messages = 0, results = 0, kept = 0, workedOutAgain = 0, addsAfterChange = 0;
   for (int step = 0; step < 1000; ++step) {
-    const unsigned what = rng() % 12;
+    const unsigned what = rng() % 14;
+    // A component of a composition the user gave, whose pH a press wrote,
+    // changed, and an amount added.
+    bool addAfterChange = false;
+    const char* changed = rng() % 2 ? "Text36" : "Text37";
+    if (what >= 12) {
+      const bool stocks = !t.text("Text30").isEmpty() && !t.text("Text31").isEmpty() &&
+                          (!written["Text30"] || !written["Text31"]);
+      if (!haveResult || !written["Text35"] || t.text("Text35").isEmpty() || stocks ||
+          written["Text36"] || written["Text37"] || t.text("Text36").isEmpty() ||
+          t.text("Text37").isEmpty())
+        continue;
+      const char* const shares[] = {"0.05", "0.15", "0.02", "0.3"};
+      const char* share = shares[rng() % std::size(shares)];
+      if (t.text(changed) == share) continue;
+      set(changed, share);
+      set("Text42", "0.01");
+      addAfterChange = true;
+    }
     if (what < 3) {
       set(boxes[rng() % std::size(boxes)], values[rng() % std::size(values)]);
       continue;
@@ -1312,7 +1347,8 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
         if (screen().at(i) != cleared.at(i)) written[shownBoxes[i]] = false;
       continue;
     }
-    const bool calculate = what % 2 == 0;
+    const bool calculate = !addAfterChange && what % 2 == 0;
+    const QString shareGiven = t.text(changed);
     const QStringList before = screen();
     const bool unchanged = haveResult && givens() == lastGivens;
     const auto [phGiven, compositionGiven] = userGave();
@@ -1325,6 +1361,21 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     if (t.messages().size() == shownMessages) {
       ++results;
       if (calculate && oneHalfWritten) ++workedOutAgain;
+      if (addAfterChange) {
+        ++addsAfterChange;
+        // Added to the composition given, beside its own pH.
+        EXPECT_EQ(t.text(changed), shareGiven) << where;
+        if (!t.selected("forzaIonica")) {
+          const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
+          const double added = t.selected("strongB") ? 0.01 : -0.01;
+          EXPECT_NEAR(t.text("Text35").toDouble(),
+                      balancedPh(acid + base, base, std::pow(10.0, -4.75)), 6e-6)
+              << where;
+          EXPECT_NEAR(t.text("Text43").toDouble(),
+                      balancedPh(acid + base, base + added, std::pow(10.0, -4.75)), 6e-6)
+              << where;
+        }
+      }
       EXPECT_NE(t.text("Text39"), "") << where;
       EXPECT_NE(t.text("Text40"), "") << where;
       if (!calculate) {
@@ -1342,6 +1393,10 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       continue;
     }
     haveResult = false;
+    // No pH of the earlier composition beside the message.
+    if (addAfterChange) {
+      EXPECT_EQ(t.text("Text35"), "") << where << " " << message.toStdString();
+    }
     if (calculate && message.startsWith(QStringLiteral("Nothing to calculate"))) {
       EXPECT_EQ(phGiven, compositionGiven) << where;
     }
@@ -1358,6 +1413,7 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
   EXPECT_GT(results, 20);
   EXPECT_GT(kept, 3);
   EXPECT_GT(workedOutAgain, 3);
+  EXPECT_GT(addsAfterChange, 10);
 }
 
 }  // namespace
@@ -1452,12 +1508,6 @@ bool shows(const QString& text, double value) {
   return std::abs(shown - value) <= unit * 1.0001;
 }
 
-// The charge balance of a buffer pair with the acid constant K (for a
-// base, its conjugate acid's): [H+] + [Na+] = [OH-] + [A-].
-double balance(double h, double total, double base, double k) {
-  return h + base - 1e-14 / h - total * k / (k + h);
-}
-
 class BufferSecondCalculateAtOnce
     : public testing::TestWithParam<std::tuple<SecondCalculateCase, const char*>> {};
 TEST_P(BufferSecondCalculateAtOnce, ComputesFromWhatTheUserGave) {
@@ -1538,4 +1588,127 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferSecondCalculateAtOnce,
                                   std::get<1>(i.param);
                          });
 
+// Add after a composition was changed. A Calculate from "Final" 0.1 and
+// 0.1 wrote the pH; with the acid then set to 0.05, Add worked out the
+// composition again from that old pH (0.075 and 0.075 over the user's
+// 0.05) and added to a buffer nobody gave. Each sequence now ends as the
+// same composition does on a fresh screen: Add gives its new pH, and the
+// pH box the composition's own; a second amount adds to the same buffer.
+struct AddAfterChangeCase {
+  const char* name;
+  const char* pK;
+  Edits first;   // before the Calculate
+  Edits change;  // after it, before the Add
+  Edits fresh;   // the same composition on a fresh screen
+  const char* amount;
+  bool strongBase;
+  bool check;                     // the charge balance holds (no activities)
+  const char* english = nullptr;  // the Add's message, if any
+  const char* italian = nullptr;
+};
+// clang-format off
+const AddAfterChangeCase kAddsAfterChange[] = {
+  {"acid_changed", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "0.05"}},
+   {{"Text36", "0.05"}, {"Text37", "0.1"}}, "0.01", false, true},
+  {"base_changed_base_added", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text37", "0.3"}},
+   {{"Text36", "0.1"}, {"Text37", "0.3"}}, "0.02", true, true},
+  {"both_changed_past_the_base", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}},
+   {{"Text36", "0.02"}, {"Text37", "0.01"}}, {{"Text36", "0.02"}, {"Text37", "0.01"}}, "0.015", false, true},
+  {"small_and_exponent", "3.2", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "2e-3"}, {"Text37", "5e-3"}},
+   {{"Text36", "2e-3"}, {"Text37", "5e-3"}}, "0.001", false, true},
+  {"total_typed_over", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text33", "0.4"}},
+   {{"Text36", "0.1"}, {"Text37", "0.1"}}, "0.01", false, true},
+  {"total_emptied_composition_changed", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}},
+   {{"Text33", ""}, {"Text36", "0.05"}}, {{"Text36", "0.05"}, {"Text37", "0.1"}}, "0.01", false, true},
+  {"base_buffer", "9.25", {{"BufferB", nullptr}, {"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "0.3"}},
+   {{"BufferB", nullptr}, {"Text36", "0.3"}, {"Text37", "0.1"}}, "0.01", true, true},
+  {"activity", "4.75", {{"forzaIonica", nullptr}, {"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "0.05"}},
+   {{"forzaIonica", nullptr}, {"Text36", "0.05"}, {"Text37", "0.1"}}, "0.01", false, false},
+  {"stock_volume_changed", "4.75",
+   {{"Text26", "1"}, {"Text30", "0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}, {{"Text30", "0.02"}},
+   {{"Text26", "1"}, {"Text30", "0.02"}, {"Text32", "1"}, {"Text31", "0.05"}}, "0.01", false, true},
+  {"millilitres_stocks", "4.75",
+   {{"Option6", nullptr}, {"Text26", "0.1"}, {"Text30", "50"}, {"Text32", "0.1"}, {"Text31", "50"}}, {{"Text31", "20"}},
+   {{"Option6", nullptr}, {"Text26", "0.1"}, {"Text30", "50"}, {"Text32", "0.1"}, {"Text31", "20"}}, "0.001", true, true},
+  {"base_emptied_to_zero", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text37", "0"}},
+   {{"Text36", "0.1"}, {"Text37", "0"}}, "0.01", false, false,
+   "Nothing to add to: enter concentration of conjugated base, or pH and total concentration of Buffer",
+   "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o il pH e la concentrazione totale del Tampone"},
+  {"acid_negative", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "-0.05"}},
+   {{"Text36", "-0.05"}, {"Text37", "0.1"}}, "0.01", false, false,
+   "Concentrations of weak acid and conjugated base can not be negative",
+   "Le concentrazioni di acido debole e base coniugata non possono essere negative"},
+};
+// clang-format on
+
+class BufferAddAfterChange
+    : public testing::TestWithParam<std::tuple<AddAfterChangeCase, const char*>> {};
+TEST_P(BufferAddAfterChange, AddsToTheCompositionGiven) {
+  const auto& [p, language] = GetParam();
+  const std::array<const char*, 10> boxes = {"Text30", "Text31", "Text33", "Text34", "Text36",
+                                             "Text37", "Text38", "Text39", "Text40", "Text43"};
+  const auto start = [&](Tab& t, const Edits& edits) {
+    t.type("logr3(1)", p.pK);
+    apply(t, edits);
+    if (p.strongBase) t.click("strongB");
+    t.set("Text42", p.amount);
+  };
+  Tab t(language);
+  start(t, p.first);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  ASSERT_NE(t.text("Text35"), "");
+  apply(t, p.change);
+  t.click("Command26");
+
+  Tab fresh(language);
+  start(fresh, p.fresh);
+  fresh.click("Command26");
+  if (p.english) {
+    const QString said = QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian);
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0], said);
+    ASSERT_EQ(fresh.messages().size(), 1u);
+    EXPECT_EQ(fresh.messages()[0], said);
+    // No pH of the earlier composition beside the message.
+    for (const char* box : {"Text35", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    return;
+  }
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  ASSERT_TRUE(fresh.messages().empty());
+  for (const char* box : boxes) EXPECT_EQ(t.text(box), fresh.text(box)) << box;
+  ASSERT_NE(t.text("Text43"), "");
+  // The pH box: the composition's own, as a Calculate shows it.
+  Tab own(language);
+  start(own, p.fresh);
+  own.click("Command23");
+  ASSERT_TRUE(own.messages().empty());
+  EXPECT_EQ(t.text("Text35"), own.text("Text35"));
+
+  if (p.check) {
+    const double k = std::pow(10.0, -QString(p.pK).toDouble());
+    // The composition as shown (stocks mixed into it) and its total.
+    const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
+    const double added = QString(p.amount).toDouble() * (p.strongBase ? 1 : -1);
+    EXPECT_NEAR(t.text("Text35").toDouble(), balancedPh(acid + base, base, k), 6e-6);
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(acid + base, base + added, k), 6e-6);
+    EXPECT_TRUE(shows(t.text("Text33"), acid + base));
+  }
+
+  // Another amount adds to the same buffer.
+  t.set("Text42", "0.002");
+  Tab again(language);
+  start(again, p.fresh);
+  again.set("Text42", "0.002");
+  again.click("Command26");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  for (const char* box : boxes) EXPECT_EQ(t.text(box), again.text(box)) << box;
+  EXPECT_EQ(t.text("Text35"), own.text("Text35"));
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
+                         testing::Combine(testing::ValuesIn(kAddsAfterChange),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
 }  // namespace
