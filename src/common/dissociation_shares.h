@@ -370,6 +370,36 @@ template <class Sum>
   return bisectBalance([&](double y) { return -sumAtHydroxide(y); }, low, high);
 }
 
+// How a charge balance's root came out: held, no root the balance
+// accepts, or [H+] or [OH-] past the largest double.
+enum class BalanceRoot { Held, NoRoot, BeyondRange };
+
+// The root of a charge balance whose polynomial's walk gave `ion`
+// (`walked`: the walk converged): that root where `holds` accepts it,
+// else the bisection of the balance's own terms (`sumOf`, rising with
+// [H+]) up to `high`; and where [H+] then lies below a double's normal
+// range, the root in [OH-] instead. `ion` is left at the last root tried.
+template <class SumOf, class Holds>
+[[nodiscard]] BalanceRoot settleBalanceRoot(HydrogenIon& ion, bool walked, SumOf&& sumOf,
+                                            Holds&& holds, double kw, double high) {
+  const auto sum = [&](double x) { return sumOf(HydrogenIon::fromHydrogen(x, kw)); };
+  bool held = walked && holds(ion);
+  if (!held) {
+    ion = HydrogenIon::fromHydrogen(bisectBalance(sum, kw / high, high), kw);
+    held = holds(ion);
+    // No sign change even from the bottom of the normal range up: [H+]
+    // past the largest double where the sum stays negative at the top.
+    if (!held && !(sum(std::numeric_limits<double>::min()) > 0.0))
+      return sum(high) < 0.0 ? BalanceRoot::BeyondRange : BalanceRoot::NoRoot;
+  }
+  if (held && std::isnormal(ion.h)) return BalanceRoot::Held;
+  ion = HydrogenIon::fromHydroxide(
+      hydroxideRoot([&](double y) { return sumOf(HydrogenIon::fromHydroxide(y, kw)); }, kw, high),
+      kw);
+  // [OH-] past the largest double where it fails.
+  return holds(ion) ? BalanceRoot::Held : BalanceRoot::BeyondRange;
+}
+
 // The terms of a charge balance with what balanceResolves needs besides:
 // the acid's charge, for its spread, and the base's own part of the slope.
 struct BalanceTerms {

@@ -228,35 +228,20 @@ Result solve(const Input& in) {
     for (double t : balanceTerms(v, c, partners).terms) total += t;
     return total;
   };
-  const auto sum = [&](double v) { return sumOf(HydrogenIon::fromHydrogen(v, kw)); };
   // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
   const double high = std::min(8.0 * c + 2.0, std::numeric_limits<double>::max());
-  bool held = root.converged() && balanceHolds(ion, c, partners);
-  if (!held) {
-    // No root of the polynomial fits the balance (constants in an order
-    // whose products leave a double, a salt whose polynomial overflows):
-    // the balance's own terms decide.
-    const double low = kw / high;
-    ion = HydrogenIon::fromHydrogen(bisectBalance(sum, low, high), kw);
-    held = balanceHolds(ion, c, partners);
-    if (!held && !(sum(std::numeric_limits<double>::min()) > 0.0)) {
-      // [H+] past the largest double: a result too large to hold.
-      r.error = sum(high) < 0.0 ? Error::ResultOutOfRange : Error::NoSolution;
-      return r;
-    }
-  }
-  if (!held || !std::isnormal(ion.h)) {
-    // [H+] below a double's normal range ([OH-] beyond about 4e293 mol/L)
-    // has lost its digits, and with them the pH: [OH-] is solved for.
-    ion = HydrogenIon::fromHydroxide(
-        hydroxideRoot([&](double y) { return sumOf(HydrogenIon::fromHydroxide(y, kw)); }, kw,
-                      high),
-        kw);
-    if (!balanceHolds(ion, c, partners)) {
-      // [OH-] past the largest double: a result too large to hold.
-      r.error = Error::ResultOutOfRange;
-      return r;
-    }
+  // Where no root of the polynomial fits the balance (constants in an
+  // order whose products leave a double, a salt whose polynomial
+  // overflows) the balance's own terms decide; where [H+] lies below a
+  // double's normal range ([OH-] beyond about 4e293 mol/L) it has lost its
+  // digits, and with them the pH: [OH-] is solved for.
+  const BalanceRoot settled = settleBalanceRoot(
+      ion, root.converged(), sumOf,
+      [&](const HydrogenIon& v) { return balanceHolds(v, c, partners); }, kw, high);
+  if (settled != BalanceRoot::Held) {
+    // [H+] or [OH-] past the largest double: a result too large to hold.
+    r.error = settled == BalanceRoot::BeyondRange ? Error::ResultOutOfRange : Error::NoSolution;
+    return r;
   }
   const double x = ion.h;
   r.hydrogen = x;

@@ -203,36 +203,18 @@ PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact
     for (double t : balanceTerms(x, c.acid, c.base, ratio, exact).terms) total += t;
     return total;
   };
-  const auto sum = [&](double x) { return sumOf(HydrogenIon::fromHydrogen(x, kw)); };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
   const double high = std::min(8.0 * (c.acid + c.base) + 2.0, std::numeric_limits<double>::max());
-  bool held = s.ok && balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), c.acid, c.base,
-                                   ratio, exact);
-  if (!held) {
-    const double low = kw / high;
-    s.hydrogen = bisectBalance(sum, low, high);
-    held = balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), c.acid, c.base, ratio, exact);
-    if (!held && !(sum(std::numeric_limits<double>::min()) > 0.0)) {
-      s.ok = false;
-      // [H+] past the largest double.
-      s.beyondRange = sum(high) < 0.0;
-      return s;
-    }
-  }
-  if (held && std::isnormal(s.hydrogen)) {
-    s.ok = true;
-    s.pH = -std::log10(s.hydrogen);
-    return s;
-  }
   // [H+] below a double's normal range (an excess of base beyond about
-  // 4e293 mol/L) has lost its digits, and with them the pH: [OH-] is
-  // solved for, and the pH taken from it.
-  const HydrogenIon ion = HydrogenIon::fromHydroxide(
-      hydroxideRoot([&](double y) { return sumOf(HydrogenIon::fromHydroxide(y, kw)); }, kw, high),
-      kw);
-  s.ok = balanceHolds(ion, c.acid, c.base, ratio, exact);
-  // [OH-] past the largest double.
-  s.beyondRange = !s.ok;
+  // 4e293 mol/L) has lost its digits, and with them the pH: there the pH
+  // comes from [OH-].
+  HydrogenIon ion = HydrogenIon::fromHydrogen(s.hydrogen, kw);
+  const BalanceRoot root = settleBalanceRoot(
+      ion, s.ok, sumOf,
+      [&](const HydrogenIon& x) { return balanceHolds(x, c.acid, c.base, ratio, exact); }, kw,
+      high);
+  s.ok = root == BalanceRoot::Held;
+  s.beyondRange = root == BalanceRoot::BeyondRange;
   s.hydrogen = ion.h;
   s.pH = s.ok ? -ion.log10() : std::numeric_limits<double>::quiet_NaN();
   return s;
