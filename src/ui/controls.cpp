@@ -304,11 +304,11 @@ void TextBox::setTextAtEnd(const QString& text) {
 }
 
 // The line edit keeps its own undo history, which a write from code
-// (setText) wipes. The user's change is undone quietly and the new text
-// put in as an edit over the whole text, so the history holds one step
-// from the text before to `text`; the quiet steps tell nobody, and the
-// one change is then told as a write from code is.
-void TextBox::replaceEdit(const QString& text) {
+// (setText) wipes. The user's change is undone quietly and the new text,
+// when there is one, put in as an edit over the whole text, so the history
+// holds one step from the text before to it; the quiet steps tell nobody,
+// and the one change is then told as a write from code is.
+void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
   {
     const QSignalBlocker quiet(this);
     if (isUndoAvailable()) {
@@ -320,22 +320,17 @@ void TextBox::replaceEdit(const QString& text) {
       // A change handler wrote the box from code and took the history.
       setText(m_beforeEdit);
     }
-    selectAll();
-    insert(text);
-  }
-  emit textChanged(this->text());
-}
-
-void TextBox::takeBackEdit() {
-  {
-    const QSignalBlocker quiet(this);
-    if (isUndoAvailable())
-      undo();
-    else  // a change handler wrote the box from code and took the history
-      setText(m_beforeEdit);
+    if (replacement) {
+      selectAll();
+      insert(*replacement);
+    }
   }
   emit textChanged(text());
 }
+
+void TextBox::replaceEdit(const QString& text) { takeBackQuietly(text); }
+
+void TextBox::takeBackEdit() { takeBackQuietly(std::nullopt); }
 
 void TextBox::fitText(const QString& widest) {
   const auto room = [this] {

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 namespace ionvestra::app {
 
@@ -191,6 +192,10 @@ class TextBox : public QLineEdit {
   bool m_editTyped = false;  // the change being taken came by one
   QString m_shown;       // the text as the last change left it
   QString m_beforeEdit;  // the text the user's change began from
+
+  // The user's change undone without a word, `replacement` put in its
+  // place when given, and the box's text then told as a write from code.
+  void takeBackQuietly(const std::optional<QString>& replacement);
 };
 
 // A constant row's power box shows any power of up to four characters
