@@ -10,6 +10,7 @@
 
 #include "common/constant_entry.h"
 #include "common/newton.h"
+#include "common/number_range.h"
 
 namespace ionvestra::buffer {
 
@@ -457,7 +458,7 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
       {searches, {d.c, Quantity::Davies}},
   };
   for (const auto& [use, value] : values) {
-    if (use && !withinRange(value.first)) {
+    if (use && outsideNormalRange(value.first)) {
       out.error = Error::ValueOutOfRange;
       out.outOfRange = value.second;
       return false;
@@ -690,10 +691,6 @@ double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k, 
   return total * weightedCharge(s, k, h) + waterIonicStrength(h);
 }
 
-bool withinRange(double v) {
-  return v == 0 || (finite(v) && std::fabs(v) >= std::numeric_limits<double>::min());
-}
-
 Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double baseVolume) {
   Mixture m;
   m.error = checkStocks({acidVolume, baseVolume}, {acidStock, baseStock});
@@ -703,10 +700,10 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
     m.outOfRange = q;
     return m;
   };
-  if (!withinRange(acidStock)) return outOfRange(Quantity::AcidStock);
-  if (!withinRange(acidVolume)) return outOfRange(Quantity::AcidStockVolume);
-  if (!withinRange(baseStock)) return outOfRange(Quantity::BaseStock);
-  if (!withinRange(baseVolume)) return outOfRange(Quantity::BaseStockVolume);
+  if (outsideNormalRange(acidStock)) return outOfRange(Quantity::AcidStock);
+  if (outsideNormalRange(acidVolume)) return outOfRange(Quantity::AcidStockVolume);
+  if (outsideNormalRange(baseStock)) return outOfRange(Quantity::BaseStock);
+  if (outsideNormalRange(baseVolume)) return outOfRange(Quantity::BaseStockVolume);
   m.volume = acidVolume + baseVolume;
   if (m.volume == 0) {
     m.error = Error::StockVolumesZero;
@@ -722,9 +719,9 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
   // The volumes add up past a double, or a concentration of the mixture
   // leaves its range: the value that stops the press is named.
   if (!finite(m.volume)) return outOfRange(Quantity::Volume);
-  if (!withinRange(m.acid)) return outOfRange(Quantity::Acid);
-  if (!withinRange(m.base)) return outOfRange(Quantity::Base);
-  if (!withinRange(m.total)) return outOfRange(Quantity::Total);
+  if (outsideNormalRange(m.acid)) return outOfRange(Quantity::Acid);
+  if (outsideNormalRange(m.base)) return outOfRange(Quantity::Base);
+  if (outsideNormalRange(m.total)) return outOfRange(Quantity::Total);
   return m;
 }
 

@@ -138,10 +138,6 @@ struct Mixture {
 [[nodiscard]] Mixture mixStocks(double acidStock, double acidVolume, double baseStock,
                                 double baseVolume);
 
-// A value a double holds to every digit: zero, or finite and within the
-// normal range.
-[[nodiscard]] bool withinRange(double v);
-
 // The "Add" button's first check, on the pH and total as typed.
 [[nodiscard]] Error checkBeforeAddition(double pH, double total);
 

@@ -19,6 +19,7 @@
 #include "common/constant_entry.h"
 #include "common/davies.h"
 #include "common/key_filter.h"
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "tables/reference_tables.h"
 #include "ui/boxes.h"
@@ -808,7 +809,7 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     // A negative share is refused: its sum is no total to show beside that.
     // A negative share is refused, and a total past a double's range
     // too: neither sum is a total to show beside that.
-    if (r.acid < 0 || r.base < 0 || !withinRange(r.total))
+    if (r.acid < 0 || r.base < 0 || outsideNormalRange(r.total))
       c.Text33->clear();
     else
       putResult(c.Text33, r.total, amountPattern(r.total));
@@ -864,8 +865,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   const auto volume = shown(out.volume);
   // So is a volume below a double's normal range (a stock of 1e307
   // mol/L), whose digits are lost.
-  const bool acidLost = acidVolume && !withinRange(*acidVolume);
-  const bool baseLost = baseVolume && !withinRange(*baseVolume);
+  const bool acidLost = acidVolume && outsideNormalRange(*acidVolume);
+  const bool baseLost = baseVolume && outsideNormalRange(*baseVolume);
   // A final volume beyond range comes only from stock volumes that add up
   // past it: neither can then be shown beside the volume it needs.
   const bool bothLost =
