@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/number_range.h"
+
 namespace ionvestra {
 
 bool isUsableConstant(double k) { return std::isfinite(k) && k > 0.0; }
@@ -12,14 +14,6 @@ namespace {
 // products with the other constants vanish: as out of range as 1e-400.
 double inRangeOrMarked(double k) {
   return std::isfinite(k) && k >= std::numeric_limits<double>::min() ? k : outOfRangeConstant;
-}
-
-// Whether the number a text begins with has a digit other than 0 before
-// its exponent: "1e-400" reads as 0 but is no zero.
-bool nonzeroSignificand(std::string_view text) {
-  const std::string_view run = leadingNumber(text);
-  const std::string_view significand = run.substr(0, run.find_first_of("eE"));
-  return significand.find_first_of("123456789") != std::string_view::npos;
 }
 
 }  // namespace

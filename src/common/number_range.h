@@ -29,6 +29,15 @@ namespace ionvestra {
   return true;
 }
 
+// Whether the leading number of a text (as readNumber finds it) has a
+// digit other than 0 before its exponent: "1e-400" reads as 0 but is no
+// zero.
+[[nodiscard]] inline bool nonzeroSignificand(std::string_view text) {
+  const std::string_view run = leadingNumber(text);
+  const std::string_view significand = run.substr(0, run.find_first_of("eE"));
+  return significand.find_first_of("123456789") != std::string_view::npos;
+}
+
 // Whether the leading number of a text (as readNumber finds it) is one a
 // double cannot hold: past the largest ("1e400"), or not 0 and below the
 // normal range ("1e-320", "1e-400", which readNumber gives as a few digits
@@ -38,8 +47,7 @@ namespace ionvestra {
   if (run.empty()) return false;
   if (outsideNormalRange(readNumber(run))) return true;
   // Read as 0: past the range only when a digit before the exponent is not 0.
-  const std::string_view mantissa = run.substr(0, run.find_first_of("eE"));
-  return readNumber(run) == 0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+  return readNumber(run) == 0 && nonzeroSignificand(text);
 }
 
 }  // namespace ionvestra
