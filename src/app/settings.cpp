@@ -57,6 +57,14 @@ bool writeAllAt(int fd, std::string_view bytes, off_t at) {
   return true;
 }
 
+// The line at the file's start, then on disk.
+bool writeAndSync(int fd, std::string_view line) {
+  step(SaveStep::Write);
+  if (!writeAllAt(fd, line, 0)) return false;
+  step(SaveStep::Sync);
+  return ::fsync(fd) == 0;
+}
+
 bool closeFile(int fd) {
   step(SaveStep::Close);
   return ::close(fd) == 0;
@@ -77,14 +85,7 @@ bool writeInPlace(const fs::path& target, const struct stat& examined, std::stri
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == examined.st_dev &&
             st.st_ino == examined.st_ino;
-  if (ok) {
-    step(SaveStep::Write);
-    ok = writeAllAt(fd, line, 0);
-  }
-  if (ok) {
-    step(SaveStep::Sync);
-    ok = ::fsync(fd) == 0;
-  }
+  if (ok) ok = writeAndSync(fd, line);
   if (ok && st.st_size > static_cast<off_t>(line.size())) {
     step(SaveStep::Truncate);
     ok = ::ftruncate(fd, static_cast<off_t>(line.size())) == 0 && ::fsync(fd) == 0;
@@ -115,12 +116,7 @@ Created createNew(const fs::path& target, std::string_view line) {
   int fd = saveSeam().unnamedFiles ? ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
                                    : (errno = EOPNOTSUPP, -1);
   if (fd >= 0) {
-    step(SaveStep::Write);
-    bool ok = writeAllAt(fd, line, 0);
-    if (ok) {
-      step(SaveStep::Sync);
-      ok = ::fsync(fd) == 0;
-    }
+    bool ok = writeAndSync(fd, line);
     bool linked = ok && linkInto(fd, target);
     const int linkError = errno;
     ok = closeFile(fd) && ok;
@@ -134,12 +130,7 @@ Created createNew(const fs::path& target, std::string_view line) {
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Created::Failed;
   fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
-  step(SaveStep::Write);
-  bool ok = writeAllAt(fd, line, 0);
-  if (ok) {
-    step(SaveStep::Sync);
-    ok = ::fsync(fd) == 0;
-  }
+  const bool ok = writeAndSync(fd, line);
   return closeFile(fd) && ok ? Created::Written : Created::Failed;
 }
 
