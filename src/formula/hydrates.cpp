@@ -194,6 +194,15 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
   return p;
 }
 
+// Whether a period or a comma between two parts is a hydrate's dot: the
+// part ending before token `end` of `before` (`count` about to follow its
+// last token) could stand alone, and the part starting at token `begin` of
+// `after` is one a hydrate's dot joins to it.
+bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
+                  std::size_t begin) {
+  return partBefore(before, end, count).sound() && partAfter(after, begin).partner();
+}
+
 // The one element of the part that starts next to the period or comma
 // at `mark` and runs away from it (`step` -1 or +1) to a dot, a bracket
 // of its own level or the end, its counts passed over; nothing when the
@@ -242,7 +251,7 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
       if (decimalBefore || isGluedZero(prev)) return true;
     }
-    if (!partBefore(tokens, i, 0).sound() || !partAfter(tokens, k + 1).partner()) return true;
+    if (!joinsHydrate(tokens, i, 0, tokens, k + 1)) return true;
   }
   return false;
 }
@@ -368,9 +377,7 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         std::size_t after = j;
         while (after < n && offset(after) < end) ++after;
         const double countBefore = tokenValue(text.substr(start, whole - start));
-        if (partBefore(scratch, scratch.size(), countBefore).sound() &&
-            partAfter(tokens, after).partner())
-          end = 0;
+        if (joinsHydrate(scratch, scratch.size(), countBefore, tokens, after)) end = 0;
       }
     }
     // A digit run ends where a token ends; a count that would end inside
