@@ -40,7 +40,7 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
 // [H+] and the pH from x, [H+] of an acid or [OH-] of a base.
 void setPh(Result& r, Kind kind, double x) {
   r.hydrogen = kind == Kind::Acid ? x : kw / x;
-  r.hydrogenLog10 = kind == Kind::Acid ? std::log10(x) : std::log10(kw) - std::log10(x);
+  r.hydrogenLog10 = hydrogenLog10FromRoot(x, kind == Kind::Base, kw);
   r.pH = phFromRoot(x, kind == Kind::Base, kw);
 }
 

@@ -335,6 +335,13 @@ template <class Slope>
   return hydrogen > 0.0 ? -std::log10(hydrogen) : std::numeric_limits<double>::quiet_NaN();
 }
 
+// The base-10 logarithm of [H+] from the same root x: from x's own
+// logarithm, so that a [H+] below a double's normal range, which has lost
+// digits, keeps them all in it (formatAmount shows it from that).
+[[nodiscard]] inline double hydrogenLog10FromRoot(double x, bool base, double kw) {
+  return base ? std::log10(kw) - std::log10(x) : std::log10(x);
+}
+
 // [H+] as a charge balance of acid and base together takes it. Where an
 // excess of base beyond about 4e293 mol/L puts [H+] below a double's
 // normal range, [H+] has lost digits (pH 319.172389 for 319.172380): there

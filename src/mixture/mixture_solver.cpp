@@ -317,7 +317,7 @@ Result solve(const Input& given) {
 
   r.x = x;
   r.hydrogen = in.mode == Mode::Base ? kw / x : x;
-  r.hydrogenLog10 = in.mode == Mode::Base ? std::log10(kw) - std::log10(x) : std::log10(x);
+  r.hydrogenLog10 = hydrogenLog10FromRoot(x, in.mode == Mode::Base, kw);
   r.pH = phFromRoot(x, in.mode == Mode::Base, kw);
   if (r.method == Method::ClosedForm) {
     // Rows from the constants as given: the strong side alone set x.
