@@ -417,6 +417,26 @@ struct BalanceTerms {
   [[nodiscard]] double heldBySpecies() const {
     return acidConcentration * acid.spread() + baseSlope;
   }
+  // The balance's sum, its terms added in order.
+  [[nodiscard]] double sum() const {
+    double total = 0.0;
+    for (double t : terms) total += t;
+    return total;
+  }
 };
+
+// Whether a balance that `termsAt` forms at an ion, taken at `scale` (see
+// balanceScale), fixes that ion as balanceResolves tells it: from the side
+// of the ion in the normal range (HydrogenIon::resolvable), which is to be
+// a positive number.
+template <class TermsAt>
+[[nodiscard]] bool scaledBalanceHolds(const HydrogenIon& ion, double kw, double scale,
+                                      TermsAt&& termsAt) {
+  const double v = ion.resolvable();
+  if (!(v > 0.0) || !std::isfinite(v)) return false;
+  const BalanceTerms b = termsAt(ion);
+  return balanceResolves(b.terms, v * scale, kw * scale * scale,
+                         [&b] { return b.heldBySpecies(); });
+}
 
 }  // namespace ionvestra

@@ -106,12 +106,8 @@ BalanceTerms balanceTerms(const HydrogenIon& x, double c, const Partners& s) {
 }
 
 bool balanceHolds(const HydrogenIon& x, double c, const Partners& s) {
-  const double v = x.resolvable();
-  if (!(v > 0.0) || !std::isfinite(v)) return false;
-  const BalanceTerms b = balanceTerms(x, c, s);
-  const double scale = scaleFor(c);
-  return balanceResolves(b.terms, v * scale, waterIonProduct * scale * scale,
-                         [&b] { return b.heldBySpecies(); });
+  return scaledBalanceHolds(x, waterIonProduct, scaleFor(c),
+                            [&](const HydrogenIon& v) { return balanceTerms(v, c, s); });
 }
 
 }  // namespace
@@ -223,11 +219,7 @@ Result solve(const Input& in) {
   constexpr double kw = waterIonProduct;
   HydrogenIon ion = HydrogenIon::fromHydrogen(root.x, kw);
   r.steps = root.rounds;
-  const auto sumOf = [&](const HydrogenIon& v) {
-    double total = 0.0;
-    for (double t : balanceTerms(v, c, partners).terms) total += t;
-    return total;
-  };
+  const auto sumOf = [&](const HydrogenIon& v) { return balanceTerms(v, c, partners).sum(); };
   // [H+] stays below 4·C + 1 plus water's, and so does [OH-].
   const double high = std::min(8.0 * c + 2.0, std::numeric_limits<double>::max());
   // Where no root of the polynomial fits the balance (constants in an

@@ -159,12 +159,9 @@ BalanceTerms balanceTerms(const HydrogenIon& x, double ca, double cb, Ratio rati
 }
 
 bool balanceHolds(const HydrogenIon& x, double ca, double cb, Ratio ratio, const Partners& k) {
-  const double v = x.resolvable();
-  if (!positive(v)) return false;
-  const BalanceTerms b = balanceTerms(x, ca, cb, ratio, k);
-  const double scale = scaleFor(ca, cb);
-  return balanceResolves(b.terms, v * scale, kw * scale * scale,
-                         [&b] { return b.heldBySpecies(); });
+  return scaledBalanceHolds(x, kw, scaleFor(ca, cb), [&](const HydrogenIon& v) {
+    return balanceTerms(v, ca, cb, ratio, k);
+  });
 }
 
 // The polynomial's walk down to its root; `ok` when it converged on a
@@ -199,9 +196,7 @@ PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact
   const Concentrations c = diluted(in, vt);
   PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
   const auto sumOf = [&](const HydrogenIon& x) {
-    double total = 0.0;
-    for (double t : balanceTerms(x, c.acid, c.base, ratio, exact).terms) total += t;
-    return total;
+    return balanceTerms(x, c.acid, c.base, ratio, exact).sum();
   };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
   const double high = std::min(8.0 * (c.acid + c.base) + 2.0, std::numeric_limits<double>::max());
