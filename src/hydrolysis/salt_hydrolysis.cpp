@@ -78,7 +78,7 @@ void baseShares(const Partners& s, const HydrogenIon& x, double& cation, double&
 // Near the top of a double the terms themselves overflow (x + 4·C at
 // 1e308 mol/L): the whole balance is taken at balanceScale there.
 double scaleFor(double c) {
-  return balanceScale(std::min(8.0 * c + 2.0, HUGE_VAL));
+  return balanceScale(8.0 * c + 2.0);
 }
 
 // The charge balance itself, x + z·C·β = Kw/x + C·Σ j·αj (β the

@@ -118,7 +118,7 @@ Partners partnersOf(const Input& in) {
 // Near the top of a double the terms themselves overflow (x + Cb at
 // 1e308 mol/L): the whole balance is taken at balanceScale there.
 double scaleFor(double ca, double cb) {
-  return balanceScale(std::min(8.0 * (ca + cb) + 2.0, HUGE_VAL));
+  return balanceScale(8.0 * (ca + cb) + 2.0);
 }
 
 // The charge balance at a point, x + Cb·β = Kw/x + Ca·Σ j·αj, as terms
