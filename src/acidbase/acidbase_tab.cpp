@@ -329,17 +329,17 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
     c.species[1]->setText(app::Format(concentration, "0.000e+00"));
     c.perc2[0]->setText(QStringLiteral("0.00%"));
     c.perc2[1]->setText(QStringLiteral("100.00%"));
-    if (hydrogen.empty())
-      m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
-    return;
+  } else {
+    for (int j = 0; j <= steps; ++j) {
+      // Below a double's normal range an amount's digits come from its
+      // logarithm; beyond a double's range it has none to show.
+      c.species[j]->setText(
+          qs(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00", separator)));
+      c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
+    }
   }
-  for (int j = 0; j <= steps; ++j) {
-    // Below a double's normal range an amount's digits come from its
-    // logarithm; beyond a double's range it has none to show.
-    c.species[j]->setText(
-        qs(formatAmount(r.species[j], r.speciesLog10[j], "0.000e+00", separator)));
-    c.perc2[j]->setText(app::Format(r.fraction[j], "0.00%"));
-  }
+  // A strong species' rows always hold: there only [H+] can lie beyond
+  // a double's range.
   if (!r.speciesHeld || hydrogen.empty())
     m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
 }
