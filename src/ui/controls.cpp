@@ -370,10 +370,17 @@ void fitPowerBox(TextBox* power) {
   power->fitText(QString(sign) + widest + widest + widest);
 }
 
+namespace {
+// The characters a paste may add to a box: its length limit less what
+// stays of its text, the selection being replaced.
+qsizetype pasteRoom(const QLineEdit& box) {
+  return box.maxLength() - (box.text().size() - box.selectedText().size());
+}
+}  // namespace
+
 bool TextBox::pasteNeedsFitting() const {
   if (isReadOnly() || !inputMask().isEmpty()) return false;
-  const qsizetype room = maxLength() - (text().size() - selectedText().size());
-  return QGuiApplication::clipboard()->text().size() > room;
+  return QGuiApplication::clipboard()->text().size() > pasteRoom(*this);
 }
 
 void TextBox::pasteFitting() {
@@ -381,8 +388,7 @@ void TextBox::pasteFitting() {
     paste();
     return;
   }
-  const qsizetype room = maxLength() - (text().size() - selectedText().size());
-  insert(QGuiApplication::clipboard()->text().left(std::max<qsizetype>(room, 0)));
+  insert(QGuiApplication::clipboard()->text().left(std::max<qsizetype>(pasteRoom(*this), 0)));
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
