@@ -63,6 +63,24 @@ void trimOptionalDecimals(std::string& digits, const Pattern& pat) {
   digits.resize(keep);
 }
 
+// The exponent a formatted text writes after its letter at `e`.
+int exponentAt(const std::string& text, std::size_t e) {
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  exponent);
+  return exponent;
+}
+
+// What a scientific pattern writes after its exponent letter: "-" below
+// 0, "+" where the pattern always signs it, and the digits, padded with
+// zeros to the pattern's minimum.
+std::string exponentText(long exponent, const Pattern& pat) {
+  std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  while (static_cast<int>(digits.size()) < pat.expMinDigits) digits.insert(0, "0");
+  if (exponent < 0) return '-' + digits;
+  return pat.expAlwaysSign ? '+' + digits : digits;
+}
+
 bool allZeroDigits(std::string_view s) {
   for (char c : s)
     if (isDigit(c) && c != '0') return false;
@@ -148,18 +166,9 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
     std::string s(buf.data(), res.ptr);
     const auto e = s.find('e');
     std::string mantissa = s.substr(0, e);
-    int exponent = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
-    if (value == 0.0) exponent = 0;
+    const int exponent = value == 0.0 ? 0 : exponentAt(s, e);
     trimOptionalDecimals(mantissa, pat);
-    std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
-    while (static_cast<int>(expDigits.size()) < pat.expMinDigits) expDigits.insert(0, "0");
-    body = mantissa + pat.expLetter;
-    if (exponent < 0)
-      body += '-';
-    else if (pat.expAlwaysSign)
-      body += '+';
-    body += expDigits;
+    body = mantissa + pat.expLetter + exponentText(exponent, pat);
   } else {
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
                                    std::chars_format::fixed, pat.maxDecimals);
@@ -199,18 +208,8 @@ std::string formatFromLog10(double log10Magnitude, std::string_view pattern,
       formatPattern(std::pow(10.0, log10Magnitude - whole), pattern, decimalSeparator);
   const auto e = text.find(pat.expLetter);
   if (e == std::string::npos) return {};
-  int carried = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                  carried);
-  const long exponent = static_cast<long>(whole) + carried;
-  std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
-  while (static_cast<int>(expDigits.size()) < pat.expMinDigits) expDigits.insert(0, "0");
-  std::string out = text.substr(0, e + 1);
-  if (exponent < 0)
-    out += '-';
-  else if (pat.expAlwaysSign)
-    out += '+';
-  return out + expDigits;
+  const long exponent = static_cast<long>(whole) + exponentAt(text, e);
+  return text.substr(0, e + 1) + exponentText(exponent, pat);
 }
 
 bool log10WithinRange(double log10Value) {
