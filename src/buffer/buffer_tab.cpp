@@ -682,19 +682,20 @@ QStringList BufferTab::givens(bool withAddition) const {
   return g;
 }
 
+std::array<app::TextBox*, 13> BufferTab::screenBoxes() const {
+  return {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
+          c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43};
+}
+
 QStringList BufferTab::screen() const {
   QStringList texts;
-  for (const app::TextBox* box :
-       {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35, c.Text36, c.Text37,
-        c.Text38, c.Text39, c.Text40, c.Text43})
-    texts << box->text();
+  for (const app::TextBox* box : screenBoxes()) texts << box->text();
   return texts;
 }
 
 void BufferTab::restoreScreen(const QStringList& texts) {
   qsizetype i = 0;
-  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
-                            c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43}) {
+  for (app::TextBox* box : screenBoxes()) {
     if (box->text() != texts.at(i)) box->setText(texts.at(i));
     ++i;
   }

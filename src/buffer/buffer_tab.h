@@ -110,6 +110,9 @@ class BufferTab final : public QObject {
   // mean nothing the user gave has changed. Without the amount to add and
   // its kind they describe the buffer alone.
   [[nodiscard]] QStringList givens(bool withAddition) const;
+  // The boxes a press may write, which screen() and restoreScreen() take
+  // in this order.
+  [[nodiscard]] std::array<app::TextBox *, 13> screenBoxes() const;
   [[nodiscard]] QStringList screen() const;
   void restoreScreen(const QStringList &texts);
   // Ends a press. With no message, its result and givens are kept for the
