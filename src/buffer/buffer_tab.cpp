@@ -600,13 +600,13 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
     if (!text) continue;
     // A result in the other unit is still the program's, and the volume
     // the user gave under it is in the other unit too.
-    const auto w = m_written.find(box);
-    const bool result = w != m_written.end() && w->second.text == box->text();
+    const bool result = isResult(box);
     box->setText(*text);
     if (!box->hasFocus()) box->setCursorPosition(0);
     if (!result) continue;
-    w->second.text = box->text();
-    if (const auto given = converted(w->second.given)) w->second.given = *given;
+    Written& w = m_written[box];
+    w.text = box->text();
+    if (const auto given = converted(w.given)) w.given = *given;
   }
   if (sameBuffer) m_last->buffer = givens(false);
   if (unchanged) m_last->givens = givens(true);
