@@ -775,9 +775,7 @@ void BufferTab::dropResultHalf() {
     return;
   }
   // The user's composition with a pH worked out from an earlier one.
-  const bool composition =
-      stocksToMix() || (!c.Text36->text().isEmpty() && !c.Text37->text().isEmpty());
-  if (composition) c.Text35->clear();
+  if (!compositionGiven().isEmpty()) c.Text35->clear();
 }
 
 bool BufferTab::readComposition(Request& r, text::Button button) {
