@@ -701,18 +701,21 @@ void BufferTab::restoreScreen(const QStringList& texts) {
   }
 }
 
-void BufferTab::settle(const QStringList& screenBefore,
-                       const std::map<app::TextBox*, Written>& written, bool unchanged,
-                       const Request& buffer) {
+BufferTab::PressStart BufferTab::beginPress() {
+  ++m_press;
+  return {screen(), m_written, m_last && givens(true) == m_last->givens};
+}
+
+void BufferTab::settle(const PressStart& start, const Request& buffer) {
   if (!m_pending) {
     m_last = LastResult{givens(true), givens(false), buffer};
     return;
   }
   const Bilingual text = *m_pending;
   m_pending.reset();
-  if (unchanged) {
-    restoreScreen(screenBefore);
-    m_written = written;
+  if (start.unchanged) {
+    restoreScreen(start.screen);
+    m_written = start.written;
   } else {
     m_last.reset();
     for (const auto& [box, w] : m_written)
@@ -900,17 +903,14 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
 }
 
 void BufferTab::Command23_Click() {
-  ++m_press;
-  const QStringList before = screen();
-  const auto written = m_written;
-  const bool unchanged = m_last && givens(true) == m_last->givens;
+  const PressStart start = beginPress();
   // With a given changed, a half the program wrote is no given of this
   // press; with none changed, both halves stand and say so.
-  if (!unchanged) dropResultHalf();
+  if (!start.unchanged) dropResultHalf();
   Request r = readRequest();
   clearResults();
   if (readComposition(r, text::Button::Calculate)) calculateFrom(r);
-  settle(before, written, unchanged, r);
+  settle(start, r);
 }
 
 void BufferTab::calculateFrom(const Request& r) {
@@ -930,10 +930,7 @@ void BufferTab::calculateFrom(const Request& r) {
 }
 
 void BufferTab::Command26_Click() {
-  ++m_press;
-  const QStringList before = screen();
-  const auto written = m_written;
-  const bool unchanged = m_last && givens(true) == m_last->givens;
+  const PressStart start = beginPress();
   const bool sameBuffer = m_last && givens(false) == m_last->buffer;
   // The pH the program worked out from an earlier composition would
   // otherwise rewrite the composition the user has given since (0.05 and
@@ -967,7 +964,7 @@ void BufferTab::Command26_Click() {
   } else if (readComposition(r, text::Button::Add)) {
     showOutcome(add(r), r, text::Button::Add, r.pH != 0);
   }
-  settle(before, written, unchanged, r);
+  settle(start, r);
 }
 
 }  // namespace ionvestra::buffer
