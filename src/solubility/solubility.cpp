@@ -139,24 +139,23 @@ Activity activityAt(double ionicStrength, const DaviesParameters& davies) {
 // does.
 class Saturation {
  public:
-  Saturation(const SaltType& type, int cationCharge, Anion anion, double lnKsp,
-             const std::array<double, 3>& ka, const Activity& activity)
+  Saturation(const SaltType& type, int cationCharge, Anion anion, const Constants& asRead,
+             const Activity& activity)
       : m_type(type),
         m_cationCharge(cationCharge),
         m_anion(anion),
         m_gamma(activity.gamma),
         m_lnGamma(activity.lnGamma) {
-    const int zA = anionCharge(anion);
     if (anion == Anion::Hydroxide) {
       // a(OH-) = Kw/a(H+) stands in the product itself: only the cation's
       // coefficient is left on Ksp.
-      m_lnKsp = lnKsp - cationCharge * cationCharge * activity.lnGamma;
+      m_lnKsp = std::log(asRead.ksp) - cationCharge * cationCharge * activity.lnGamma;
       return;
     }
-    m_steps = zA;
-    m_lnKsp = lnKsp - type.activity * activity.lnGamma;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(m_steps); ++j)
-      m_lnKa[j] = std::log(ka[j]) - static_cast<double>(2 * j + 1) * activity.lnGamma;
+    m_steps = anionCharge(anion);
+    const LogConstants k = logCorrected(asRead, type, activity.lnGamma);
+    m_lnKsp = k.ksp;
+    m_lnKa = k.ka;
   }
 
   // What the balances need at a(H+) = e^lnH, in mol/L.
@@ -423,7 +422,6 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     setHydrogen = std::pow(10.0, -*in.pH);
     if (!(*setHydrogen > 0) || !std::isfinite(*setHydrogen)) return failure(Error::NotComputable);
   }
-  const double lnKsp = std::log(asRead.ksp);
   // The solution at the ionic strength i: ln a(H+), from the charge
   // balance unless it is set, and its ions.
   struct AtIonicStrength {
@@ -434,8 +432,7 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
   const auto solutionAt = [&](double i) -> std::optional<AtIonicStrength> {
     const Activity activity = activityAt(i, in.davies);
     if (!std::isfinite(activity.lnGamma)) return std::nullopt;
-    const Saturation saturation(problem.type, in.cationCharge, in.anion, lnKsp, asRead.ka,
-                                activity);
+    const Saturation saturation(problem.type, in.cationCharge, in.anion, asRead, activity);
     AtIonicStrength at;
     if (setHydrogen) {
       at.lnH = std::log(*setHydrogen);
@@ -498,7 +495,7 @@ SaltType saltType(int cationCharge, Anion anion) {
 
 std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
                                          int cationCharge, Anion anion) {
-  const Saturation ideal(saltType(cationCharge, anion), cationCharge, anion, std::log(ksp), ka,
+  const Saturation ideal(saltType(cationCharge, anion), cationCharge, anion, Constants{ksp, ka},
                          Activity{});
   const auto root = bisectRising([&](double lnH) { return ideal.balance(lnH); },
                                  std::log(neutralHydrogen), std::log(lowestHydrogen));
