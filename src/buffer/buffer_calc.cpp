@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/number_range.h"
 
@@ -113,23 +114,14 @@ std::vector<double> chargeBalance(const std::array<double, 4>& k, int n, double 
   return f;
 }
 
-// The mean charge of the species, sum(j * alpha_j), formed from the
-// logarithms of their terms: no power of [H+] leaves a double's range at
-// any [H+].
+// The mean charge of the species, sum(j * alpha_j), from the shares
+// formed from the logarithms of their terms: no power of [H+] leaves a
+// double's range at any [H+].
 double meanCharge(const std::array<double, 4>& k, int n, double h) {
-  std::array<double, 5> logTerm{};
-  double most = 0;
-  for (int j = 1; j <= n; ++j) {
-    logTerm[j] = logTerm[j - 1] + std::log(k[j - 1]) - std::log(h);
-    most = std::max(most, logTerm[j]);
-  }
-  double sum = 0, weighted = 0;
-  for (int j = 0; j <= n; ++j) {
-    const double t = std::exp(logTerm[j] - most);
-    sum += t;
-    weighted += j * t;
-  }
-  return weighted / sum;
+  const auto share = dissociationShares(k, n, h);
+  double mean = 0;
+  for (int j = 1; j <= n; ++j) mean += j * share[j];
+  return mean;
 }
 
 // The charge balance's root found from its terms, h - Kw/h + Cna - C *
