@@ -367,6 +367,7 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
   if (atStart == 0) return {Error::None, std::exp(start)};
   // below: excess > 0; above: excess < 0.
   double below = start, above = start;
+  double atBelow = atStart, atAbove = atStart;
   const bool upward = atStart > 0;
   double step = scanStep;
   for (int k = 0;; ++k) {
@@ -376,20 +377,19 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
     const double value = excess(next);
     if (failed) return {Error::NoSolution};
     if (upward) {
-      if (value <= 0) {
-        above = next;
-        break;
-      }
-      below = above = next;
+      above = next;
+      atAbove = value;
+      if (value <= 0) break;
+      below = next;
+      atBelow = value;
     } else {
-      if (value >= 0) {
-        below = next;
-        break;
-      }
-      above = below = next;
+      below = next;
+      atBelow = value;
+      if (value >= 0) break;
+      above = next;
+      atAbove = value;
     }
   }
-  double atBelow = excess(below), atAbove = excess(above);
   for (int round = 0; round < bisectionRounds; ++round) {
     const double middle = below + (above - below) / 2;
     if (!(middle > below && middle < above)) break;
@@ -404,7 +404,6 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
       atAbove = value;
     }
   }
-  if (failed) return {Error::NoSolution};
   const bool belowCloser = std::fabs(atBelow) <= std::fabs(atAbove);
   if (std::fmin(std::fabs(atBelow), std::fabs(atAbove)) > rootTolerance) return {Error::NoSolution};
   return {Error::None, std::exp(belowCloser ? below : above)};
