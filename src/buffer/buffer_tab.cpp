@@ -663,6 +663,11 @@ void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) 
   m_written[box] = {box->text(), m_press, given};
 }
 
+void BufferTab::putPh(double pH) {
+  putResult(c.Text35, pH, "0.00000");
+  m_phFrom = compositionGiven();
+}
+
 QStringList BufferTab::givens(bool withAddition) const {
   QStringList g;
   for (const app::TextBox* box :
@@ -888,10 +893,7 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
   if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
-  if (out.pH) {
-    putResult(c.Text35, *out.pH, "0.00000");
-    m_phFrom = compositionGiven();
-  }
+  if (out.pH) putPh(*out.pH);
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
@@ -945,10 +947,8 @@ void BufferTab::Command26_Click() {
       // Beside the new pH, the pH of the composition itself, as a
       // Calculate of it shows it.
       if (out.error == Error::None)
-        if (const Outcome own = calculate(r); own.error == Error::None && own.pH)
-          putResult(c.Text35, *own.pH, "0.00000");
+        if (const Outcome own = calculate(r); own.error == Error::None && own.pH) putPh(*own.pH);
       showOutcome(out, r, text::Button::Add, false);
-      if (isResult(c.Text35)) m_phFrom = compositionGiven();
     }
   } else if (sameBuffer) {
     // Another amount added to the buffer of the last result: the boxes

@@ -104,6 +104,9 @@ class BufferTab final : public QObject {
   // Writes a result into a box that is also read as a given, and records
   // it as the program's: while it stands, it belongs to the result.
   void putResult(app::TextBox *box, double value, const char *pattern);
+  // Writes a pH worked out from the composition on the screen, and
+  // records that composition as the one it comes from.
+  void putPh(double pH);
   // Whether a box shows a result the program wrote, untouched since.
   [[nodiscard]] bool isResult(const app::TextBox *box) const;
   // The texts of the boxes a press reads and the options: equal lists
