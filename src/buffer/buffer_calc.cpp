@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/constant_entry.h"
+#include "common/dissociation_shares.h"
 #include "common/newton.h"
 #include "common/number_range.h"
 
@@ -34,10 +35,6 @@ constexpr int scanStages = 10;
 // step back is a negligible part of the ionic strength itself.
 constexpr double scanResolution = 1e-8;
 constexpr int mostScanStages = 40;
-
-bool finite(double v) {
-  return std::isfinite(v);
-}
 
 int steps(const Substance& s) {
   return s.steps < 1 ? 1 : (s.steps > 4 ? 4 : s.steps);
@@ -113,23 +110,14 @@ std::vector<double> chargeBalance(const std::array<double, 4>& k, int n, double 
   return f;
 }
 
-// The mean charge of the species, sum(j * alpha_j), formed from the
-// logarithms of their terms: no power of [H+] leaves a double's range at
-// any [H+].
+// The mean charge of the species, sum(j * alpha_j), from the shares
+// formed from the logarithms of their terms: no power of [H+] leaves a
+// double's range at any [H+].
 double meanCharge(const std::array<double, 4>& k, int n, double h) {
-  std::array<double, 5> logTerm{};
-  double most = 0;
-  for (int j = 1; j <= n; ++j) {
-    logTerm[j] = logTerm[j - 1] + std::log(k[j - 1]) - std::log(h);
-    most = std::max(most, logTerm[j]);
-  }
-  double sum = 0, weighted = 0;
-  for (int j = 0; j <= n; ++j) {
-    const double t = std::exp(logTerm[j] - most);
-    sum += t;
-    weighted += j * t;
-  }
-  return weighted / sum;
+  const auto share = dissociationShares(k, n, h);
+  double mean = 0;
+  for (int j = 1; j <= n; ++j) mean += j * share[j];
+  return mean;
 }
 
 // The charge balance's root found from its terms, h - Kw/h + Cna - C *
@@ -138,12 +126,12 @@ double meanCharge(const std::array<double, 4>& k, int n, double h) {
 std::optional<double> bisectedHydrogen(const std::array<double, 4>& k, int n, double total,
                                        double counterIon) {
   double reach = std::fabs(counterIon) + n * total + 1;
-  if (!finite(reach)) reach = std::numeric_limits<double>::max();
+  if (!std::isfinite(reach)) reach = std::numeric_limits<double>::max();
   const auto sum = [&](double h) {
     return (h - kw / h) + (counterIon - total * meanCharge(k, n, h));
   };
   const double x = bisectBalance(sum, kw / reach, reach);
-  if (!finite(x) || x <= 0) return std::nullopt;
+  if (!std::isfinite(x) || x <= 0) return std::nullopt;
   return x;
 }
 
@@ -212,7 +200,7 @@ Capacity capacityAt(double k, double total, double h) {
   double bound = total * k * h / ((k + h) * (k + h));
   // C K h passes a double where the term itself does not (an [H+] of
   // 1e147 in a buffer of 1e300 mol/L): formed from two shares below 1.
-  if (!finite(bound)) bound = total * (k / (k + h)) * (h / (k + h));
+  if (!std::isfinite(bound)) bound = total * (k / (k + h)) * (h / (k + h));
   const double beta = ln10 * (kw / h + h + bound);
   const double betaMax = ln10 * (kw / k + k + total / 4);
   return {beta, beta / betaMax};
@@ -252,7 +240,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
     double calculated = 0;
   };
   const auto trial = [&](double gamma) -> std::optional<Trial> {
-    if (!finite(gamma) || gamma <= 0 || !spend(1)) return std::nullopt;
+    if (!std::isfinite(gamma) || gamma <= 0 || !spend(1)) return std::nullopt;
     Trial t{correctedConstants(s, gamma), h, 0};
     if (counterIon) {
       const auto x = solveHydrogen(t.k, n, total, *counterIon);
@@ -260,7 +248,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
       t.h = *x;
     }
     t.calculated = speciesIonicStrength(s, t.k, total, t.h);
-    if (!finite(t.calculated)) return std::nullopt;
+    if (!std::isfinite(t.calculated)) return std::nullopt;
     return t;
   };
 
@@ -333,7 +321,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
         const double water = waterIonicStrength(std::clamp(neutral, h1, h2));
         const double least = total * weighted + water;
         const double bar = at(lastStep) + width / 100;
-        return finite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
+        return std::isfinite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
       };
       bool failed = false;
       const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
@@ -363,7 +351,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
       i = at(above);
       gamma = daviesGamma(i, davies);
     }
-    if (!finite(gamma) || gamma <= 0) return r;
+    if (!std::isfinite(gamma) || gamma <= 0) return r;
     r.k = last->k;
     h = last->h;
     const bool fineEnough = 5 * width <= scanResolution * i;
@@ -426,7 +414,7 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
       refusedConstant(used, Error::None, Error::NegativeConstant, Error::ConstantOutOfRange);
   if (out.error != Error::None) return false;
   for (int j = 0; j < n; ++j) {
-    if (!finite(r.substance.ka[j])) {
+    if (!std::isfinite(r.substance.ka[j])) {
       out.error = Error::NoSolution;
       return false;
     }
@@ -469,7 +457,7 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
   // only a negligible part of the balance beside the other.
   if (fromPh) {
     const double h = std::pow(10.0, -r.pH);
-    if (!(h > 0) || !finite(h) || !finite(kw / h)) {
+    if (!(h > 0) || !std::isfinite(h) || !std::isfinite(kw / h)) {
       out.error = Error::ValueOutOfRange;
       out.outOfRange = Quantity::Ph;
       return false;
@@ -549,7 +537,7 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   const Substance& s = r.substance;
   const int n = steps(s);
   const double h = std::pow(10.0, -r.pH);
-  if (!finite(h) || h <= 0 || !finite(kw / h)) {
+  if (!std::isfinite(h) || h <= 0 || !std::isfinite(kw / h)) {
     out.error = Error::NoSolution;
     return false;
   }
@@ -575,7 +563,7 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   }
   out.constantsInUse = r.activity.enabled ? correctedConstants(s, gamma) : s.ka;
   double cb = counterIonFor(out.constantsInUse, n, r.total, h) - (pair(s) - 1) * r.total;
-  if (!finite(cb)) {
+  if (!std::isfinite(cb)) {
     out.error = Error::NoSolution;
     return false;
   }
@@ -625,7 +613,7 @@ bool compositionFromPh(const Request& r, Outcome& out) {
 bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out) {
   const Substance& s = r.substance;
   const int n = steps(s);
-  if (!finite(counterIon)) {
+  if (!std::isfinite(counterIon)) {
     out.error = Error::NoSolution;
     return false;
   }
@@ -670,7 +658,7 @@ bool finishWithCapacity(const Request& r, Outcome& out) {
   const Capacity c = capacityAt(k, r.total, out.hydrogen);
   // The share is shown in per cent: one that overflows when scaled by 100
   // has no text.
-  if (!finite(c.beta) || !finite(c.share) || !finite(c.share * 100)) {
+  if (!std::isfinite(c.beta) || !std::isfinite(c.share) || !std::isfinite(c.share * 100)) {
     out.error = Error::NoSolution;
     return false;
   }
@@ -713,12 +701,12 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
   m.base = baseStock * baseVolume / m.volume;
   // A stock times its volume can pass a double where the mixture's
   // concentration does not.
-  if (!finite(m.acid)) m.acid = acidStock * (acidVolume / m.volume);
-  if (!finite(m.base)) m.base = baseStock * (baseVolume / m.volume);
+  if (!std::isfinite(m.acid)) m.acid = acidStock * (acidVolume / m.volume);
+  if (!std::isfinite(m.base)) m.base = baseStock * (baseVolume / m.volume);
   m.total = m.acid + m.base;
   // The volumes add up past a double, or a concentration of the mixture
   // leaves its range: the value that stops the press is named.
-  if (!finite(m.volume)) return outOfRange(Quantity::Volume);
+  if (!std::isfinite(m.volume)) return outOfRange(Quantity::Volume);
   if (outsideNormalRange(m.acid)) return outOfRange(Quantity::Acid);
   if (outsideNormalRange(m.base)) return outOfRange(Quantity::Base);
   if (outsideNormalRange(m.total)) return outOfRange(Quantity::Total);

@@ -600,13 +600,13 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
     if (!text) continue;
     // A result in the other unit is still the program's, and the volume
     // the user gave under it is in the other unit too.
-    const auto w = m_written.find(box);
-    const bool result = w != m_written.end() && w->second.text == box->text();
+    const bool result = isResult(box);
     box->setText(*text);
     if (!box->hasFocus()) box->setCursorPosition(0);
     if (!result) continue;
-    w->second.text = box->text();
-    if (const auto given = converted(w->second.given)) w->second.given = *given;
+    Written& w = m_written[box];
+    w.text = box->text();
+    if (const auto given = converted(w.given)) w.given = *given;
   }
   if (sameBuffer) m_last->buffer = givens(false);
   if (unchanged) m_last->givens = givens(true);
@@ -663,6 +663,11 @@ void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) 
   m_written[box] = {box->text(), m_press, given};
 }
 
+void BufferTab::putPh(double pH) {
+  putResult(c.Text35, pH, "0.00000");
+  m_phFrom = compositionGiven();
+}
+
 QStringList BufferTab::givens(bool withAddition) const {
   QStringList g;
   for (const app::TextBox* box :
@@ -682,36 +687,40 @@ QStringList BufferTab::givens(bool withAddition) const {
   return g;
 }
 
+std::array<app::TextBox*, 13> BufferTab::screenBoxes() const {
+  return {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
+          c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43};
+}
+
 QStringList BufferTab::screen() const {
   QStringList texts;
-  for (const app::TextBox* box :
-       {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35, c.Text36, c.Text37,
-        c.Text38, c.Text39, c.Text40, c.Text43})
-    texts << box->text();
+  for (const app::TextBox* box : screenBoxes()) texts << box->text();
   return texts;
 }
 
 void BufferTab::restoreScreen(const QStringList& texts) {
   qsizetype i = 0;
-  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
-                            c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43}) {
+  for (app::TextBox* box : screenBoxes()) {
     if (box->text() != texts.at(i)) box->setText(texts.at(i));
     ++i;
   }
 }
 
-void BufferTab::settle(const QStringList& screenBefore,
-                       const std::map<app::TextBox*, Written>& written, bool unchanged,
-                       const Request& buffer) {
+BufferTab::PressStart BufferTab::beginPress() {
+  ++m_press;
+  return {screen(), m_written, m_last && givens(true) == m_last->givens};
+}
+
+void BufferTab::settle(const PressStart& start, const Request& buffer) {
   if (!m_pending) {
     m_last = LastResult{givens(true), givens(false), buffer};
     return;
   }
   const Bilingual text = *m_pending;
   m_pending.reset();
-  if (unchanged) {
-    restoreScreen(screenBefore);
-    m_written = written;
+  if (start.unchanged) {
+    restoreScreen(start.screen);
+    m_written = start.written;
   } else {
     m_last.reset();
     for (const auto& [box, w] : m_written)
@@ -774,9 +783,7 @@ void BufferTab::dropResultHalf() {
     return;
   }
   // The user's composition with a pH worked out from an earlier one.
-  const bool composition =
-      stocksToMix() || (!c.Text36->text().isEmpty() && !c.Text37->text().isEmpty());
-  if (composition) c.Text35->clear();
+  if (!compositionGiven().isEmpty()) c.Text35->clear();
 }
 
 bool BufferTab::readComposition(Request& r, text::Button button) {
@@ -886,10 +893,7 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
   if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
-  if (out.pH) {
-    putResult(c.Text35, *out.pH, "0.00000");
-    m_phFrom = compositionGiven();
-  }
+  if (out.pH) putPh(*out.pH);
   if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
     c.Text39->setText(smallText(out.capacity->beta));
@@ -901,17 +905,14 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
 }
 
 void BufferTab::Command23_Click() {
-  ++m_press;
-  const QStringList before = screen();
-  const auto written = m_written;
-  const bool unchanged = m_last && givens(true) == m_last->givens;
+  const PressStart start = beginPress();
   // With a given changed, a half the program wrote is no given of this
   // press; with none changed, both halves stand and say so.
-  if (!unchanged) dropResultHalf();
+  if (!start.unchanged) dropResultHalf();
   Request r = readRequest();
   clearResults();
   if (readComposition(r, text::Button::Calculate)) calculateFrom(r);
-  settle(before, written, unchanged, r);
+  settle(start, r);
 }
 
 void BufferTab::calculateFrom(const Request& r) {
@@ -931,10 +932,7 @@ void BufferTab::calculateFrom(const Request& r) {
 }
 
 void BufferTab::Command26_Click() {
-  ++m_press;
-  const QStringList before = screen();
-  const auto written = m_written;
-  const bool unchanged = m_last && givens(true) == m_last->givens;
+  const PressStart start = beginPress();
   const bool sameBuffer = m_last && givens(false) == m_last->buffer;
   // The pH the program worked out from an earlier composition would
   // otherwise rewrite the composition the user has given since (0.05 and
@@ -949,10 +947,8 @@ void BufferTab::Command26_Click() {
       // Beside the new pH, the pH of the composition itself, as a
       // Calculate of it shows it.
       if (out.error == Error::None)
-        if (const Outcome own = calculate(r); own.error == Error::None && own.pH)
-          putResult(c.Text35, *own.pH, "0.00000");
+        if (const Outcome own = calculate(r); own.error == Error::None && own.pH) putPh(*own.pH);
       showOutcome(out, r, text::Button::Add, false);
-      if (isResult(c.Text35)) m_phFrom = compositionGiven();
     }
   } else if (sameBuffer) {
     // Another amount added to the buffer of the last result: the boxes
@@ -968,7 +964,7 @@ void BufferTab::Command26_Click() {
   } else if (readComposition(r, text::Button::Add)) {
     showOutcome(add(r), r, text::Button::Add, r.pH != 0);
   }
-  settle(before, written, unchanged, r);
+  settle(start, r);
 }
 
 }  // namespace ionvestra::buffer

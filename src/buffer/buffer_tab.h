@@ -104,26 +104,39 @@ class BufferTab final : public QObject {
   // Writes a result into a box that is also read as a given, and records
   // it as the program's: while it stands, it belongs to the result.
   void putResult(app::TextBox *box, double value, const char *pattern);
+  // Writes a pH worked out from the composition on the screen, and
+  // records that composition as the one it comes from.
+  void putPh(double pH);
   // Whether a box shows a result the program wrote, untouched since.
   [[nodiscard]] bool isResult(const app::TextBox *box) const;
   // The texts of the boxes a press reads and the options: equal lists
   // mean nothing the user gave has changed. Without the amount to add and
   // its kind they describe the buffer alone.
   [[nodiscard]] QStringList givens(bool withAddition) const;
+  // The boxes a press may write, which screen() and restoreScreen() take
+  // in this order.
+  [[nodiscard]] std::array<app::TextBox *, 13> screenBoxes() const;
   [[nodiscard]] QStringList screen() const;
   void restoreScreen(const QStringList &texts);
-  // Ends a press. With no message, its result and givens are kept for the
-  // next press. With one, the screen shows no half of a result: when no
-  // given changed since the last result, that result stands whole (the
-  // press's writes undone); otherwise the results of earlier presses that
-  // still stand are emptied as well.
   struct Written {
     QString text;
     int press = 0;
     QString given;  // what the box held before the program first wrote it
   };
-  void settle(const QStringList &screenBefore, const std::map<app::TextBox *, Written> &written,
-              bool unchanged, const Request &buffer);
+  // What a press found before it wrote anything, for settle to go back to.
+  struct PressStart {
+    QStringList screen;
+    std::map<app::TextBox *, Written> written;
+    bool unchanged = false;  // no given changed since the last result
+  };
+  // Starts a press: counts it and takes its PressStart.
+  [[nodiscard]] PressStart beginPress();
+  // Ends a press. With no message, its result and givens are kept for the
+  // next press. With one, the screen shows no half of a result: when no
+  // given changed since the last result, that result stands whole (the
+  // press's writes undone); otherwise the results of earlier presses that
+  // still stand are emptied as well.
+  void settle(const PressStart &start, const Request &buffer);
 
   [[nodiscard]] int selectedSteps() const;
   [[nodiscard]] int selectedPair() const;

@@ -139,24 +139,23 @@ Activity activityAt(double ionicStrength, const DaviesParameters& davies) {
 // does.
 class Saturation {
  public:
-  Saturation(const SaltType& type, int cationCharge, Anion anion, double lnKsp,
-             const std::array<double, 3>& ka, const Activity& activity)
+  Saturation(const SaltType& type, int cationCharge, Anion anion, const Constants& asRead,
+             const Activity& activity)
       : m_type(type),
         m_cationCharge(cationCharge),
         m_anion(anion),
         m_gamma(activity.gamma),
         m_lnGamma(activity.lnGamma) {
-    const int zA = anionCharge(anion);
     if (anion == Anion::Hydroxide) {
       // a(OH-) = Kw/a(H+) stands in the product itself: only the cation's
       // coefficient is left on Ksp.
-      m_lnKsp = lnKsp - cationCharge * cationCharge * activity.lnGamma;
+      m_lnKsp = std::log(asRead.ksp) - cationCharge * cationCharge * activity.lnGamma;
       return;
     }
-    m_steps = zA;
-    m_lnKsp = lnKsp - type.activity * activity.lnGamma;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(m_steps); ++j)
-      m_lnKa[j] = std::log(ka[j]) - static_cast<double>(2 * j + 1) * activity.lnGamma;
+    m_steps = anionCharge(anion);
+    const LogConstants k = logCorrected(asRead, type, activity.lnGamma);
+    m_lnKsp = k.ksp;
+    m_lnKa = k.ka;
   }
 
   // What the balances need at a(H+) = e^lnH, in mol/L.
@@ -368,6 +367,7 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
   if (atStart == 0) return {Error::None, std::exp(start)};
   // below: excess > 0; above: excess < 0.
   double below = start, above = start;
+  double atBelow = atStart, atAbove = atStart;
   const bool upward = atStart > 0;
   double step = scanStep;
   for (int k = 0;; ++k) {
@@ -377,20 +377,19 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
     const double value = excess(next);
     if (failed) return {Error::NoSolution};
     if (upward) {
-      if (value <= 0) {
-        above = next;
-        break;
-      }
-      below = above = next;
+      above = next;
+      atAbove = value;
+      if (value <= 0) break;
+      below = next;
+      atBelow = value;
     } else {
-      if (value >= 0) {
-        below = next;
-        break;
-      }
-      above = below = next;
+      below = next;
+      atBelow = value;
+      if (value >= 0) break;
+      above = next;
+      atAbove = value;
     }
   }
-  double atBelow = excess(below), atAbove = excess(above);
   for (int round = 0; round < bisectionRounds; ++round) {
     const double middle = below + (above - below) / 2;
     if (!(middle > below && middle < above)) break;
@@ -405,7 +404,6 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
       atAbove = value;
     }
   }
-  if (failed) return {Error::NoSolution};
   const bool belowCloser = std::fabs(atBelow) <= std::fabs(atAbove);
   if (std::fmin(std::fabs(atBelow), std::fabs(atAbove)) > rootTolerance) return {Error::NoSolution};
   return {Error::None, std::exp(belowCloser ? below : above)};
@@ -423,7 +421,6 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     setHydrogen = std::pow(10.0, -*in.pH);
     if (!(*setHydrogen > 0) || !std::isfinite(*setHydrogen)) return failure(Error::NotComputable);
   }
-  const double lnKsp = std::log(asRead.ksp);
   // The solution at the ionic strength i: ln a(H+), from the charge
   // balance unless it is set, and its ions.
   struct AtIonicStrength {
@@ -434,8 +431,7 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
   const auto solutionAt = [&](double i) -> std::optional<AtIonicStrength> {
     const Activity activity = activityAt(i, in.davies);
     if (!std::isfinite(activity.lnGamma)) return std::nullopt;
-    const Saturation saturation(problem.type, in.cationCharge, in.anion, lnKsp, asRead.ka,
-                                activity);
+    const Saturation saturation(problem.type, in.cationCharge, in.anion, asRead, activity);
     AtIonicStrength at;
     if (setHydrogen) {
       at.lnH = std::log(*setHydrogen);
@@ -498,7 +494,7 @@ SaltType saltType(int cationCharge, Anion anion) {
 
 std::optional<double> hydrolysisHydrogen(double ksp, const std::array<double, 3>& ka,
                                          int cationCharge, Anion anion) {
-  const Saturation ideal(saltType(cationCharge, anion), cationCharge, anion, std::log(ksp), ka,
+  const Saturation ideal(saltType(cationCharge, anion), cationCharge, anion, Constants{ksp, ka},
                          Activity{});
   const auto root = bisectRising([&](double lnH) { return ideal.balance(lnH); },
                                  std::log(neutralHydrogen), std::log(lowestHydrogen));
