@@ -211,6 +211,16 @@ class Saturation {
     return (ionsAt(lnH).charges + w.hydrogen + w.hydroxide) / 2;
   }
 
+  // A pH that is set leaves the charge balance open by what its H+ (or
+  // OH-) does not match: a strong acid or base set it, and its
+  // monovalent counter-ion carries that charge, Cl- as HCl brings where
+  // the solution is more acid than the salt's own, Na+ as NaOH brings
+  // where it is less: the balance itself, as much as it lacks. Left out,
+  // I came out half as large at pH 1.5 and S 13 % low.
+  [[nodiscard]] double ionicStrengthWithCounterIon(double lnH) const {
+    return ionicStrength(lnH) + std::fabs(balance(lnH)) / 2;
+  }
+
  private:
   struct WaterIons {
     double hydrogen = 0, hydroxide = 0;  // mol/L
@@ -444,7 +454,8 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
       at.lnH = *root;
     }
     at.ions = saturation.ionsAt(at.lnH);
-    at.ionicStrength = saturation.ionicStrength(at.lnH);
+    at.ionicStrength = setHydrogen ? saturation.ionicStrengthWithCounterIon(at.lnH)
+                                   : saturation.ionicStrength(at.lnH);
     return at;
   };
 

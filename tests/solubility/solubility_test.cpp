@@ -547,7 +547,9 @@ namespace {
 // each acid step as a thermodynamic constant between the two forms it
 // links, H+ and OH- from a(H+)*a(OH-) = Kw, the charge balance in
 // concentrations solved for [H+], and the ionic strength found by halving
-// on ln I.
+// on ln I. A pH that is set leaves the charge balance open; the strong
+// acid (or base) that set it brings a monovalent counter-ion, Cl- (or
+// Na+), as much as the balance lacks, and it counts in I.
 enum class Path { Computed, SetIonicStrength, SetPh };
 
 struct Salt {
@@ -627,6 +629,12 @@ class Speciation {
     return ions;
   }
 
+  // I with the counter-ion of the acid or base that set the pH: |charge|
+  // of Cl- where the ions above carry more + than -, of Na+ where less.
+  [[nodiscard]] static long double ionicStrengthAtSetPh(const Ions& ions) {
+    return ions.ionicStrength + std::fabs(ions.charge) / 2;
+  }
+
   // a(H+) from the charge balance at ionic strength i; it rises with a(H+).
   [[nodiscard]] long double balancedHydrogen(long double i) const {
     long double low = std::log(1e-40L), high = std::log(10.0L);
@@ -650,7 +658,10 @@ class Speciation {
       for (int round = 0; round < 100; ++round) {
         const long double middle = (low + high) / 2;
         const long double trial = std::exp(middle);
-        (at(hydrogenAt(trial), trial).ionicStrength > trial ? low : high) = middle;
+        const Ions ions = at(hydrogenAt(trial), trial);
+        const long double given =
+            path == Path::SetPh ? ionicStrengthAtSetPh(ions) : ions.ionicStrength;
+        (given > trial ? low : high) = middle;
       }
       i = std::exp((low + high) / 2);
     }
@@ -730,6 +741,80 @@ TEST_P(Activities, OneSolutionOnEveryPath) {
 INSTANTIATE_TEST_SUITE_P(Table, Activities, testing::ValuesIn(kActivityCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A pH set on either side of the salt's own, for hydroxides, carbonates,
+// phosphates and the salts of weak monoprotic acids: the counter-ion of
+// the acid or base that set it counts in I and in every activity
+// coefficient. Left out, BaSO4-like M2+A2- at pH 1.5 gave S 3.1280e-05 and
+// I 0.01815, and Fe(OH)3 at pH 3 was 9 % off.
+struct SetPhCase {
+  const char* name;
+  Salt salt;
+  double pH;
+  bool acidSide;  // Cl- carries the charge (else Na+)
+};
+// clang-format off
+constexpr SetPhCase kSetPhCases[] = {
+  {"barium_sulfate_like_pH_1_5", {2, A2, 1.1e-10, {-3, 1.99}}, 1.5, true},
+  {"FeOH3_pH_3", {3, OH, 2.79e-39, {}}, 3, true},
+  {"LaOH3_pH_7", {3, OH, 2.0e-21, {}}, 7, true},
+  // Above neutrality, below the hydroxide's own pH: still an acid's anion.
+  {"MgOH2_pH_9", {2, OH, 5.61e-12, {}}, 9, true},
+  {"CaOH2_pH_13", {2, OH, 5.02e-6, {}}, 13, false},
+  {"AgOH_pH_12", {1, OH, 2.0e-8, {}}, 12, false},
+  {"CaCO3_pH_6", {2, A2, 3.36e-9, carbonic}, 6, true},
+  {"CaCO3_pH_11", {2, A2, 3.36e-9, carbonic}, 11, false},
+  {"Ag2CO3_pH_12", {1, A2, 8.46e-12, carbonic}, 12, false},
+  {"La2CO3_3_pH_5", {3, A2, 4.0e-34, carbonic}, 5, true},
+  {"AlPO4_pH_2", {3, A3, 9.84e-21, phosphoric}, 2, true},
+  {"Ag3PO4_pH_12_5", {1, A3, 8.89e-17, phosphoric}, 12.5, false},
+  {"silver_acetate_pH_3", {1, A1, 1.94e-3, {4.756}}, 3, true},
+  {"silver_acetate_pH_12", {1, A1, 1.94e-3, {4.756}}, 12, false},
+  {"CaF2_pH_2", {2, A1, 1.5e-10, {3.161}}, 2, true},
+  {"CaF2_pH_10", {2, A1, 1.5e-10, {3.161}}, 10, false},
+  {"MA3_weak_pH_12", {3, A1, 1e-20, {5}}, 12, false},
+};
+// clang-format on
+
+class SetPh : public testing::TestWithParam<SetPhCase> {};
+
+TEST_P(SetPh, CounterIonCountsInTheIonicStrength) {
+  const auto& p = GetParam();
+  const Speciation reference(p.salt);
+  const Result r = solve(activityInput(p.salt, Path::SetPh, p.pH));
+  const auto expected = reference.solve(Path::SetPh, p.pH);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_NEAR(r.solubility / static_cast<double>(expected.s), 1.0, 1e-9);
+  EXPECT_NEAR(r.pH, p.pH, 1e-12);
+  ASSERT_TRUE(r.ionicStrength);
+  EXPECT_NEAR(*r.ionicStrength / static_cast<double>(expected.ionicStrength), 1.0, 1e-9);
+  // The side the charge is carried on, and a counter-ion that matters.
+  const auto ions = reference.at(std::pow(10.0L, -static_cast<long double>(p.pH)),
+                                 expected.ionicStrength, expected.s);
+  EXPECT_EQ(ions.charge > 0, p.acidSide);
+  EXPECT_GT(std::fabs(ions.charge) / 2, 0.01L * ions.ionicStrength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetPh, testing::ValuesIn(kSetPhCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SetPh, NamedCasesShowTheirDigits) {
+  struct Case {
+    Salt salt;
+    double pH;
+    const char *s, *ionicStrength;
+  };
+  const Case cases[] = {
+      {{2, A2, 1.1e-10, {-3, 1.99}}, 1.5, "3.5804e-05", "0.03789"},
+  };
+  for (const auto& c : cases) {
+    const Result r = solve(activityInput(c.salt, Path::SetPh, c.pH));
+    ASSERT_EQ(r.error, Error::None) << c.s;
+    EXPECT_EQ(ionvestra::formatPattern(r.solubility, resultPattern(r.solubility)), c.s);
+    EXPECT_EQ(ionvestra::formatPattern(*r.ionicStrength, resultPattern(*r.ionicStrength)),
+              c.ionicStrength);
+  }
+}
+
 TEST(Activities, ClassroomCasesShowTheirDigits) {
   struct Case {
     Salt salt;
@@ -799,7 +884,9 @@ TEST(Activities, ShownValuesSatisfyTheBalances) {
       EXPECT_LT(static_cast<double>(std::fabs(ions.charge) / ions.scale), 1e-9) << what;
     }
     if (path != Path::SetIonicStrength) {
-      EXPECT_NEAR(static_cast<double>(ions.ionicStrength / *r.ionicStrength), 1.0, 1e-9) << what;
+      const long double given =
+          path == Path::SetPh ? Speciation::ionicStrengthAtSetPh(ions) : ions.ionicStrength;
+      EXPECT_NEAR(static_cast<double>(given / *r.ionicStrength), 1.0, 1e-9) << what;
     }
   }
   EXPECT_GT(shown, 350);

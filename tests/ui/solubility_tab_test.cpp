@@ -414,7 +414,11 @@ const ActivityCase kActivityCases[] = {
   // Once pH 8.70002, the ideal one.
   {"silver_acetate", {}, "1.94", "-3", {"4.756"}, "", "", "0.05390", "8.65621", "0.05390"},
   {"calcium_hydroxide_set_I", {"M2più", "OH"}, "5.02", "-6", {}, "0.05", "", "0.01598", "12.41929", "0.05000"},
-  {"calcium_carbonate_set_pH", {"M2più", "A2meno"}, "3.36", "-9", {"6.35", "10.33"}, "", "8", "9.8417e-04", "8.00000", "0.00246"},
+  // Once 9.8417e-04 and I 0.00246: the Cl- of the acid that set the pH
+  // was left out of I.
+  {"calcium_carbonate_set_pH", {"M2più", "A2meno"}, "3.36", "-9", {"6.35", "10.33"}, "", "8", "9.9722e-04", "8.00000", "0.00300"},
+  // BaSO4-like, at pH 1.5: once 3.1280e-05 and 0.01815.
+  {"barium_sulfate_like_set_pH", {"M2più", "A2meno"}, "1.1", "-10", {"-3", "1.99"}, "", "1.5", "3.5804e-05", "1.50000", "0.03789"},
   {"lanthanum_hydroxide", {"M3più", "OH"}, "2", "-21", {}, "", "", "2.9771e-06", "8.94883", "1.7864e-05"},
 };
 // clang-format on
