@@ -75,6 +75,13 @@ constexpr double tablesRounding = 1 + 1e-4;
 
 }  // namespace
 
+bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
+                       double pureMolarity) {
+  if (!(soluteMass > 0)) return false;
+  if (!(soluteMass <= solutionMass * tablesRounding)) return true;
+  return molarity > pureMolarity * tablesRounding;
+}
+
 DensityAnswer applyDensityLookup(const DensityLookup& lookup, DensityFrom from, double value,
                                  double& density) {
   if (!lookup) return DensityAnswer::None;
@@ -251,9 +258,21 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   s.soluteMoles = m1c * s.volume;
   s.soluteMass = s.soluteMoles * pm;
   if (!allInRange(s, d, out.caseRun, m1c)) return Outcome{.error = Error::BeyondRange};
+  // Two values can make a final solution that a concentration typed would
+  // have been refused for: 0.5 mol taken from 1 L to 1 mL is 500 mol/L,
+  // and showed 18.6 g of it and -1000 g of water added.
+  if (noSuchComposition(s.soluteMass, d.mass, s.soluteMoles / d.volume, limits.pureMolarity))
+    return Outcome{.error = Error::NoSuchResult};
   solution = s;
   dilution = d;
   return out;
+}
+
+bool givesNoSuchResult(const Solution& solution, const Dilution& dilution,
+                       const DensityLookup& lookup, const Limits& limits) {
+  Solution s = solution;
+  Dilution d = dilution;
+  return calculateDilution(s, d, lookup, limits).error == Error::NoSuchResult;
 }
 
 EntryOutcome convertEntry(Kind kind, double value, double pm, double& density, Concentrations& c,

@@ -82,6 +82,8 @@ enum class Error {
                     // final one) is none a solution has
   BeyondRange,      // a value given, or a result, lies outside the range of
                     // a double (past the largest, or below the normal range)
+  NoSuchResult,     // the values given make a final solution none can be
+                    // (noSuchComposition); said as NoSuchSolution is
 };
 
 // What the checks know beyond the quantities: the pure solute's molarity
@@ -104,6 +106,15 @@ struct Outcome {
   int shownCount = 0;
 };
 
+// A solution no solute can make: more solute than solution (above 100 %
+// w/w: lighter than its own solute, or more water taken away than it
+// held), or more solute in a litre than the pure solute has. A solution
+// of no mass, or less, with solute in it is none either. A negative
+// amount of solute, from a negative value typed, is no composition to
+// judge and is left to show as it comes. Masses in g, molarity in mol/L.
+[[nodiscard]] bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
+                                     double pureMolarity = std::numeric_limits<double>::infinity());
+
 // The checks, first failing first: the four of the dilution, with a
 // concentration no solution has refused before they look for one, and a
 // value past the range before they count the values.
@@ -111,10 +122,17 @@ struct Outcome {
 
 // Checks, then runs the one case the given quantities form. On success the
 // computed quantities are stored in `s` and `d`; on an error (or when no
-// case matches) nothing is changed. `lookup` may be empty (density not
-// evaluated).
+// case matches) nothing is changed. A case whose final solution is none
+// a solute can make is refused whole (NoSuchResult). `lookup` may be
+// empty (density not evaluated).
 [[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup,
                                         const Limits& limits = {});
+
+// Would Calculate refuse these values for the final solution they make?
+// Tells it beside the boxes before the click, as a final concentration
+// typed is told.
+[[nodiscard]] bool givesNoSuchResult(const Solution& s, const Dilution& d,
+                                     const DensityLookup& lookup, const Limits& limits = {});
 
 // The other four kinds from the one typed (the dilution's final
 // concentration box and the mixer's Solution 2 box share this): stores

@@ -192,6 +192,10 @@ void DilutionPanel::buildDilution(QWidget* page) {
   onUserEdit(c.Text8, &DilutionPanel::Text8_KeyUp);
   onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp, &DilutionPanel::Text9_Entered);
   c.Combo1->onClick = [this] { Combo1_Click(); };
+  // The initial volume and mass follow the solution above, whoever
+  // changes it: a dilution they make impossible is told at once.
+  for (auto* box : {c.Text3, c.Text4})
+    connect(box, &QLineEdit::textChanged, this, &DilutionPanel::showDilutionNotice);
   c.Command1->onClick = [this] { Command1_Click(); };
   c.Command3->onClick = [this] { Command3_Click(); };
   c.Command9->onClick = [this] { Command9_Click(); };
@@ -469,6 +473,8 @@ bool DilutionPanel::MixerEntered(const app::TextBox* box) {
 bool DilutionPanel::solutionTyped(bool volume, const app::TextBox* box) {
   if (!m_link.amountTyped) return false;
   m_link.amountTyped(volume, box->text());
+  // The mirrored boxes changed before the tab above stored the amount.
+  showDilutionNotice();
   return true;
 }
 
@@ -572,21 +578,32 @@ void DilutionPanel::showNotice(app::Label* notice, Unshown why) {
   notice->setVisible(why != Unshown::none);
 }
 
+Limits DilutionPanel::dilutionLimits() {
+  return {.pureMolarity = pureMolarity(),
+          .typedPastRange = m_finalConcPastRange ||
+                            showsPastRange({c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})};
+}
+
 void DilutionPanel::showDilutionNotice() {
-  Unshown why = unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity());
+  const Limits limits = dilutionLimits();
+  Unshown why = unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, limits.pureMolarity);
   if (why == Unshown::none &&
       (m_finalConcPastRange || showsPastRange({c.Text5, c.Text6, c.Text7, c.Text8})))
     why = Unshown::beyondRange;
+  if (why == Unshown::none &&
+      givesNoSuchResult(readSolution(), m_dil, densityLookup(DensityTarget::Dilution), limits))
+    why = Unshown::noSuchSolution;
   showNotice(c.DilutionNotice, why);
 }
 
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
   const double pure = pureMolarity();
-  showNotice(c.MixerNotice, std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
-                                      unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
-                                      m_mixOverflow || solution2PastRange() ? Unshown::beyondRange
-                                                                            : Unshown::none}));
+  showNotice(c.MixerNotice,
+             std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
+                       unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
+                       m_mixOverflow || solution2PastRange() ? Unshown::beyondRange : Unshown::none,
+                       m_mixNoSuchSolution ? Unshown::noSuchSolution : Unshown::none}));
 }
 
 bool DilutionPanel::solution2PastRange() const {
@@ -638,6 +655,7 @@ void DilutionPanel::DilutionReset() {
 void DilutionPanel::MixReset() {
   m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
   m_mixOverflow = false;
+  m_mixNoSuchSolution = false;
   c.Text16->setText(QString());
   c.Text17->setText(QString());
   c.Text18->setText(QString());
@@ -659,11 +677,8 @@ void DilutionPanel::Solution2Reset() {
 
 void DilutionPanel::Command1_Click() {
   Solution s = readSolution();
-  const Limits limits{
-      .pureMolarity = pureMolarity(),
-      .typedPastRange = m_finalConcPastRange ||
-                        showsPastRange({c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})};
-  const Outcome out = calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), limits);
+  const Outcome out =
+      calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), dilutionLimits());
   if (out.error != Error::None) {
     message(messageText(out.error));
     return;
@@ -733,11 +748,13 @@ void DilutionPanel::Command10_Click() {
   m_dil.mass = 0;
   c.Text5->setText(QString());
   c.Text6->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::Command11_Click() {
   m_dil.waterAdded = 0;
   c.Text8->setText(QString());
+  showDilutionNotice();
 }
 
 void DilutionPanel::Combo1_Click() {
@@ -909,7 +926,8 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     return;
   }
   m_mixOverflow = false;
-  bool overflow = false;
+  m_mixNoSuchSolution = false;
+  bool overflow = false, noSuch = false;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -917,16 +935,18 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     if (m_mix2.conc.wwPercent == 0 || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0)
       continue;
     const MixOutcome out =
-        mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback);
+        mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;
+    noSuch |= out.noSuchSolution;
     if (!out.ran) continue;
     writeSolution(s);
     showMixStep(step, out);
   }
-  if (overflow) {
+  if (overflow || noSuch) {
     // No mix of an earlier key stays beside it.
     MixReset();
-    m_mixOverflow = true;
+    m_mixOverflow = overflow;
+    m_mixNoSuchSolution = noSuch;
   }
   showMixerNotice();
 }

@@ -193,7 +193,10 @@ class DilutionPanel final : public QObject {
   // The pure solute's molarity while the density tables are used and know
   // it; infinity otherwise.
   [[nodiscard]] double pureMolarity();
-  // Why the dilution's or the mixer's concentrations show no number.
+  // What Calculate checks beyond the quantities, as the boxes stand.
+  [[nodiscard]] Limits dilutionLimits();
+  // Why the dilution's or the mixer's concentrations show no number, or
+  // why Calculate will show none.
   void showDilutionNotice();
   void showMixerNotice();
   // A box of Solution 2 shows a number a double cannot hold.
@@ -217,6 +220,8 @@ class DilutionPanel final : public QObject {
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
   bool m_mixOverflow = false;
+  // The last mix was none a solute can make: its boxes are empty.
+  bool m_mixNoSuchSolution = false;
   // The final concentration (Solution 2's) typed is a number a double
   // cannot hold: it gives nothing, in no kind, and is told.
   bool m_finalConcPastRange = false;

@@ -33,6 +33,7 @@ Bilingual messageText(Error error) {
           "La diluizione non si può calcolare da questi valori: portano a una divisione per "
           "zero"};
     case Error::NoSuchSolution:
+    case Error::NoSuchResult:
       return {
           "The dilution cannot be calculated: no solution is this concentrated (above 100 % "
           "w/w, a mole fraction above 1, or beyond the pure solute)",

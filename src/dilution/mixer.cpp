@@ -7,7 +7,7 @@
 namespace ionvestra::dilution {
 
 MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, MixSolution& mixture,
-                   const DensityLookup& lookup, bool fallback) {
+                   const DensityLookup& lookup, bool fallback, double pureMolarity) {
   MixOutcome out;
   Solution s1 = solution1;
   MixSolution s2 = solution2;
@@ -61,6 +61,12 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
       (out.concentrationSet && (underflowedToZero(mix.conc.molar, {mix.density, wx}) ||
                                 underflowedToZero(mix.volume, {mix.mass, mix.density}))))
     return MixOutcome{.overflow = true};
+  // More of a weak solution taken away than there is leaves a mix heavier
+  // in solute than in all: its mass and volume were shown beside the
+  // notice that no solution is this concentrated.
+  const double solute = (s1.wwPercent * s1.mass + s2.conc.wwPercent * s2.mass) / 100;
+  if (noSuchComposition(solute, mix.mass, out.concentrationSet ? mix.conc.molar : 0, pureMolarity))
+    return MixOutcome{.noSuchSolution = true};
   out.ran = true;
   solution1 = s1;
   solution2 = s2;

@@ -24,12 +24,16 @@ struct MixOutcome {
   bool densityFallback = false;   // the mix's density was 0, or has none, and became 1
   bool concentrationSet = false;  // the mix density is known: Mx, Cx, Vx set
   bool overflow = false;          // a result outside the range: nothing changed
+  bool noSuchSolution = false;    // a mix no solute can make: nothing changed
 };
 
 // One mix step. Solution 1's mass is recomputed from its volume and kept in
 // `s1.mass`. `fallback` turns a mix density of 0 into 1 (the re-run of the
-// Solution 2 concentration box leaves it out). `lookup` may be empty.
+// Solution 2 concentration box leaves it out). `lookup` may be empty. A
+// mix no solute can make (noSuchComposition; only an amount taken away,
+// typed negative, gets there) is refused whole.
 MixOutcome mixStep(MixStep step, Solution& s1, MixSolution& s2, MixSolution& mix,
-                   const DensityLookup& lookup, bool fallback);
+                   const DensityLookup& lookup, bool fallback,
+                   double pureMolarity = std::numeric_limits<double>::infinity());
 
 }  // namespace ionvestra::dilution

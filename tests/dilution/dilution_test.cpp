@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "common/number_text.h"
@@ -216,6 +219,214 @@ TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, DilutionImpossible, testing::ValuesIn(kImpossible),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The final solution two givens make, by balances of solute and mass
+// written here: the solute comes from the initial volume at its molarity
+// (or from the final volume at the final molarity), the final mass from
+// the final volume at the final density, or from the initial mass plus
+// the water added. Long double, in g and L.
+struct Givens {
+  int caseRun;  // which pair: 1 V1 V2, 2 V2 C2, 3 V1 C2, 4 V1 W, 5 m2 W, 6 V1 m2, 7 C2 m2, 8 C2 W
+  double v1, v2, m2, c2, water;
+};
+struct Final {
+  long double solute = 0, mass = 0, volume = 0;  // g, g, L
+};
+Final finalSolution(const Givens& g, double pm, double m1c, double d1, double d2) {
+  const long double w1 = m1c * pm / (10.0L * d1);  // % w/w of the solution above
+  const long double initialMass = 1000.0L * g.v1 * d1;
+  Final f;
+  switch (g.caseRun) {
+    case 1:
+    case 4:
+    case 6:
+      f.solute = static_cast<long double>(m1c) * g.v1 * pm;
+      f.mass = g.caseRun == 1 ? 1000.0L * g.v2 * d2 : g.caseRun == 4 ? initialMass + g.water : g.m2;
+      f.volume = g.caseRun == 1 ? g.v2 : f.mass / (1000.0L * d2);
+      break;
+    case 2:
+      f.solute = static_cast<long double>(g.c2) * g.v2 * pm;
+      f.mass = 1000.0L * g.v2 * d2;
+      f.volume = g.v2;
+      break;
+    case 3:
+      f.solute = static_cast<long double>(m1c) * g.v1 * pm;
+      f.volume = static_cast<long double>(m1c) * g.v1 / g.c2;
+      f.mass = 1000.0L * f.volume * d2;
+      break;
+    case 5:
+      f.solute = w1 * (g.m2 - static_cast<long double>(g.water)) / 100;
+      f.mass = g.m2;
+      f.volume = f.mass / (1000.0L * d2);
+      break;
+    case 7:
+      f.mass = g.m2;
+      f.volume = f.mass / (1000.0L * d2);
+      f.solute = g.c2 * f.volume * pm;
+      break;
+    case 8: {
+      // w1 m1 = w2 (m1 + W): the solute the water does not change.
+      const long double w2 = g.c2 * pm / (10.0L * d2);
+      const long double m1 = g.water * w2 / (w1 - w2);
+      f.solute = w1 * m1 / 100;
+      f.mass = m1 + g.water;
+      f.volume = f.mass / (1000.0L * d2);
+      break;
+    }
+  }
+  return f;
+}
+
+// By the balances: heavier in solute than in all (with the tables' own
+// rounding of the pure solute), or more solute in a litre than the pure
+// solute. A negative solute, from negative values, is not judged.
+bool impossible(const Final& f, double pm, double pure) {
+  if (!(f.solute > 0)) return false;
+  return !(f.mass > 0) || f.solute > f.mass * (1 + 1e-4L) ||
+         f.solute / (pm * f.volume) > pure * (1 + 1e-4L);
+}
+
+Dilution dilutionOf(const Givens& g, double pm, double d2) {
+  Dilution d{.density = d2, .volume = 0, .mass = 0, .conc = {}, .waterAdded = 0};
+  if (g.caseRun == 1 || g.caseRun == 2) d.volume = g.v2;
+  if (g.caseRun == 5 || g.caseRun == 6 || g.caseRun == 7) d.mass = g.m2;
+  if (g.caseRun == 4 || g.caseRun == 5 || g.caseRun == 8) d.waterAdded = g.water;
+  if (g.caseRun == 2 || g.caseRun == 3 || g.caseRun == 7 || g.caseRun == 8)
+    (void)convertEntry(Kind::Molarity, g.c2, pm, d.density, d.conc, {});
+  return d;
+}
+
+// Two values of any pair that make a final solution none can be are
+// refused, as a final concentration no solution has is, and nothing
+// changes. 0.5 mol/L taken from 1 L to 1 mL showed a final mass of 18.6 g
+// at a density extrapolated to 500 mol/L and -1000 g of water added.
+struct NoSuchRow {
+  const char* name;
+  Givens givens;
+  double m1c, d1, d2;
+  double pure;  // the pure solute's molarity, where the tables know it
+  Error error;
+};
+const double kNone = std::numeric_limits<double>::infinity();
+// clang-format off
+const NoSuchRow kNoSuch[] = {
+    {"final_volume_a_millilitre", {1, 1, 0.001, 0, 0, 0}, 0.5, 1.02, 1, kNone, Error::NoSuchResult},
+    {"final_volume_at_an_extrapolated_density", {1, 1, 0.001, 0, 0, 0}, 0.5, 1.02, 18.5578, kNone,
+     Error::NoSuchResult},
+    {"final_density_typed_below_the_solute", {1, 0.1, 1, 0, 0, 0}, 2, 1.07, 0.001, kNone,
+     Error::NoSuchResult},
+    {"final_volume_beyond_the_pure_solute", {1, 1, 0.1, 0, 0, 0}, 2, 1.07, 2, 18.66,
+     Error::NoSuchResult},
+    {"water_taken_beyond_the_solvent", {4, 0.1, 0, 0, 0, -100}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
+    {"water_taken_beyond_the_solution", {4, 0.1, 0, 0, 0, -200}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
+    {"final_mass_after_water_taken", {5, 0, 0, 100, 0, -900}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
+    {"final_mass_lighter_than_the_solute", {6, 0.1, 0, 10, 0, 0}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
+    // With a final concentration given, the concentration itself is none.
+    {"final_volume_and_concentration", {2, 0, 1, 0, 50, 0}, 2, 1.07, 1, kNone,
+     Error::NoSuchSolution},
+    {"initial_volume_and_concentration", {3, 0.1, 0, 0, 50, 0}, 2, 1.07, 1, kNone,
+     Error::NoSuchSolution},
+    {"concentration_and_final_mass", {7, 0, 0, 100, 50, 0}, 2, 1.07, 1, kNone,
+     Error::NoSuchSolution},
+    {"concentration_and_water", {8, 0, 0, 0, 50, -100}, 2, 1.07, 1, kNone, Error::NoSuchSolution},
+    {"concentration_beyond_the_pure_solute", {3, 0.1, 0, 0, 20, 0}, 2, 1.07, 2, 18.66,
+     Error::NoSuchSolution},
+};
+// clang-format on
+class NoSuchResult : public testing::TestWithParam<NoSuchRow> {};
+TEST_P(NoSuchResult, IsRefusedAndChangesNothing) {
+  const auto& p = GetParam();
+  const Final f = finalSolution(p.givens, kNaCl, p.m1c, p.d1, p.d2);
+  // The balances say no solution is this.
+  ASSERT_TRUE(impossible(f, kNaCl, p.pure))
+      << static_cast<double>(f.solute) << " g in " << static_cast<double>(f.mass) << " g";
+  Solution s{.molarMass = kNaCl,
+             .molarConc = p.m1c,
+             .wwPercent = p.m1c * kNaCl / (10 * p.d1),
+             .density = p.d1,
+             .volume = p.givens.v1};
+  Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
+  const Limits limits{.pureMolarity = p.pure};
+  EXPECT_EQ(givesNoSuchResult(s, d, {}, limits), p.error == Error::NoSuchResult);
+  expectRefusedAsGiven(s, d, limits, p.error);
+}
+INSTANTIATE_TEST_SUITE_P(Table, NoSuchResult, testing::ValuesIn(kNoSuch),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Random pairs of givens, at random sizes, final densities and pure
+// solutes: a dilution the balances call impossible is refused with
+// nothing changed; any other runs its case, and what it shows keeps the
+// balances: the final mass, the solute, and the water added.
+TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto logUniform = [&](double lo, double hi) {
+    return std::pow(10.0, lo + (hi - lo) * unit(rng));
+  };
+  int refused = 0, refusedResults = 0, diluted = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const double m1c = 0.1 + 4.9 * unit(rng);
+    const double d1 = 1 + 0.04 * m1c;
+    const double d2 = rng() % 2 == 0 ? 1.0 : 0.5 + unit(rng);
+    const double pure = rng() % 3 == 0 ? 18.66 : kNone;
+    Givens g{1 + static_cast<int>(rng() % 8),
+             logUniform(-3, 0),
+             logUniform(-4, 0.5),
+             logUniform(-1, 3.5),
+             logUniform(-3, 1.5),
+             (rng() % 2 == 0 ? -1 : 1) * logUniform(0, 3)};
+    const Final f = finalSolution(g, kNaCl, m1c, d1, d2);
+    // A hair from the edge either answer is right.
+    if (f.solute > 0 && f.mass > 0 && std::fabs(f.solute / f.mass - 1) < 1e-3L) continue;
+    if (f.solute > 0 && std::fabs(f.solute / (kNaCl * f.volume) / pure - 1) < 1e-3L) continue;
+    const bool concTyped = g.caseRun == 2 || g.caseRun == 3 || g.caseRun == 7 || g.caseRun == 8;
+    const long double typedWw = g.c2 * kNaCl / (10.0L * d2);
+    if (concTyped && std::fabs(typedWw / 100 - 1) < 1e-3L) continue;
+    Solution s{
+        .molarMass = kNaCl,
+        .molarConc = m1c,
+        .wwPercent = m1c * kNaCl / (10 * d1),
+        .density = d1,
+        .volume = g.caseRun == 1 || g.caseRun == 3 || g.caseRun == 4 || g.caseRun == 6 ? g.v1 : 0};
+    Dilution d = dilutionOf(g, kNaCl, d2);
+    const Solution s0 = s;
+    const Dilution d0 = d;
+    const Outcome out = calculateDilution(s, d, {}, {.pureMolarity = pure});
+    const std::string what = "case " + std::to_string(g.caseRun) + " M1 " + std::to_string(m1c) +
+                             " d2 " + std::to_string(d2) + " V1 " + std::to_string(g.v1) + " V2 " +
+                             std::to_string(g.v2) + " m2 " + std::to_string(g.m2) + " C2 " +
+                             std::to_string(g.c2) + " W " + std::to_string(g.water);
+    const bool typedNone = concTyped && (typedWw > 100 || g.c2 > pure);
+    if (typedNone || impossible(f, kNaCl, pure)) {
+      ++refused;
+      refusedResults += out.error == Error::NoSuchResult;
+      EXPECT_TRUE(out.error == Error::NoSuchResult || out.error == Error::NoSuchSolution) << what;
+      EXPECT_EQ(d.mass, d0.mass) << what;
+      EXPECT_EQ(d.volume, d0.volume) << what;
+      EXPECT_EQ(d.waterAdded, d0.waterAdded) << what;
+      EXPECT_EQ(s.volume, s0.volume) << what;
+      continue;
+    }
+    ++diluted;
+    ASSERT_EQ(out.error, Error::None) << what;
+    ASSERT_EQ(out.caseRun, g.caseRun) << what;
+    const auto near = [](long double a, long double b) {
+      return std::fabs(a - b) <= 1e-9L * std::fmax(std::fabs(a), std::fabs(b)) + 1e-12L;
+    };
+    EXPECT_TRUE(near(d.mass, f.mass)) << what << " m2 " << d.mass;
+    EXPECT_TRUE(near(s.soluteMass, f.solute)) << what << " solute " << s.soluteMass;
+    EXPECT_TRUE(near(d.mass, 1000.0L * s.volume * d1 + d.waterAdded)) << what;
+    EXPECT_TRUE(near(static_cast<long double>(m1c) * s.volume, f.solute / kNaCl)) << what;
+  }
+  EXPECT_GT(refused, 500);
+  EXPECT_GT(refusedResults, 300);
+  EXPECT_GT(diluted, 500);
+  std::printf("refused %d (%d by their result), diluted %d\n", refused, refusedResults, diluted);
+}
 
 // Shown kinds below the normal range are out of range, never 0.
 TEST(Display, BelowTheNormalRangeIsOutOfRange) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace ionvestra::dilution {
 namespace {
 
@@ -121,6 +125,74 @@ TEST_P(MixRange, ChangesNothing) {
   EXPECT_EQ(mix.conc.wwPercent, before.conc.wwPercent);
 }
 INSTANTIATE_TEST_SUITE_P(Table, MixRange, testing::ValuesIn(kMixRange),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A mix no solute can make, by the balances written here: Solution 1's
+// mass 1000 d1 V1, Solution 2's by its volume or as given, the solute
+// they bring w1 m1 + w2 m2 over 100, and the mix's molarity 10 dx wx/PM.
+// Only an amount taken away (typed negative) gets there; such a mix is
+// refused whole, and nothing changes. 1 L of 2.9 % less 0.99 L of 0.58 %
+// showed 10 g of mix at 234 % w/w, beside the notice that no solution is
+// this concentrated.
+struct MixNoSuchRow {
+  const char* name;
+  MixStep step;
+  double v1, w1, d1;
+  double amount2, w2, d2;  // Solution 2's volume (step A, L) or mass (step B, g)
+  double mixDensity, pure;
+  bool refused;
+};
+const double kNoPure = std::numeric_limits<double>::infinity();
+// clang-format off
+const MixNoSuchRow kMixNoSuch[] = {
+    {"weaker_solution_taken_beyond_the_stronger", MixStep::A, 1, 2.922, 1, -0.99, 0.5844, 1, 1, kNoPure, true},
+    {"more_taken_than_there_is", MixStep::A, 1, 2.922, 1, -2, 0.5844, 1, 1, kNoPure, true},
+    {"mass_taken_beyond", MixStep::B, 1, 2.922, 1, -995, 0.5844, 1, 1, kNoPure, true},
+    {"solution_1_taken_away", MixStep::A, -0.9, 10, 1.07, 1, 20, 1, 1, kNoPure, true},
+    {"beyond_the_pure_solute", MixStep::A, 1, 50, 1, 1, 50, 1, 3, 18.66, true},
+    // What stays a solution is mixed.
+    {"stronger_solution_taken_away", MixStep::A, 1, 2.922, 1, -0.4, 5.844, 1, 1, kNoPure, false},
+    {"a_little_of_the_weaker_taken", MixStep::A, 1, 10, 1.07, -0.5, 1, 1, 1, kNoPure, false},
+    {"pure_with_pure", MixStep::A, 0.5, 100, 1.5, 0.5, 100, 1.5, 1.5, kNoPure, false},
+};
+// clang-format on
+class MixNoSuch : public testing::TestWithParam<MixNoSuchRow> {};
+TEST_P(MixNoSuch, RefusedWholeByTheBalances) {
+  const auto& p = GetParam();
+  Solution s1{.molarMass = kNaCl,
+              .molarConc = 10 * p.d1 * p.w1 / kNaCl,
+              .wwPercent = p.w1,
+              .density = p.d1,
+              .volume = p.v1};
+  MixSolution s2{.density = p.d2, .conc = {}};
+  convertEntry(Kind::WwPercent, p.w2, kNaCl, s2.density, s2.conc, {});
+  (p.step == MixStep::A ? s2.volume : s2.mass) = p.amount2;
+  MixSolution mix{.density = p.mixDensity, .conc = {}};
+  // The balances.
+  const long double m1 = 1000.0L * p.d1 * p.v1;
+  const long double m2 = p.step == MixStep::A ? 1000.0L * p.d2 * p.amount2 : p.amount2;
+  const long double solute = (p.w1 * m1 + p.w2 * m2) / 100, mass = m1 + m2;
+  const long double molarity = 10 * p.mixDensity * (100 * solute / mass) / kNaCl;
+  const bool impossible =
+      solute > 0 && (!(mass > 0) || solute > mass * (1 + 1e-4L) || molarity > p.pure * (1 + 1e-4L));
+  ASSERT_EQ(impossible, p.refused);
+  const MixSolution before = mix;
+  const MixSolution s2Before = s2;
+  const MixOutcome out = mixStep(p.step, s1, s2, mix, {}, true, p.pure);
+  EXPECT_EQ(out.ran, !p.refused);
+  EXPECT_EQ(out.noSuchSolution, p.refused);
+  if (p.refused) {
+    EXPECT_EQ(mix.mass, before.mass);
+    EXPECT_EQ(mix.volume, before.volume);
+    EXPECT_EQ(mix.conc.wwPercent, before.conc.wwPercent);
+    EXPECT_EQ(s2.mass, s2Before.mass);
+    EXPECT_EQ(s2.volume, s2Before.volume);
+  } else {
+    EXPECT_NEAR(mix.mass, static_cast<double>(mass), 1e-9 * std::fabs(static_cast<double>(mass)));
+    EXPECT_NEAR(mix.conc.wwPercent, static_cast<double>(100 * solute / mass), 1e-9);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixNoSuch, testing::ValuesIn(kMixNoSuch),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -735,6 +735,13 @@ void enter(Panel& p, const Entries& entries, bool paste) {
     } else if (paste && name != "Text1") {
       qobject_cast<QLineEdit*>(p.control(box))->clear();
       p.paste(box, value);
+    } else if (value[0] == '-') {
+      // A lone "-" is no number and is emptied: the sign goes in last.
+      auto* edit = qobject_cast<QLineEdit*>(p.control(box));
+      edit->clear();
+      p.type(box, value + 1);
+      edit->home(false);
+      QTest::keyClicks(edit, QStringLiteral("-"));
     } else {
       qobject_cast<QLineEdit*>(p.control(box))->clear();
       p.type(box, value);
@@ -799,6 +806,30 @@ const RefusedCase kRefused[] = {
     {"FinalMolarityBelowTheRange",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-300"}, {"Text5", "1e300"}},
      false},
+    // Two values that make a final solution none can be, by each pair
+    // that does not give the final concentration itself: 0.5 mol in 1 mL
+    // showed a final mass, an extrapolated density and -1000 g of water.
+    {"FinalVolumeOfAMillilitre",
+     {{"Text1", "NaCl"}, {"Check1", ""}, {"moles", "0.5"}, {"volum", "1"}, {"Text5", "0.001"}},
+     true},
+    {"FinalDensityBelowTheSolute",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text7", "0.001"}, {"Text5", "1"}},
+     true},
+    {"BeyondThePureSoluteByVolume",
+     {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "18"}, {"volum", "1"}, {"Text5", "0.9"}},
+     true},
+    {"WaterTakenBeyondTheSolvent",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-99"}},
+     true},
+    {"WaterTakenBeyondTheSolution",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-500"}},
+     true},
+    {"FinalMassAfterWaterTaken",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "-950"}},
+     true},
+    {"FinalMassLighterThanTheSolute",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text6", "0.001"}},
+     true},
 };
 class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
@@ -823,6 +854,41 @@ TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
 INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// 0.5 mol of NaCl in 1 L taken to 1 mL is 500 mol/L: the notice says so
+// as soon as the final volume is typed, Calculate refuses it with the
+// message a final concentration gets, and no box shows a value computed
+// from it (once 0.01856 kg, 18.5578 g/mL and -1.0001e+03 g). A final
+// volume a solution can have takes the notice away and is diluted.
+TEST(DilutionPanel, FinalVolumeThatMakesNoSolutionIsRefused) {
+  for (int language = 0; language < 2; ++language) {
+    Panel p(language == 0 ? "eng" : "ita", false);
+    enter(p,
+          {{"Text1", "NaCl"}, {"Check1", ""}, {"moles", "0.5"}, {"volum", "1"}, {"Text5", "0.001"}},
+          false);
+    EXPECT_NEAR(ionvestra::readNumber(p.text("molarity").toStdString()), 0.5, 1e-12);
+    ASSERT_TRUE(p.control("DilutionNotice")->isVisible()) << language;
+    EXPECT_EQ(p.text("DilutionNotice").toStdString(), language == 0
+                                                          ? "No solution is this concentrated"
+                                                          : "Nessuna soluzione così concentrata");
+    p.click("Command1");
+    EXPECT_EQ(p.app.messages().texts(),
+              std::vector<QString>{QString::fromUtf8(kNoSuchMessage[language])});
+    EXPECT_EQ(p.text("Text5"), "0.001");
+    EXPECT_EQ(p.text("Text6"), "");
+    EXPECT_EQ(p.text("Text7"), "1");
+    EXPECT_EQ(p.text("Text8"), "");
+    EXPECT_EQ(p.text("Text9"), "");
+    EXPECT_TRUE(p.control("DilutionNotice")->isVisible());
+    enter(p, {{"Text5", "2"}}, false);
+    EXPECT_FALSE(p.control("DilutionNotice")->isVisible());
+    p.click("Command1");
+    EXPECT_EQ(p.app.messages().texts().size(), 1u);
+    EXPECT_NE(p.text("Text6"), "");
+    EXPECT_NE(p.text("Text8"), "");
+    EXPECT_NEAR(ionvestra::readNumber(p.text("Text9").toStdString()), 0.25, 1e-12);
+  }
+}
+
 // The mixer has no button: a Solution 2 no solution has, or one outside the
 // range, is told beside its boxes at once, and no mix is shown from it,
 // nor one of an earlier value.
@@ -840,6 +906,11 @@ const MixerRefusedCase kMixerRefused[] = {
     {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, false},
     {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, false},
     {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, false},
+    // More of a weaker Solution 2 taken away than the mix can lose: the
+    // mix's mass and volume were shown beside the notice.
+    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}}, true},
+    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}}, true},
+    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}}, true},
     // Solution 1's amount typed in the mixer; "1e40", on the way to
     // "1e400", left a mix of 1e40 L standing.
     {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, false},
