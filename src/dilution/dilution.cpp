@@ -73,6 +73,17 @@ bool allInRange(const Solution& s, const Dilution& d, int caseRun, double molarC
 // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
 constexpr double tablesRounding = 1 + 1e-4;
 
+// Every value a calculation reads is one a solution can have: no amount,
+// concentration or density typed negative (the water added is given either
+// way). Only then does a solution of no mass or volume among its results
+// say that the givens themselves ask for none.
+bool givensPossible(const Solution& s, const Dilution& given, double finalDensity) {
+  for (double v : {s.molarConc, s.wwPercent, s.density, s.volume, given.volume, given.mass,
+                   given.conc.molar, finalDensity})
+    if (v < 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
@@ -211,6 +222,8 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   } else if (M2 && W && !V1 && !C2) {
     out.caseRun = 5;
     s.mass = d.mass - d.waterAdded;
+    // All the final mass is the water added: no solution was diluted.
+    if (s.mass == 0) return Outcome{.error = Error::NoSuchResult};
     s.soluteMass = w1 * s.mass / 100.0;
     s.volume = s.mass / d1 / 1000.0;
     d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
@@ -258,6 +271,13 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   s.soluteMoles = m1c * s.volume;
   s.soluteMass = s.soluteMoles * pm;
   if (!allInRange(s, d, out.caseRun, m1c)) return Outcome{.error = Error::BeyondRange};
+  // A final % w/w above the initial one reached by adding water, one below
+  // it by taking water away, or more water added than the final mass,
+  // left an initial solution of negative mass, shown with its volume and
+  // a negative solute.
+  if (givensPossible(solution, dilution, d.density) &&
+      !(s.volume > 0 && d.volume > 0 && d.mass > 0))
+    return Outcome{.error = Error::NoSuchResult};
   // Two values can make a final solution that a concentration typed would
   // have been refused for: 0.5 mol taken from 1 L to 1 mL is 500 mol/L,
   // and showed 18.6 g of it and -1000 g of water added.

@@ -83,7 +83,8 @@ enum class Error {
   BeyondRange,      // a value given, or a result, lies outside the range of
                     // a double (past the largest, or below the normal range)
   NoSuchResult,     // the values given make a final solution none can be
-                    // (noSuchComposition); said as NoSuchSolution is
+                    // (noSuchComposition), or an initial or final one of
+                    // no mass; said as NoSuchSolution is
 };
 
 // What the checks know beyond the quantities: the pure solute's molarity
@@ -123,8 +124,11 @@ struct Outcome {
 // Checks, then runs the one case the given quantities form. On success the
 // computed quantities are stored in `s` and `d`; on an error (or when no
 // case matches) nothing is changed. A case whose final solution is none
-// a solute can make is refused whole (NoSuchResult). `lookup` may be
-// empty (density not evaluated).
+// a solute can make is refused whole (NoSuchResult), as is one whose
+// initial or final solution has no mass or volume, or less, from values
+// none of which is typed negative (a negative water added, taking water
+// away, is a value a solution can have). `lookup` may be empty (density
+// not evaluated).
 [[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup,
                                         const Limits& limits = {});
 

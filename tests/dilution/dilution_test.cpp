@@ -220,17 +220,19 @@ TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, DilutionImpossible, testing::ValuesIn(kImpossible),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// The final solution two givens make, by balances of solute and mass
-// written here: the solute comes from the initial volume at its molarity
-// (or from the final volume at the final molarity), the final mass from
-// the final volume at the final density, or from the initial mass plus
-// the water added. Long double, in g and L.
+// The initial and final solutions two givens make, by balances of solute
+// and mass written here: the solute comes from the initial volume at its
+// molarity (or from the final volume at the final molarity), the final
+// mass from the final volume at the final density, or from the initial
+// mass plus the water added; the initial mass is the final less the water.
+// Long double, in g and L.
 struct Givens {
   int caseRun;  // which pair: 1 V1 V2, 2 V2 C2, 3 V1 C2, 4 V1 W, 5 m2 W, 6 V1 m2, 7 C2 m2, 8 C2 W
   double v1, v2, m2, c2, water;
 };
 struct Final {
   long double solute = 0, mass = 0, volume = 0;  // g, g, L
+  long double initialMass = 0;                   // g
 };
 Final finalSolution(const Givens& g, double pm, double m1c, double d1, double d2) {
   const long double w1 = m1c * pm / (10.0L * d1);  // % w/w of the solution above
@@ -274,16 +276,33 @@ Final finalSolution(const Givens& g, double pm, double m1c, double d1, double d2
       break;
     }
   }
+  switch (g.caseRun) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+      f.initialMass = initialMass;
+      break;
+    case 2:
+    case 7:
+      // The initial volume that holds the solute.
+      f.initialMass = 1000.0L * d1 * f.solute / (static_cast<long double>(m1c) * pm);
+      break;
+    default:
+      f.initialMass = f.mass - g.water;
+  }
   return f;
 }
 
-// By the balances: heavier in solute than in all (with the tables' own
-// rounding of the pure solute), or more solute in a litre than the pure
-// solute. A negative solute, from negative values, is not judged.
+// By the balances, for givens none of which is negative but the water:
+// an initial or final solution of no mass or volume (a concentration
+// raised by adding water, lowered by taking it away, or more water added
+// than the final mass), heavier in solute than in all (with the tables'
+// own rounding of the pure solute), or more solute in a litre than the
+// pure solute.
 bool impossible(const Final& f, double pm, double pure) {
-  if (!(f.solute > 0)) return false;
-  return !(f.mass > 0) || f.solute > f.mass * (1 + 1e-4L) ||
-         f.solute / (pm * f.volume) > pure * (1 + 1e-4L);
+  if (!(f.initialMass > 0 && f.mass > 0 && f.volume > 0)) return true;
+  return f.solute > f.mass * (1 + 1e-4L) || f.solute / (pm * f.volume) > pure * (1 + 1e-4L);
 }
 
 Dilution dilutionOf(const Givens& g, double pm, double d2) {
@@ -294,6 +313,22 @@ Dilution dilutionOf(const Givens& g, double pm, double d2) {
   if (g.caseRun == 2 || g.caseRun == 3 || g.caseRun == 7 || g.caseRun == 8)
     (void)convertEntry(Kind::Molarity, g.c2, pm, d.density, d.conc, {});
   return d;
+}
+
+// The solution above at molarity `m1c` and density `d1`, its % w/w to
+// match, `v1` litres of it taken (0: none given).
+Solution solutionAbove(double m1c, double d1, double v1) {
+  return {.molarMass = kNaCl,
+          .molarConc = m1c,
+          .wwPercent = m1c * kNaCl / (10 * d1),
+          .density = d1,
+          .volume = v1};
+}
+
+// A value shown against the balances, to the digits a double keeps.
+bool agrees(long double shown, long double balance) {
+  return std::fabs(shown - balance) <=
+         1e-9L * std::fmax(std::fabs(shown), std::fabs(balance)) + 1e-12L;
 }
 
 // Two values of any pair that make a final solution none can be are
@@ -325,6 +360,17 @@ const NoSuchRow kNoSuch[] = {
      Error::NoSuchResult},
     {"final_mass_lighter_than_the_solute", {6, 0.1, 0, 10, 0, 0}, 2, 1.07, 1, kNone,
      Error::NoSuchResult},
+    // An initial solution of negative mass, or none: 10.9 % raised to
+    // 21.3 % by adding water, lowered to 5.6 % by taking it away, and more
+    // water added than the final mass, or all of it.
+    {"water_added_raising_the_concentration", {8, 0, 0, 0, 4, 100}, 2, 1.07, 1.1, kNone,
+     Error::NoSuchResult},
+    {"water_taken_lowering_the_concentration", {8, 0, 0, 0, 1, -100}, 2, 1.07, 1.04, kNone,
+     Error::NoSuchResult},
+    {"water_added_beyond_the_final_mass", {5, 0, 0, 100, 0, 150}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
+    {"water_added_all_the_final_mass", {5, 0, 0, 100, 0, 100}, 2, 1.07, 1, kNone,
+     Error::NoSuchResult},
     // With a final concentration given, the concentration itself is none.
     {"final_volume_and_concentration", {2, 0, 1, 0, 50, 0}, 2, 1.07, 1, kNone,
      Error::NoSuchSolution},
@@ -344,11 +390,7 @@ TEST_P(NoSuchResult, IsRefusedAndChangesNothing) {
   // The balances say no solution is this.
   ASSERT_TRUE(impossible(f, kNaCl, p.pure))
       << static_cast<double>(f.solute) << " g in " << static_cast<double>(f.mass) << " g";
-  Solution s{.molarMass = kNaCl,
-             .molarConc = p.m1c,
-             .wwPercent = p.m1c * kNaCl / (10 * p.d1),
-             .density = p.d1,
-             .volume = p.givens.v1};
+  Solution s = solutionAbove(p.m1c, p.d1, p.givens.v1);
   Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
   const Limits limits{.pureMolarity = p.pure};
   EXPECT_EQ(givesNoSuchResult(s, d, {}, limits), p.error == Error::NoSuchResult);
@@ -357,17 +399,65 @@ TEST_P(NoSuchResult, IsRefusedAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, NoSuchResult, testing::ValuesIn(kNoSuch),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// What stays a solution is shown as the balances make it: water taken
+// away within what the solution holds, a final mass heavier than the
+// solute, a concentration raised by taking water. A value typed negative
+// (an initial volume, a final concentration) is not judged: it runs its
+// case and shows what comes, as before.
+struct KeptRow {
+  const char* name;
+  Givens givens;
+  double m1c, d1, d2;
+};
+// clang-format off
+const KeptRow kKept[] = {
+    {"water_taken_within_the_solution", {4, 0.1, 0, 0, 0, -50}, 2, 1.07, 1},
+    {"final_mass_with_water_taken", {5, 0, 0, 100, 0, -50}, 2, 1.07, 1},
+    {"final_mass_above_the_water_added", {5, 0, 0, 100, 0, 99}, 2, 1.07, 1},
+    {"final_mass_below_the_initial", {6, 0.1, 0, 50, 0, 0}, 2, 1.07, 1},
+    {"concentration_raised_by_volume", {3, 0.1, 0, 0, 3, 0}, 2, 1.07, 1.1},
+    {"water_taken_raising_the_concentration", {8, 0, 0, 0, 4, -50}, 2, 1.07, 1.1},
+    {"water_added_lowering_the_concentration", {8, 0, 0, 0, 1, 50}, 2, 1.07, 1.04},
+    {"initial_volume_typed_negative", {1, -0.1, 1, 0, 0, 0}, 2, 1.07, 1},
+    {"final_concentration_typed_negative", {8, 0, 0, 0, -1, 100}, 2, 1.07, 1},
+};
+// clang-format on
+class KeptResult : public testing::TestWithParam<KeptRow> {};
+TEST_P(KeptResult, ShowsWhatTheBalancesMake) {
+  const auto& p = GetParam();
+  const Final f = finalSolution(p.givens, kNaCl, p.m1c, p.d1, p.d2);
+  const bool typedNegative = p.givens.v1 < 0 || p.givens.c2 < 0;
+  if (!typedNegative) {
+    ASSERT_FALSE(impossible(f, kNaCl, kNone));
+  }
+  Solution s = solutionAbove(p.m1c, p.d1, p.givens.v1);
+  Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
+  EXPECT_FALSE(givesNoSuchResult(s, d, {}));
+  const Outcome out = calculateDilution(s, d, {});
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_EQ(out.caseRun, p.givens.caseRun);
+  EXPECT_TRUE(agrees(d.mass, f.mass)) << d.mass << " vs " << static_cast<double>(f.mass);
+  EXPECT_TRUE(agrees(d.volume, f.volume)) << d.volume;
+  EXPECT_TRUE(agrees(1000.0L * s.volume * p.d1, f.initialMass)) << s.volume;
+  EXPECT_TRUE(agrees(s.soluteMass, f.solute)) << s.soluteMass;
+  EXPECT_TRUE(agrees(d.waterAdded, f.mass - f.initialMass)) << d.waterAdded;
+}
+INSTANTIATE_TEST_SUITE_P(Table, KeptResult, testing::ValuesIn(kKept),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Random pairs of givens, at random sizes, final densities and pure
-// solutes: a dilution the balances call impossible is refused with
-// nothing changed; any other runs its case, and what it shows keeps the
-// balances: the final mass, the solute, and the water added.
+// solutes, the water added either way: a dilution the balances call
+// impossible is refused with nothing changed; any other runs its case,
+// and what it shows keeps the balances (the final mass, the solute, the
+// water added) and is a solution: its initial and final masses and
+// volumes above 0.
 TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
   std::mt19937 rng(46);
   std::uniform_real_distribution<double> unit(0, 1);
   const auto logUniform = [&](double lo, double hi) {
     return std::pow(10.0, lo + (hi - lo) * unit(rng));
   };
-  int refused = 0, refusedResults = 0, diluted = 0;
+  int refused = 0, refusedResults = 0, refusedNoMass = 0, diluted = 0, waterTaken = 0;
   for (int round = 0; round < 4000; ++round) {
     const double m1c = 0.1 + 4.9 * unit(rng);
     const double d1 = 1 + 0.04 * m1c;
@@ -386,12 +476,8 @@ TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
     const bool concTyped = g.caseRun == 2 || g.caseRun == 3 || g.caseRun == 7 || g.caseRun == 8;
     const long double typedWw = g.c2 * kNaCl / (10.0L * d2);
     if (concTyped && std::fabs(typedWw / 100 - 1) < 1e-3L) continue;
-    Solution s{
-        .molarMass = kNaCl,
-        .molarConc = m1c,
-        .wwPercent = m1c * kNaCl / (10 * d1),
-        .density = d1,
-        .volume = g.caseRun == 1 || g.caseRun == 3 || g.caseRun == 4 || g.caseRun == 6 ? g.v1 : 0};
+    Solution s = solutionAbove(
+        m1c, d1, g.caseRun == 1 || g.caseRun == 3 || g.caseRun == 4 || g.caseRun == 6 ? g.v1 : 0);
     Dilution d = dilutionOf(g, kNaCl, d2);
     const Solution s0 = s;
     const Dilution d0 = d;
@@ -404,6 +490,7 @@ TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
     if (typedNone || impossible(f, kNaCl, pure)) {
       ++refused;
       refusedResults += out.error == Error::NoSuchResult;
+      refusedNoMass += !(f.initialMass > 0 && f.mass > 0);
       EXPECT_TRUE(out.error == Error::NoSuchResult || out.error == Error::NoSuchSolution) << what;
       EXPECT_EQ(d.mass, d0.mass) << what;
       EXPECT_EQ(d.volume, d0.volume) << what;
@@ -414,18 +501,25 @@ TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
     ++diluted;
     ASSERT_EQ(out.error, Error::None) << what;
     ASSERT_EQ(out.caseRun, g.caseRun) << what;
-    const auto near = [](long double a, long double b) {
-      return std::fabs(a - b) <= 1e-9L * std::fmax(std::fabs(a), std::fabs(b)) + 1e-12L;
-    };
-    EXPECT_TRUE(near(d.mass, f.mass)) << what << " m2 " << d.mass;
-    EXPECT_TRUE(near(s.soluteMass, f.solute)) << what << " solute " << s.soluteMass;
-    EXPECT_TRUE(near(d.mass, 1000.0L * s.volume * d1 + d.waterAdded)) << what;
-    EXPECT_TRUE(near(static_cast<long double>(m1c) * s.volume, f.solute / kNaCl)) << what;
+    EXPECT_TRUE(agrees(d.mass, f.mass)) << what << " m2 " << d.mass;
+    EXPECT_TRUE(agrees(s.soluteMass, f.solute)) << what << " solute " << s.soluteMass;
+    EXPECT_TRUE(agrees(d.mass, 1000.0L * s.volume * d1 + d.waterAdded)) << what;
+    EXPECT_TRUE(agrees(static_cast<long double>(m1c) * s.volume, f.solute / kNaCl)) << what;
+    // The initial mass is that of the initial volume (case 1 leaves the
+    // solution's own mass as it was).
+    const long double m1 = 1000.0L * s.volume * d1;
+    EXPECT_TRUE(agrees(m1, f.initialMass)) << what << " V1 " << s.volume;
+    EXPECT_TRUE(s.volume > 0 && d.volume > 0 && d.mass > 0)
+        << what << " V1 " << s.volume << " V2 " << d.volume << " m2 " << d.mass;
+    waterTaken += d.waterAdded < 0;
   }
   EXPECT_GT(refused, 500);
   EXPECT_GT(refusedResults, 300);
+  EXPECT_GT(refusedNoMass, 200);
   EXPECT_GT(diluted, 500);
-  std::printf("refused %d (%d by their result), diluted %d\n", refused, refusedResults, diluted);
+  EXPECT_GT(waterTaken, 200);
+  std::printf("refused %d (%d by their result, %d of no mass), diluted %d (%d taking water)\n",
+              refused, refusedResults, refusedNoMass, diluted, waterTaken);
 }
 
 // Shown kinds below the normal range are out of range, never 0.

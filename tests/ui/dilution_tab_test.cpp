@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -763,6 +764,7 @@ struct RefusedCase {
   const char* name;
   Entries entries;
   bool noSuchSolution;  // else out of range
+  bool noticed = false;  // told beside the boxes before Calculate
 };
 const RefusedCase kRefused[] = {
     {"FiftyMolar", {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}}, true},
@@ -811,25 +813,42 @@ const RefusedCase kRefused[] = {
     // showed a final mass, an extrapolated density and -1000 g of water.
     {"FinalVolumeOfAMillilitre",
      {{"Text1", "NaCl"}, {"Check1", ""}, {"moles", "0.5"}, {"volum", "1"}, {"Text5", "0.001"}},
-     true},
+     true, true},
     {"FinalDensityBelowTheSolute",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text7", "0.001"}, {"Text5", "1"}},
-     true},
+     true, true},
     {"BeyondThePureSoluteByVolume",
      {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "18"}, {"volum", "1"}, {"Text5", "0.9"}},
-     true},
+     true, true},
     {"WaterTakenBeyondTheSolvent",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-99"}},
-     true},
+     true, true},
     {"WaterTakenBeyondTheSolution",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-500"}},
-     true},
+     true, true},
     {"FinalMassAfterWaterTaken",
      {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "-950"}},
-     true},
+     true, true},
     {"FinalMassLighterThanTheSolute",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text6", "0.001"}},
-     true},
+     true, true},
+    // An initial solution of negative mass, or none, by the mass balance
+    // m1 = m2 - W and the solute's w1 m1 = w2 m2: 5.8 % raised to 11.7 %
+    // by adding 100 g of water (m1 = -200 g), 11.7 % lowered to 5.8 % by
+    // taking 100 g away (m1 = -100 g), more water added than the final
+    // 100 g (m1 = -50 g), or all of it (m1 = 0).
+    {"WaterAddedRaisingTheConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text9", "2"}, {"Text8", "100"}},
+     true, true},
+    {"WaterTakenLoweringTheConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "2"}, {"Text9", "1"}, {"Text8", "-100"}},
+     true, true},
+    {"WaterAddedBeyondTheFinalMass",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "150"}},
+     true, true},
+    {"WaterAddedAllTheFinalMass",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "100"}},
+     true, true},
 };
 class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
@@ -841,6 +860,12 @@ TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
       std::vector<QString> before;
       for (const char* box : kDilutionBoxes) before.push_back(p.text(box));
       const QString finalConc = p.text("Text9");
+      if (c.noticed) {
+        EXPECT_TRUE(p.control("DilutionNotice")->isVisible()) << paste;
+        EXPECT_EQ(p.text("DilutionNotice").toStdString(),
+                  language == 0 ? "No solution is this concentrated"
+                                : "Nessuna soluzione così concentrata");
+      }
       p.click("Command1");
       const auto texts = p.app.messages().texts();
       ASSERT_EQ(texts.size(), 1u) << paste;
@@ -1152,6 +1177,25 @@ std::string check(const char* what, const Shown& value, double expected,
          "; ";
 }
 
+// The balances of the dilution the boxes show: m2 = 1000 V1 d1 + W,
+// m2 = 1000 V2 d2, and the final molarity's C2 V2 = M1 V1 where the
+// molarity above is its own (not one worked out from a % w/w).
+std::string dilutionBalances(Panel& p, bool molarityTyped) {
+  const Shown V1 = shownNumber(p.text("volum")), d1 = shownNumber(p.text("density")),
+              M1 = shownNumber(p.text("molarity")), V2 = shownNumber(p.text("Text5")),
+              m2 = grams(shownNumber(p.text("Text6"))), d2 = shownNumber(p.text("Text7")),
+              W = shownNumber(p.text("Text8")), C2 = shownNumber(p.text("Text9"));
+  std::string broken;
+  if (m2.number && V1.number && d1.number && W.number)
+    broken += check("m2=m1+W", m2, 1000 * V1.value * d1.value + W.value, {V1, d1, W});
+  if (m2.number && V2.number && d2.number)
+    broken += check("m2=1000V2d2", m2, 1000 * V2.value * d2.value, {V2, d2});
+  if (p.control("Combo1")->property("currentIndex").toInt() == 0 && C2.number && V2.number &&
+      M1.number && V1.number && molarityTyped)
+    broken += check("C2V2=M1V1", C2, M1.value * V1.value / V2.value, {M1, V1, V2});
+  return broken;
+}
+
 }  // namespace sequences
 
 // Random sequences of typing into the solution above, the dilution and the
@@ -1233,22 +1277,7 @@ TEST(DilutionSequences, RandomTypingAddsUp) {
         } else if (state != before) {
           // A dilution ran: it adds up.
           ++dilutions;
-          const Shown V1 = shownNumber(typed.text("volum")),
-                      d1 = shownNumber(typed.text("density")),
-                      M1 = shownNumber(typed.text("molarity")),
-                      V2 = shownNumber(typed.text("Text5")),
-                      m2 = grams(shownNumber(typed.text("Text6"))),
-                      d2 = shownNumber(typed.text("Text7")), W = shownNumber(typed.text("Text8")),
-                      C2 = shownNumber(typed.text("Text9"));
-          std::string broken;
-          if (m2.number && V1.number && d1.number && W.number)
-            broken += check("m2=m1+W", m2, 1000 * V1.value * d1.value + W.value, {V1, d1, W});
-          if (m2.number && V2.number && d2.number)
-            broken += check("m2=1000V2d2", m2, 1000 * V2.value * d2.value, {V2, d2});
-          if (typed.control("Combo1")->property("currentIndex").toInt() == 0 && C2.number &&
-              V2.number && M1.number && V1.number && above.box == "molarity")
-            broken += check("C2V2=M1V1", C2, M1.value * V1.value / V2.value, {M1, V1, V2});
-          EXPECT_EQ(broken, "") << story << "\n" << state;
+          EXPECT_EQ(dilutionBalances(typed, above.box == "molarity"), "") << story << "\n" << state;
         }
       }
 
@@ -1336,6 +1365,18 @@ const AcceptedCase kAccepted[] = {
     {"TinyButInRange",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-200"}, {"Text5", "1e-100"}},
      "Text6"},
+    // Water taken away that the solution can give up: 100 g of 5.8 %
+    // brought to 11.7 % (50 g taken), 100 g less 50 g, and 150 g of 10 %
+    // brought to 100 g.
+    {"WaterTakenRaisingTheConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text9", "2"}, {"Text8", "-50"}},
+     "volum"},
+    {"WaterTakenWithinTheSolution",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-50"}},
+     "Text6"},
+    {"FinalMassWithWaterTaken",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "-50"}},
+     "volum"},
 };
 class Accepted : public testing::TestWithParam<AcceptedCase> {};
 TEST_P(Accepted, IsDiluted) {
@@ -1347,6 +1388,16 @@ TEST_P(Accepted, IsDiluted) {
     EXPECT_TRUE(p.app.messages().empty()) << paste;
     EXPECT_NE(p.text(c.filled), "") << paste;
     EXPECT_FALSE(p.control("DilutionNotice")->isVisible()) << paste;
+    // What is shown is a solution, and adds up.
+    for (const char* amount : {"volum", "Text5", "Text6"}) {
+      const sequences::Shown shown = sequences::shownNumber(p.text(amount));
+      EXPECT_TRUE(shown.number) << amount << " paste " << paste;
+      EXPECT_GT(shown.value, 0) << amount << " paste " << paste;
+    }
+    const bool molarityTyped = std::any_of(c.entries.begin(), c.entries.end(), [](const auto& e) {
+      return std::string(e.first) == "molarity";
+    });
+    EXPECT_EQ(sequences::dilutionBalances(p, molarityTyped), "") << paste;
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Accepted, testing::ValuesIn(kAccepted),
