@@ -508,10 +508,14 @@ double phOf(double h) {
 // The pH box shows five decimals: a pH within half a unit of the last of
 // them stands for every pH that rounds to it.
 constexpr double phShownWithin = 0.5e-5;
-// Half a unit of that decimal moves the composition by far less than this
-// share of the balance's largest terms (C, [H+], [OH-]), with activities
-// too.
-constexpr double nearAlone = 1e-3;
+
+// Half a unit of the last digit the composition boxes show of `total`:
+// three decimals from 0.01 to 100, else three of the exponent form's
+// mantissa. A component below it shows the other as the whole total.
+double shownRounding(double total) {
+  if (total >= 0.01 && total <= 100) return 0.0005;
+  return 0.0005 * std::pow(10.0, std::floor(std::log10(total)));
+}
 
 // Whether the pH given is the one the tab shows for the pair's weak acid
 // alone (a counter-ion of (k-1) C) or its conjugated base alone (k C),
@@ -574,10 +578,12 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   const double rounding =
       64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
   // A pH that shows as the tab's own pH of one component alone gives that
-  // component: on either side of the bound it differs from it by no more
-  // than the digits the pH box drops. Only a composition within a small
-  // share of C of that component can lie so near.
-  const double near = nearAlone * (r.total + h + kw / h);
+  // component, where the balance puts the other below what the boxes show
+  // of the total: on either side of the bound the pH differs from it by no
+  // more than the digits the pH box drops. Where water fixes the pH (a
+  // buffer of 1e-10 mol/L at pH 7) both components alone show nearly the
+  // same pH, and the balance's own composition is shown, not a bound.
+  const double near = shownRounding(r.total);
   if (cb < near && showsAsAlone(r, (pair(s) - 1) * r.total, out)) {
     cb = 0;
   } else if (cb > r.total - near && showsAsAlone(r, pair(s) * r.total, out)) {
@@ -711,6 +717,10 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
   if (outsideNormalRange(m.base)) return outOfRange(Quantity::Base);
   if (outsideNormalRange(m.total)) return outOfRange(Quantity::Total);
   return m;
+}
+
+Error checkHalves(const Request& r) {
+  return checkComposition(r.pH, r.total, r.acid, r.base);
 }
 
 Error checkBeforeAddition(double pH, double total) {

@@ -141,6 +141,12 @@ struct Mixture {
 // The "Add" button's first check, on the pH and total as typed.
 [[nodiscard]] Error checkBeforeAddition(double pH, double total);
 
+// Which half of the screen gives the buffer, the same for both buttons: a
+// pH with its total, or a composition (whose total is that of its
+// components); the message when neither, or both, do. A pH beside a
+// composition with one component 0 takes that composition as its total.
+[[nodiscard]] Error checkHalves(const Request& r);
+
 // "Calculate": checks the request, then runs pH -> composition when a pH
 // is given, else composition -> pH, and the capacity.
 [[nodiscard]] Outcome calculate(const Request& r);

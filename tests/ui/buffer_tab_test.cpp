@@ -521,7 +521,12 @@ TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
 // before; a pH the pair cannot reach shown as a negative amount to take).
 // The boxes a refused press computes are empty, but for the ionic
 // strength that the set-ionic-strength message speaks of; a press with
-// nothing changed leaves the last result whole beside its message.
+// nothing changed leaves the last result whole beside its message. A pH
+// or total the earlier presses worked out is no given once the
+// composition it came from is changed or emptied (the pH of "Final" 0.1
+// and 0.1, then the composition emptied, said "Enter total concentration"
+// as if the user had typed that pH): each case gives its half itself, and
+// the screen is the one a fresh window shows with the same givens.
 struct AfterResultsCase {
   const char* name;
   const char* button;
@@ -545,9 +550,9 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
    "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
-  {"calc_missing_total", kCalc, {{kNoTotal, {"Text36", ""}, {"Text37", ""}}},
+  {"calc_missing_total", kCalc, {{kNoTotal, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "Enter total concentration of Buffer", "Inserisci la Concentrazione totale del Tampone", false, false},
-  {"calc_missing_ph", kCalc, {{kNoPh, {"Text36", ""}, {"Text37", ""}}},
+  {"calc_missing_ph", kCalc, {{kNoPh, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "Enter pH of Buffer", "Inserisci il pH del Tampone", false, false},
   {"calc_missing_constant", kCalc, {{{"logr3(1)", ""}, {"kappa(1)", ""}, kNoPh}},
    "Enter constant of ionization of weak monoprotic acid (ka1)",
@@ -562,10 +567,10 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_stock_volumes_zero", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
-  {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}}},
+  {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}, {"Text35", "5"}}},
    "The total concentration of the Buffer must be greater than zero",
    "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
-  {"calc_negative_stock", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "-1"}, {"Text32", "1"}}},
+  {"calc_negative_stock", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "-1"}, {"Text32", "1"}, {"Text35", "5"}, {"Text33", "0.2"}}},
    "Concentrations of weak acid and conjugated base solutions can not be negative",
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"calc_set_ionic_strength_below", kCalc, {{kNoPh, {"Text41", "0.05"}, {"forceIS", nullptr}}},
@@ -577,15 +582,15 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_too_dilute", kCalc, {{kNoPh, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
-  {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
-  {"calc_ph_above_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "13"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"calc_ph_above_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "13"}, {"Text26", "1"}, {"Text32", "1"}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
-  {"add_missing_total", kAdd, {{kNoTotal}},
+  {"add_missing_total", kAdd, {{kNoTotal, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "Enter total concentration of Buffer", "Inserisci la concentrazione Totale del Tampone", false, false},
-  {"add_missing_ph", kAdd, {{kNoPh}},
+  {"add_missing_ph", kAdd, {{kNoPh, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "Enter pH of Buffer", "Inserisci lil pH del Tampone", false, false},
   {"add_missing_everything", kAdd, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
@@ -598,7 +603,7 @@ const AfterResultsCase kAfterResults[] = {
    "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la concentrazione totale del Tampone", false, false},
   {"add_missing_constant", kAdd, {{{"logr3(1)", ""}, {"kappa(1)", ""}}},
    "Enter constant of ionization of weak monoprotic acid (ka1)",
-   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", true, false},
+   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", false, false},
   {"add_negative_final", kAdd, {{kNoPh, kNoTotal, {"Text36", "-0.05"}}},
    "Concentrations of weak acid and conjugated base can not be negative",
    "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
@@ -607,10 +612,10 @@ const AfterResultsCase kAfterResults[] = {
   {"add_stock_volumes_zero", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
-  {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}}},
+  {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "The total concentration of the Buffer must be greater than zero",
    "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
-  {"add_negative_stock", kAdd, {{{"Text26", "-1"}, {"Text32", "1"}}},
+  {"add_negative_stock", kAdd, {{{"Text26", "-1"}, {"Text32", "1"}, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}, {"Text33", "0.2"}}},
    "Concentrations of weak acid and conjugated base solutions can not be negative",
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"add_negative_amount", kAdd, {{{"Text42", "-0.01"}}},
@@ -621,14 +626,14 @@ const AfterResultsCase kAfterResults[] = {
    "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
   {"add_negative_davies", kAdd, {{{"Text25", "-0.3"}}},
    "The parameters of Davies equation can not be negative",
-   "I parametri dell'equazione di Davies non possono essere negativi", true, false},
+   "I parametri dell'equazione di Davies non possono essere negativi", false, false},
   {"add_too_dilute", kAdd, {{kNoPh, kNoTotal, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
-  {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
-  {"add_ph_above_reach", kAdd, {{{"Text35", "13"}}},
+  {"add_ph_above_reach", kAdd, {{{"Text35", "13"}, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
 };
@@ -637,35 +642,52 @@ class BufferRefusalAfterResults
     : public testing::TestWithParam<std::tuple<AfterResultsCase, const char*>> {};
 TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   const auto& [p, language] = GetParam();
+  const auto start = [](Tab& tab) {
+    tab.type("logr3(1)", "4.75");
+    tab.click("forzaIonica");
+    tab.type("Text36", "0.1");
+    tab.type("Text37", "0.1");
+    tab.type("Text42", "0.01");
+  };
+  const auto edit = [&](Tab& tab) {
+    for (const auto& [box, value] : p.edits) {
+      if (!box) continue;
+      if (value)
+        tab.set(box, value);
+      else
+        tab.click(box);
+    }
+  };
   Tab t(language);
-  t.type("logr3(1)", "4.75");
-  t.click("forzaIonica");
-  t.type("Text36", "0.1");
-  t.type("Text37", "0.1");
-  t.type("Text42", "0.01");
+  start(t);
   t.click("Command23");
   t.click("Command26");
   ASSERT_TRUE(t.messages().empty());
   // A buffer and an addition computed: every result box holds a value.
   for (const char* box : {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
     ASSERT_NE(t.text(box), "") << box;
-  for (const auto& [box, value] : p.edits) {
-    if (!box) continue;
-    if (value)
-      t.set(box, value);
-    else
-      t.click(box);
-  }
+  edit(t);
   t.click(p.button);
   ASSERT_EQ(t.messages().size(), 1u);
-  EXPECT_EQ(t.messages()[0],
-            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  EXPECT_EQ(t.messages()[0].toStdString(),
+            std::string(std::string(language) == "eng" ? p.english : p.italian));
   if (p.unchanged) {
     for (const char* box :
          {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
       EXPECT_NE(t.text(box), "") << box;
     return;
   }
+  // The screen is the one a fresh window shows after the same press with
+  // the same givens: no value of the earlier buffer stays beside the
+  // message, and every value shown belongs to what the user gave.
+  Tab fresh(language);
+  start(fresh);
+  edit(fresh);
+  fresh.click(p.button);
+  EXPECT_EQ(fresh.messages(), t.messages());
+  for (const char* box : {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36", "Text37",
+                          "Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text(box).toStdString(), fresh.text(box).toStdString()) << box;
   EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
   for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
   if (p.fromPh) {
@@ -1098,8 +1120,11 @@ TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
     const QString shownTotal = t.text("Text33");
     ASSERT_FALSE(pH.isEmpty()) << i;
     t.click("Command24");
-    t.set("Text33", total);
-    t.set("Text35", pH);
+    // Typed back by the user: givens, though they may read as the results.
+    t.set("Text33", "");
+    t.type("Text33", total);
+    t.set("Text35", "");
+    t.type("Text35", pH);
     t.click("Command23");
     ASSERT_TRUE(t.messages().empty())
         << i << " pK " << pK.toStdString() << " C " << total.toStdString() << " pH "
@@ -1135,7 +1160,8 @@ TEST_P(BufferShownReach, WithActivities) {
   ASSERT_EQ(t.text("Text35"), "2.86713");
   t.click("Command24");
   t.set("Text33", "0.1");
-  t.set("Text35", p.pH);
+  t.set("Text35", "");
+  t.type("Text35", p.pH);
   t.click("Command23");
   if (p.acid) {
     EXPECT_TRUE(t.messages().empty());
