@@ -26,8 +26,13 @@ constexpr double kw = waterIonProduct;
 // far above C and the stage would need up to millions of steps, each with
 // a Newton solve: past this many the search strides instead.
 constexpr int steppedTrials = 2000;
-// The farthest step a stride may reach: step numbers stay whole in a double.
-constexpr double farthestTrial = 0x1p52;
+// A run of steps spanning less than this share of I lies within what the
+// bounds on the species' ionic strength can tell apart: its first passing
+// step is found by halving, the species' share not swinging over so
+// little of I. Reached only where I is some million times C (a buffer of
+// 1e-14 mol/L with 0.01 mol/L of strong acid added), whose steps of a
+// share of C are far finer than any digit of I.
+constexpr double boundsResolution = 1e-8;
 constexpr int scanStages = 10;
 // Ten stages end within 5e-11 C below the crossing, which is the ionic
 // strength to every shown digit while that is more than a small share of
@@ -284,7 +289,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
       std::optional<Trial> t;
       for (double stride = 1;; stride *= 2) {
         const double m = below + stride;
-        if (m > farthestTrial) return r;
+        if (!std::isfinite(at(m))) return r;
         if (passes(m, t)) {
           above = m;
           last = t;
@@ -324,6 +329,30 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
         return std::isfinite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
       };
       bool failed = false;
+      // The first passing step of a run whose later end passes, by halving;
+      // past a double's whole numbers, down to the steps that still move I.
+      const auto halving = [&](double first, double lastStep) -> double {
+        if (!passes(lastStep, t)) {
+          if (!t) failed = true;
+          return 0;
+        }
+        std::optional<Trial> found = t;
+        double fails = first - 1, passing = lastStep;
+        while (passing - fails > std::max(1.0, passing * 0x1p-50)) {
+          const double middle = fails + std::floor((passing - fails) / 2);
+          if (passes(middle, t)) {
+            passing = middle;
+            found = t;
+          } else if (!t) {
+            failed = true;
+            return 0;
+          } else {
+            fails = middle;
+          }
+        }
+        last = found;
+        return passing;
+      };
       const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
         if (first > lastStep || failed) return 0;
         if (first == lastStep) {
@@ -335,6 +364,8 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
           return 0;
         }
         if (nonePasses(first, lastStep)) return 0;
+        if ((lastStep - first) * width <= boundsResolution * at(lastStep))
+          return halving(first, lastStep);
         const double middle = first + std::floor((lastStep - first) / 2);
         const double found = self(self, first, middle);
         return found != 0 || failed ? found : self(self, middle + 1, lastStep);

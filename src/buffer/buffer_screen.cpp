@@ -41,8 +41,8 @@ const char* amountPattern(double shown) {
 Screen::Screen() {
   // The final volume's design text is the user's litre.
   Record& volume = m_boxes[at(Box::Text34)];
-  volume.given = {"1", false};
-  volume.shown = "1";
+  volume.given.text = std::string(1, '1');
+  volume.shown = volume.given.text;
 }
 
 void Screen::look(const Sheet& sheet, bool millilitres) {

@@ -757,8 +757,10 @@ TEST(BufferConstants, PairConstantInUseIsCorrected) {
 // A very dilute buffer with activities froze the window for seconds (pK
 // 4.75 at 3e-21 and 3e-21 mol/L: 6.9 s), and so did a pasted negative
 // Davies B (3.9 s). The searches of a press now stop at a budget of
-// trials, the same on every machine, and say the buffer cannot be
-// calculated; a negative Davies parameter is refused before any search.
+// trials, the same on every machine; a negative Davies parameter is
+// refused before any search. The dilute buffers were then refused as
+// beyond the search; it now strides to their ionic strength, far above
+// their total, and computes them within the budget.
 struct BudgetCase {
   const char* name;
   bool addition;
@@ -768,9 +770,10 @@ struct BudgetCase {
 };
 // clang-format off
 const BudgetCase kBudgets[] = {
-  {"dilute_3e_21", false, 4.75, 0, 6e-21, 3e-21, 3e-21, 0, {}, Error::NoSolution},
-  {"dilute_1e_20", false, 4.75, 0, 2e-20, 1e-20, 1e-20, 0, {}, Error::NoSolution},
-  {"dilute_3e_21_add", true, 4.75, 0, 6e-21, 3e-21, 3e-21, 1e-22, {}, Error::NoSolution},
+  {"dilute_3e_21", false, 4.75, 0, 6e-21, 3e-21, 3e-21, 0, {}, Error::None},
+  {"dilute_1e_20", false, 4.75, 0, 2e-20, 1e-20, 1e-20, 0, {}, Error::None},
+  {"dilute_3e_21_add", true, 4.75, 0, 6e-21, 3e-21, 3e-21, 1e-22, {}, Error::None},
+  {"dilute_1e_14_add_much", true, 4.75, 0, 2e-14, 1e-14, 1e-14, 0.01, {}, Error::None},
   {"negative_b", false, 0, 1e-6, 1e-6, 0, 0, 0, {0.509, -333, 0.3}, Error::DaviesNotUsable},
   {"negative_a_add", true, 4.75, 0, 0.2, 0.1, 0.1, 0.01, {-0.5, 1, 0.3}, Error::DaviesNotUsable},
   {"negative_c", false, 4.75, 5, 0.2, 0, 0, 0, {0.509, 1, -0.3}, Error::DaviesNotUsable},
@@ -794,6 +797,10 @@ TEST_P(BufferTrialBudget, EndsInAMessageWithinItsTrials) {
   EXPECT_LE(out.trials, ionicStrengthTrialBudget);
   if (p.error == Error::DaviesNotUsable) {
     EXPECT_EQ(out.trials, 0);
+  }
+  if (p.error == Error::None) {
+    EXPECT_TRUE(p.addition ? out.newPh.has_value() : out.pH.has_value());
+    return;
   }
   EXPECT_FALSE(out.pH || out.newPh || out.ionicStrength || out.capacity || out.acid);
 }
@@ -861,15 +868,17 @@ TEST(BufferGuards, HugeAdditionFitsADouble) {
   EXPECT_NEAR(out.capacity->beta / (2 * std::log(10.0) * h), 1, 1e-9);
 }
 
-// A run that cannot finish keeps none of its results.
+// A run that cannot finish keeps none of its results: a Davies A so
+// large that every activity coefficient is 0.
 TEST(BufferGuards, NoSolutionKeepsNoResult) {
   Request r;
   r.substance.ka[0] = std::pow(10.0, -4.75);
-  r.acid = r.base = 3e-21;
-  r.total = 6e-21;
+  r.acid = r.base = 0.1;
+  r.total = 0.2;
   r.volume = 1;
-  r.added = 1e-22;
+  r.added = 0.01;
   r.activity.enabled = true;
+  r.activity.davies = {1e300, 1, 0.3};
   const Outcome out = add(r);
   EXPECT_EQ(out.error, Error::NoSolution);
   EXPECT_FALSE(out.newPh || out.capacity || out.ionicStrength);

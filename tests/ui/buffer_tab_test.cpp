@@ -579,7 +579,8 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_negative_davies", kCalc, {{kNoPh, {"Text24", "-333"}}},
    "The parameters of Davies equation can not be negative",
    "I parametri dell'equazione di Davies non possono essere negativi", false, false},
-  {"calc_too_dilute", kCalc, {{kNoPh, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+  // A buffer of 3e-21 mol/L is computed now; no coefficient at all is.
+  {"calc_no_activity_coefficient", kCalc, {{kNoPh, {"Text23", "1e300"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
   {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text33", "0.2"}}},
@@ -627,7 +628,7 @@ const AfterResultsCase kAfterResults[] = {
   {"add_negative_davies", kAdd, {{{"Text25", "-0.3"}}},
    "The parameters of Davies equation can not be negative",
    "I parametri dell'equazione di Davies non possono essere negativi", false, false},
-  {"add_too_dilute", kAdd, {{kNoPh, kNoTotal, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+  {"add_no_activity_coefficient", kAdd, {{kNoPh, kNoTotal, {"Text23", "1e300"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
   {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
