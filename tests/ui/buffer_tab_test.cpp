@@ -1739,3 +1739,404 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
                                           testing::Values("eng", "ita")),
                          caseAndLanguage);
 }  // namespace
+
+namespace {
+
+// -log10 of the [H+] that balances the charges of `total` mol/L of a pair
+// of acid constant `k` with `counterIon` mol/L of cation, [H+] + [Na+] =
+// [OH-] + [A-], by bisection in log [H+], in long double.
+long double balancePh(long double total, long double counterIon, long double k) {
+  long double lo = -20, hi = 2;
+  for (int i = 0; i < 300; ++i) {
+    const long double mid = (lo + hi) / 2;
+    const long double h = std::pow(10.0L, mid);
+    const long double sum = h + counterIon - 1e-14L / h - total * k / (k + h);
+    (sum < 0 ? lo : hi) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
+// The base share the balance needs at a pH: [Na+] = [OH-] + [A-] - [H+].
+long double balanceBase(long double total, long double pH, long double k) {
+  const long double h = std::pow(10.0L, -pH);
+  return 1e-14L / h + total * k / (k + h) - h;
+}
+
+// What the user leaves in a box: typed, as into an empty box.
+void enter(Tab& t, const char* box, const char* value) {
+  t.set(box, "");
+  t.type(box, value);
+}
+
+// The cases: the screen held results of other givens than the ones
+// shown, and Calculate and Add read two different buffers from it.
+TEST(BufferOneBufferPerScreen, TotalChangedAfterAdd) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "0.072");
+  EXPECT_EQ(t.text("Text37"), "0.128");
+  EXPECT_EQ(t.text("Text43"), "4.90821");
+  enter(t, "Text33", "0.1");
+  // Calculate of the screen: the composition of pH 5 and C 0.1; it was
+  // "Nothing to calculate" beside the composition of C 0.2.
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text33"), "0.1");
+  EXPECT_EQ(t.text("Text36"), "0.036");
+  EXPECT_EQ(t.text("Text37"), "0.064");
+  // Add: the same buffer, the total as typed (it was rewritten to 0.200).
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text33"), "0.1");
+  EXPECT_EQ(t.text("Text36"), "0.036");
+  EXPECT_EQ(t.text("Text43"), "4.81984");
+  const long double k = std::pow(10.0L, -4.75L);
+  const long double base = balanceBase(0.1L, 5, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(), static_cast<double>(balancePh(0.1L, base - 0.01L, k)),
+              6e-6);
+}
+
+TEST(BufferOneBufferPerScreen, PhChangedAfterAdd) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", "4");
+  t.type("Text33", "0.015");
+  t.type("Text42", "0.001");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  enter(t, "Text35", "4.2");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  // Worked out from the C typed, not from the sum of the rounded boxes
+  // of pH 4 (0.015165, which gave 4.01714).
+  EXPECT_EQ(t.text("Text43"), "4.01493");
+  const long double k = std::pow(10.0L, -4.75L);
+  const long double base = balanceBase(0.015L, 4.2L, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(),
+              static_cast<double>(balancePh(0.015L, base - 0.001L, k)), 6e-6);
+}
+
+// A pH worked out from the "Final" boxes belongs to the constant and the
+// activity option it came from: changed, Add adds to the user's 0.1 and
+// 0.1, which it overwrote with 0.072 and 0.128.
+struct StaleOptionCase {
+  const char* name;
+  bool newPk;  // else activities ticked
+  const char* newPh;
+};
+const StaleOptionCase kStaleOptions[] = {
+    {"pk_changed", true, "4.41319"},
+    {"activity_ticked", false, "4.55936"},
+};
+class BufferStaleOption : public testing::TestWithParam<StaleOptionCase> {};
+TEST_P(BufferStaleOption, AddsToTheCompositionGiven) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text35"), "4.75015");
+  if (p.newPk)
+    enter(t, "logr3(1)", "4.5");
+  else
+    t.click("forzaIonica");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "0.1");
+  EXPECT_EQ(t.text("Text37"), "0.1");
+  EXPECT_EQ(t.text("Text43"), p.newPh);
+  // Calculate on the same screen: the pH Add shows beside its new one.
+  Tab fresh;
+  fresh.type("logr3(1)", p.newPk ? "4.5" : "4.75");
+  if (!p.newPk) fresh.click("forzaIonica");
+  fresh.type("Text36", "0.1");
+  fresh.type("Text37", "0.1");
+  fresh.click("Command23");
+  EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
+  if (p.newPk) {
+    EXPECT_NEAR(t.text("Text43").toDouble(),
+                static_cast<double>(balancePh(0.2L, 0.09L, std::pow(10.0L, -4.5L))), 6e-6);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferStaleOption, testing::ValuesIn(kStaleOptions),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// "Nothing to add to" emptied the pH and total but left the composition's
+// capacity of that pH beside them.
+TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.75");
+    t.type("Text36", "0.1");
+    t.type("Text37", "0");
+    t.click("Command23");
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty());
+    t.type("Text42", "0.01");
+    t.click("Command26");
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0].toStdString(),
+              std::string(language) == "eng"
+                  ? "Nothing to add to: enter concentration of conjugated base, or pH and total "
+                    "concentration of Buffer"
+                  : "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o "
+                    "il pH e la concentrazione totale del Tampone");
+    for (const char* box : {"Text35", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    // What stands belongs to the composition given.
+    EXPECT_EQ(t.text("Text36"), "0.1");
+    EXPECT_EQ(t.text("Text37"), "0");
+    EXPECT_EQ(t.text("Text33"), "0.100");
+  }
+}
+
+// Dilute buffers at pH 7, where water fixes the pH: the composition is the
+// balance's (99.4 % base at pK 4.75), not one component alone, either way
+// round; an addition to it is computed, with activities too, down to the
+// smallest totals the README names.
+struct DiluteCase {
+  const char* total;
+  bool activity;
+};
+class BufferDilute : public testing::TestWithParam<DiluteCase> {};
+TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  if (p.activity) t.click("forzaIonica");
+  t.type("Text35", "7");
+  t.type("Text33", p.total);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  const long double total = QString(p.total).toDouble();
+  const long double k = std::pow(10.0L, -4.75L);
+  const long double base = balanceBase(total, 7, k);
+  // Activities move the shares by far less than the last shown digit here.
+  EXPECT_NEAR(t.text("Text37").toDouble() / total, static_cast<double>(base / total), 1e-3)
+      << t.text("Text37").toStdString();
+  EXPECT_NEAR(t.text("Text36").toDouble() / total, static_cast<double>(1 - base / total), 1e-3)
+      << t.text("Text36").toStdString();
+  const std::string amount = QString::number(static_cast<double>(total) / 10, 'e', 0).toStdString();
+  t.type("Text42", amount.c_str());
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  // With activities the constant moves the pH past its last digit at 1e-6.
+  if (!p.activity) {
+    EXPECT_NEAR(t.text("Text43").toDouble(),
+                static_cast<double>(balancePh(total, base - total / 10, k)), 6e-6);
+  }
+  EXPECT_NE(t.text("Text43"), "");
+  EXPECT_NE(t.text("Text39"), "");
+  // The same buffer as "Final" boxes, 1e-14 and 1e-14 among them, with a
+  // strong acid far above it.
+  Tab f;
+  f.type("logr3(1)", "4.75");
+  if (p.activity) f.click("forzaIonica");
+  f.set("Text36", p.total);
+  f.set("Text37", p.total);
+  f.type("Text42", "0.01");
+  f.click("Command26");
+  ASSERT_TRUE(f.messages().empty()) << f.messages().front().toStdString();
+  EXPECT_NEAR(f.text("Text43").toDouble(),
+              static_cast<double>(balancePh(2 * total, total - 0.01L, k)), 6e-6);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, BufferDilute,
+    testing::Values(DiluteCase{"1e-6", false}, DiluteCase{"1e-8", false},
+                    DiluteCase{"1e-10", false}, DiluteCase{"1e-12", false},
+                    DiluteCase{"1e-14", false}, DiluteCase{"1e-16", false},
+                    DiluteCase{"1e-6", true}, DiluteCase{"1e-8", true}, DiluteCase{"1e-10", true},
+                    DiluteCase{"1e-12", true}, DiluteCase{"1e-14", true},
+                    DiluteCase{"1e-16", true}),
+    [](const auto& i) {
+      return std::string(i.param.total).replace(1, 2, "e_minus_") +
+             (i.param.activity ? "_activity" : "");
+    });
+
+}  // namespace
+
+namespace {
+
+// Random edits of every given box, the options and the pK row, and
+// presses, from a fixed seed. After each press the screen is the one a
+// fresh window shows after the same press with the same givens (the
+// user's edits replayed on it, no press before), and the message the
+// same; a press refused with no given changed since the last result
+// leaves that result standing as it was. Every new pH of an Add without
+// activities is the one a charge balance solved here gives from the
+// buffer the givens describe, plus the amount.
+TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
+  struct Action {
+    const char* box;
+    const char* value;  // nullptr: a click
+  };
+  const auto apply = [](Tab& tab, const Action& a) {
+    if (a.value)
+      enter(tab, a.box, a.value);
+    else
+      tab.click(a.box);
+  };
+  const std::vector<std::pair<const char*, std::vector<const char*>>> edits = {
+      {"Text35", {"", "4.5", "5", "4.75"}},    {"Text33", {"", "0.2", "0.1", "0.05"}},
+      {"Text36", {"", "0.1", "0.05", "0"}},    {"Text37", {"", "0.1", "0.15", "0"}},
+      {"Text42", {"0.01", "0.002", ""}},       {"Text34", {"1", "0.5", "250"}},
+      {"Text26", {"", "1", "0.5"}},            {"Text32", {"", "1"}},
+      {"Text30", {"", "0.05", "20"}},          {"Text31", {"", "0.05"}},
+      {"logr3(1)", {"4.75", "4.5", "9.25"}},
+  };
+  const char* const options[] = {"forzaIonica", "strongA", "strongB", "BufferA",
+                                 "BufferB",     "Option5", "Option6", "Command24",
+                                 "Command25"};
+  const char* const shown[] = {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36",
+                               "Text37", "Text38", "Text39", "Text40", "Text43"};
+  std::vector<Action> history;
+  std::map<std::string, std::string> given = {{"Text34", "1"}};
+  Tab t;
+  const auto act = [&](const Action& a) {
+    apply(t, a);
+    history.push_back(a);
+  };
+  act({"logr3(1)", "4.75"});
+  given["logr3(1)"] = "4.75";
+  const auto givens = [&] {
+    std::string g;
+    for (const auto& [box, value] : given) g += box + "=" + value + ";";
+    for (const char* o : {"forzaIonica", "strongB", "BufferB"}) g += t.selected(o) ? "1" : "0";
+    return g;
+  };
+  const auto screen = [&](Tab& tab) {
+    std::vector<std::string> s;
+    for (const char* box : shown) s.push_back(tab.text(box).toStdString());
+    return s;
+  };
+  std::mt19937 rng(43);
+  std::string lastResult;  // the givens of the last press without a message
+  int presses = 0, fresh = 0, stood = 0, balanced = 0;
+  for (int step = 0; step < 180; ++step) {
+    const unsigned what = rng() % 10;
+    if (what < 5) {
+      const auto& [box, values] = edits[rng() % edits.size()];
+      const char* value = values[rng() % values.size()];
+      if (given[box] == value) continue;
+      act({box, value});
+      given[box] = value;
+      continue;
+    }
+    if (what < 7) {
+      const char* option = options[rng() % std::size(options)];
+      act({option, nullptr});
+      const std::string o = option;
+      if (o == "Command24")
+        for (const char* box : {"Text26", "Text30", "Text31", "Text32", "Text36", "Text37"})
+          given[box] = "";
+      if (o == "Command25")
+        for (const char* box : {"Text33", "Text35"}) given[box] = "";
+      continue;
+    }
+    const bool add = rng() % 2;
+    const char* button = add ? "Command26" : "Command23";
+    const std::vector<std::string> before = screen(t);
+    const std::size_t said = t.messages().size();
+    const bool unchanged = !lastResult.empty() && givens() == lastResult;
+    t.click(button);
+    ++presses;
+    const bool refused = t.messages().size() > said;
+    const std::string where = "step " + std::to_string(step);
+    if (refused && unchanged) {
+      ++stood;
+      EXPECT_EQ(screen(t), before) << where;
+      continue;
+    }
+    Tab window;
+    for (const Action& a : history) apply(window, a);
+    window.click(button);
+    ++fresh;
+    EXPECT_EQ(screen(t), screen(window)) << where;
+    ASSERT_EQ(refused, !window.messages().empty()) << where;
+    if (refused) {
+      EXPECT_EQ(t.messages().back(), window.messages().back()) << where;
+      lastResult.clear();
+      continue;
+    }
+    lastResult = givens();
+    if (!add || t.selected("forzaIonica")) continue;
+    // The buffer the givens describe: the pH and total typed, else the
+    // composition as the boxes show it (typed, or mixed from the stocks).
+    const long double k = std::pow(10.0L, -QString::fromStdString(given["logr3(1)"]).toDouble());
+    const double pH = QString::fromStdString(given["Text35"]).toDouble();
+    long double total = 0, base = 0;
+    if (pH != 0) {
+      total = QString::fromStdString(given["Text33"]).toDouble();
+      base = balanceBase(total, pH, k);
+      // A component alone, or near it, is the tab's rounding to judge.
+      if (base < 0.01L * total || base > 0.99L * total) continue;
+    } else {
+      base = t.text("Text37").toDouble();
+      total = t.text("Text36").toDouble() + base;
+    }
+    const long double added = QString::fromStdString(given["Text42"]).toDouble();
+    const long double counterIon = base + (t.selected("strongB") ? added : -added);
+    EXPECT_NEAR(t.text("Text43").toDouble(), static_cast<double>(balancePh(total, counterIon, k)),
+                6e-6)
+        << where;
+    ++balanced;
+  }
+  EXPECT_GT(presses, 25);
+  EXPECT_GT(fresh, 20);
+  EXPECT_GT(stood, 0);
+  EXPECT_GT(balanced, 3);
+}
+
+// A volume the user typed comes back as typed when its unit does: each
+// change of unit wrote the volume again from the text before it, so a
+// stock volume of "0.0125" L came back from 12.5 mL as "0.013". A volume
+// the program worked out follows the unit's own format.
+TEST(BufferTab, TypedVolumesComeBackAsTypedAcrossUnits) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  enter(t, "Text34", "0.250");
+  t.type("Text30", "0.0125");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  EXPECT_EQ(t.text("Text30"), "12.5");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.250");
+  EXPECT_EQ(t.text("Text30"), "0.0125");
+  // Typed in mL, back as typed in mL.
+  t.click("Option6");
+  enter(t, "Text31", "7.50");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text31"), "7.500e-03");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text31"), "7.50");
+  // The same volume in either unit is the same given: a second Add in the
+  // other unit adds to the same buffer.
+  t.click("Option5");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  t.set("Text30", "");
+  t.set("Text31", "");
+  t.type("Text26", "1");
+  t.type("Text32", "1");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text30"), "0.018");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "18.0");
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.250");
+}
+
+}  // namespace
