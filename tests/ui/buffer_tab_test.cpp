@@ -1742,24 +1742,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
 
 namespace {
 
-// -log10 of the [H+] that balances the charges of `total` mol/L of a pair
-// of acid constant `k` with `counterIon` mol/L of cation, [H+] + [Na+] =
-// [OH-] + [A-], by bisection in log [H+], in long double.
-long double balancePh(long double total, long double counterIon, long double k) {
-  long double lo = -20, hi = 2;
-  for (int i = 0; i < 300; ++i) {
-    const long double mid = (lo + hi) / 2;
-    const long double h = std::pow(10.0L, mid);
-    const long double sum = h + counterIon - 1e-14L / h - total * k / (k + h);
-    (sum < 0 ? lo : hi) = mid;
-  }
-  return -(lo + hi) / 2;
-}
-
 // The base share the balance needs at a pH: [Na+] = [OH-] + [A-] - [H+].
-long double balanceBase(long double total, long double pH, long double k) {
-  const long double h = std::pow(10.0L, -pH);
-  return 1e-14L / h + total * k / (k + h) - h;
+double balanceBase(double total, double pH, double k) {
+  return -balance(std::pow(10.0, -pH), total, 0, k);
 }
 
 // What the user leaves in a box: typed, as into an empty box.
@@ -1795,10 +1780,9 @@ TEST(BufferOneBufferPerScreen, TotalChangedAfterAdd) {
   EXPECT_EQ(t.text("Text33"), "0.1");
   EXPECT_EQ(t.text("Text36"), "0.036");
   EXPECT_EQ(t.text("Text43"), "4.81984");
-  const long double k = std::pow(10.0L, -4.75L);
-  const long double base = balanceBase(0.1L, 5, k);
-  EXPECT_NEAR(t.text("Text43").toDouble(), static_cast<double>(balancePh(0.1L, base - 0.01L, k)),
-              6e-6);
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(0.1, 5, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.1, base - 0.01, k), 6e-6);
 }
 
 TEST(BufferOneBufferPerScreen, PhChangedAfterAdd) {
@@ -1815,10 +1799,9 @@ TEST(BufferOneBufferPerScreen, PhChangedAfterAdd) {
   // Worked out from the C typed, not from the sum of the rounded boxes
   // of pH 4 (0.015165, which gave 4.01714).
   EXPECT_EQ(t.text("Text43"), "4.01493");
-  const long double k = std::pow(10.0L, -4.75L);
-  const long double base = balanceBase(0.015L, 4.2L, k);
-  EXPECT_NEAR(t.text("Text43").toDouble(),
-              static_cast<double>(balancePh(0.015L, base - 0.001L, k)), 6e-6);
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(0.015, 4.2, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.015, base - 0.001, k), 6e-6);
 }
 
 // A pH worked out from the "Final" boxes belongs to the constant and the
@@ -1861,8 +1844,7 @@ TEST_P(BufferStaleOption, AddsToTheCompositionGiven) {
   fresh.click("Command23");
   EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
   if (p.newPk) {
-    EXPECT_NEAR(t.text("Text43").toDouble(),
-                static_cast<double>(balancePh(0.2L, 0.09L, std::pow(10.0L, -4.5L))), 6e-6);
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, 0.09, std::pow(10.0, -4.5)), 6e-6);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferStaleOption, testing::ValuesIn(kStaleOptions),
@@ -1915,22 +1897,21 @@ TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
   t.type("Text33", p.total);
   t.click("Command23");
   ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
-  const long double total = QString(p.total).toDouble();
-  const long double k = std::pow(10.0L, -4.75L);
-  const long double base = balanceBase(total, 7, k);
+  const double total = QString(p.total).toDouble();
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(total, 7, k);
   // Activities move the shares by far less than the last shown digit here.
-  EXPECT_NEAR(t.text("Text37").toDouble() / total, static_cast<double>(base / total), 1e-3)
+  EXPECT_NEAR(t.text("Text37").toDouble() / total, base / total, 1e-3)
       << t.text("Text37").toStdString();
-  EXPECT_NEAR(t.text("Text36").toDouble() / total, static_cast<double>(1 - base / total), 1e-3)
+  EXPECT_NEAR(t.text("Text36").toDouble() / total, 1 - base / total, 1e-3)
       << t.text("Text36").toStdString();
-  const std::string amount = QString::number(static_cast<double>(total) / 10, 'e', 0).toStdString();
+  const std::string amount = QString::number(total / 10, 'e', 0).toStdString();
   t.type("Text42", amount.c_str());
   t.click("Command26");
   ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
   // With activities the constant moves the pH past its last digit at 1e-6.
   if (!p.activity) {
-    EXPECT_NEAR(t.text("Text43").toDouble(),
-                static_cast<double>(balancePh(total, base - total / 10, k)), 6e-6);
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(total, base - total / 10, k), 6e-6);
   }
   EXPECT_NE(t.text("Text43"), "");
   EXPECT_NE(t.text("Text39"), "");
@@ -1944,21 +1925,19 @@ TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
   f.type("Text42", "0.01");
   f.click("Command26");
   ASSERT_TRUE(f.messages().empty()) << f.messages().front().toStdString();
-  EXPECT_NEAR(f.text("Text43").toDouble(),
-              static_cast<double>(balancePh(2 * total, total - 0.01L, k)), 6e-6);
+  EXPECT_NEAR(f.text("Text43").toDouble(), balancedPh(2 * total, total - 0.01, k), 6e-6);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, BufferDilute,
-    testing::Values(DiluteCase{"1e-6", false}, DiluteCase{"1e-8", false},
-                    DiluteCase{"1e-10", false}, DiluteCase{"1e-12", false},
-                    DiluteCase{"1e-14", false}, DiluteCase{"1e-16", false},
-                    DiluteCase{"1e-6", true}, DiluteCase{"1e-8", true}, DiluteCase{"1e-10", true},
-                    DiluteCase{"1e-12", true}, DiluteCase{"1e-14", true},
-                    DiluteCase{"1e-16", true}),
-    [](const auto& i) {
-      return std::string(i.param.total).replace(1, 2, "e_minus_") +
-             (i.param.activity ? "_activity" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Table, BufferDilute,
+                         testing::Values(DiluteCase{"1e-6", false}, DiluteCase{"1e-8", false},
+                                         DiluteCase{"1e-10", false}, DiluteCase{"1e-12", false},
+                                         DiluteCase{"1e-14", false}, DiluteCase{"1e-16", false},
+                                         DiluteCase{"1e-6", true}, DiluteCase{"1e-8", true},
+                                         DiluteCase{"1e-10", true}, DiluteCase{"1e-12", true},
+                                         DiluteCase{"1e-14", true}, DiluteCase{"1e-16", true}),
+                         [](const auto& i) {
+                           return std::string(i.param.total).replace(1, 2, "e_minus_") +
+                                  (i.param.activity ? "_activity" : "");
+                         });
 
 }  // namespace
 
@@ -1984,16 +1963,15 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       tab.click(a.box);
   };
   const std::vector<std::pair<const char*, std::vector<const char*>>> edits = {
-      {"Text35", {"", "4.5", "5", "4.75"}},    {"Text33", {"", "0.2", "0.1", "0.05"}},
-      {"Text36", {"", "0.1", "0.05", "0"}},    {"Text37", {"", "0.1", "0.15", "0"}},
-      {"Text42", {"0.01", "0.002", ""}},       {"Text34", {"1", "0.5", "250"}},
-      {"Text26", {"", "1", "0.5"}},            {"Text32", {"", "1"}},
-      {"Text30", {"", "0.05", "20"}},          {"Text31", {"", "0.05"}},
+      {"Text35", {"", "4.5", "5", "4.75"}},  {"Text33", {"", "0.2", "0.1", "0.05"}},
+      {"Text36", {"", "0.1", "0.05", "0"}},  {"Text37", {"", "0.1", "0.15", "0"}},
+      {"Text42", {"0.01", "0.002", ""}},     {"Text34", {"1", "0.5", "250"}},
+      {"Text26", {"", "1", "0.5"}},          {"Text32", {"", "1"}},
+      {"Text30", {"", "0.05", "20"}},        {"Text31", {"", "0.05"}},
       {"logr3(1)", {"4.75", "4.5", "9.25"}},
   };
-  const char* const options[] = {"forzaIonica", "strongA", "strongB", "BufferA",
-                                 "BufferB",     "Option5", "Option6", "Command24",
-                                 "Command25"};
+  const char* const options[] = {"forzaIonica", "strongA", "strongB",   "BufferA",  "BufferB",
+                                 "Option5",     "Option6", "Command24", "Command25"};
   const char* const shown[] = {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36",
                                "Text37", "Text38", "Text39", "Text40", "Text43"};
   std::vector<Action> history;
@@ -2069,23 +2047,21 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     if (!add || t.selected("forzaIonica")) continue;
     // The buffer the givens describe: the pH and total typed, else the
     // composition as the boxes show it (typed, or mixed from the stocks).
-    const long double k = std::pow(10.0L, -QString::fromStdString(given["logr3(1)"]).toDouble());
+    const double k = std::pow(10.0, -QString::fromStdString(given["logr3(1)"]).toDouble());
     const double pH = QString::fromStdString(given["Text35"]).toDouble();
-    long double total = 0, base = 0;
+    double total = 0, base = 0;
     if (pH != 0) {
       total = QString::fromStdString(given["Text33"]).toDouble();
       base = balanceBase(total, pH, k);
       // A component alone, or near it, is the tab's rounding to judge.
-      if (base < 0.01L * total || base > 0.99L * total) continue;
+      if (base < 0.01 * total || base > 0.99 * total) continue;
     } else {
       base = t.text("Text37").toDouble();
       total = t.text("Text36").toDouble() + base;
     }
-    const long double added = QString::fromStdString(given["Text42"]).toDouble();
-    const long double counterIon = base + (t.selected("strongB") ? added : -added);
-    EXPECT_NEAR(t.text("Text43").toDouble(), static_cast<double>(balancePh(total, counterIon, k)),
-                6e-6)
-        << where;
+    const double added = QString::fromStdString(given["Text42"]).toDouble();
+    const double counterIon = base + (t.selected("strongB") ? added : -added);
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(total, counterIon, k), 6e-6) << where;
     ++balanced;
   }
   EXPECT_GT(presses, 25);
