@@ -26,8 +26,13 @@ constexpr double kw = waterIonProduct;
 // far above C and the stage would need up to millions of steps, each with
 // a Newton solve: past this many the search strides instead.
 constexpr int steppedTrials = 2000;
-// The farthest step a stride may reach: step numbers stay whole in a double.
-constexpr double farthestTrial = 0x1p52;
+// A run of steps spanning less than this share of I lies within what the
+// bounds on the species' ionic strength can tell apart: its first passing
+// step is found by halving, the species' share not swinging over so
+// little of I. Reached only where I is some million times C (a buffer of
+// 1e-14 mol/L with 0.01 mol/L of strong acid added), whose steps of a
+// share of C are far finer than any digit of I.
+constexpr double boundsResolution = 1e-8;
 constexpr int scanStages = 10;
 // Ten stages end within 5e-11 C below the crossing, which is the ionic
 // strength to every shown digit while that is more than a small share of
@@ -284,7 +289,7 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
       std::optional<Trial> t;
       for (double stride = 1;; stride *= 2) {
         const double m = below + stride;
-        if (m > farthestTrial) return r;
+        if (!std::isfinite(at(m))) return r;
         if (passes(m, t)) {
           above = m;
           last = t;
@@ -324,6 +329,30 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
         return std::isfinite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
       };
       bool failed = false;
+      // The first passing step of a run whose later end passes, by halving;
+      // past a double's whole numbers, down to the steps that still move I.
+      const auto halving = [&](double first, double lastStep) -> double {
+        if (!passes(lastStep, t)) {
+          if (!t) failed = true;
+          return 0;
+        }
+        std::optional<Trial> found = t;
+        double fails = first - 1, passing = lastStep;
+        while (passing - fails > std::max(1.0, passing * 0x1p-50)) {
+          const double middle = fails + std::floor((passing - fails) / 2);
+          if (passes(middle, t)) {
+            passing = middle;
+            found = t;
+          } else if (!t) {
+            failed = true;
+            return 0;
+          } else {
+            fails = middle;
+          }
+        }
+        last = found;
+        return passing;
+      };
       const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
         if (first > lastStep || failed) return 0;
         if (first == lastStep) {
@@ -335,6 +364,8 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
           return 0;
         }
         if (nonePasses(first, lastStep)) return 0;
+        if ((lastStep - first) * width <= boundsResolution * at(lastStep))
+          return halving(first, lastStep);
         const double middle = first + std::floor((lastStep - first) / 2);
         const double found = self(self, first, middle);
         return found != 0 || failed ? found : self(self, middle + 1, lastStep);
@@ -508,10 +539,14 @@ double phOf(double h) {
 // The pH box shows five decimals: a pH within half a unit of the last of
 // them stands for every pH that rounds to it.
 constexpr double phShownWithin = 0.5e-5;
-// Half a unit of that decimal moves the composition by far less than this
-// share of the balance's largest terms (C, [H+], [OH-]), with activities
-// too.
-constexpr double nearAlone = 1e-3;
+
+// Half a unit of the last digit the composition boxes show of `total`:
+// three decimals from 0.01 to 100, else three of the exponent form's
+// mantissa. A component below it shows the other as the whole total.
+double shownRounding(double total) {
+  if (total >= 0.01 && total <= 100) return 0.0005;
+  return 0.0005 * std::pow(10.0, std::floor(std::log10(total)));
+}
 
 // Whether the pH given is the one the tab shows for the pair's weak acid
 // alone (a counter-ion of (k-1) C) or its conjugated base alone (k C),
@@ -574,10 +609,12 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   const double rounding =
       64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
   // A pH that shows as the tab's own pH of one component alone gives that
-  // component: on either side of the bound it differs from it by no more
-  // than the digits the pH box drops. Only a composition within a small
-  // share of C of that component can lie so near.
-  const double near = nearAlone * (r.total + h + kw / h);
+  // component, where the balance puts the other below what the boxes show
+  // of the total: on either side of the bound the pH differs from it by no
+  // more than the digits the pH box drops. Where water fixes the pH (a
+  // buffer of 1e-10 mol/L at pH 7) both components alone show nearly the
+  // same pH, and the balance's own composition is shown, not a bound.
+  const double near = shownRounding(r.total);
   if (cb < near && showsAsAlone(r, (pair(s) - 1) * r.total, out)) {
     cb = 0;
   } else if (cb > r.total - near && showsAsAlone(r, pair(s) * r.total, out)) {
@@ -711,6 +748,10 @@ Mixture mixStocks(double acidStock, double acidVolume, double baseStock, double 
   if (outsideNormalRange(m.base)) return outOfRange(Quantity::Base);
   if (outsideNormalRange(m.total)) return outOfRange(Quantity::Total);
   return m;
+}
+
+Error checkHalves(const Request& r) {
+  return checkComposition(r.pH, r.total, r.acid, r.base);
 }
 
 Error checkBeforeAddition(double pH, double total) {

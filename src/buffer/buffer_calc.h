@@ -67,11 +67,13 @@ enum class Quantity {
 
 // The ionic-strength searches of one press take at most this many trials
 // (each a Newton solve in the composition -> pH direction): an ordinary
-// buffer takes some hundreds to a few thousand, and at this many a press
-// still answers within a few tens of milliseconds. Past it the press says
-// the buffer cannot be calculated. Counted, not timed, so that the same
-// input gives the same answer on any machine.
-inline constexpr int ionicStrengthTrialBudget = 10000;
+// buffer takes some hundreds to a few thousand, a buffer far more dilute
+// than its ionic strength some 4500 a search (an "Add" from a pH runs two
+// or more), and at this many a press still answers within a few tens of
+// milliseconds. Past it the press says the buffer cannot be calculated.
+// Counted, not timed, so that the same input gives the same answer on
+// any machine.
+inline constexpr int ionicStrengthTrialBudget = 40000;
 
 // What the constants panel describes.
 struct Substance {
@@ -140,6 +142,12 @@ struct Mixture {
 
 // The "Add" button's first check, on the pH and total as typed.
 [[nodiscard]] Error checkBeforeAddition(double pH, double total);
+
+// Which half of the screen gives the buffer, the same for both buttons: a
+// pH with its total, or a composition (whose total is that of its
+// components); the message when neither, or both, do. A pH beside a
+// composition with one component 0 takes that composition as its total.
+[[nodiscard]] Error checkHalves(const Request& r);
 
 // "Calculate": checks the request, then runs pH -> composition when a pH
 // is given, else composition -> pH, and the capacity.

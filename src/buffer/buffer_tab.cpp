@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -84,11 +85,6 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
   return pixmap;
 }
 
-// Concentrations and volumes: three decimals in the usual range, the
-// exponent form outside it.
-const char* amountPattern(double shown) {
-  return shown >= 0.01 && shown <= 100 ? "0.000" : "0.000e+00";
-}
 const char* smallPattern(double v) {
   return v >= 0.001 ? "0.00000" : "0.0000e+00";
 }
@@ -342,9 +338,16 @@ void BufferTab::connectHandlers() {
                             c.Text37, c.Text41, c.Text42})
     box->onKeyPress = amountKey;
   c.Text35->onKeyPress = signedKey;
-  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
-                            c.Text36, c.Text37, c.Text41, c.Text42}) {
+  for (app::TextBox* box : {c.Text41, c.Text42}) {
     app::wireNumberBox(box);
+    app::commasToPointsOnChange(box);
+  }
+  // What the user leaves in a box of the screen is given, even a text
+  // the same as the result it replaces.
+  const auto boxes = screenBoxes();
+  for (int i = 0; i <= static_cast<int>(Box::Text37); ++i) {
+    app::TextBox* box = boxes[static_cast<std::size_t>(i)];
+    app::wireNumberBox(box, [this, i] { m_screen.edited(*this, static_cast<Box>(i)); });
     app::commasToPointsOnChange(box);
   }
 
@@ -580,36 +583,10 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   // time and leave them a thousand times off.
   if (toMillilitres == m_volumesInMillilitres) return;
   m_volumesInMillilitres = toMillilitres;
-  // The same volumes in another unit: the buffer of the last result is
-  // still the one on the screen.
-  const bool sameBuffer = m_last && givens(false) == m_last->buffer;
-  const bool unchanged = m_last && givens(true) == m_last->givens;
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);
-  const auto converted = [toMillilitres](const QString& text) -> std::optional<QString> {
-    const double value = app::readText(text);
-    if (value == 0 || !std::isfinite(value)) return std::nullopt;
-    const double v = toMillilitres ? value * 1000 : value / 1000;
-    const char* pattern =
-        toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
-    return app::formatResult(v, pattern);
-  };
-  for (app::TextBox* box : {c.Text30, c.Text31, c.Text34}) {
-    const auto text = converted(box->text());
-    if (!text) continue;
-    // A result in the other unit is still the program's, and the volume
-    // the user gave under it is in the other unit too.
-    const bool result = isResult(box);
-    box->setText(*text);
-    if (!box->hasFocus()) box->setCursorPosition(0);
-    if (!result) continue;
-    Written& w = m_written[box];
-    w.text = box->text();
-    if (const auto given = converted(w.given)) w.given = *given;
-  }
-  if (sameBuffer) m_last->buffer = givens(false);
-  if (unchanged) m_last->givens = givens(true);
+  m_screen.unitChanged(*this, toMillilitres);
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -648,86 +625,50 @@ void BufferTab::Text44_Click() {
 
 // --- Calculations ----------------------------------------------------------
 
-void BufferTab::message(const Bilingual& t) {
-  if (!m_pending) m_pending = t;
-}
-
-bool BufferTab::isResult(const app::TextBox* box) const {
-  const auto w = m_written.find(const_cast<app::TextBox*>(box));
-  return w != m_written.end() && w->second.text == box->text();
-}
-
-void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
-  const QString given = isResult(box) ? m_written[box].given : box->text();
-  app::setBox(box, value, pattern);
-  m_written[box] = {box->text(), m_press, given};
-}
-
-void BufferTab::putPh(double pH) {
-  putResult(c.Text35, pH, "0.00000");
-  m_phFrom = compositionGiven();
-}
-
-QStringList BufferTab::givens(bool withAddition) const {
-  QStringList g;
-  for (const app::TextBox* box :
-       {c.Text23, c.Text24, c.Text25, c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34,
-        c.Text35, c.Text36, c.Text37, c.Text41})
-    g << box->text();
-  for (int j = 0; j < 4; ++j) g << c.kappa[j]->text() << c.esp3[j]->text() << c.logr3[j]->text();
-  QString options;
-  // The volume unit is not among them: the volume boxes are written in
-  // it, and a change of unit converts them.
-  for (const QAbstractButton* o : std::initializer_list<const QAbstractButton*>{
-           c.BufferA, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2], c.pair[3],
-           c.forzaIonica, c.forceIS})
-    options += o->isChecked() ? u'1' : u'0';
-  g << options;
-  if (withAddition) g << c.Text42->text() << QString(c.strongB->value() ? u'b' : u'a');
-  return g;
-}
-
-std::array<app::TextBox*, 13> BufferTab::screenBoxes() const {
+std::array<app::TextBox*, boxCount> BufferTab::screenBoxes() const {
   return {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text35,
           c.Text36, c.Text37, c.Text38, c.Text39, c.Text40, c.Text43};
 }
 
-QStringList BufferTab::screen() const {
-  QStringList texts;
-  for (const app::TextBox* box : screenBoxes()) texts << box->text();
-  return texts;
+std::string BufferTab::text(Box box) const {
+  return screenBoxes()[static_cast<std::size_t>(box)]->text().toStdString();
 }
 
-void BufferTab::restoreScreen(const QStringList& texts) {
-  qsizetype i = 0;
-  for (app::TextBox* box : screenBoxes()) {
-    if (box->text() != texts.at(i)) box->setText(texts.at(i));
-    ++i;
-  }
+void BufferTab::write(Box box, const std::string& text) {
+  screenBoxes()[static_cast<std::size_t>(box)]->setText(QString::fromStdString(text));
 }
 
-BufferTab::PressStart BufferTab::beginPress() {
-  ++m_press;
-  return {screen(), m_written, m_last && givens(true) == m_last->givens};
+void BufferTab::message(const Bilingual& t) {
+  if (!m_pending) m_pending = t;
 }
 
-void BufferTab::settle(const PressStart& start, const Request& buffer) {
-  if (!m_pending) {
-    m_last = LastResult{givens(true), givens(false), buffer};
-    return;
-  }
-  const Bilingual text = *m_pending;
-  m_pending.reset();
-  if (start.unchanged) {
-    restoreScreen(start.screen);
-    m_written = start.written;
-  } else {
-    m_last.reset();
-    for (const auto& [box, w] : m_written)
-      if (w.press < m_press && box->text() == w.text) box->clear();
-    m_written.clear();
-  }
-  m_program.messages().message(qs(text.pick(m_program.english())));
+void BufferTab::putResult(app::TextBox* box, const QString& text) {
+  const auto boxes = screenBoxes();
+  const auto i =
+      static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
+  m_screen.put(*this, static_cast<Box>(i), text.toStdString());
+}
+
+void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
+  putResult(box, app::formatResult(value, pattern));
+}
+
+std::vector<std::string> BufferTab::otherGivens() const {
+  std::vector<std::string> g;
+  for (const app::TextBox* box : {c.Text23, c.Text24, c.Text25, c.Text41, c.Text42})
+    g.push_back(box->text().toStdString());
+  for (int j = 0; j < 4; ++j)
+    for (const app::TextBox* box : {c.kappa[j], c.esp3[j], c.logr3[j]})
+      g.push_back(box->text().toStdString());
+  // The volume unit is not among them: the volume boxes show the same
+  // volumes in either unit.
+  std::string options;
+  for (const QAbstractButton* o : std::initializer_list<const QAbstractButton*>{
+           c.BufferA, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2], c.pair[3],
+           c.forzaIonica, c.forceIS, c.strongB})
+    options += o->isChecked() ? '1' : '0';
+  g.push_back(options);
+  return g;
 }
 
 Request BufferTab::readRequest() const {
@@ -763,42 +704,15 @@ Request BufferTab::readRequest() const {
   return r;
 }
 
-bool BufferTab::stocksToMix() const {
-  const bool given = !isResult(c.Text30) || !isResult(c.Text31);
-  return !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() && given;
-}
-
-void BufferTab::dropResultHalf() {
-  const bool phWritten = isResult(c.Text35);
-  const bool compositionWritten = isResult(c.Text36) && isResult(c.Text37) && !stocksToMix();
-  if (phWritten == compositionWritten) return;
-  if (compositionWritten) {
-    // The user's pH and total with a composition worked out from earlier
-    // ones: the composition goes, with the stock volumes worked out beside
-    // it, and a final volume raised for them is the user's again, so that
-    // the press sees what a fresh screen with these givens would.
-    if (isResult(c.Text34)) c.Text34->setText(m_written[c.Text34].given);
-    for (app::TextBox* box : {c.Text30, c.Text31, c.Text36, c.Text37})
-      if (isResult(box)) box->clear();
-    return;
-  }
-  // The user's composition with a pH worked out from an earlier one.
-  if (!compositionGiven().isEmpty()) c.Text35->clear();
-}
-
-bool BufferTab::readComposition(Request& r, text::Button button) {
+bool BufferTab::readBuffer(Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
-  // Stock volumes an earlier press worked out from a pH are its result:
-  // mixed again they would stand for another buffer (0.072 and 0.128 L of
-  // 1 M stocks give C 1 mol/L in 0.2 L, for a buffer of C 0.2 in 1 L) and
-  // overwrite the total and volume the user gave.
-  if (stocksToMix()) {
+  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty()) {
     const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
                                 app::readBox(c.Text31) / unit);
     if (m.error != Error::None) {
-      // The composition these stocks would give is refused: an earlier
-      // one must not stand in its boxes.
-      for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) box->clear();
+      // The composition these stocks would give is refused: no other one
+      // stands in its boxes.
+      for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) putResult(box, QString());
       message(text::errorMessage(m.error, button, 1, 1, m.outOfRange));
       return false;
     }
@@ -813,51 +727,31 @@ bool BufferTab::readComposition(Request& r, text::Button button) {
     r.acid = app::readBox(c.Text36);
     r.base = app::readBox(c.Text37);
     r.total = r.acid + r.base;
-    // A negative share is refused: its sum is no total to show beside that.
     // A negative share is refused, and a total past a double's range
     // too: neither sum is a total to show beside that.
     if (r.acid < 0 || r.base < 0 || outsideNormalRange(r.total))
-      c.Text33->clear();
+      putResult(c.Text33, QString());
     else
       putResult(c.Text33, r.total, amountPattern(r.total));
+  }
+  // Which half gives the buffer, checked alike for both buttons: Add
+  // adds to the buffer a Calculate of the same screen works out.
+  if (const Error e = checkHalves(r); e != Error::None) {
+    message(text::errorMessage(e, button));
+    return false;
   }
   return true;
 }
 
-QStringList BufferTab::compositionGiven() const {
-  if (stocksToMix())
-    return {c.Text26->text(), c.Text30->text(), c.Text31->text(), c.Text32->text()};
-  if (c.Text36->text().isEmpty() || c.Text37->text().isEmpty()) return {};
-  return {c.Text36->text(), c.Text37->text()};
+bool BufferTab::bothHalvesShown() const {
+  for (const app::TextBox* box : {c.Text35, c.Text33, c.Text36, c.Text37})
+    if (app::readBox(box) == 0) return false;
+  return true;
 }
 
-bool BufferTab::phOfAnotherComposition() const {
-  if (!isResult(c.Text35)) return false;
-  const QStringList composition = compositionGiven();
-  if (composition.isEmpty()) return false;
-  // A total typed over the composition's own is no buffer of its own: the
-  // composition decides it, as it does on a fresh screen. An emptied one
-  // is no change of the buffer and keeps its message.
-  const bool totalTyped = !c.Text33->text().isEmpty() && !isResult(c.Text33);
-  return composition != m_phFrom || totalTyped;
-}
-
-void BufferTab::clearResults() {
-  for (app::TextBox* box : {c.Text38, c.Text39, c.Text40, c.Text43}) box->clear();
-}
-
-void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button,
-                            bool fromPh) {
+void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button button) {
   const double unit = millilitres() ? 1000 : 1;
-  // Refused on the way from the pH to the composition: the boxes it would
-  // have written hold an earlier buffer's composition and stock volumes.
-  if (out.error != Error::None && fromPh && !out.acid) {
-    c.Text36->clear();
-    c.Text37->clear();
-    if (r.acidStock != 0 && r.volume != 0) c.Text30->clear();
-    if (r.baseStock != 0 && r.volume != 0) c.Text31->clear();
-  }
-  if (out.ionicStrength && r.activity.enabled) c.Text38->setText(smallText(*out.ionicStrength));
+  if (out.ionicStrength && r.activity.enabled) putResult(c.Text38, smallText(*out.ionicStrength));
   if (out.acid) putResult(c.Text36, *out.acid, amountPattern(*out.acid));
   if (out.base) putResult(c.Text37, *out.base, amountPattern(*out.base));
   // A stock of 1e-300 mol/L needs more litres than a double holds (or the
@@ -884,87 +778,63 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
                      : (acidLost ? Error::AcidVolumeOutOfRange : Error::BaseVolumeOutOfRange);
   const auto write = [this](app::TextBox* box, const std::optional<double>& v, bool lost) {
     if (!v) return;
-    if (lost) {
-      box->clear();
-      return;
-    }
-    putResult(box, *v, amountPattern(*v));
+    if (lost)
+      putResult(box, QString());
+    else
+      putResult(box, *v, amountPattern(*v));
   };
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
   if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
-  if (out.pH) putPh(*out.pH);
-  if (out.newPh) c.Text43->setText(app::Format(*out.newPh, "0.00000"));
+  if (out.pH) putResult(c.Text35, *out.pH, "0.00000");
+  if (out.newPh) putResult(c.Text43, app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
-    c.Text39->setText(smallText(out.capacity->beta));
-    c.Text40->setText(shareText(out.capacity->share));
+    putResult(c.Text39, smallText(out.capacity->beta));
+    putResult(c.Text40, shareText(out.capacity->share));
   }
   if (error != Error::None)
     message(
         text::errorMessage(error, button, r.substance.steps, out.missingConstant, out.outOfRange));
 }
 
-void BufferTab::Command23_Click() {
-  const PressStart start = beginPress();
-  // With a given changed, a half the program wrote is no given of this
-  // press; with none changed, both halves stand and say so.
-  if (!start.unchanged) dropResultHalf();
-  Request r = readRequest();
-  clearResults();
-  if (readComposition(r, text::Button::Calculate)) calculateFrom(r);
-  settle(start, r);
+void BufferTab::press(text::Button button) {
+  m_screen.begin(*this, otherGivens(), millilitres());
+  if (button == text::Button::Calculate && m_screen.unchanged() && bothHalvesShown()) {
+    // Both halves of the last result on the screen, nothing given changed
+    // since: nothing to calculate, and that result stands.
+    message(text::errorMessage(Error::NothingToCalculate, button));
+  } else {
+    // No value of an earlier press is read or left: the press starts from
+    // the screen a fresh window shows with these givens.
+    m_screen.withdraw(*this, millilitres());
+    Request r = readRequest();
+    if (readBuffer(r, button)) {
+      if (button == text::Button::Calculate) {
+        showOutcome(calculate(r), r, button);
+      } else {
+        const Outcome out = add(r);
+        // Beside the new pH of a composition, the pH of the composition
+        // itself, as a Calculate of the same screen shows it.
+        if (out.error == Error::None && r.pH == 0)
+          if (const Outcome own = calculate(r); own.error == Error::None && own.pH)
+            putResult(c.Text35, *own.pH, "0.00000");
+        showOutcome(out, r, button);
+      }
+    }
+  }
+  m_screen.end(*this, m_pending.has_value());
+  if (!m_pending) return;
+  const Bilingual said = *m_pending;
+  m_pending.reset();
+  m_program.messages().message(qs(said.pick(m_program.english())));
 }
 
-void BufferTab::calculateFrom(const Request& r) {
-  const Outcome out = calculate(r);
-  bool checked = true;  // past the checks that choose a direction
-  switch (out.error) {
-    case Error::MissingTotal:
-    case Error::MissingPh:
-    case Error::MissingEverything:
-    case Error::NothingToCalculate:
-      checked = false;
-      break;
-    default:
-      break;
-  }
-  showOutcome(out, r, text::Button::Calculate, checked && r.pH != 0);
+void BufferTab::Command23_Click() {
+  press(text::Button::Calculate);
 }
 
 void BufferTab::Command26_Click() {
-  const PressStart start = beginPress();
-  const bool sameBuffer = m_last && givens(false) == m_last->buffer;
-  // The pH the program worked out from an earlier composition would
-  // otherwise rewrite the composition the user has given since (0.05 and
-  // 0.1 made 0.075 and 0.075) and add to a buffer nobody gave.
-  const bool ownComposition = !sameBuffer && phOfAnotherComposition();
-  if (ownComposition) c.Text35->clear();
-  Request r = readRequest();
-  clearResults();
-  if (ownComposition) {
-    if (readComposition(r, text::Button::Add)) {
-      const Outcome out = add(r);
-      // Beside the new pH, the pH of the composition itself, as a
-      // Calculate of it shows it.
-      if (out.error == Error::None)
-        if (const Outcome own = calculate(r); own.error == Error::None && own.pH) putPh(*own.pH);
-      showOutcome(out, r, text::Button::Add, false);
-    }
-  } else if (sameBuffer) {
-    // Another amount added to the buffer of the last result: the boxes
-    // that result wrote (a total, a pH, stock volumes) describe it, they
-    // are not a buffer of their own to check or to mix.
-    Request buffer = m_last->request;
-    buffer.added = r.added;
-    buffer.strongBase = r.strongBase;
-    r = buffer;
-    showOutcome(add(r), r, text::Button::Add, r.pH != 0);
-  } else if (const Error e = checkBeforeAddition(r.pH, r.total); e != Error::None) {
-    message(text::errorMessage(e, text::Button::Add));
-  } else if (readComposition(r, text::Button::Add)) {
-    showOutcome(add(r), r, text::Button::Add, r.pH != 0);
-  }
-  settle(start, r);
+  press(text::Button::Add);
 }
 
 }  // namespace ionvestra::buffer

@@ -3,12 +3,13 @@
 // settings, the composition and pH boxes, "Calculate" and "Add".
 
 #include <QObject>
-#include <QStringList>
 #include <array>
-#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "buffer/buffer_calc.h"
+#include "buffer/buffer_screen.h"
 #include "buffer/buffer_text.h"
 
 class QWidget;
@@ -30,7 +31,7 @@ struct PkTable;
 
 namespace ionvestra::buffer {
 
-class BufferTab final : public QObject {
+class BufferTab final : public QObject, private Sheet {
   Q_OBJECT
  public:
   BufferTab(QWidget *page, app::TabHost &program);
@@ -71,72 +72,34 @@ class BufferTab final : public QObject {
   void Image2_Click();
   void Text44_Click();
 
-  // Calculations.
+  // Calculations. Both buttons are one press: the screen of a fresh
+  // window holding the givens, the buffer read from it by readBuffer, and
+  // the press's results written as the result of those givens.
   void Command23_Click();
   void Command26_Click();
-  void calculateFrom(const Request &r);
+  void press(text::Button button);
   [[nodiscard]] Request readRequest() const;
-  // Mixes the stocks and reads the "Final" boxes into `r`; false after a
-  // message.
-  bool readComposition(Request &r, text::Button button);
-  // Whether the stock volumes are the user's, to be mixed.
-  [[nodiscard]] bool stocksToMix() const;
-  // Before a Calculate with a given changed: of a pH and a composition
-  // where one half is a result the program wrote from the other, that half
-  // is emptied (a raised final volume given back as the user left it), so
-  // the press works out the half again from the half the user gave.
-  void dropResultHalf();
-  // The composition a press reads, as the user left it: the stocks to mix,
-  // or else the "Final" boxes; empty when neither is whole.
-  [[nodiscard]] QStringList compositionGiven() const;
-  // Whether the pH box holds a pH the program worked out from a
-  // composition the user has changed since (or given a total of their own
-  // beside): it is then no given of an "Add".
-  [[nodiscard]] bool phOfAnotherComposition() const;
-  // Empties the boxes every press computes: a press refused leaves none
-  // of an earlier buffer's results beside its message.
-  void clearResults();
-  // Writes what the press found; `fromPh` says that it was to work out the
-  // composition from the pH, whose boxes a refusal then empties too.
-  void showOutcome(const Outcome &out, const Request &r, text::Button button, bool fromPh);
+  // The buffer the givens describe, the same for both buttons: the stocks
+  // mixed, the "Final" boxes read into `r`, and which half gives it
+  // checked; false after a message.
+  bool readBuffer(Request &r, text::Button button);
+  // Whether the screen holds a pH and total beside a composition.
+  [[nodiscard]] bool bothHalvesShown() const;
+  // Writes what the press found.
+  void showOutcome(const Outcome &out, const Request &r, text::Button button);
   // Holds the press's message until the press settles its screen.
   void message(const Bilingual &text);
-  // Writes a result into a box that is also read as a given, and records
-  // it as the program's: while it stands, it belongs to the result.
+  // Writes a result of the press into a box (empty: emptied).
   void putResult(app::TextBox *box, double value, const char *pattern);
-  // Writes a pH worked out from the composition on the screen, and
-  // records that composition as the one it comes from.
-  void putPh(double pH);
-  // Whether a box shows a result the program wrote, untouched since.
-  [[nodiscard]] bool isResult(const app::TextBox *box) const;
-  // The texts of the boxes a press reads and the options: equal lists
-  // mean nothing the user gave has changed. Without the amount to add and
-  // its kind they describe the buffer alone.
-  [[nodiscard]] QStringList givens(bool withAddition) const;
-  // The boxes a press may write, which screen() and restoreScreen() take
-  // in this order.
-  [[nodiscard]] std::array<app::TextBox *, 13> screenBoxes() const;
-  [[nodiscard]] QStringList screen() const;
-  void restoreScreen(const QStringList &texts);
-  struct Written {
-    QString text;
-    int press = 0;
-    QString given;  // what the box held before the program first wrote it
-  };
-  // What a press found before it wrote anything, for settle to go back to.
-  struct PressStart {
-    QStringList screen;
-    std::map<app::TextBox *, Written> written;
-    bool unchanged = false;  // no given changed since the last result
-  };
-  // Starts a press: counts it and takes its PressStart.
-  [[nodiscard]] PressStart beginPress();
-  // Ends a press. With no message, its result and givens are kept for the
-  // next press. With one, the screen shows no half of a result: when no
-  // given changed since the last result, that result stands whole (the
-  // press's writes undone); otherwise the results of earlier presses that
-  // still stand are emptied as well.
-  void settle(const PressStart &start, const Request &buffer);
+  void putResult(app::TextBox *box, const QString &text);
+  // The givens outside the boxes of the screen: constant rows, options,
+  // Davies, the set ionic strength, the amount to add and its kind.
+  [[nodiscard]] std::vector<std::string> otherGivens() const;
+  // The boxes of the screen, in the order of Box.
+  [[nodiscard]] std::array<app::TextBox *, boxCount> screenBoxes() const;
+  // The screen's boxes as the model reaches them.
+  [[nodiscard]] std::string text(Box box) const override;
+  void write(Box box, const std::string &text) override;
 
   [[nodiscard]] int selectedSteps() const;
   [[nodiscard]] int selectedPair() const;
@@ -173,20 +136,7 @@ class BufferTab final : public QObject {
     app::MultiLineBox *Text44 = nullptr;
   } c;
 
-  // The last press that gave a result: its givens, with and without the
-  // addition, and the buffer it computed with, for an "Add" of another
-  // amount to the same buffer.
-  struct LastResult {
-    QStringList givens, buffer;
-    Request request;
-  };
-  std::optional<LastResult> m_last;
-  // Results the program wrote into boxes that are also givens, with the
-  // press that wrote them; a box whose text differs is the user's again.
-  std::map<app::TextBox *, Written> m_written;
-  int m_press = 0;
-  // The composition the pH box's worked-out pH comes from.
-  QStringList m_phFrom;
+  Screen m_screen;
   std::optional<Bilingual> m_pending;
 
   bool BufferHelpShown = false;

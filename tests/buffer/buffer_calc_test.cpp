@@ -757,8 +757,10 @@ TEST(BufferConstants, PairConstantInUseIsCorrected) {
 // A very dilute buffer with activities froze the window for seconds (pK
 // 4.75 at 3e-21 and 3e-21 mol/L: 6.9 s), and so did a pasted negative
 // Davies B (3.9 s). The searches of a press now stop at a budget of
-// trials, the same on every machine, and say the buffer cannot be
-// calculated; a negative Davies parameter is refused before any search.
+// trials, the same on every machine; a negative Davies parameter is
+// refused before any search. The dilute buffers were then refused as
+// beyond the search; it now strides to their ionic strength, far above
+// their total, and computes them within the budget.
 struct BudgetCase {
   const char* name;
   bool addition;
@@ -768,9 +770,10 @@ struct BudgetCase {
 };
 // clang-format off
 const BudgetCase kBudgets[] = {
-  {"dilute_3e_21", false, 4.75, 0, 6e-21, 3e-21, 3e-21, 0, {}, Error::NoSolution},
-  {"dilute_1e_20", false, 4.75, 0, 2e-20, 1e-20, 1e-20, 0, {}, Error::NoSolution},
-  {"dilute_3e_21_add", true, 4.75, 0, 6e-21, 3e-21, 3e-21, 1e-22, {}, Error::NoSolution},
+  {"dilute_3e_21", false, 4.75, 0, 6e-21, 3e-21, 3e-21, 0, {}, Error::None},
+  {"dilute_1e_20", false, 4.75, 0, 2e-20, 1e-20, 1e-20, 0, {}, Error::None},
+  {"dilute_3e_21_add", true, 4.75, 0, 6e-21, 3e-21, 3e-21, 1e-22, {}, Error::None},
+  {"dilute_1e_14_add_much", true, 4.75, 0, 2e-14, 1e-14, 1e-14, 0.01, {}, Error::None},
   {"negative_b", false, 0, 1e-6, 1e-6, 0, 0, 0, {0.509, -333, 0.3}, Error::DaviesNotUsable},
   {"negative_a_add", true, 4.75, 0, 0.2, 0.1, 0.1, 0.01, {-0.5, 1, 0.3}, Error::DaviesNotUsable},
   {"negative_c", false, 4.75, 5, 0.2, 0, 0, 0, {0.509, 1, -0.3}, Error::DaviesNotUsable},
@@ -794,6 +797,10 @@ TEST_P(BufferTrialBudget, EndsInAMessageWithinItsTrials) {
   EXPECT_LE(out.trials, ionicStrengthTrialBudget);
   if (p.error == Error::DaviesNotUsable) {
     EXPECT_EQ(out.trials, 0);
+  }
+  if (p.error == Error::None) {
+    EXPECT_TRUE(p.addition ? out.newPh.has_value() : out.pH.has_value());
+    return;
   }
   EXPECT_FALSE(out.pH || out.newPh || out.ionicStrength || out.capacity || out.acid);
 }
@@ -861,15 +868,17 @@ TEST(BufferGuards, HugeAdditionFitsADouble) {
   EXPECT_NEAR(out.capacity->beta / (2 * std::log(10.0) * h), 1, 1e-9);
 }
 
-// A run that cannot finish keeps none of its results.
+// A run that cannot finish keeps none of its results: a Davies A so
+// large that every activity coefficient is 0.
 TEST(BufferGuards, NoSolutionKeepsNoResult) {
   Request r;
   r.substance.ka[0] = std::pow(10.0, -4.75);
-  r.acid = r.base = 3e-21;
-  r.total = 6e-21;
+  r.acid = r.base = 0.1;
+  r.total = 0.2;
   r.volume = 1;
-  r.added = 1e-22;
+  r.added = 0.01;
   r.activity.enabled = true;
+  r.activity.davies = {1e300, 1, 0.3};
   const Outcome out = add(r);
   EXPECT_EQ(out.error, Error::NoSolution);
   EXPECT_FALSE(out.newPh || out.capacity || out.ionicStrength);
@@ -1326,6 +1335,97 @@ TEST(BufferHuge, StocksMixed) {
   EXPECT_EQ(mixStocks(1, 1, 1, kTiny).outOfRange, Quantity::BaseStockVolume);
   EXPECT_EQ(mixStocks(1e-300, 1e-10, 1, 1).outOfRange, Quantity::Acid);
   EXPECT_EQ(mixStocks(1, 1e308, 1, 1e308).outOfRange, Quantity::Volume);
+}
+
+}  // namespace
+
+namespace {
+
+// The composition from a pH is the charge balance's own; one component
+// alone is shown only where the balance gives it within the pH's last
+// shown digit and the other is below the last digit shown of the total.
+// Where water fixes the pH (pK 4.75 at pH 7 and 1e-10 mol/L) the tab
+// snapped to either component alone, though the balance gives 99.4 %
+// base. Over random pK, totals from 1e-16 to 1 mol/L and pH around the
+// pair and around 7, against a balance solved here in long double.
+long double baseAt(long double total, long double pH, long double k) {
+  const long double h = std::pow(10.0L, -pH);
+  return 1e-14L / h + total * k / (k + h) - h;
+}
+long double phOf(long double total, long double counterIon, long double k) {
+  long double lo = -20, hi = 2;
+  for (int i = 0; i < 300; ++i) {
+    const long double mid = (lo + hi) / 2;
+    const long double h = std::pow(10.0L, mid);
+    (h + counterIon - 1e-14L / h - total * k / (k + h) < 0 ? lo : hi) = mid;
+  }
+  return -(lo + hi) / 2;
+}
+
+TEST(BufferCompositionFromPh, IsTheBalancesOwnOrAComponentWithinTheShownDigits) {
+  std::mt19937 rng(43);
+  std::uniform_real_distribution<double> u(0, 1);
+  int alone = 0, mixed = 0, refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double pK = 2 + 10 * u(rng);
+    const double total = std::pow(10.0, -16 * u(rng));
+    const long double k = std::pow(10.0L, static_cast<long double>(-pK));
+    // Near the pair, near 7, or at the pH shown for one component alone.
+    double pH = 0;
+    switch (i % 3) {
+      case 0:
+        pH = pK - 3 + 6 * u(rng);
+        break;
+      case 1:
+        pH = 6.9 + 0.2 * u(rng);
+        break;
+      default:
+        pH = std::round(static_cast<double>(phOf(total, i % 2 ? total : 0, k)) * 1e5) / 1e5;
+    }
+    Request r;
+    r.substance.ka[0] = static_cast<double>(k);
+    r.pH = pH;
+    r.total = total;
+    r.volume = 1;
+    const Outcome out = calculate(r);
+    const long double base = baseAt(total, pH, k);
+    const long double half = total >= 0.01 && total <= 100
+                                 ? 5e-4L
+                                 : 5e-4L * std::pow(10.0L, std::floor(std::log10(total)));
+    const long double h = std::pow(10.0L, static_cast<long double>(-pH));
+    const long double terms = total + h + 1e-14L / h;
+    const std::string what = "pK " + std::to_string(pK) + " C " + std::to_string(total) +
+                             " pH " + std::to_string(pH);
+    const auto withinShownPh = [&](long double counterIon) {
+      return std::fabs(pH - phOf(total, counterIon, k)) <= 0.5e-5L * (1 + 1e-6L);
+    };
+    // A component within the rounding of the balance's terms has no digit known.
+    const long double rounding = 1e-13L * terms;
+    if (out.error == Error::PhBelowReach || out.error == Error::PhAboveReach) {
+      ++refused;
+      const bool below = out.error == Error::PhBelowReach;
+      EXPECT_TRUE(below ? base < -rounding : base > total + rounding) << what;
+      EXPECT_FALSE(below ? base < half && withinShownPh(0)
+                         : total - base < half && withinShownPh(total))
+          << what;
+      continue;
+    }
+    ASSERT_EQ(out.error, Error::None) << what;
+    if (*out.base == 0 || *out.acid == 0) {
+      ++alone;
+      const bool acid = *out.base == 0;
+      const long double other = acid ? base : total - base;
+      EXPECT_TRUE(std::fabs(other) <= rounding ||
+                  (other < half && withinShownPh(acid ? 0 : total)))
+          << what << " base " << static_cast<double>(base);
+      continue;
+    }
+    ++mixed;
+    EXPECT_NEAR(*out.base, static_cast<double>(base), static_cast<double>(1e-9L * terms)) << what;
+  }
+  EXPECT_GT(alone, 300);
+  EXPECT_GT(mixed, 300);
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace

@@ -521,7 +521,12 @@ TEST(BufferTab, IonicStrengthIsTheFirstCrossing) {
 // before; a pH the pair cannot reach shown as a negative amount to take).
 // The boxes a refused press computes are empty, but for the ionic
 // strength that the set-ionic-strength message speaks of; a press with
-// nothing changed leaves the last result whole beside its message.
+// nothing changed leaves the last result whole beside its message. A pH
+// or total the earlier presses worked out is no given once the
+// composition it came from is changed or emptied (the pH of "Final" 0.1
+// and 0.1, then the composition emptied, said "Enter total concentration"
+// as if the user had typed that pH): each case gives its half itself, and
+// the screen is the one a fresh window shows with the same givens.
 struct AfterResultsCase {
   const char* name;
   const char* button;
@@ -545,9 +550,9 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
    "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
-  {"calc_missing_total", kCalc, {{kNoTotal, {"Text36", ""}, {"Text37", ""}}},
+  {"calc_missing_total", kCalc, {{kNoTotal, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "Enter total concentration of Buffer", "Inserisci la Concentrazione totale del Tampone", false, false},
-  {"calc_missing_ph", kCalc, {{kNoPh, {"Text36", ""}, {"Text37", ""}}},
+  {"calc_missing_ph", kCalc, {{kNoPh, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "Enter pH of Buffer", "Inserisci il pH del Tampone", false, false},
   {"calc_missing_constant", kCalc, {{{"logr3(1)", ""}, {"kappa(1)", ""}, kNoPh}},
    "Enter constant of ionization of weak monoprotic acid (ka1)",
@@ -562,10 +567,10 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_stock_volumes_zero", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
-  {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}}},
+  {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}, {"Text35", "5"}}},
    "The total concentration of the Buffer must be greater than zero",
    "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
-  {"calc_negative_stock", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "-1"}, {"Text32", "1"}}},
+  {"calc_negative_stock", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "-1"}, {"Text32", "1"}, {"Text35", "5"}, {"Text33", "0.2"}}},
    "Concentrations of weak acid and conjugated base solutions can not be negative",
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"calc_set_ionic_strength_below", kCalc, {{kNoPh, {"Text41", "0.05"}, {"forceIS", nullptr}}},
@@ -574,18 +579,19 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_negative_davies", kCalc, {{kNoPh, {"Text24", "-333"}}},
    "The parameters of Davies equation can not be negative",
    "I parametri dell'equazione di Davies non possono essere negativi", false, false},
-  {"calc_too_dilute", kCalc, {{kNoPh, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+  // A buffer of 3e-21 mol/L is computed now; no coefficient at all is.
+  {"calc_no_activity_coefficient", kCalc, {{kNoPh, {"Text23", "1e300"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
-  {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"calc_ph_below_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
-  {"calc_ph_above_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "13"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"calc_ph_above_reach", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text35", "13"}, {"Text26", "1"}, {"Text32", "1"}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
-  {"add_missing_total", kAdd, {{kNoTotal}},
+  {"add_missing_total", kAdd, {{kNoTotal, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "Enter total concentration of Buffer", "Inserisci la concentrazione Totale del Tampone", false, false},
-  {"add_missing_ph", kAdd, {{kNoPh}},
+  {"add_missing_ph", kAdd, {{kNoPh, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "Enter pH of Buffer", "Inserisci lil pH del Tampone", false, false},
   {"add_missing_everything", kAdd, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
@@ -598,7 +604,7 @@ const AfterResultsCase kAfterResults[] = {
    "Niente a cui aggiungere: inserisci la concentrazione dell'Acido debole, o il pH e la concentrazione totale del Tampone", false, false},
   {"add_missing_constant", kAdd, {{{"logr3(1)", ""}, {"kappa(1)", ""}}},
    "Enter constant of ionization of weak monoprotic acid (ka1)",
-   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", true, false},
+   "Inserisci la costante di ionizzazione dell'acido debole monoprotico (ka1)", false, false},
   {"add_negative_final", kAdd, {{kNoPh, kNoTotal, {"Text36", "-0.05"}}},
    "Concentrations of weak acid and conjugated base can not be negative",
    "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
@@ -607,10 +613,10 @@ const AfterResultsCase kAfterResults[] = {
   {"add_stock_volumes_zero", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
-  {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}}},
+  {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
    "The total concentration of the Buffer must be greater than zero",
    "La concentrazione totale del Tampone deve essere maggiore di zero", true, false},
-  {"add_negative_stock", kAdd, {{{"Text26", "-1"}, {"Text32", "1"}}},
+  {"add_negative_stock", kAdd, {{{"Text26", "-1"}, {"Text32", "1"}, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}, {"Text33", "0.2"}}},
    "Concentrations of weak acid and conjugated base solutions can not be negative",
    "Le concentrazioni delle soluzioni di acido debole e base coniugata non possono essere negative", true, false},
   {"add_negative_amount", kAdd, {{{"Text42", "-0.01"}}},
@@ -621,14 +627,14 @@ const AfterResultsCase kAfterResults[] = {
    "Non è possibile fissare la Forza Ionica su di un valore inferiore a quello generato dai componenti del Tampone", false, true},
   {"add_negative_davies", kAdd, {{{"Text25", "-0.3"}}},
    "The parameters of Davies equation can not be negative",
-   "I parametri dell'equazione di Davies non possono essere negativi", true, false},
-  {"add_too_dilute", kAdd, {{kNoPh, kNoTotal, {"Text36", "3e-21"}, {"Text37", "3e-21"}}},
+   "I parametri dell'equazione di Davies non possono essere negativi", false, false},
+  {"add_no_activity_coefficient", kAdd, {{kNoPh, kNoTotal, {"Text23", "1e300"}}},
    "The Buffer cannot be calculated with these values",
    "Il Tampone non può essere calcolato con questi valori", false, false},
-  {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}}},
+  {"add_ph_below_reach", kAdd, {{{"Text35", "1"}, {"Text26", "1"}, {"Text32", "1"}, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the weak acid alone gives a higher pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: il solo Acido debole dà un pH più alto", true, false},
-  {"add_ph_above_reach", kAdd, {{{"Text35", "13"}}},
+  {"add_ph_above_reach", kAdd, {{{"Text35", "13"}, {"Text36", ""}, {"Text37", ""}, {"Text33", "0.2"}}},
    "This pH cannot be reached with this total concentration: the conjugated base alone gives a lower pH",
    "Questo pH non può essere raggiunto con questa concentrazione totale: la sola Base coniugata dà un pH più basso", true, false},
 };
@@ -637,35 +643,52 @@ class BufferRefusalAfterResults
     : public testing::TestWithParam<std::tuple<AfterResultsCase, const char*>> {};
 TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   const auto& [p, language] = GetParam();
+  const auto start = [](Tab& tab) {
+    tab.type("logr3(1)", "4.75");
+    tab.click("forzaIonica");
+    tab.type("Text36", "0.1");
+    tab.type("Text37", "0.1");
+    tab.type("Text42", "0.01");
+  };
+  const auto edit = [&](Tab& tab) {
+    for (const auto& [box, value] : p.edits) {
+      if (!box) continue;
+      if (value)
+        tab.set(box, value);
+      else
+        tab.click(box);
+    }
+  };
   Tab t(language);
-  t.type("logr3(1)", "4.75");
-  t.click("forzaIonica");
-  t.type("Text36", "0.1");
-  t.type("Text37", "0.1");
-  t.type("Text42", "0.01");
+  start(t);
   t.click("Command23");
   t.click("Command26");
   ASSERT_TRUE(t.messages().empty());
   // A buffer and an addition computed: every result box holds a value.
   for (const char* box : {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
     ASSERT_NE(t.text(box), "") << box;
-  for (const auto& [box, value] : p.edits) {
-    if (!box) continue;
-    if (value)
-      t.set(box, value);
-    else
-      t.click(box);
-  }
+  edit(t);
   t.click(p.button);
   ASSERT_EQ(t.messages().size(), 1u);
-  EXPECT_EQ(t.messages()[0],
-            QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+  EXPECT_EQ(t.messages()[0].toStdString(),
+            std::string(std::string(language) == "eng" ? p.english : p.italian));
   if (p.unchanged) {
     for (const char* box :
          {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
       EXPECT_NE(t.text(box), "") << box;
     return;
   }
+  // The screen is the one a fresh window shows after the same press with
+  // the same givens: no value of the earlier buffer stays beside the
+  // message, and every value shown belongs to what the user gave.
+  Tab fresh(language);
+  start(fresh);
+  edit(fresh);
+  fresh.click(p.button);
+  EXPECT_EQ(fresh.messages(), t.messages());
+  for (const char* box : {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36", "Text37",
+                          "Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text(box).toStdString(), fresh.text(box).toStdString()) << box;
   EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
   for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
   if (p.fromPh) {
@@ -1098,8 +1121,11 @@ TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
     const QString shownTotal = t.text("Text33");
     ASSERT_FALSE(pH.isEmpty()) << i;
     t.click("Command24");
-    t.set("Text33", total);
-    t.set("Text35", pH);
+    // Typed back by the user: givens, though they may read as the results.
+    t.set("Text33", "");
+    t.type("Text33", total);
+    t.set("Text35", "");
+    t.type("Text35", pH);
     t.click("Command23");
     ASSERT_TRUE(t.messages().empty())
         << i << " pK " << pK.toStdString() << " C " << total.toStdString() << " pH "
@@ -1135,7 +1161,8 @@ TEST_P(BufferShownReach, WithActivities) {
   ASSERT_EQ(t.text("Text35"), "2.86713");
   t.click("Command24");
   t.set("Text33", "0.1");
-  t.set("Text35", p.pH);
+  t.set("Text35", "");
+  t.type("Text35", p.pH);
   t.click("Command23");
   if (p.acid) {
     EXPECT_TRUE(t.messages().empty());
@@ -1711,4 +1738,381 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
                          testing::Combine(testing::ValuesIn(kAddsAfterChange),
                                           testing::Values("eng", "ita")),
                          caseAndLanguage);
+}  // namespace
+
+namespace {
+
+// The base share the balance needs at a pH: [Na+] = [OH-] + [A-] - [H+].
+double balanceBase(double total, double pH, double k) {
+  return -balance(std::pow(10.0, -pH), total, 0, k);
+}
+
+// What the user leaves in a box: typed, as into an empty box.
+void enter(Tab& t, const char* box, const char* value) {
+  t.set(box, "");
+  t.type(box, value);
+}
+
+// The cases: the screen held results of other givens than the ones
+// shown, and Calculate and Add read two different buffers from it.
+TEST(BufferOneBufferPerScreen, TotalChangedAfterAdd) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "0.072");
+  EXPECT_EQ(t.text("Text37"), "0.128");
+  EXPECT_EQ(t.text("Text43"), "4.90821");
+  enter(t, "Text33", "0.1");
+  // Calculate of the screen: the composition of pH 5 and C 0.1; it was
+  // "Nothing to calculate" beside the composition of C 0.2.
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text33"), "0.1");
+  EXPECT_EQ(t.text("Text36"), "0.036");
+  EXPECT_EQ(t.text("Text37"), "0.064");
+  // Add: the same buffer, the total as typed (it was rewritten to 0.200).
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text33"), "0.1");
+  EXPECT_EQ(t.text("Text36"), "0.036");
+  EXPECT_EQ(t.text("Text43"), "4.81984");
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(0.1, 5, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.1, base - 0.01, k), 6e-6);
+}
+
+TEST(BufferOneBufferPerScreen, PhChangedAfterAdd) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", "4");
+  t.type("Text33", "0.015");
+  t.type("Text42", "0.001");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  enter(t, "Text35", "4.2");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  // Worked out from the C typed, not from the sum of the rounded boxes
+  // of pH 4 (0.015165, which gave 4.01714).
+  EXPECT_EQ(t.text("Text43"), "4.01493");
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(0.015, 4.2, k);
+  EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.015, base - 0.001, k), 6e-6);
+}
+
+// A pH worked out from the "Final" boxes belongs to the constant and the
+// activity option it came from: changed, Add adds to the user's 0.1 and
+// 0.1, which it overwrote with 0.072 and 0.128.
+struct StaleOptionCase {
+  const char* name;
+  bool newPk;  // else activities ticked
+  const char* newPh;
+};
+const StaleOptionCase kStaleOptions[] = {
+    {"pk_changed", true, "4.41319"},
+    {"activity_ticked", false, "4.55936"},
+};
+class BufferStaleOption : public testing::TestWithParam<StaleOptionCase> {};
+TEST_P(BufferStaleOption, AddsToTheCompositionGiven) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  t.type("Text36", "0.1");
+  t.type("Text37", "0.1");
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text35"), "4.75015");
+  if (p.newPk)
+    enter(t, "logr3(1)", "4.5");
+  else
+    t.click("forzaIonica");
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), "0.1");
+  EXPECT_EQ(t.text("Text37"), "0.1");
+  EXPECT_EQ(t.text("Text43"), p.newPh);
+  // Calculate on the same screen: the pH Add shows beside its new one.
+  Tab fresh;
+  fresh.type("logr3(1)", p.newPk ? "4.5" : "4.75");
+  if (!p.newPk) fresh.click("forzaIonica");
+  fresh.type("Text36", "0.1");
+  fresh.type("Text37", "0.1");
+  fresh.click("Command23");
+  EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
+  if (p.newPk) {
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, 0.09, std::pow(10.0, -4.5)), 6e-6);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferStaleOption, testing::ValuesIn(kStaleOptions),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// "Nothing to add to" emptied the pH and total but left the composition's
+// capacity of that pH beside them.
+TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.75");
+    t.type("Text36", "0.1");
+    t.type("Text37", "0");
+    t.click("Command23");
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty());
+    t.type("Text42", "0.01");
+    t.click("Command26");
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0].toStdString(),
+              std::string(language) == "eng"
+                  ? "Nothing to add to: enter concentration of conjugated base, or pH and total "
+                    "concentration of Buffer"
+                  : "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o "
+                    "il pH e la concentrazione totale del Tampone");
+    for (const char* box : {"Text35", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    // What stands belongs to the composition given.
+    EXPECT_EQ(t.text("Text36"), "0.1");
+    EXPECT_EQ(t.text("Text37"), "0");
+    EXPECT_EQ(t.text("Text33"), "0.100");
+  }
+}
+
+// Dilute buffers at pH 7, where water fixes the pH: the composition is the
+// balance's (99.4 % base at pK 4.75), not one component alone, either way
+// round; an addition to it is computed, with activities too, down to the
+// smallest totals the README names.
+struct DiluteCase {
+  const char* total;
+  bool activity;
+};
+class BufferDilute : public testing::TestWithParam<DiluteCase> {};
+TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
+  const auto& p = GetParam();
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  if (p.activity) t.click("forzaIonica");
+  t.type("Text35", "7");
+  t.type("Text33", p.total);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  const double total = QString(p.total).toDouble();
+  const double k = std::pow(10.0, -4.75);
+  const double base = balanceBase(total, 7, k);
+  // Activities move the shares by far less than the last shown digit here.
+  EXPECT_NEAR(t.text("Text37").toDouble() / total, base / total, 1e-3)
+      << t.text("Text37").toStdString();
+  EXPECT_NEAR(t.text("Text36").toDouble() / total, 1 - base / total, 1e-3)
+      << t.text("Text36").toStdString();
+  const std::string amount = QString::number(total / 10, 'e', 0).toStdString();
+  t.type("Text42", amount.c_str());
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  // With activities the constant moves the pH past its last digit at 1e-6.
+  if (!p.activity) {
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(total, base - total / 10, k), 6e-6);
+  }
+  EXPECT_NE(t.text("Text43"), "");
+  EXPECT_NE(t.text("Text39"), "");
+  // The same buffer as "Final" boxes, 1e-14 and 1e-14 among them, with a
+  // strong acid far above it.
+  Tab f;
+  f.type("logr3(1)", "4.75");
+  if (p.activity) f.click("forzaIonica");
+  f.set("Text36", p.total);
+  f.set("Text37", p.total);
+  f.type("Text42", "0.01");
+  f.click("Command26");
+  ASSERT_TRUE(f.messages().empty()) << f.messages().front().toStdString();
+  EXPECT_NEAR(f.text("Text43").toDouble(), balancedPh(2 * total, total - 0.01, k), 6e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferDilute,
+                         testing::Values(DiluteCase{"1e-6", false}, DiluteCase{"1e-8", false},
+                                         DiluteCase{"1e-10", false}, DiluteCase{"1e-12", false},
+                                         DiluteCase{"1e-14", false}, DiluteCase{"1e-16", false},
+                                         DiluteCase{"1e-6", true}, DiluteCase{"1e-8", true},
+                                         DiluteCase{"1e-10", true}, DiluteCase{"1e-12", true},
+                                         DiluteCase{"1e-14", true}, DiluteCase{"1e-16", true}),
+                         [](const auto& i) {
+                           return std::string(i.param.total).replace(1, 2, "e_minus_") +
+                                  (i.param.activity ? "_activity" : "");
+                         });
+
+}  // namespace
+
+namespace {
+
+// Random edits of every given box, the options and the pK row, and
+// presses, from a fixed seed. After each press the screen is the one a
+// fresh window shows after the same press with the same givens (the
+// user's edits replayed on it, no press before), and the message the
+// same; a press refused with no given changed since the last result
+// leaves that result standing as it was. Every new pH of an Add without
+// activities is the one a charge balance solved here gives from the
+// buffer the givens describe, plus the amount.
+TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
+  struct Action {
+    const char* box;
+    const char* value;  // nullptr: a click
+  };
+  const auto apply = [](Tab& tab, const Action& a) {
+    if (a.value)
+      enter(tab, a.box, a.value);
+    else
+      tab.click(a.box);
+  };
+  const std::vector<std::pair<const char*, std::vector<const char*>>> edits = {
+      {"Text35", {"", "4.5", "5", "4.75"}},  {"Text33", {"", "0.2", "0.1", "0.05"}},
+      {"Text36", {"", "0.1", "0.05", "0"}},  {"Text37", {"", "0.1", "0.15", "0"}},
+      {"Text42", {"0.01", "0.002", ""}},     {"Text34", {"1", "0.5", "250"}},
+      {"Text26", {"", "1", "0.5"}},          {"Text32", {"", "1"}},
+      {"Text30", {"", "0.05", "20"}},        {"Text31", {"", "0.05"}},
+      {"logr3(1)", {"4.75", "4.5", "9.25"}},
+  };
+  const char* const options[] = {"forzaIonica", "strongA", "strongB",   "BufferA",  "BufferB",
+                                 "Option5",     "Option6", "Command24", "Command25"};
+  const char* const shown[] = {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36",
+                               "Text37", "Text38", "Text39", "Text40", "Text43"};
+  std::vector<Action> history;
+  std::map<std::string, std::string> given = {{"Text34", "1"}};
+  Tab t;
+  const auto act = [&](const Action& a) {
+    apply(t, a);
+    history.push_back(a);
+  };
+  act({"logr3(1)", "4.75"});
+  given["logr3(1)"] = "4.75";
+  const auto givens = [&] {
+    std::string g;
+    for (const auto& [box, value] : given) g += box + "=" + value + ";";
+    for (const char* o : {"forzaIonica", "strongB", "BufferB"}) g += t.selected(o) ? "1" : "0";
+    return g;
+  };
+  const auto screen = [&](Tab& tab) {
+    std::vector<std::string> s;
+    for (const char* box : shown) s.push_back(tab.text(box).toStdString());
+    return s;
+  };
+  std::mt19937 rng(43);
+  std::string lastResult;  // the givens of the last press without a message
+  int presses = 0, fresh = 0, stood = 0, balanced = 0;
+  for (int step = 0; step < 180; ++step) {
+    const unsigned what = rng() % 10;
+    if (what < 5) {
+      const auto& [box, values] = edits[rng() % edits.size()];
+      const char* value = values[rng() % values.size()];
+      if (given[box] == value) continue;
+      act({box, value});
+      given[box] = value;
+      continue;
+    }
+    if (what < 7) {
+      const char* option = options[rng() % std::size(options)];
+      act({option, nullptr});
+      const std::string o = option;
+      if (o == "Command24")
+        for (const char* box : {"Text26", "Text30", "Text31", "Text32", "Text36", "Text37"})
+          given[box] = "";
+      if (o == "Command25")
+        for (const char* box : {"Text33", "Text35"}) given[box] = "";
+      continue;
+    }
+    const bool add = rng() % 2;
+    const char* button = add ? "Command26" : "Command23";
+    const std::vector<std::string> before = screen(t);
+    const std::size_t said = t.messages().size();
+    const bool unchanged = !lastResult.empty() && givens() == lastResult;
+    t.click(button);
+    ++presses;
+    const bool refused = t.messages().size() > said;
+    const std::string where = "step " + std::to_string(step);
+    if (refused && unchanged) {
+      ++stood;
+      EXPECT_EQ(screen(t), before) << where;
+      continue;
+    }
+    Tab window;
+    for (const Action& a : history) apply(window, a);
+    window.click(button);
+    ++fresh;
+    EXPECT_EQ(screen(t), screen(window)) << where;
+    ASSERT_EQ(refused, !window.messages().empty()) << where;
+    if (refused) {
+      EXPECT_EQ(t.messages().back(), window.messages().back()) << where;
+      lastResult.clear();
+      continue;
+    }
+    lastResult = givens();
+    if (!add || t.selected("forzaIonica")) continue;
+    // The buffer the givens describe: the pH and total typed, else the
+    // composition as the boxes show it (typed, or mixed from the stocks).
+    const double k = std::pow(10.0, -QString::fromStdString(given["logr3(1)"]).toDouble());
+    const double pH = QString::fromStdString(given["Text35"]).toDouble();
+    double total = 0, base = 0;
+    if (pH != 0) {
+      total = QString::fromStdString(given["Text33"]).toDouble();
+      base = balanceBase(total, pH, k);
+      // A component alone, or near it, is the tab's rounding to judge.
+      if (base < 0.01 * total || base > 0.99 * total) continue;
+    } else {
+      base = t.text("Text37").toDouble();
+      total = t.text("Text36").toDouble() + base;
+    }
+    const double added = QString::fromStdString(given["Text42"]).toDouble();
+    const double counterIon = base + (t.selected("strongB") ? added : -added);
+    EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(total, counterIon, k), 6e-6) << where;
+    ++balanced;
+  }
+  EXPECT_GT(presses, 25);
+  EXPECT_GT(fresh, 20);
+  EXPECT_GT(stood, 0);
+  EXPECT_GT(balanced, 3);
+}
+
+// A volume the user typed comes back as typed when its unit does: each
+// change of unit wrote the volume again from the text before it, so a
+// stock volume of "0.0125" L came back from 12.5 mL as "0.013". A volume
+// the program worked out follows the unit's own format.
+TEST(BufferTab, TypedVolumesComeBackAsTypedAcrossUnits) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  enter(t, "Text34", "0.250");
+  t.type("Text30", "0.0125");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  EXPECT_EQ(t.text("Text30"), "12.5");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.250");
+  EXPECT_EQ(t.text("Text30"), "0.0125");
+  // Typed in mL, back as typed in mL.
+  t.click("Option6");
+  enter(t, "Text31", "7.50");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text31"), "7.500e-03");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text31"), "7.50");
+  // The same volume in either unit is the same given: a second Add in the
+  // other unit adds to the same buffer.
+  t.click("Option5");
+  t.type("Text35", "5");
+  t.type("Text33", "0.2");
+  t.type("Text42", "0.01");
+  t.set("Text30", "");
+  t.set("Text31", "");
+  t.type("Text26", "1");
+  t.type("Text32", "1");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text30"), "0.018");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "18.0");
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  t.click("Command26");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text34"), "250.0");
+  t.click("Option5");
+  EXPECT_EQ(t.text("Text34"), "0.250");
+}
+
 }  // namespace

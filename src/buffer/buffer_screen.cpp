@@ -1,0 +1,156 @@
+#include "buffer/buffer_screen.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "common/number_text.h"
+
+namespace ionvestra::buffer {
+
+namespace {
+
+constexpr int inputCount = static_cast<int>(Box::Text37) + 1;  // the boxes that take a given
+
+std::size_t at(Box box) {
+  return static_cast<std::size_t>(box);
+}
+
+bool isVolume(int i) {
+  const auto box = static_cast<Box>(i);
+  return box == Box::Text30 || box == Box::Text31 || box == Box::Text34;
+}
+
+// A volume's text in the other unit, as the unit options write it; none
+// for a box that reads 0 or no number, which they leave as it is.
+std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
+  const double value = readNumber(text);
+  if (value == 0 || !std::isfinite(value)) return std::nullopt;
+  const double v = toMillilitres ? value * 1000 : value / 1000;
+  const char* pattern =
+      toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
+  return CommaToPoint(formatPattern(v, pattern));
+}
+
+}  // namespace
+
+const char* amountPattern(double shown) {
+  return shown >= 0.01 && shown <= 100 ? "0.000" : "0.000e+00";
+}
+
+Screen::Screen() {
+  // The final volume's design text is the user's litre.
+  Record& volume = m_boxes[at(Box::Text34)];
+  volume.given.text = std::string(1, '1');
+  volume.shown = volume.given.text;
+}
+
+void Screen::look(const Sheet& sheet, bool millilitres) {
+  for (int i = 0; i < boxCount; ++i) {
+    Record& r = m_boxes[static_cast<std::size_t>(i)];
+    const std::string text = sheet.text(static_cast<Box>(i));
+    if (text == r.shown) continue;
+    // The result boxes are locked: what stands there is never given.
+    r.given = {i < inputCount ? text : std::string(), millilitres};
+    r.shown = text;
+    r.result = false;
+  }
+}
+
+void Screen::edited(const Sheet& sheet, Box box) {
+  look(sheet, m_millilitres);
+  Record& r = m_boxes[at(box)];
+  if (!r.result) return;
+  r.given = {r.shown, m_millilitres};
+  r.result = false;
+}
+
+std::vector<std::string> Screen::key(const std::vector<std::string>& others) const {
+  std::vector<std::string> k;
+  k.reserve(inputCount + others.size());
+  for (int i = 0; i < inputCount; ++i) {
+    const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
+    // A volume is the same given in either unit it is shown in.
+    k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.millilitres ? " mL" : " L") : g.text);
+  }
+  k.insert(k.end(), others.begin(), others.end());
+  return k;
+}
+
+void Screen::begin(const Sheet& sheet, std::vector<std::string> others, bool millilitres) {
+  m_millilitres = millilitres;
+  look(sheet, millilitres);
+  m_key = key(others);
+  m_unchanged = m_haveResult && m_key == m_resultKey;
+  m_before = m_boxes;
+  for (int i = 0; i < boxCount; ++i)
+    m_beforeTexts[static_cast<std::size_t>(i)] = sheet.text(static_cast<Box>(i));
+}
+
+void Screen::show(Sheet& sheet, Box box, const std::string& text) {
+  if (sheet.text(box) != text) sheet.write(box, text);
+  m_boxes[at(box)].shown = sheet.text(box);
+}
+
+void Screen::withdraw(Sheet& sheet, bool millilitres) {
+  m_millilitres = millilitres;
+  for (int i = 0; i < boxCount; ++i) {
+    const auto box = static_cast<Box>(i);
+    Record& r = m_boxes[static_cast<std::size_t>(i)];
+    if (i >= inputCount) {
+      show(sheet, box, {});
+    } else if (r.result) {
+      std::string text = r.given.text;
+      if (isVolume(i) && r.given.millilitres != millilitres)
+        if (const auto other = converted(text, millilitres)) text = *other;
+      show(sheet, box, text);
+    }
+    r.result = false;
+  }
+}
+
+void Screen::put(Sheet& sheet, Box box, const std::string& text) {
+  show(sheet, box, text);
+  m_boxes[at(box)].result = true;
+}
+
+bool Screen::isResult(const Sheet& sheet, Box box) const {
+  const Record& r = m_boxes[at(box)];
+  return r.result && sheet.text(box) == r.shown;
+}
+
+void Screen::end(Sheet& sheet, bool refused) {
+  if (!refused) {
+    m_resultKey = m_key;
+    m_haveResult = true;
+    return;
+  }
+  if (!m_unchanged) {
+    m_haveResult = false;
+    return;
+  }
+  for (int i = 0; i < boxCount; ++i) {
+    const auto box = static_cast<Box>(i);
+    const std::string& before = m_beforeTexts[static_cast<std::size_t>(i)];
+    if (sheet.text(box) != before) sheet.write(box, before);
+  }
+  m_boxes = m_before;
+}
+
+void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
+  look(sheet, m_millilitres);
+  m_millilitres = toMillilitres;
+  for (const Box box : {Box::Text30, Box::Text31, Box::Text34}) {
+    Record& r = m_boxes[at(box)];
+    std::optional<std::string> text;
+    if (r.result)
+      text = converted(r.shown, toMillilitres);
+    else if (r.given.millilitres == toMillilitres)
+      text = r.given.text;
+    else
+      text = converted(r.given.text, toMillilitres);
+    if (text) show(sheet, box, *text);
+  }
+}
+
+}  // namespace ionvestra::buffer

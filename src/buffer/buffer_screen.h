@@ -1,0 +1,107 @@
+#pragma once
+// The Buffer tab's screen as givens and one result from them, as the
+// Concentration tab's conversions hold theirs. What the user left in a
+// box is given; what a press wrote is the result of the givens of that
+// press and belongs to them: once any given changes, no value of it
+// counts or stays, and every box shows what the user gave, as on a fresh
+// window holding the same givens. Pure C++: the boxes are reached through
+// `Sheet`, which the tab implements on its widgets and the tests on a
+// table of texts.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ionvestra::buffer {
+
+// The boxes a press reads as the buffer or writes, named as the tab's
+// controls.
+enum class Box {
+  Text26,  // weak-acid stock, mol/L
+  Text30,  // weak-acid stock volume
+  Text31,  // conjugated-base stock volume
+  Text32,  // conjugated-base stock, mol/L
+  Text33,  // total concentration
+  Text34,  // final volume
+  Text35,  // pH
+  Text36,  // final weak acid
+  Text37,  // final conjugated base
+  Text38,  // ionic strength (result only)
+  Text39,  // capacity (result only)
+  Text40,  // capacity share (result only)
+  Text43,  // new pH (result only)
+};
+inline constexpr int boxCount = 13;
+
+class Sheet {
+ public:
+  virtual ~Sheet() = default;
+  [[nodiscard]] virtual std::string text(Box box) const = 0;
+  // Sets a box's text; a text that changes runs that box's change handler.
+  virtual void write(Box box, const std::string& text) = 0;
+};
+
+// Concentrations and volumes: three decimals from 0.01 to 100, the
+// exponent form outside.
+[[nodiscard]] const char* amountPattern(double shown);
+
+class Screen {
+ public:
+  Screen();
+
+  // Starts a press: what the user changed since the last look is given.
+  // `others` are the givens outside the boxes (options, constant rows,
+  // Davies, set ionic strength, the amount to add and its kind), one text
+  // each, in a fixed order.
+  void begin(const Sheet& sheet, std::vector<std::string> others, bool millilitres);
+  // The user changed a box (typed into it, pasted, emptied it...): what
+  // it holds is given, even where it reads as the result it replaces (a
+  // pH shown, typed back).
+  void edited(const Sheet& sheet, Box box);
+  // Whether no given changed since the last press that gave a result.
+  [[nodiscard]] bool unchanged() const { return m_unchanged; }
+  // Every result leaves its box, which shows again what the user gave
+  // there (in the volume unit chosen now): the screen of a fresh window.
+  void withdraw(Sheet& sheet, bool millilitres);
+  // Writes a result of the press's givens into a box ("" empties it).
+  void put(Sheet& sheet, Box box, const std::string& text);
+  // Whether a box shows a result of the givens as they stand.
+  [[nodiscard]] bool isResult(const Sheet& sheet, Box box) const;
+  // Ends a press. With a result, its givens are the ones a later press
+  // compares with. Refused with no given changed, the last result stands
+  // whole beside the message, as before the press.
+  void end(Sheet& sheet, bool refused);
+
+  // The volume unit changed: the three volume boxes show the same volumes
+  // in the new unit. A volume the user gave comes back as the user left
+  // it when its own unit comes back ("0.250" L, 250.0 mL, "0.250" L).
+  void unitChanged(Sheet& sheet, bool toMillilitres);
+
+ private:
+  struct Given {
+    std::string text;          // as the user left it
+    bool millilitres = false;  // the unit it was left in (volume boxes)
+  };
+  struct Record {
+    Given given;
+    std::string shown;    // what the box shows, as this model last wrote or saw it
+    bool result = false;  // it shows a result over the given
+  };
+  // Takes every box whose text differs from what was last shown as the
+  // user's: given, in the unit chosen now.
+  void look(const Sheet& sheet, bool millilitres);
+  [[nodiscard]] std::vector<std::string> key(const std::vector<std::string>& others) const;
+  void show(Sheet& sheet, Box box, const std::string& text);
+
+  std::array<Record, boxCount> m_boxes;
+  bool m_millilitres = false;            // the unit the volume boxes are written in
+  std::vector<std::string> m_key;        // of the press under way
+  std::vector<std::string> m_resultKey;  // of the last press that gave a result
+  bool m_haveResult = false;
+  bool m_unchanged = false;
+  // The screen as the press found it, for a refusal with nothing changed.
+  std::array<Record, boxCount> m_before{};
+  std::array<std::string, boxCount> m_beforeTexts{};
+};
+
+}  // namespace ionvestra::buffer

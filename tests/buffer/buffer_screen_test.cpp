@@ -1,0 +1,141 @@
+// The Buffer screen as givens and one result, on a table of texts.
+#include "buffer/buffer_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace ionvestra::buffer;
+
+// The boxes as texts; a write is all a box's change handler would leave.
+struct Texts final : Sheet {
+  std::array<std::string, boxCount> box{};
+  Texts() { box[static_cast<std::size_t>(Box::Text34)] = "1"; }
+  std::string& operator[](Box b) { return box[static_cast<std::size_t>(b)]; }
+  [[nodiscard]] std::string text(Box b) const override { return box[static_cast<std::size_t>(b)]; }
+  void write(Box b, const std::string& t) override { box[static_cast<std::size_t>(b)] = t; }
+};
+
+TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
+  Screen s;
+  Texts t;
+  t[Box::Text36] = "0.1";
+  t[Box::Text37] = "0.1";
+  s.begin(t, {"4.75"}, false);
+  EXPECT_FALSE(s.unchanged());
+  s.withdraw(t, false);
+  s.put(t, Box::Text33, "0.200");
+  s.put(t, Box::Text35, "4.75015");
+  s.put(t, Box::Text39, "0.11517");
+  s.end(t, false);
+  EXPECT_TRUE(s.isResult(t, Box::Text35));
+  // Nothing changed: the same givens.
+  s.begin(t, {"4.75"}, false);
+  EXPECT_TRUE(s.unchanged());
+  // The constant changed: the pH and total of the old one leave, the
+  // user's composition stays.
+  s.begin(t, {"4.5"}, false);
+  EXPECT_FALSE(s.unchanged());
+  s.withdraw(t, false);
+  EXPECT_EQ(t[Box::Text35], "");
+  EXPECT_EQ(t[Box::Text33], "");
+  EXPECT_EQ(t[Box::Text39], "");
+  EXPECT_EQ(t[Box::Text36], "0.1");
+  EXPECT_EQ(t[Box::Text34], "1");
+}
+
+TEST(BufferScreen, AResultOverAGivenGivesItBack) {
+  Screen s;
+  Texts t;
+  t[Box::Text34] = "0.1";
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  s.put(t, Box::Text34, "0.200");  // raised for the stock volumes
+  s.end(t, false);
+  t[Box::Text35] = "4.5";  // typed
+  s.begin(t, {}, false);
+  EXPECT_FALSE(s.unchanged());
+  s.withdraw(t, false);
+  EXPECT_EQ(t[Box::Text34], "0.1");
+  EXPECT_EQ(t[Box::Text35], "4.5");
+}
+
+TEST(BufferScreen, ARefusalWithNothingChangedLeavesTheResultStanding) {
+  Screen s;
+  Texts t;
+  t[Box::Text35] = "5";
+  t[Box::Text33] = "0.2";
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  s.put(t, Box::Text36, "0.072");
+  s.put(t, Box::Text43, "4.90821");
+  s.end(t, false);
+  const Texts before = t;
+  s.begin(t, {}, false);
+  ASSERT_TRUE(s.unchanged());
+  s.withdraw(t, false);
+  s.end(t, true);
+  EXPECT_EQ(t.box, before.box);
+  // Refused after a change: what the press wrote stays, as its result.
+  t[Box::Text33] = "0.1";
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  EXPECT_EQ(t[Box::Text36], "");
+  s.end(t, true);
+  s.begin(t, {}, false);
+  EXPECT_FALSE(s.unchanged());
+}
+
+TEST(BufferScreen, ATextTypedBackOverAResultIsGiven) {
+  Screen s;
+  Texts t;
+  t[Box::Text36] = "0.1";
+  t[Box::Text37] = "0";
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  s.put(t, Box::Text35, "2.88");
+  s.end(t, false);
+  s.edited(t, Box::Text35);
+  t[Box::Text36] = "";
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  EXPECT_EQ(t[Box::Text35], "2.88");
+}
+
+// A volume the user gave is the same given in either unit, and comes back
+// as typed in its own unit; a result follows the unit's format.
+struct UnitCase {
+  const char* typed;
+  bool inMillilitres;
+  const char* other;  // shown in the other unit
+};
+const UnitCase kUnits[] = {
+    {"0.250", false, "250.0"},   {"0.0125", false, "12.5"},
+    {"2", false, "2.000e+03"},   {"250", true, "0.250"},
+    {"7.50", true, "7.500e-03"}, {"2000", true, "2.000"},
+    {"0", false, "0"},           {"", true, ""},
+};
+class BufferScreenUnits : public testing::TestWithParam<UnitCase> {};
+TEST_P(BufferScreenUnits, TypedVolumesComeBackAsTyped) {
+  const auto& p = GetParam();
+  Screen s;
+  Texts t;
+  if (p.inMillilitres) s.unitChanged(t, true);
+  t[Box::Text30] = p.typed;
+  s.begin(t, {}, p.inMillilitres);
+  s.end(t, false);
+  for (int round = 0; round < 2; ++round) {
+    s.unitChanged(t, !p.inMillilitres);
+    EXPECT_EQ(t[Box::Text30], p.other);
+    s.begin(t, {}, !p.inMillilitres);
+    EXPECT_TRUE(s.unchanged());
+    s.unitChanged(t, p.inMillilitres);
+    EXPECT_EQ(t[Box::Text30], p.typed);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferScreenUnits, testing::ValuesIn(kUnits));
+
+}  // namespace
