@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -345,6 +346,121 @@ TEST_P(NumberBoxes, UndoTakesBackAnEntryWhole) {
     EXPECT_EQ(b->text().toStdString(), "1") << "the drop is still the last step";
   }
 }
+
+// Pasted texts as every number box reads them: digit groups of one kind
+// repeated are thousands, one separator alone is the decimal one, groups
+// not of three keep the comma rewrite ("1,2,3" leaves 1.2.3), and a text
+// whose separators cannot be told apart is refused, the box as it was.
+struct PastedText {
+  const char* pasted;
+  const char* read;  // nullptr: refused
+};
+constexpr PastedText kPastedTexts[] = {
+    {"1,234,567", "1234567"},     {"1.234.567", "1234567"},     {"12,000,000", "12000000"},
+    {"1,000,000", "1000000"},     {"1,234,567.8", "1234567.8"}, {"1.234.567,8", "1234567.8"},
+    {"1,234.5", "1234.5"},        {"1.234,5", "1234.5"},        {"1,234", "1.234"},
+    {"1.234", "1.234"},           {"4,5", "4.5"},               {"1,2,3", "1.2.3"},
+    {"1.2.3", "1.2.3"},           {"1,23,456", "1.23.456"},     {"1.23.456", "1.23.456"},
+    {"12,000,000e-9", "12000000e-9"},
+    {"1,23.4", nullptr},          {"1.2.3,4", nullptr},         {"1,234.5 g", nullptr},
+};
+
+TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tabOnForm1);
+  setUp(t, p);
+  const QString refusal = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
+    auto* b = t.app.get<QLineEdit>(form, name);
+    for (const PastedText& c : kPastedTexts) {
+      SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
+      const QString before = b->text();
+      t.app.messages().clear();
+      t.app.paste(form, name, QString::fromLatin1(c.pasted), /*replace=*/true);
+      const std::vector<QString> messages = t.app.messages().texts();
+      const auto refusals = std::count(messages.begin(), messages.end(), refusal);
+      if (c.read == nullptr) {
+        EXPECT_EQ(b->text().toStdString(), before.toStdString());
+        EXPECT_EQ(refusals, 1);
+      } else {
+        EXPECT_EQ(b->text().toStdString(), c.read);
+        EXPECT_EQ(refusals, 0);
+      }
+    }
+  }
+}
+
+// Typing, a paste, Ctrl+Z, Ctrl+Y and a refused paste, in every order, in
+// every number box, against a plain line edit given the same keys and the
+// pasted text as the box reads it, and never the refused one: after each
+// step both hold the same text. A paste is its own undo step, whatever
+// was typed at the caret before it, and a refusal leaves the box, and
+// what an undo or a redo then brings, as if the paste had never come.
+TEST_P(NumberBoxes, UndoStepsAsInAPlainField) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tabOnForm1);
+  setUp(t, p);
+  enum Step { Type, Paste, PasteByKeys, Undo, Redo, Refused };
+  // Each order is followed by undoing and redoing whatever it left. A
+  // paste comes after no point, where "3,5" could only be refused.
+  const std::vector<Step> steps = {Type, Paste, Undo, Refused};
+  const std::vector<Step> after = {Undo, Undo, Redo, Redo, Type, Undo, Undo, Redo};
+  const char* const stepNames[] = {"type", "paste", "Ctrl+V", "Ctrl+Z", "Ctrl+Y", "refused"};
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
+    auto* b = t.app.get<QLineEdit>(form, name);
+    std::vector<Step> order = steps;
+    bool byKeys = false;
+    do {
+      // The edit menu's Paste and Ctrl+V, by turns.
+      byKeys = !byKeys;
+      QLineEdit plain;
+      b->setText(QString());
+      plain.setText(b->text());
+      b->setCursorPosition(static_cast<int>(b->text().size()));
+      plain.setCursorPosition(static_cast<int>(plain.text().size()));
+      std::string done;
+      std::vector<Step> run = order;
+      run.insert(run.end(), after.begin(), after.end());
+      for (Step step : run) {
+        if (step == Paste && byKeys) step = PasteByKeys;
+        done += std::string(done.empty() ? "" : ", ") + stepNames[step];
+        switch (step) {
+          case Type:
+            QTest::keyClicks(b, QStringLiteral("12"));
+            QTest::keyClicks(&plain, QStringLiteral("12"));
+            break;
+          case Paste:
+          case PasteByKeys:
+            if (step == Paste) {
+              t.app.paste(form, name, QStringLiteral("3,5"));
+            } else {
+              QGuiApplication::clipboard()->setText(QStringLiteral("3,5"));
+              t.app.key(form, name, Qt::Key_V, Qt::ControlModifier);
+            }
+            QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
+            plain.paste();
+            break;
+          case Undo:
+            t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
+            plain.undo();
+            break;
+          case Redo:
+            t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
+            plain.redo();
+            break;
+          case Refused:
+            t.app.paste(form, name, QStringLiteral("1,23.4"));
+            break;
+        }
+        ASSERT_EQ(b->text().toStdString(), plain.text().toStdString())
+            << name.toStdString() << ": " << done;
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, NumberBoxes, testing::ValuesIn(pages()),
                          [](const auto& i) { return std::string(i.param.name); });
 
