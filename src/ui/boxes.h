@@ -54,10 +54,10 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
 [[nodiscard]] QString CommaToPoint(const QString& text);
 // Every comma of a box's text made a point in one write; a text without
 // a comma is left alone. Written from code, the caret goes to the end;
-// during the user's change it stays where the change left it. One write whatever the text
-// holds: a change handler that calls this runs once more at most, where
-// one comma a write would run it again, nested, for every comma (a paste
-// of thousands overflows the stack). During the user's change to a
+// during the user's change it stays where the change left it. One write
+// whatever the text holds: a change handler that calls this runs once
+// more at most, where one comma a write would run it again, nested, for
+// every comma (a paste of thousands overflows the stack). During the user's change to a
 // TextBox (TextBox::editing) the write is part of that change, one undo
 // step with it. A pasted or dropped text is read by separatorsToPoint:
 // thousands separators, of one kind repeated ("1,234,567", "1.234.567")

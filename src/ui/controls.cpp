@@ -261,17 +261,28 @@ Twips twipsOf(const QWidget* w) {
 // --- TextBox ----------------------------------------------------------------
 
 namespace {
+// Where two texts differ: `before` and `after` share their first `at`
+// characters and their last ones; between, `removed` characters of
+// `before` stand where `after` has `added`.
+struct Difference {
+  qsizetype at = 0, removed = 0, added = 0;
+};
+Difference difference(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before.at(head) == after.at(head)) ++head;
+  qsizetype tail = 0;
+  while (head + tail < shorter &&
+         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+    ++tail;
+  return {head, before.size() - head - tail, after.size() - head - tail};
+}
+
 // Whether `after` is `before` with one run of characters taken out:
 // Backspace, Delete, a cut.
 bool removesOnly(const QString& before, const QString& after) {
-  if (after.size() >= before.size()) return false;
-  qsizetype head = 0;
-  while (head < after.size() && after.at(head) == before.at(head)) ++head;
-  qsizetype tail = 0;
-  while (head + tail < after.size() &&
-         after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail))
-    ++tail;
-  return head + tail == after.size();
+  const Difference d = difference(before, after);
+  return d.removed > 0 && d.added == 0;
 }
 }  // namespace
 
@@ -350,21 +361,12 @@ void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
 }
 
 void TextBox::replaceDifference(const QString& replacement) {
-  const QString now = text();
-  qsizetype head = 0;
-  while (head < now.size() && head < replacement.size() && now.at(head) == replacement.at(head))
-    ++head;
-  qsizetype tail = 0;
-  while (head + tail < now.size() && head + tail < replacement.size() &&
-         now.at(now.size() - 1 - tail) == replacement.at(replacement.size() - 1 - tail))
-    ++tail;
-  const auto at = static_cast<int>(head);
-  const auto length = static_cast<int>(now.size() - head - tail);
-  if (length > 0)
-    setSelection(at, length);
+  const Difference d = difference(text(), replacement);
+  if (d.removed > 0)
+    setSelection(static_cast<int>(d.at), static_cast<int>(d.removed));
   else
-    setCursorPosition(at);
-  insert(replacement.mid(head, replacement.size() - head - tail));
+    setCursorPosition(static_cast<int>(d.at));
+  insert(replacement.mid(d.at, d.added));
 }
 
 void TextBox::separateNextChange() {
