@@ -246,9 +246,11 @@ struct ConstantRowFollowUps {
 // release in the box runs (its conversions, its stored value). A paste, a
 // drop or an undo releases no key in the box, and a pasted comma passes
 // no key filter; wired so, the box is read as the same text typed key by
-// key. A pasted text whose separators cannot be told apart is refused and
-// taken back, and `followUp` does not run. The box's key handlers stay as
-// they are: a key release runs `followUp` once more, to no effect.
+// key. A pasted or dropped text whose separators cannot be told apart is
+// refused before it goes in (refuseUnreadablePastes), or taken back to
+// the text just before it where it came by another way, and `followUp`
+// does not run. The box's key handlers stay as they are: a key release
+// runs `followUp` once more, to no effect.
 void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 
 // Wires a constant row the same way on every tab. The key filters: the
