@@ -123,6 +123,32 @@ NumberRun scanNumber(std::string_view text) {
   return run;
 }
 
+// Whether an unsigned number run ("0.000…01", "12.5e-400", "1e999") is
+// below 1, told by its decimal order of magnitude, not by an exponent's
+// sign alone: a long decimal written out without one ("0." and 330
+// zeros, then "1") is past the bottom of a double's range, not the top.
+bool belowOne(std::string_view run) {
+  const auto e = run.find_first_of("eE");
+  const std::string_view digits = run.substr(0, e);
+  const auto point = std::min(digits.find('.'), digits.size());
+  const auto lead = digits.find_first_of("123456789");
+  if (lead == std::string_view::npos) return true;  // all zeros
+  // The power of ten of the first digit that is not 0.
+  long long order = lead < point ? static_cast<long long>(point - lead) - 1
+                                 : -static_cast<long long>(lead - point);
+  if (e != std::string_view::npos) {
+    // An exponent of any length, held within bounds: beyond them the
+    // digits before it can no longer turn its sign.
+    constexpr long long bound = 1'000'000'000'000LL;
+    const bool negative = run[e + 1] == '-';
+    long long power = 0;
+    for (std::size_t i = e + 1; i < run.size(); ++i)
+      if (isDigit(run[i])) power = std::min(bound, power * 10 + (run[i] - '0'));
+    order += negative ? -power : power;
+  }
+  return order < 0;
+}
+
 }  // namespace
 
 std::string_view leadingNumber(std::string_view text) {
@@ -141,13 +167,9 @@ double readNumber(std::string_view text) {
   if (run.front() == '.') run.insert(run.begin(), '0');
   double value = 0.0;
   const auto res = std::from_chars(run.data(), run.data() + run.size(), value);
-  if (res.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value untouched here: tell overflow from
-    // underflow by the exponent's sign.
-    const auto e = run.find_first_of("eE");
-    const bool tiny = e != std::string::npos && e + 1 < run.size() && run[e + 1] == '-';
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-  }
+  if (res.ec == std::errc::result_out_of_range)
+    // from_chars leaves the value untouched here.
+    value = belowOne(run) ? 0.0 : std::numeric_limits<double>::infinity();
   return negative ? -value : value;
 }
 
@@ -299,53 +321,81 @@ std::string CommaToPoint(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Whether `text` is one number written with digit groups and nothing
+// more: blanks, a sign, a first group of one to three digits not led by
+// 0, `thousands` followed by three digits at least `leastGroups` times,
+// then, where `decimal` is given, that separator with the decimals (a
+// decimal part is then required), an exponent and blanks.
+bool groupedNumber(std::string_view text, char thousands, std::optional<char> decimal,
+                   int leastGroups) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto digitsFrom = [&text](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return end - at;
+  };
+  std::size_t i = 0;
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t first = digitsFrom(i);
+  if (first == 0 || first > 3 || text[i] == '0') return false;
+  i += first;
+  int groups = 0;
+  while (i < text.size() && text[i] == thousands) {
+    if (digitsFrom(i + 1) != 3) return false;
+    i += 4;
+    ++groups;
+  }
+  if (groups < leastGroups) return false;
+  if (decimal) {
+    if (i >= text.size() || text[i] != *decimal) return false;
+    i += 1 + digitsFrom(i + 1);
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t power = digitsFrom(i);
+    if (power == 0) return false;
+    i += power;
+  }
+  while (i < text.size() && blank(text[i])) ++i;
+  return i == text.size();
+}
+
+// `text` with every `thousands` left out and `decimal`, when given, made a
+// point.
+std::string withoutThousands(std::string_view text, char thousands, std::optional<char> decimal) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == thousands) continue;
+    out += decimal && c == *decimal ? '.' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> separatorsToPoint(std::string_view text) {
   const auto lastComma = text.rfind(',');
-  if (lastComma == std::string_view::npos) return std::string(text);
   const auto lastPoint = text.rfind('.');
-  if (lastPoint == std::string_view::npos) {
+  if (lastComma == std::string_view::npos || lastPoint == std::string_view::npos) {
+    // One kind only. Repeated between groups of three it can only
+    // separate thousands ("1,234,567" is no number with two decimal
+    // separators); alone, or between other groups ("1,2,3"), a comma is a
+    // decimal comma, as a typed one is, and points stay as they are.
+    const char kind = lastComma != std::string_view::npos ? ',' : '.';
+    if (groupedNumber(text, kind, std::nullopt, 2)) return withoutThousands(text, kind, std::nullopt);
     std::string out(text);
     std::replace(out.begin(), out.end(), ',', '.');
     return out;
   }
   const char decimal = lastComma > lastPoint ? ',' : '.';
   const char thousands = decimal == ',' ? '.' : ',';
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t i = 0;
-  const auto digitsFrom = [&text](std::size_t at) {
-    std::size_t end = at;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    return end - at;
-  };
-  while (i < text.size() && blank(text[i])) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t first = digitsFrom(i);
-  if (first == 0 || first > 3 || text[i] == '0') return std::nullopt;
-  i += first;
-  int groups = 0;
-  while (i < text.size() && text[i] == thousands) {
-    if (digitsFrom(i + 1) != 3) return std::nullopt;
-    i += 4;
-    ++groups;
-  }
-  if (groups == 0 || i >= text.size() || text[i] != decimal) return std::nullopt;
-  i += 1 + digitsFrom(i + 1);
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t power = digitsFrom(i);
-    if (power == 0) return std::nullopt;
-    i += power;
-  }
-  while (i < text.size() && blank(text[i])) ++i;
-  if (i != text.size()) return std::nullopt;
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == thousands) continue;
-    out += c == decimal ? '.' : c;
-  }
-  return out;
+  if (!groupedNumber(text, thousands, decimal, 1)) return std::nullopt;
+  return withoutThousands(text, thousands, decimal);
 }
 
 MantissaExponent splitAtExponent(std::string_view formatted) {

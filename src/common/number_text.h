@@ -83,16 +83,20 @@ namespace ionvestra {
 [[nodiscard]] std::string CommaToPoint(std::string_view text);
 
 // A pasted number with the decimal separator the program reads, a point.
-// With commas only, every comma is a decimal comma and becomes a point.
-// With commas and points both, the last separator in the text is the
-// decimal one and the other kind separates thousands, which it does only
-// in groups of three digits after a first group of one to three (not led
-// by 0): "1,234.5", "1.234,5" and "1,234,567.5" give "1234.5" and
-// "1234567.5". Such a text is a number and nothing more, with an optional
-// sign, exponent and blanks about it; any other text with both kinds
-// ("1,23.4", "1.2.3,4", "1,234.5 g") gives nullopt: no reading of it
-// could be trusted, so it is to be refused, never read as another number.
-// A text without a comma comes back unchanged.
+// One kind of separator, repeated, each after the first group (one to
+// three digits, not led by 0) followed by three digits, separates
+// thousands: "1,234,567" and "1.234.567" give "1234567". Otherwise a text
+// with commas only has every comma a decimal comma, made a point ("4,2",
+// "1,234" and "1,2,3" give "4.2", "1.234", "1.2.3"), and one with points
+// only comes back unchanged. With commas and points both, the last
+// separator in the text is the decimal one and the other kind separates
+// thousands, which it does only in groups of three digits after a first
+// group of one to three (not led by 0): "1,234.5", "1.234,5" and
+// "1,234,567.5" give "1234.5" and "1234567.5". A grouped text is a number
+// and nothing more, with an optional sign, exponent and blanks about it;
+// any other text with both kinds ("1,23.4", "1.2.3,4", "1,234.5 g") gives
+// nullopt: no reading of it could be trusted, so it is to be refused,
+// never read as another number.
 [[nodiscard]] std::optional<std::string> separatorsToPoint(std::string_view text);
 
 // Splits a formatted "m.mmme+XX" constant into mantissa and signed

@@ -285,6 +285,7 @@ void ConcentrationTab::connectBoxes() {
   for (const auto& w : wiring) {
     app::TextBox* box = w.box;
     box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
+    app::refuseUnreadablePastes(box);
     // Every change the user makes, typed, pasted, dropped or undone, is
     // taken the same way: a decimal comma becomes a point, and the value
     // is given.

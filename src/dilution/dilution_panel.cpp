@@ -442,6 +442,7 @@ void DilutionPanel::writeSolution(const Solution& s) {
 // typed key would say and may refuse the change as a typed key is.
 void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
                                bool (DilutionPanel::*entered)(const app::TextBox*)) {
+  app::refuseUnreadablePastes(box);
   box->onEdit = [this, box, handler, entered] {
     if (m_refusing) return;
     const bool byKey = std::exchange(m_keyAccepted, false);

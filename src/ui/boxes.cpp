@@ -68,38 +68,65 @@ const Bilingual unreadableSeparators{
 
 void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
 
+namespace {
+
+// The text a paste or a drop leaves in a box as the program reads it: its
+// separators by separatorsToPoint, or nothing for a text to be refused.
+// A text with no comma and one point at most is no grouped number.
+std::optional<QString> pastedReading(const QString& text) {
+  if (!text.contains(u',') && text.count(u'.') < 2) return text;
+  if (const auto read = separatorsToPoint(text.toStdString())) return qs(*read);
+  return std::nullopt;
+}
+
+void tellRefusal() {
+  if (boxMessages) boxMessages(unreadableSeparators);
+}
+
+}  // namespace
+
 bool commasToPoints(QLineEdit* box) {
   const QString text = box->text();
-  if (!text.contains(u',')) return true;
   auto* edited = qobject_cast<TextBox*>(box);
   const bool byUser = edited != nullptr && edited->editing();
+  const bool pasted = byUser && edited->editPasted();
+  if (!text.contains(u',') && !(pasted && text.count(u'.') > 1)) return true;
   // Called by a change handler during the user's change: the Edit handler,
   // which runs after them all, takes it whole.
   if (byUser && !edited->inEdit() && edited->onEdit) return true;
   // A typed comma is a decimal comma, as the key filters make it, whatever
-  // the box held before it; so is every comma of a text written from code.
-  const bool everyComma = !byUser || edited->editTyped();
-  const auto pointed = everyComma ? std::nullopt : separatorsToPoint(text.toStdString());
-  QString points;
-  if (pointed) {
-    points = qs(*pointed);
-  } else if (everyComma) {
-    points = text;
-    points.replace(u',', u'.');
-  } else {
+  // the box held before it; so is every comma of a text written from code,
+  // or left by an undo or a deletion.
+  std::optional<QString> points = text;
+  if (pasted)
+    points = pastedReading(text);
+  else
+    points->replace(u',', u'.');
+  if (!points) {
     edited->takeBackEdit();
-    if (boxMessages) boxMessages(unreadableSeparators);
+    tellRefusal();
     return false;
   }
-  if (byUser)
-    edited->replaceEdit(points);
-  else
-    box->setText(points);
-  box->setCursorPosition(static_cast<int>(box->text().size()));
+  if (*points == text) return true;
+  if (byUser) {
+    edited->replaceEdit(*points);
+  } else {
+    box->setText(*points);
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+  }
   return true;
 }
 
+void refuseUnreadablePastes(TextBox* box) {
+  box->refusesPaste = [](const QString& after) {
+    if (pastedReading(after)) return false;
+    tellRefusal();
+    return true;
+  };
+}
+
 void commasToPointsOnChange(QLineEdit* box) {
+  if (auto* own = qobject_cast<TextBox*>(box)) refuseUnreadablePastes(own);
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { commasToPoints(box); });
 }
 

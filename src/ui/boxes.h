@@ -13,6 +13,8 @@
 
 namespace ionvestra::app {
 
+class TextBox;
+
 // The decimal separator of the user's regional settings, which formatted
 // results carry before CommaToPoint turns a comma back into a point.
 // Tests pin it with setRegionalDecimalSeparator.
@@ -50,24 +52,32 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
                       const std::string& listedPk);
 [[nodiscard]] inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 [[nodiscard]] QString CommaToPoint(const QString& text);
-// Every comma of a box's text made a point in one write, the caret at the
-// end; a text without a comma is left alone. One write whatever the text
-// holds: a change handler that calls this runs once more at most, where
-// one comma a write would run it again, nested, for every comma (a paste
-// of thousands overflows the stack). During the user's change to a
+// Every comma of a box's text made a point in one write; a text without
+// a comma is left alone. Written from code, the caret goes to the end;
+// during the user's change it stays where the change left it. One write
+// whatever the text holds: a change handler that calls this runs once
+// more at most, where one comma a write would run it again, nested, for
+// every comma (a paste of thousands overflows the stack). During the user's change to a
 // TextBox (TextBox::editing) the write is part of that change, one undo
 // step with it. A pasted or dropped text is read by separatorsToPoint:
-// commas and points both ("1,234.5") leave the thousands out, and a text
-// they cannot be told apart in ("1,23.4") is refused: the change is taken
-// back, the box's refusal is told (setBoxMessages) and the result is
-// false. A typed comma, and every comma of a text written from code,
-// becomes a point, as the key filters make it. Called by a change
-// handler before the box's Edit handler has run, it leaves the change to
-// that handler.
+// thousands separators, of one kind repeated ("1,234,567", "1.234.567")
+// or beside the other kind ("1,234.5"), are left out, and a text they
+// cannot be told apart in ("1,23.4") is refused: the change is taken back
+// to the text just before it, the box's refusal is told (setBoxMessages)
+// and the result is false. A typed comma, and every comma of a text
+// written from code, becomes a point, as the key filters make it. Called
+// by a change handler before the box's Edit handler has run, it leaves
+// the change to that handler.
 bool commasToPoints(QLineEdit* box);
 // commasToPoints on every change of the box's text, typed, pasted or
 // written from code; its write runs the change once more, to no effect.
+// A TextBox refuses an unreadable paste or drop before it goes in
+// (refuseUnreadablePastes).
 void commasToPointsOnChange(QLineEdit* box);
+// A paste or a drop whose text commasToPoints would refuse is refused
+// before it goes in (TextBox::refusesPaste), with the same message: the
+// box and its undo history stay as they were.
+void refuseUnreadablePastes(TextBox* box);
 
 // The refusal of a pasted number whose separators cannot be told apart.
 extern const Bilingual unreadableSeparators;

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -259,6 +260,32 @@ Twips twipsOf(const QWidget* w) {
 
 // --- TextBox ----------------------------------------------------------------
 
+namespace {
+// Where two texts differ: `before` and `after` share their first `at`
+// characters and their last ones; between, `removed` characters of
+// `before` stand where `after` has `added`.
+struct Difference {
+  qsizetype at = 0, removed = 0, added = 0;
+};
+Difference difference(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before.at(head) == after.at(head)) ++head;
+  qsizetype tail = 0;
+  while (head + tail < shorter &&
+         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+    ++tail;
+  return {head, before.size() - head - tail, after.size() - head - tail};
+}
+
+// Whether `after` is `before` with one run of characters taken out:
+// Backspace, Delete, a cut.
+bool removesOnly(const QString& before, const QString& after) {
+  const Difference d = difference(before, after);
+  return d.removed > 0 && d.added == 0;
+}
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The line edit tells a user's change (textEdited) before textChanged;
   // what arrives without it was written from code. Edit itself waits for
@@ -270,6 +297,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     m_userChange = true;
     m_editing = true;
     m_editTyped = m_typing;
+    m_editPasted = !m_typing && !m_restoring && !removesOnly(m_shown, text);
     m_beforeEdit = m_shown;
     connect(
         this, &QLineEdit::textChanged, this,
@@ -312,20 +340,48 @@ void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
   {
     const QSignalBlocker quiet(this);
     if (isUndoAvailable()) {
-      // The line edit's step may reach further back than this change (a
-      // typed comma joins the keys typed before it): the new text then
-      // joins that step, and undo goes back to where the typing began.
       undo();
     } else {
       // A change handler wrote the box from code and took the history.
       setText(m_beforeEdit);
     }
-    if (replacement) {
+    // A typed comma joins the keys typed before it in one step, and undo
+    // goes back to where the typing began: its rewrite joins that step, as
+    // the comma did. Any other change goes back to the text it began from,
+    // the earlier typing kept as a step of its own, should the line edit
+    // have joined the two.
+    if (!m_editTyped && text() != m_beforeEdit) {
       selectAll();
-      insert(*replacement);
+      insert(m_beforeEdit);
+      separateNextChange();
     }
+    if (replacement) replaceDifference(*replacement);
   }
   emit textChanged(text());
+}
+
+void TextBox::replaceDifference(const QString& replacement) {
+  const Difference d = difference(text(), replacement);
+  if (d.removed > 0)
+    setSelection(static_cast<int>(d.at), static_cast<int>(d.removed));
+  else
+    setCursorPosition(static_cast<int>(d.at));
+  insert(replacement.mid(d.at, d.added));
+}
+
+void TextBox::separateNextChange() {
+  // Removing a selection starts a step by itself.
+  if (hasSelectedText()) return;
+  const QSignalBlocker quiet(this);
+  if (text().isEmpty()) {
+    // Clears nothing, and closes the step before.
+    clear();
+    return;
+  }
+  // A move of the caret closes it too.
+  const int at = cursorPosition();
+  setCursorPosition(at == 0 ? 1 : 0);
+  setCursorPosition(at);
 }
 
 void TextBox::replaceEdit(const QString& text) { takeBackQuietly(text); }
@@ -383,12 +439,37 @@ bool TextBox::pasteNeedsFitting() const {
   return QGuiApplication::clipboard()->text().size() > pasteRoom(*this);
 }
 
+QString TextBox::textWith(const QString& inserted, int at, int length) const {
+  QString after = text();
+  const qsizetype room = std::max<qsizetype>(maxLength() - (after.size() - length), 0);
+  return after.replace(at, length, inserted.left(room));
+}
+
+bool TextBox::pasteRefused(const QString& inserted, int at, int length) const {
+  return refusesPaste && !isReadOnly() && refusesPaste(textWith(inserted, at, length));
+}
+
+bool TextBox::pasteRefused(const QString& inserted) const {
+  if (!hasSelectedText()) return pasteRefused(inserted, cursorPosition(), 0);
+  return pasteRefused(inserted, selectionStart(), static_cast<int>(selectedText().size()));
+}
+
 void TextBox::pasteFitting() {
+  const QString clip = QGuiApplication::clipboard()->text();
+  if (pasteRefused(clip)) return;
   if (!pasteNeedsFitting()) {
     paste();
     return;
   }
-  insert(QGuiApplication::clipboard()->text().left(std::max<qsizetype>(pasteRoom(*this), 0)));
+  separateNextChange();
+  insert(clip.left(std::max<qsizetype>(pasteRoom(*this), 0)));
+  // Nor do the keys typed next join it.
+  separateNextChange();
+}
+
+void TextBox::restore(void (QLineEdit::*step)()) {
+  const QScopedValueRollback restoring(m_restoring, true);
+  (this->*step)();
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
@@ -396,12 +477,22 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   for (QAction* action : menu->actions()) {
     // Named so from Qt 6.5; before, known by its caption, translated as
     // the menu's own.
-    const bool paste = action->objectName() == QLatin1String("edit-paste") ||
-                       action->text().section(QLatin1Char('\t'), 0, 0) ==
-                           QCoreApplication::translate("QLineEdit", "&Paste");
-    if (!paste) continue;
+    const auto is = [action](const char* name, const char* caption) {
+      return action->objectName() == QLatin1String(name) ||
+             action->text().section(QLatin1Char('\t'), 0, 0) ==
+                 QCoreApplication::translate("QLineEdit", caption);
+    };
+    std::function<void()> run;
+    if (is("edit-paste", "&Paste"))
+      run = [this] { pasteFitting(); };
+    else if (is("edit-undo", "&Undo"))
+      run = [this] { restore(&QLineEdit::undo); };
+    else if (is("edit-redo", "&Redo"))
+      run = [this] { restore(&QLineEdit::redo); };
+    else
+      continue;
     disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, &TextBox::pasteFitting);
+    connect(action, &QAction::triggered, this, run);
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(e->globalPos());
@@ -412,18 +503,20 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
                     !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+  const QScopedValueRollback restoring(
+      m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
   // the one to the line edit's redo.
   if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&
       !e->matches(QKeySequence::Redo)) {
-    if (!isReadOnly()) redo();
+    if (!isReadOnly()) restore(&QLineEdit::redo);
     e->accept();
     return;
   }
   // Shift+Ctrl+Insert pastes the selection: the toolkit's own.
   const bool selectionPaste =
       e->key() == Qt::Key_Insert && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-  if (e->matches(QKeySequence::Paste) && !selectionPaste && pasteNeedsFitting()) {
+  if (e->matches(QKeySequence::Paste) && !selectionPaste) {
     pasteFitting();
     e->accept();
     return;
@@ -464,14 +557,20 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TextBox::dropEvent(QDropEvent* e) {
-  // A drop from elsewhere is a step of its own, as a paste is: the line
-  // edit would join it to the typing before, where the caret stood at the
-  // drop's place. A move of the caret marks the step.
-  if (e->source() != this && !text().isEmpty()) {
-    const QSignalBlocker quiet(this);
-    const int at = cursorPosition();
-    setCursorPosition(at == 0 ? 1 : 0);
-    setCursorPosition(at);
+  // A drop from elsewhere goes in at its place, over no selection, as a
+  // step of its own, as a paste does: the line edit would join it to the
+  // typing before, where the caret stood at the drop's place.
+  const QString dropped = e->mimeData()->text();
+  if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
+    if (pasteRefused(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
+      e->ignore();
+      return;
+    }
+    deselect();
+    separateNextChange();
+    QLineEdit::dropEvent(e);
+    separateNextChange();
+    return;
   }
   QLineEdit::dropEvent(e);
 }
@@ -758,6 +857,7 @@ MultiLineBox* makeHelpBox(QWidget* parent, const char* name, const Twips& where)
 }
 
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
+  refuseUnreadablePastes(box);
   box->onEdit = [box, followUp = std::move(followUp)] {
     if (!commasToPoints(box)) return;
     if (followUp) followUp();

@@ -158,18 +158,28 @@ class TextBox : public QLineEdit {
   // While editing(): the change is a character typed in the box (not a
   // paste by keys, a drop, an undo).
   [[nodiscard]] bool editTyped() const { return m_editTyped; }
+  // While editing(): the change brought text from elsewhere, a paste or a
+  // drop; not a typed key, an undo or a redo, nor a deletion.
+  [[nodiscard]] bool editPasted() const { return m_editPasted; }
+  // Asked before a paste or a drop from elsewhere goes in, with the text
+  // the box would then hold: true refuses it, and the box, its caret and
+  // its undo history stay as they were, as if it had never come (a redo
+  // still brings back what the user undid). Unset, every paste goes in.
+  std::function<bool(const QString& after)> refusesPaste;
   // While editing(): `text` takes the place of the user's change, as part
   // of it, so that one undo takes both back to the text before and one
   // redo brings `text` again. The box then holds `text` as a text written
   // from code: its Change handlers run, its Edit and key handlers do not.
   void replaceEdit(const QString& text);
   // While editing(): the user's change is taken back, the box holds the
-  // text it had before, as a text written from code.
+  // text it had just before it, as a text written from code.
   void takeBackEdit();
   // Pastes as the box's own Paste does (Ctrl+V and the edit menu come
-  // here). A paste longer than the room left in the box is cut to that
-  // room first: handed whole to the toolkit, whose line edit cuts it again
-  // for every character it keeps, 100 kB cost tens of milliseconds.
+  // here), as an undo step of its own. A paste longer than the room left
+  // in the box is cut to that room first: handed whole to the toolkit,
+  // whose line edit cuts it again for every character it keeps, 100 kB
+  // cost tens of milliseconds. A paste that refusesPaste refuses changes
+  // nothing.
   void pasteFitting();
   [[nodiscard]] bool pasteNeedsFitting() const;
 
@@ -189,13 +199,31 @@ class TextBox : public QLineEdit {
   bool m_editing = false;
   bool m_inEdit = false;
   bool m_typing = false;     // a printable key is being taken
+  bool m_restoring = false;  // an undo or a redo is being taken
   bool m_editTyped = false;  // the change being taken came by one
+  bool m_editPasted = false;
   QString m_shown;       // the text as the last change left it
   QString m_beforeEdit;  // the text the user's change began from
 
   // The user's change undone without a word, `replacement` put in its
   // place when given, and the box's text then told as a write from code.
   void takeBackQuietly(const std::optional<QString>& replacement);
+  // The next change to the text starts an undo step of its own, as the
+  // toolkit's own paste does: an insertion from code would join the keys
+  // typed before it, or a deletion of a selection.
+  void separateNextChange();
+  // `replacement` put in by one edit over the part of the text that
+  // differs from it, so that an undo leaves the caret and any selection
+  // where the user's own change left them, not a selection of the whole.
+  void replaceDifference(const QString& replacement);
+  // The text the box would hold with `inserted` put at `at` over `length`
+  // characters, cut to the room the box has.
+  [[nodiscard]] QString textWith(const QString& inserted, int at, int length) const;
+  // Whether refusesPaste refuses `inserted` put so.
+  [[nodiscard]] bool pasteRefused(const QString& inserted, int at, int length) const;
+  [[nodiscard]] bool pasteRefused(const QString& inserted) const;
+  // An undo or a redo, told apart from a paste.
+  void restore(void (QLineEdit::*step)());
 };
 
 // A constant row's power box shows any power of up to four characters
@@ -218,9 +246,11 @@ struct ConstantRowFollowUps {
 // release in the box runs (its conversions, its stored value). A paste, a
 // drop or an undo releases no key in the box, and a pasted comma passes
 // no key filter; wired so, the box is read as the same text typed key by
-// key. A pasted text whose separators cannot be told apart is refused and
-// taken back, and `followUp` does not run. The box's key handlers stay as
-// they are: a key release runs `followUp` once more, to no effect.
+// key. A pasted or dropped text whose separators cannot be told apart is
+// refused before it goes in (refuseUnreadablePastes), or taken back to
+// the text just before it where it came by another way, and `followUp`
+// does not run. The box's key handlers stay as they are: a key release
+// runs `followUp` once more, to no effect.
 void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 
 // Wires a constant row the same way on every tab. The key filters: the

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,38 @@ TEST(Read, OverflowIsInfiniteNotGarbage) {
   EXPECT_TRUE(std::isinf(readNumber("1e999")));
   EXPECT_TRUE(std::isinf(readNumber("-1e999")));
   EXPECT_LT(readNumber("-1e999"), 0);
+}
+
+// A number past a double's range reads as 0 below it and as infinity
+// above it however it is written: with an exponent, written out in full
+// ("0." and 330 zeros, then 1), or both, its digits shifted against the
+// exponent. The reference is the power of ten the test wrote.
+TEST(Read, PastTheRangeBySizeHoweverWritten) {
+  const auto zeros = [](int n) { return std::string(static_cast<std::size_t>(n), '0'); };
+  for (int order = -420; order <= 420; order += 3) {
+    if (order > -325 && order < 309) continue;
+    std::vector<std::string> texts = {"1e" + std::to_string(order),
+                                      "0.001e" + std::to_string(order + 3),
+                                      "1000e" + std::to_string(order - 3),
+                                      "12.5e" + std::to_string(order - 1)};
+    texts.push_back(order >= 0 ? "1" + zeros(order) : "0." + zeros(-order - 1) + "1");
+    texts.push_back(order >= 0 ? "0." + zeros(50) + "1e" + std::to_string(order + 51)
+                               : "1" + zeros(50) + ".5e" + std::to_string(order - 50));
+    for (const std::string& text : texts) {
+      for (const std::string& sign : {"", "-"}) {
+        const double value = readNumber(sign + text);
+        if (order < 0) {
+          EXPECT_EQ(value, 0.0) << sign + text;
+        } else {
+          EXPECT_TRUE(std::isinf(value)) << sign + text;
+          EXPECT_EQ(value < 0, sign == "-") << sign + text;
+        }
+      }
+    }
+  }
+  // An exponent longer than any number keeps its sign's meaning.
+  EXPECT_EQ(readNumber("5e-99999999999999999999999"), 0.0);
+  EXPECT_TRUE(std::isinf(readNumber("0.5e99999999999999999999999")));
 }
 
 TEST(Read, TwoTextsOfOneNumberReadEqual) {
@@ -211,12 +244,27 @@ struct SeparatorCase {
   const char* out;
 };
 constexpr SeparatorCase kSeparators[] = {
-    {"no_comma", "1.234.5", "1.234.5"},
+    {"points_not_grouped_alone", "1.234.5", "1.234.5"},
     {"no_separator", "42", "42"},
     {"empty", "", ""},
     {"decimal_comma", "4,2", "4.2"},
     {"every_comma", "1,2,3", "1.2.3"},
-    {"commas_as_today", "1,234,567", "1.234.567"},
+    {"every_point", "1.2.3", "1.2.3"},
+    {"lone_comma_before_three", "1,234", "1.234"},
+    {"lone_point_before_three", "1.234", "1.234"},
+    {"comma_groups", "1,234,567", "1234567"},
+    {"point_groups", "1.234.567", "1234567"},
+    {"round_millions", "1,000,000", "1000000"},
+    {"two_digit_lead", "12,000,000", "12000000"},
+    {"point_groups_signed", "-12.000.000", "-12000000"},
+    {"comma_groups_exponent", "1,234,567e-3", "1234567e-3"},
+    {"comma_groups_blanks", " 1,234,567 ", " 1234567 "},
+    {"comma_groups_short", "1,23,456", "1.23.456"},
+    {"comma_groups_long", "1,234,5678", "1.234.5678"},
+    {"point_groups_short", "1.23.456", "1.23.456"},
+    {"comma_groups_zero_lead", "0,001,000", "0.001.000"},
+    {"comma_groups_long_lead", "1234,567,890", "1234.567.890"},
+    {"comma_groups_then_unit", "1,234,567 g", "1.234.567 g"},
     {"commas_and_letters", "3,14e-2 ab,c", "3.14e-2 ab.c"},
     {"comma_thousands", "1,234.5", "1234.5"},
     {"point_thousands", "1.234,5", "1234.5"},
@@ -288,6 +336,34 @@ TEST(Separators, GroupedNumbersReadAsBuilt) {
     std::swap(broken[first - 1], broken[first]);
     if (first == 1) continue;  // a lone leading digit moved out leaves no group
     EXPECT_FALSE(ionvestra::separatorsToPoint(broken + tail).has_value()) << broken + tail;
+  }
+}
+
+// The same whole parts with no decimal part: one kind of separator,
+// repeated between groups of three, reads as the whole number; alone it
+// is a decimal separator, as one typed is.
+TEST(Separators, OneKindGroupedReadsWhole) {
+  std::mt19937_64 random(20261214);
+  std::uniform_int_distribution<long long> whole(1000, 999'999'999'999'999LL);
+  for (int n = 0; n < 2000; ++n) {
+    const long long units = whole(random);
+    const char thousands = n % 2 == 0 ? ',' : '.';
+    const std::string digits = std::to_string(units);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) grouped += thousands;
+      grouped += digits[i];
+    }
+    const auto out = ionvestra::separatorsToPoint(grouped);
+    ASSERT_TRUE(out.has_value()) << grouped;
+    if (digits.size() > 6) {
+      EXPECT_EQ(readNumber(*out), static_cast<double>(units)) << grouped;
+    } else {
+      // "12,345" and "12.345": the decimal 12.345.
+      const std::string lead = digits.substr(0, digits.size() - 3);
+      EXPECT_EQ(readNumber(*out), readNumber(lead + "." + digits.substr(digits.size() - 3)))
+          << grouped;
+    }
   }
 }
 

@@ -119,9 +119,9 @@ void AppDriver::key(const QString& form, const QString& name, int qtKey,
 
 void pasteByKeys(QLineEdit* box, const QString& text) {
   box->setCursorPosition(static_cast<int>(box->text().size()));
+  QGuiApplication::clipboard()->setText(text);
   QTest::keyPress(box, Qt::Key_Control);
   QTest::keyPress(box, Qt::Key_V, Qt::ControlModifier);
-  box->insert(text);
   QTest::keyRelease(box, Qt::Key_V, Qt::ControlModifier);
 }
 

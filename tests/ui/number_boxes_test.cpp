@@ -19,13 +19,16 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app_driver.h"
+#include "common/constant_entry.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
@@ -345,8 +348,289 @@ TEST_P(NumberBoxes, UndoTakesBackAnEntryWhole) {
     EXPECT_EQ(b->text().toStdString(), "1") << "the drop is still the last step";
   }
 }
+
+// Pasted texts as every number box reads them: digit groups of one kind
+// repeated are thousands, one separator alone is the decimal one, groups
+// not of three keep the comma rewrite ("1,2,3" leaves 1.2.3), and a text
+// whose separators cannot be told apart is refused, the box as it was.
+struct PastedText {
+  const char* pasted;
+  const char* read;  // nullptr: refused
+};
+constexpr PastedText kPastedTexts[] = {
+    {"1,234,567", "1234567"},     {"1.234.567", "1234567"},     {"12,000,000", "12000000"},
+    {"1,000,000", "1000000"},     {"1,234,567.8", "1234567.8"}, {"1.234.567,8", "1234567.8"},
+    {"1,234.5", "1234.5"},        {"1.234,5", "1234.5"},        {"1,234", "1.234"},
+    {"1.234", "1.234"},           {"4,5", "4.5"},               {"1,2,3", "1.2.3"},
+    {"1.2.3", "1.2.3"},           {"1,23,456", "1.23.456"},     {"1.23.456", "1.23.456"},
+    {"12,000,000e-9", "12000000e-9"},
+    {"1,23.4", nullptr},          {"1.2.3,4", nullptr},         {"1,234.5 g", nullptr},
+};
+
+TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tabOnForm1);
+  setUp(t, p);
+  const QString refusal = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
+    auto* b = t.app.get<QLineEdit>(form, name);
+    for (const PastedText& c : kPastedTexts) {
+      SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
+      const QString before = b->text();
+      t.app.messages().clear();
+      t.app.paste(form, name, QString::fromLatin1(c.pasted), /*replace=*/true);
+      const std::vector<QString> messages = t.app.messages().texts();
+      const auto refusals = std::count(messages.begin(), messages.end(), refusal);
+      if (c.read == nullptr) {
+        EXPECT_EQ(b->text().toStdString(), before.toStdString());
+        EXPECT_EQ(refusals, 1);
+      } else {
+        EXPECT_EQ(b->text().toStdString(), c.read);
+        EXPECT_EQ(refusals, 0);
+      }
+    }
+  }
+}
+
+// Typing, a paste, Ctrl+Z, Ctrl+Y and a refused paste, in every order, in
+// every number box, against a plain line edit given the same keys and the
+// pasted text as the box reads it, and never the refused one: after each
+// step both hold the same text. A paste is its own undo step, whatever
+// was typed at the caret before it, and a refusal leaves the box, and
+// what an undo or a redo then brings, as if the paste had never come.
+TEST_P(NumberBoxes, UndoStepsAsInAPlainField) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tabOnForm1);
+  setUp(t, p);
+  enum Step { Type, Paste, PasteByKeys, Undo, Redo, Refused };
+  // Each order is followed by undoing and redoing whatever it left. A
+  // paste comes after no point, where "3,5" could only be refused.
+  const std::vector<Step> steps = {Type, Paste, Undo, Refused};
+  const std::vector<Step> after = {Undo, Undo, Redo, Redo, Type, Undo, Undo, Redo};
+  const char* const stepNames[] = {"type", "paste", "Ctrl+V", "Ctrl+Z", "Ctrl+Y", "refused"};
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
+    auto* b = t.app.get<QLineEdit>(form, name);
+    std::vector<Step> order = steps;
+    bool byKeys = false;
+    do {
+      // The edit menu's Paste and Ctrl+V, by turns.
+      byKeys = !byKeys;
+      QLineEdit plain;
+      b->setText(QString());
+      plain.setText(b->text());
+      b->setCursorPosition(static_cast<int>(b->text().size()));
+      plain.setCursorPosition(static_cast<int>(plain.text().size()));
+      std::string done;
+      std::vector<Step> run = order;
+      run.insert(run.end(), after.begin(), after.end());
+      for (Step step : run) {
+        if (step == Paste && byKeys) step = PasteByKeys;
+        done += std::string(done.empty() ? "" : ", ") + stepNames[step];
+        switch (step) {
+          case Type:
+            QTest::keyClicks(b, QStringLiteral("12"));
+            QTest::keyClicks(&plain, QStringLiteral("12"));
+            break;
+          case Paste:
+          case PasteByKeys:
+            if (step == Paste) {
+              t.app.paste(form, name, QStringLiteral("3,5"));
+            } else {
+              QGuiApplication::clipboard()->setText(QStringLiteral("3,5"));
+              t.app.key(form, name, Qt::Key_V, Qt::ControlModifier);
+            }
+            QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
+            plain.paste();
+            break;
+          case Undo:
+            t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
+            plain.undo();
+            break;
+          case Redo:
+            t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
+            plain.redo();
+            break;
+          case Refused:
+            t.app.paste(form, name, QStringLiteral("1,23.4"));
+            break;
+        }
+        ASSERT_EQ(b->text().toStdString(), plain.text().toStdString())
+            << name.toStdString() << ": " << done;
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, NumberBoxes, testing::ValuesIn(pages()),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The user's own typing and deletions before a paste stay their own undo
+// steps, however the paste comes: a value typed, cleared and typed anew,
+// then a paste. Refused, the box holds the last typed value and Calculate
+// computes with it, as if nothing had been pasted (the value cleared
+// before it came back); taken, Ctrl+Z undoes the paste alone. A plain
+// line edit given the same keys, and the taken paste, is the reference.
+enum class Way { Menu, Keys, Drop, Long, Insert };
+struct TypedThenPasted {
+  const char* name;
+  const char* page;
+  const char* box;
+  Way way;
+};
+constexpr TypedThenPasted kTypedThenPasted[] = {
+    {"mixture_menu", "mixture", "Text29", Way::Menu},
+    {"mixture_keys", "mixture", "Text29", Way::Keys},
+    {"mixture_drop", "mixture", "Text29", Way::Drop},
+    {"mixture_long", "mixture", "Text29", Way::Long},
+    {"mixture_insert", "mixture", "Text29", Way::Insert},
+    {"titration_menu", "titration_acid", "Text28", Way::Menu},
+    {"titration_insert", "titration_acid", "Text28", Way::Insert},
+    {"constant_row_keys", "acidbase", "Text3", Way::Keys},
+    {"constant_row_drop", "acidbase", "Text3", Way::Drop},
+    {"constant_row_insert", "acidbase", "Text3", Way::Insert},
+    {"constant_row_pk_menu", "acidbase", "Text5", Way::Menu},
+};
+
+const Page& pageNamed(const char* name) {
+  for (const Page& p : pages())
+    if (std::string(p.name) == name) return p;
+  throw std::logic_error(name);
+}
+
+class TypedThenPastedBoxes : public testing::TestWithParam<TypedThenPasted> {};
+TEST_P(TypedThenPastedBoxes, OnlyThePasteIsTakenBackOrUndone) {
+  const TypedThenPasted& c = GetParam();
+  const Page& p = pageNamed(c.page);
+  const QString form = QString::fromLatin1(p.form), name = QString::fromLatin1(c.box);
+  const QString refusal = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
+  const auto typeClearType = [](QLineEdit* box) {
+    QTest::keyClicks(box, QStringLiteral("0.5"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QStringLiteral("0.2"));
+  };
+  // Ctrl+Z (true) and Ctrl+Y (false) in the box, undo and redo in the
+  // plain field, the texts compared after each.
+  const auto undoRedo = [&](TabDriver& t, const QLineEdit* b, QLineEdit& plain,
+                            std::initializer_list<bool> undos) {
+    for (const bool undo : undos) {
+      t.app.key(form, name, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+      undo ? plain.undo() : plain.redo();
+      EXPECT_EQ(b->text().toStdString(), plain.text().toStdString())
+          << (undo ? "undone" : "redone");
+    }
+  };
+  // Typed, cleared, typed anew; then, in one run, the paste.
+  const auto run = [&](TabDriver& t, QLineEdit& plain, const QString* pasted) {
+    setUp(t, p);
+    auto* b = t.app.get<QLineEdit>(form, name);
+    b->setText(QString());
+    typeClearType(b);
+    typeClearType(&plain);
+    if (pasted == nullptr) return b;
+    switch (c.way) {
+      case Way::Menu:
+      case Way::Long:
+        t.app.paste(form, name, *pasted);
+        break;
+      case Way::Keys:
+        QGuiApplication::clipboard()->setText(*pasted);
+        t.app.key(form, name, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Way::Drop:
+        t.app.drop(form, name, *pasted);
+        break;
+      case Way::Insert:
+        b->insert(*pasted);  // text that comes by no way the box looks at first
+        break;
+    }
+    return b;
+  };
+
+  {
+    // Refused: the box and what Calculate makes of it as after the typing.
+    const QString refused = QStringLiteral("1,23.4");
+    TabDriver typedOnly(form, p.tabOnForm1), pasted(form, p.tabOnForm1);
+    QLineEdit plain, unused;
+    run(typedOnly, plain, nullptr);
+    auto* b = run(pasted, unused, &refused);
+    EXPECT_EQ(b->text().toStdString(), plain.text().toStdString());
+    const std::vector<QString> messages = pasted.app.messages().texts();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 1);
+    pasted.app.messages().clear();
+    // Undone and redone back to the typed value, as in the plain field.
+    QLineEdit reference;
+    typeClearType(&reference);
+    undoRedo(pasted, b, reference, {true, true, false, false});
+    for (TabDriver* t : {&typedOnly, &pasted}) t->app.click(form, QString::fromLatin1(p.button));
+    expectSame(snapshot(typedOnly, p), snapshot(pasted, p), name, "after a refused paste");
+  }
+  if (c.way == Way::Insert) return;  // no paste of the box's own: the line edit's steps
+  {
+    // Taken: Ctrl+Z undoes the paste alone, then the typing, as in a plain field.
+    const QString taken = c.way == Way::Long ? QString(40'000, u'5') : QStringLiteral("5");
+    TabDriver t(form, p.tabOnForm1);
+    QLineEdit plain;
+    auto* b = run(t, plain, &taken);
+    QGuiApplication::clipboard()->setText(taken);
+    plain.paste();
+    EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "pasted";
+    undoRedo(t, b, plain, {true, true, true, false, false, false});
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, TypedThenPastedBoxes, testing::ValuesIn(kTypedThenPasted),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A concentration past a double's range gets the same message however it
+// is written: with a power of ten, or as a long decimal, 1e-330 as "0."
+// and 329 zeros then 1; too small and too large get messages of their own.
+struct RangeBox {
+  const char* page;
+  const char* mantissa;
+  const char* power;  // nullptr: the box takes the exponent itself
+};
+constexpr RangeBox kRangeBoxes[] = {
+    {"acidbase", "Text1", "Text2"},
+    {"hydrolysis", "Text23", "Text22"},
+    {"mixture", "Text29", nullptr},
+    {"mixture", "Text21", nullptr},
+    {"titration_acid", "Text28", nullptr},
+    {"titration_acid", "Text29", nullptr},
+};
+
+TEST(NumberBoxes, PastTheRangeTheSameMessageHoweverWritten) {
+  for (const RangeBox& r : kRangeBoxes) {
+    const Page& p = pageNamed(r.page);
+    const QString form = QString::fromLatin1(p.form);
+    SCOPED_TRACE(std::string(r.page) + " " + r.mantissa);
+    const auto messages = [&](const std::string& mantissa, int power) {
+      TabDriver t(form, p.tabOnForm1);
+      setUp(t, p);
+      std::string written = mantissa;
+      if (r.power != nullptr)
+        t.app.paste(form, QString::fromLatin1(r.power),
+                    power == 0 ? QString() : QString::number(power), /*replace=*/true);
+      else if (power != 0)
+        written += "e" + std::to_string(power);
+      t.app.paste(form, QString::fromLatin1(r.mantissa), QString::fromStdString(written),
+                  /*replace=*/true);
+      t.app.messages().clear();
+      t.app.click(form, QString::fromLatin1(p.button));
+      return t.app.messages().texts();
+    };
+    const std::vector<QString> small = messages("1", -330), large = messages("1", 400);
+    ASSERT_EQ(small.size(), 1u);
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(small.front().toStdString(), ionvestra::concentrationOutOfRangeMessage.english);
+    EXPECT_EQ(messages("0." + std::string(329, '0') + "1", 0), small);
+    EXPECT_EQ(messages("0.00" + std::string(329, '0') + "1", 2), small);
+    EXPECT_EQ(messages("1" + std::string(400, '0'), 0), large);
+    EXPECT_EQ(messages("25" + std::string(399, '0') + ".5", 0), large);
+  }
+}
 
 // Every box of every page that could take a number is entered by some
 // set-up of the table above, or is exempt: a new box, or a page that

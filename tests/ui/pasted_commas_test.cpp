@@ -103,6 +103,11 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"buffer_ph", "Form3", 6, "Text35", "1,2.5", nullptr, "ita"},
     {"solubility_pksp", "Form4", 7, "logr3(0)", "-1,000.5", "-1000.5"},
     {"solubility_mantissa", "Form4", 7, "kappa(0)", "0,123.4", nullptr},
+    {"balance_comma_groups", "Form1", 4, "RW(0)", "1,234,567", "1234567"},
+    {"hydrolysis_million", "Form1", 1, "Text23", "1,000,000", "1000000"},
+    {"hydrolysis_point_groups", "Form1", 1, "Text23", "1.234.567", "1234567"},
+    {"buffer_comma_groups_decimal", "Form3", 6, "Text26", "1,234,567.8", "1234567.8"},
+    {"buffer_every_comma", "Form3", 6, "Text33", "1,2,3", "1.2.3"},
 };
 
 class PastedSeparators : public testing::TestWithParam<SeparatorPaste> {};
