@@ -49,6 +49,35 @@ bool passesAsWhole(double y) {
   return f < 0.5 ? f <= wholeTolerance : fl + 1 - y <= wholeTolerance;
 }
 
+// Whether whole coefficients `c` balance every present element.
+bool balancesEveryElement(const AtomCountTable& t, const std::vector<int>& present,
+                          const std::vector<double>& c) {
+  for (int e : present) {
+    ElementSum sum;
+    for (std::size_t s = 0; s < c.size(); ++s) sum.add(t.at(e, 2 + static_cast<int>(s)), c[s]);
+    if (!sum.balanced()) return false;
+  }
+  return true;
+}
+
+// Whether the solver's values balance every present element, within the
+// rounding that elimination leaves in them: a balance in real numbers,
+// which some multiplier, however large, makes whole.
+bool solvesEveryElement(const AtomCountTable& t, const std::vector<int>& present,
+                        const std::vector<double>& x) {
+  for (int e : present) {
+    double sum = 0;
+    double size = 0;
+    for (std::size_t s = 0; s < x.size(); ++s) {
+      const double atoms = t.at(e, 2 + static_cast<int>(s)) * x[s];
+      sum += atoms;
+      size += std::fabs(atoms);
+    }
+    if (!(std::fabs(sum) <= 1e-9 * size)) return false;
+  }
+  return true;
+}
+
 // Scales a solution to whole numbers and checks it against every present
 // element: the square system holds at most n - 1 element equations, and
 // the others were never solved. A reaction such as NaCl + H2O = NaOH +
@@ -67,30 +96,29 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
       return out;
     }
   }
+  // The first multiplier that makes every value whole, and whose rounding
+  // then balances every element. A count with many decimals
+  // ("C1.000001H4") comes within the tolerance of whole at small
+  // multipliers long before its true one (here a million): such a
+  // rounding is no balance, and the search goes on.
+  std::vector<double> c(n);
   int k = 1;
   for (; k <= maxMultiplier; ++k) {
     bool all = true;
-    for (int j = 0; j < n; ++j)
-      if (!passesAsWhole(k * x[j])) all = false;
-    if (all) break;
+    for (int j = 0; j < n && all; ++j) all = passesAsWhole(k * x[j]);
+    if (!all) continue;
+    for (int j = 0; j < n; ++j) c[j] = std::nearbyint(k * x[j]);
+    if (balancesEveryElement(t, present, c)) break;
   }
   if (k > maxMultiplier) {
-    out.error = Message::NoMultiplier;
+    // A solution that balances every element needs only a larger
+    // multiplier; one that leaves an element out of balance is none.
+    out.error = solvesEveryElement(t, present, x) ? Message::NoMultiplier : Message::CannotBalance;
     return out;
   }
-  std::vector<double> c(n);
   for (int j = 0; j < n; ++j) {
-    c[j] = std::nearbyint(k * x[j]);
     if (std::fabs(c[j]) > maxCoefficient) {
       out.error = Message::CoefficientTooLarge;
-      return out;
-    }
-  }
-  for (int e : present) {
-    ElementSum sum;
-    for (int s = 0; s < n; ++s) sum.add(t.at(e, 2 + s), c[s]);
-    if (!sum.balanced()) {
-      out.error = Message::CannotBalance;
       return out;
     }
   }

@@ -4,6 +4,7 @@
 // brute-force search check their coefficients through this.
 
 #include <cmath>
+#include <limits>
 
 namespace ionvestra::balance {
 
@@ -20,11 +21,13 @@ class ElementSum {
 
   // Whole counts balance exactly. A count written as a decimal (24.9 in
   // C14.4H24.9) is no exact double, so its products carry rounding of a
-  // few units in the last place: that and no more is allowed, so a true
-  // balance passes and one off in the twelfth digit of a typed count does
+  // few units in the last place: that and no more is allowed (64 units of
+  // the atoms' size), so a true balance passes and a rounding that is off
+  // in the thirteenth digit of a typed count (1 for 1.0000000000001) does
   // not.
   [[nodiscard]] bool balanced() const {
-    return m_decimal ? std::fabs(m_sum) <= 1e-12 * m_size : m_sum == 0;
+    return m_decimal ? std::fabs(m_sum) <= 64 * std::numeric_limits<double>::epsilon() * m_size
+                     : m_sum == 0;
   }
 
  private:

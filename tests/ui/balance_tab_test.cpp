@@ -474,22 +474,29 @@ INSTANTIATE_TEST_SUITE_P(Table, ZeroCoefficient, testing::ValuesIn(kZeroCoeffici
 
 // Regression: Fe0.947O + O2 = Fe2O3 (4000, 841, 1894) said only "Sorry. I
 // cannot balance the reaction!", as if it had no balance.
+// Regression too: a count a millionth off a whole number needs a million,
+// and said "This program can not balance this reaction".
 TEST(BalanceTab, MultiplierAboveTheLimitIsNamed) {
   for (const char* language : {"eng", "ita"}) {
     AppDriver app;
     app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
     app.start();
-    paste(app, "Fe0.947O+O2=Fe2O3");
-    app.click("Form1", "Command9");
-    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(app.messages().texts()[0],
-              language == std::string("eng")
-                  ? "Sorry. I cannot balance the reaction! Its whole coefficients need a "
-                    "multiplier greater than 1000, the largest this program tries"
-                  : "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi "
-                    "coefficienti interi richiedono un moltiplicatore maggiore di 1000, il "
-                    "massimo che Ionvestra prova");
-    EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ");
+    for (const char* reaction :
+         {"Fe0.947O+O2=Fe2O3", "C1.000001H4+O2=CO2+H2O", "Fe0.999999O+O2=Fe2O3"}) {
+      app.messages().clear();
+      paste(app, reaction);
+      app.click("Form1", "Command9");
+      ASSERT_EQ(app.messages().texts().size(), 1u) << language << " " << reaction;
+      EXPECT_EQ(app.messages().texts()[0],
+                language == std::string("eng")
+                    ? "Sorry. I cannot balance the reaction! Its whole coefficients need a "
+                      "multiplier greater than 1000, the largest this program tries"
+                    : "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi "
+                      "coefficienti interi richiedono un moltiplicatore maggiore di 1000, il "
+                      "massimo che Ionvestra prova")
+          << reaction;
+      EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ") << reaction;
+    }
   }
 }
 
