@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "balance/brute_force.h"
@@ -33,6 +34,30 @@ std::string linearLine(const std::string& reaction) {
   for (int s = 0; s < slotCount; ++s)
     if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
       line += linearCaption(s, r.coef[s]);
+  return line;
+}
+
+// What the linear path refuses with, Message::None when it balances.
+Message linearError(const std::string& reaction) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  if (check.error != Message::None) return check.error;
+  return findCoefficients(check).error;
+}
+
+// The brute-force search's hit up to `max` as a reaction line, or "" when
+// it finds none.
+std::string bruteLine(const std::string& reaction, double max) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  if (check.error != Message::None) return "";
+  const std::atomic<bool> stop{false};
+  const BruteResult hit = bruteForceSearch({in.molarMass, max, elementRows(check)}, stop, {}, 3);
+  if (hit.outcome != BruteOutcome::Hit) return "";
+  std::string line;
+  for (int s = 0; s < slotCount; ++s)
+    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
+      line += linearCaption(s, static_cast<int>(hit.c[s]));
   return line;
 }
 
@@ -140,14 +165,22 @@ TEST(Reading, LeadingCountOfAHydrateBalances) {
   }
 }
 
-// Exact rationals, enough for the small element tables of a reaction.
+// Exact rationals, enough for the small element tables of a reaction,
+// counts with a dozen decimals included.
+using Whole = __int128;
+Whole gcdOf(Whole a, Whole b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
+}
 struct Rational {
-  long long num = 0;
-  long long den = 1;
+  Whole num = 0;
+  Whole den = 1;
 };
-Rational reduced(long long num, long long den) {
+Rational reduced(Whole num, Whole den) {
   if (den < 0) num = -num, den = -den;
-  const long long g = std::gcd(num, den);
+  const Whole g = gcdOf(num, den);
   return g == 0 ? Rational{0, 1} : Rational{num / g, den / g};
 }
 Rational operator-(Rational a, Rational b) {
@@ -164,7 +197,7 @@ Rational operator/(Rational a, Rational b) {
 Rational exactCount(const std::string& text) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) return {std::stoll(text), 1};
-  long long den = 1;
+  Whole den = 1;
   for (std::size_t i = point + 1; i < text.size(); ++i) den *= 10;
   return reduced(std::stoll(text.substr(0, point) + text.substr(point + 1)), den);
 }
@@ -215,19 +248,20 @@ std::vector<long long> exactCoefficients(const std::vector<Composition>& reactan
   std::vector<Rational> x(cols, Rational{0, 1});
   x[free] = {1, 1};
   for (std::size_t i = 0; i < pivots.size(); ++i) x[pivots[i]] = Rational{0, 1} - m[i][free];
-  long long scale = 1;
-  for (const Rational& v : x) scale = std::lcm(scale, v.den);
-  std::vector<long long> whole;
-  long long g = 0;
+  Whole scale = 1;
+  for (const Rational& v : x) scale = scale / gcdOf(scale, v.den) * v.den;
+  std::vector<Whole> whole;
+  Whole g = 0;
   for (const Rational& v : x) {
     whole.push_back(v.num * (scale / v.den));
-    g = std::gcd(g, whole.back());
+    g = gcdOf(g, whole.back());
   }
-  for (long long& v : whole) {
-    v /= g;
-    if (v <= 0) return {};
+  std::vector<long long> coef;
+  for (const Whole v : whole) {
+    if (v <= 0 || v / g > 0x7fffffffffffffff) return {};
+    coef.push_back(static_cast<long long>(v / g));
   }
-  return whole;
+  return coef;
 }
 
 // "C:14.4 H:24.9" as exact counts.
@@ -289,6 +323,180 @@ TEST(Reading, AverageFormulasBurnAsTheExactNullSpaceSays) {
     ++balanced;
   }
   EXPECT_GT(balanced, 300);
+}
+
+// Formulas whose first count has decimals and the rest whole, burnt, and
+// hydrates and solvates whose partner is a molecule, taken apart: the
+// coefficients of the exact null space of the compositions written here,
+// by the linear path and by the brute-force search.
+struct ExactCase {
+  const char* name;
+  const char* reaction;
+  std::vector<const char*> reactants;  // hand-written compositions
+  std::vector<const char*> products;
+  const char* line;  // the same coefficients, where written out
+};
+const ExactCase kExact[] = {
+    {"biodiesel_burnt",
+     "C17.4H32O2+O2=CO2+H2O",
+     {"C:17.4 H:32 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     "5 + 122 = 87 + 80"},
+    {"biodiesel_with_lead_burnt",
+     "2C17.4H32O2+O2=CO2+H2O",
+     {"C:17.4 H:32 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     "5 + 122 = 87 + 80"},
+    {"oleate_burnt",
+     "C18.6H34O2+O2=CO2+H2O",
+     {"C:18.6 H:34 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"ester_burnt",
+     "C4.5H9O2+O2=CO2+H2O",
+     {"C:4.5 H:9 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"alcohol_burnt",
+     "C2.5H6O+O2=CO2+H2O",
+     {"C:2.5 H:6 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"amide_burnt",
+     "C3.5H7NO+O2=CO2+H2O+N2",
+     {"C:3.5 H:7 N:1 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"fullerene_sulfur_parted", "C60.2S8=C60+S8", {"C:60 S:16"}, {"C:60", "S:8"}, "1 = 1 + 2"},
+    {"fullerene_benzene_burnt",
+     "C60.4C6H6+O2=CO2+H2O",
+     {"C:84 H:24", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"ammine_parted",
+     "NiCl2.6NH3=NiCl2+NH3",
+     {"Ni:1 Cl:2 N:6 H:18"},
+     {"Ni:1 Cl:2", "N:1 H:3"},
+     "1 = 1 + 6"},
+    {"methanolate_parted",
+     "MgCl2.6CH3OH=MgCl2+CH3OH",
+     {"Mg:1 Cl:2 C:6 H:24 O:6"},
+     {"Mg:1 Cl:2", "C:1 H:4 O:1"},
+     "1 = 1 + 6"},
+    {"iodide_sulfur_parted",
+     "SbI3.3S8=SbI3+S8",
+     {"Sb:1 I:3 S:24"},
+     {"Sb:1 I:3", "S:8"},
+     "1 = 1 + 3"},
+    {"double_salt_parted",
+     "CuCl2.2KCl.2H2O=CuCl2+KCl+H2O",
+     {"Cu:1 Cl:4 K:2 H:4 O:2"},
+     {"Cu:1 Cl:2", "K:1 Cl:1", "H:2 O:1"},
+     "1 = 1 + 2 + 2"},
+};
+
+class Exact : public testing::TestWithParam<ExactCase> {};
+TEST_P(Exact, LinearAndBruteForceGiveTheNullSpace) {
+  const auto& p = GetParam();
+  std::vector<Composition> reactants, products;
+  for (const char* c : p.reactants) reactants.push_back(composition(c));
+  for (const char* c : p.products) products.push_back(composition(c));
+  const std::vector<long long> coef = exactCoefficients(reactants, products);
+  ASSERT_FALSE(coef.empty());
+  const std::string exact = captionLine(coef, reactants.size());
+  if (p.line) {
+    EXPECT_EQ(exact, p.line);
+  }
+  EXPECT_EQ(linearLine(p.reaction), exact);
+  const long long largest = *std::max_element(coef.begin(), coef.end());
+  if (largest <= 130 && coef.size() <= 4) {
+    EXPECT_EQ(bruteLine(p.reaction, static_cast<double>(largest)), exact);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Exact, testing::ValuesIn(kExact),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Average formulas of fuels and oils, the first count with decimals and
+// the others whole, hydrogen-rich as they are, and now and then a leading
+// count: burnt as the exact null space says, never read as a part with
+// molecules of hydrogen and oxygen joined to it.
+TEST(Reading, WholeCountsAfterADecimalBurnAsTheExactNullSpaceSays) {
+  std::mt19937 rng(1745);
+  for (int round = 0; round < 300; ++round) {
+    const int whole = 4 + static_cast<int>(rng() % 27);
+    const std::string count = std::to_string(whole) + "." + std::to_string(1 + rng() % 9);
+    const int hydrogens = 3 * whole / 2 + static_cast<int>(rng() % (whole / 2 + 3));
+    std::string text = rng() % 4 == 0 ? std::to_string(2 + rng() % 3) : "";
+    text += "C" + count + "H" + std::to_string(hydrogens);
+    std::string atoms = "C:" + count + " H:" + std::to_string(hydrogens);
+    std::string reaction;
+    std::vector<Composition> products{composition("C:1 O:2"), composition("H:2 O:1")};
+    if (const int oxygens = static_cast<int>(rng() % 4); oxygens > 0) {
+      text += "O" + (oxygens > 1 ? std::to_string(oxygens) : "");
+      atoms += " O:" + std::to_string(oxygens);
+    }
+    const bool nitrogen = rng() % 3 == 0;
+    if (nitrogen) {
+      text += "N";
+      atoms += " N:1";
+      products.push_back(composition("N:2"));
+    }
+    reaction = text + "+O2=CO2+H2O" + (nitrogen ? "+N2" : "");
+    const std::vector<long long> coef =
+        exactCoefficients({composition(atoms), composition("O:2")}, products);
+    ASSERT_FALSE(coef.empty()) << reaction;
+    if (coef[0] > maxMultiplier) {
+      EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+    } else {
+      EXPECT_EQ(linearLine(reaction), captionLine(coef, 2)) << reaction;
+    }
+  }
+}
+
+// A count a little off a whole number, with one to thirteen decimals: the
+// reaction balances where its whole coefficients need a multiplier of at
+// most 1000 (the first reactant's coefficient in lowest terms, the
+// linear path fixing that one to 1), and otherwise says that they need a
+// larger one, never that it has no balance.
+TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
+  struct Template {
+    const char* before;               // the reaction up to the count
+    const char* after;                // the rest of it
+    const char* symbol;               // the element the count counts
+    const char* rest;                 // the other atoms of the first reactant
+    std::vector<const char*> others;  // the other reactants
+    std::vector<const char*> products;
+    bool above;  // the count lies a little above a whole number, else below
+  };
+  const Template kTemplates[] = {
+      {"C1.", "H4+O2=CO2+H2O", "C", "H:4", {"O:2"}, {"C:1 O:2", "H:2 O:1"}, true},
+      {"Fe0.", "O+O2=Fe2O3", "Fe", "O:1", {"O:2"}, {"Fe:2 O:3"}, false},
+      {"C3.", "H8+O2=CO2+H2O", "C", "H:8", {"O:2"}, {"C:1 O:2", "H:2 O:1"}, true},
+      {"Cu1.", "S+O2=CuO+SO2", "Cu", "S:1", {"O:2"}, {"Cu:1 O:1", "S:1 O:2"}, false},
+  };
+  for (const Template& t : kTemplates) {
+    for (int decimals = 1; decimals <= 13; ++decimals) {
+      // 1.0...01 or 0.9...9 (Cu1.9...9)
+      const std::string digits =
+          t.above ? std::string(static_cast<std::size_t>(decimals - 1), '0') + "1"
+                  : std::string(static_cast<std::size_t>(decimals), '9');
+      const std::string reaction = t.before + digits + t.after;
+      const std::string before = t.before;
+      const std::string count = before.substr(before.size() - 2) + digits;  // "1." + digits
+      std::vector<Composition> reactants{
+          composition(std::string(t.symbol) + ":" + count + " " + t.rest)};
+      for (const char* c : t.others) reactants.push_back(composition(c));
+      std::vector<Composition> products;
+      for (const char* c : t.products) products.push_back(composition(c));
+      const std::vector<long long> coef = exactCoefficients(reactants, products);
+      ASSERT_FALSE(coef.empty()) << reaction;
+      if (coef[0] <= maxMultiplier) {
+        EXPECT_EQ(linearLine(reaction), captionLine(coef, reactants.size())) << reaction;
+      } else {
+        EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+      }
+    }
+  }
 }
 
 }  // namespace
