@@ -668,6 +668,20 @@ TEST(BruteForceDialog, GoFindsTheFirstHit) {
   EXPECT_TRUE(app.messages().texts().empty());
 }
 
+// An average formula with whole counts after its decimal one is read the
+// same by the brute-force search: C17.4H32O2 burns as 5, 122, 87, 80.
+TEST(BruteForceDialog, AverageFormulaBurnsAsTheLinearPathSays) {
+  AppDriver app;
+  app.start();
+  startBruteForce(app, "C17.4H32O2+O2=CO2+H2O", "122");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  EXPECT_EQ(app.text("Form1", "CR(0)"), " 5");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " +  122");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " =  87");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " +  80");
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+
 TEST(BruteForceDialog, ExitStopsALongSearchAndCloses) {
   AppDriver app;
   app.start();
