@@ -49,15 +49,26 @@ bool passesAsWhole(double y) {
   return f < 0.5 ? f <= wholeTolerance : fl + 1 - y <= wholeTolerance;
 }
 
-// Whether whole coefficients `c` balance every present element.
-bool balancesEveryElement(const AtomCountTable& t, const std::vector<int>& present,
+// The slot of species s of the reaction: reactants from 0, products from 8.
+int slotOf(const CheckResult& check, int species) {
+  return species < check.nR ? species : firstProduct + species - check.nR;
+}
+
+// Whether whole coefficients `c` balance every present element, as the
+// counts are written too.
+bool balancesEveryElement(const CheckResult& check, const std::vector<int>& present,
                           const std::vector<double>& c) {
+  const AtomCountTable& t = check.table;
   for (int e : present) {
     ElementSum sum;
     for (std::size_t s = 0; s < c.size(); ++s) sum.add(t.at(e, 2 + static_cast<int>(s)), c[s]);
     if (!sum.balanced()) return false;
   }
-  return true;
+  if (check.exact.empty()) return true;
+  std::array<double, slotCount> bySlot{};
+  for (std::size_t s = 0; s < c.size(); ++s)
+    bySlot[static_cast<std::size_t>(slotOf(check, static_cast<int>(s)))] = c[s];
+  return balancedAsWritten(check.exact, bySlot);
 }
 
 // Whether the solver's values balance every present element, within the
@@ -108,7 +119,7 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
     for (int j = 0; j < n && all; ++j) all = passesAsWhole(k * x[j]);
     if (!all) continue;
     for (int j = 0; j < n; ++j) c[j] = std::nearbyint(k * x[j]);
-    if (balancesEveryElement(t, present, c)) break;
+    if (balancesEveryElement(check, present, c)) break;
   }
   if (k > maxMultiplier) {
     // A solution that balances every element needs only a larger
@@ -166,11 +177,6 @@ std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTa
     rows.push_back(std::move(row));
   }
   return solveIndependentRows(n, rows);
-}
-
-// The slot of species s of the reaction: reactants from 0, products from 8.
-int slotOf(const CheckResult& check, int species) {
-  return species < check.nR ? species : firstProduct + species - check.nR;
 }
 
 CoefResult refused(CoefResult r, Message why) {

@@ -3,8 +3,12 @@
 // products down, and whether they balance. Both the linear finder and the
 // brute-force search check their coefficients through this.
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "balance/reaction_check.h"
 
 namespace ionvestra::balance {
 
@@ -35,5 +39,16 @@ class ElementSum {
   double m_size = 0;
   bool m_decimal = false;
 };
+
+// Whether whole coefficients, by slot (products from firstProduct), that
+// pass ElementSum balance the elements of `exact` exactly as the formulas
+// write them. ElementSum cannot tell a count a double rounds
+// ("C1.000000000000000000001H4" is C1H4 to it) or one off in its
+// fourteenth digit from what it stands for: such a rounding balances in
+// the doubles but is no balance. An element some count of which no
+// decimal writes ("⅓") keeps to the doubles. Only run on what passes
+// ElementSum, which is rare and costs nothing to the searches.
+[[nodiscard]] bool balancedAsWritten(const ExactRows& exact,
+                                     const std::array<double, slotCount>& coefficients);
 
 }  // namespace ionvestra::balance

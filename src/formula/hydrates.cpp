@@ -86,6 +86,15 @@ Point pointForm(std::string_view text, std::size_t start, std::size_t end,
              : Point::Decimal;
 }
 
+// Whether a count token is a whole number as written: whole as a double,
+// and no digit but 0 after a point.
+bool wholeAsWritten(std::string_view t) {
+  if (!isWholeCount(tokenValue(t))) return false;
+  const std::size_t point = t.find('.');
+  return point == std::string_view::npos ||
+         t.find_first_not_of('0', point + 1) == std::string_view::npos;
+}
+
 // Atoms of a part, or of a group of it, as the test whether it can exist
 // counts them: how many, and the sum over them of (valence - 2).
 struct Tally {
@@ -520,8 +529,10 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
     const std::string_view t = tokens[j];
     // Half an atom cannot be written out as copies of it: the atom becomes
     // a group, and the group's count scales it ("Fe0.9O" as (Fe)0.9O). Only
-    // ReadDecimalCounts' tokens can be such counts.
-    if (&tokens != &typed && !isWholeCount(tokenValue(t)) && !scratch.empty() &&
+    // ReadDecimalCounts' tokens can be such counts; so are those a double
+    // takes as whole ("C1.000000000000000000001H4"), whose atom list keeps
+    // them exactly.
+    if (&tokens != &typed && !wholeAsWritten(t) && !scratch.empty() &&
         tokenValue(scratch.back()) == 0 && openingBracket(scratch.back()) == 0 &&
         closingBracket(scratch.back()) == 0) {
       scratch.insert(scratch.end() - 1, "(");

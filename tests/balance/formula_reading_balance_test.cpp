@@ -52,7 +52,8 @@ std::string bruteLine(const std::string& reaction, double max) {
   const CheckResult check = checkReaction(in.species);
   if (check.error != Message::None) return "";
   const std::atomic<bool> stop{false};
-  const BruteResult hit = bruteForceSearch({in.molarMass, max, elementRows(check)}, stop, {}, 3);
+  const BruteResult hit =
+      bruteForceSearch({in.molarMass, max, elementRows(check), check.exact}, stop, {}, 3);
   if (hit.outcome != BruteOutcome::Hit) return "";
   std::string line;
   for (int s = 0; s < slotCount; ++s)
@@ -102,7 +103,8 @@ TEST_P(Reading, LinearAndBruteForceAgree) {
   const CheckResult check = checkReaction(in.species);
   ASSERT_EQ(check.error, Message::None);
   const std::atomic<bool> stop{false};
-  const BruteResult hit = bruteForceSearch({in.molarMass, p.max, elementRows(check)}, stop, {}, 3);
+  const BruteResult hit =
+      bruteForceSearch({in.molarMass, p.max, elementRows(check), check.exact}, stop, {}, 3);
   ASSERT_EQ(hit.outcome, BruteOutcome::Hit);
   std::string line;
   for (int s = 0; s < slotCount; ++s)
@@ -453,19 +455,110 @@ TEST(Reading, WholeCountsAfterADecimalBurnAsTheExactNullSpaceSays) {
   }
 }
 
-// A count a little off a whole number, with one to thirteen decimals: the
+// A count written with decimals, times 10^decimals: a whole number of
+// up to 38 digits.
+Whole scaledCount(const std::string& text, int decimals) {
+  Whole v = 0;
+  int after = -1;
+  for (const char ch : text) {
+    if (ch == '.') {
+      after = 0;
+      continue;
+    }
+    v = v * 10 + (ch - '0');
+    if (after >= 0) ++after;
+  }
+  for (int k = std::max(after, 0); k < decimals; ++k) v *= 10;
+  return v;
+}
+
+// Determinant by expansion along the first row. Each term takes one
+// entry of every row, so a single row of large entries stays in range.
+Whole determinant(const std::vector<std::vector<Whole>>& m) {
+  if (m.size() == 1) return m[0][0];
+  Whole d = 0;
+  for (std::size_t c = 0; c < m.size(); ++c) {
+    if (m[0][c] == 0) continue;
+    std::vector<std::vector<Whole>> minor;
+    for (std::size_t r = 1; r < m.size(); ++r) {
+      std::vector<Whole> row = m[r];
+      row.erase(row.begin() + static_cast<std::ptrdiff_t>(c));
+      minor.push_back(row);
+    }
+    d += (c % 2 == 0 ? 1 : -1) * m[0][c] * determinant(minor);
+  }
+  return d;
+}
+
+// The smallest whole coefficients of a reaction of n species and n - 1
+// elements whose element rows are independent: the null space is the one
+// line of the signed minors, each row scaled by a power of ten to whole
+// numbers. Empty when the coefficients are not all positive.
+std::vector<Whole> minorCoefficients(const std::vector<std::string>& reactants,
+                                     const std::vector<std::string>& products) {
+  std::vector<std::map<std::string, std::string>> species;
+  std::set<std::string> elements;
+  for (const auto* side : {&reactants, &products})
+    for (const std::string& atoms : *side) {
+      std::map<std::string, std::string>& counts = species.emplace_back();
+      for (std::size_t pos = 0; pos < atoms.size();) {
+        const std::size_t colon = atoms.find(':', pos);
+        std::size_t end = atoms.find(' ', colon);
+        if (end == std::string::npos) end = atoms.size();
+        counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
+        elements.insert(atoms.substr(pos, colon - pos));
+        pos = end + 1;
+      }
+    }
+  const std::size_t n = species.size();
+  if (elements.size() + 1 != n) return {};
+  std::vector<std::vector<Whole>> rows;
+  for (const std::string& e : elements) {
+    // Only a row with a decimal count is scaled, so one row at most is large.
+    int decimals = 0;
+    for (const auto& counts : species)
+      if (const auto it = counts.find(e); it != counts.end())
+        if (const std::size_t point = it->second.find('.'); point != std::string::npos)
+          decimals = std::max(decimals, static_cast<int>(it->second.size() - point - 1));
+    std::vector<Whole> row(n, 0);
+    for (std::size_t j = 0; j < n; ++j)
+      if (const auto it = species[j].find(e); it != species[j].end())
+        row[j] = (j < reactants.size() ? 1 : -1) * scaledCount(it->second, decimals);
+    rows.push_back(row);
+  }
+  std::vector<Whole> x(n);
+  Whole g = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    std::vector<std::vector<Whole>> m = rows;
+    for (auto& row : m) row.erase(row.begin() + static_cast<std::ptrdiff_t>(j));
+    x[j] = (j % 2 == 0 ? 1 : -1) * determinant(m);
+    g = gcdOf(g, x[j]);
+  }
+  if (g == 0) return {};
+  if (x[0] < 0) g = -g;
+  for (Whole& v : x) {
+    v /= g;
+    if (v <= 0) return {};
+  }
+  return x;
+}
+
+// A count a little off a whole number, with one to thirty decimals: the
 // reaction balances where its whole coefficients need a multiplier of at
 // most 1000 (the first reactant's coefficient in lowest terms, the
 // linear path fixing that one to 1), and otherwise says that they need a
-// larger one, never that it has no balance.
+// larger one, never that it has no balance; nor does the brute-force
+// search take a rounding for a balance. From 14 decimals on the count is
+// no different from a whole number to a double's tolerance, from 17 on it
+// reads as one.
 TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
   struct Template {
     const char* before;               // the reaction up to the count
     const char* after;                // the rest of it
     const char* symbol;               // the element the count counts
     const char* rest;                 // the other atoms of the first reactant
-    std::vector<const char*> others;  // the other reactants
-    std::vector<const char*> products;
+    std::vector<std::string> others;  // the other reactants
+    std::vector<std::string> products;
     bool above;  // the count lies a little above a whole number, else below
   };
   const Template kTemplates[] = {
@@ -474,8 +567,9 @@ TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
       {"C3.", "H8+O2=CO2+H2O", "C", "H:8", {"O:2"}, {"C:1 O:2", "H:2 O:1"}, true},
       {"Cu1.", "S+O2=CuO+SO2", "Cu", "S:1", {"O:2"}, {"Cu:1 O:1", "S:1 O:2"}, false},
   };
+  constexpr double kBruteMax = 12;
   for (const Template& t : kTemplates) {
-    for (int decimals = 1; decimals <= 13; ++decimals) {
+    for (int decimals = 1; decimals <= 30; ++decimals) {
       // 1.0...01 or 0.9...9 (Cu1.9...9)
       const std::string digits =
           t.above ? std::string(static_cast<std::size_t>(decimals - 1), '0') + "1"
@@ -483,18 +577,32 @@ TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
       const std::string reaction = t.before + digits + t.after;
       const std::string before = t.before;
       const std::string count = before.substr(before.size() - 2) + digits;  // "1." + digits
-      std::vector<Composition> reactants{
-          composition(std::string(t.symbol) + ":" + count + " " + t.rest)};
-      for (const char* c : t.others) reactants.push_back(composition(c));
-      std::vector<Composition> products;
-      for (const char* c : t.products) products.push_back(composition(c));
-      const std::vector<long long> coef = exactCoefficients(reactants, products);
+      std::vector<std::string> reactants{std::string(t.symbol) + ":" + count + " " + t.rest};
+      reactants.insert(reactants.end(), t.others.begin(), t.others.end());
+      const std::vector<Whole> coef = minorCoefficients(reactants, t.products);
       ASSERT_FALSE(coef.empty()) << reaction;
+      if (decimals <= 13) {
+        // The rational Gauss-Jordan above agrees where its numbers fit.
+        std::vector<Composition> r, p;
+        for (const std::string& c : reactants) r.push_back(composition(c));
+        for (const std::string& c : t.products) p.push_back(composition(c));
+        const std::vector<long long> small = exactCoefficients(r, p);
+        ASSERT_EQ(small.size(), coef.size()) << reaction;
+        for (std::size_t j = 0; j < coef.size(); ++j)
+          EXPECT_EQ(Whole{small[j]}, coef[j]) << reaction;
+      }
+      std::vector<long long> shown;
+      for (const Whole v : coef) shown.push_back(v <= 1000000 ? static_cast<long long>(v) : 0);
       if (coef[0] <= maxMultiplier) {
-        EXPECT_EQ(linearLine(reaction), captionLine(coef, reactants.size())) << reaction;
+        EXPECT_EQ(linearLine(reaction), captionLine(shown, reactants.size())) << reaction;
       } else {
         EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
       }
+      const bool reachable = std::all_of(coef.begin(), coef.end(),
+                                         [](Whole v) { return v <= Whole{12}; });  // kBruteMax
+      EXPECT_EQ(bruteLine(reaction, kBruteMax),
+                reachable ? captionLine(shown, reactants.size()) : "")
+          << reaction;
     }
   }
 }
