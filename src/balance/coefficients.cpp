@@ -1,12 +1,15 @@
 #include "balance/coefficients.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "balance/element_sum.h"
 #include "balance/lin_sys.h"
 #include "common/number_text.h"
+#include "formula/formula_parser.h"
 
 namespace ionvestra::balance {
 
@@ -89,6 +92,80 @@ bool solvesEveryElement(const AtomCountTable& t, const std::vector<int>& present
   return true;
 }
 
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t prime) {
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % prime);
+}
+
+// a^(prime - 2): the inverse of a non-zero a.
+std::uint64_t inverseMod(std::uint64_t a, std::uint64_t prime) {
+  std::uint64_t r = 1;
+  for (std::uint64_t e = prime - 2; e != 0; e >>= 1, a = mulMod(a, a, prime))
+    if ((e & 1) != 0) r = mulMod(r, a, prime);
+  return r;
+}
+
+// Rank of a matrix modulo `prime`, by elimination.
+int rankMod(std::vector<std::vector<std::uint64_t>> m, std::size_t cols, std::uint64_t prime) {
+  int rank = 0;
+  for (std::size_t c = 0; c < cols; ++c) {
+    std::size_t p = static_cast<std::size_t>(rank);
+    while (p < m.size() && m[p][c] == 0) ++p;
+    if (p == m.size()) continue;
+    std::swap(m[p], m[static_cast<std::size_t>(rank)]);
+    const std::vector<std::uint64_t>& pivot = m[static_cast<std::size_t>(rank)];
+    const std::uint64_t inverse = inverseMod(pivot[c], prime);
+    for (std::size_t i = static_cast<std::size_t>(rank) + 1; i < m.size(); ++i) {
+      const std::uint64_t f = mulMod(m[i][c], inverse, prime);
+      for (std::size_t j = c; j < cols; ++j)
+        m[i][j] = (m[i][j] + prime - mulMod(f, pivot[j], prime)) % prime;
+    }
+    ++rank;
+  }
+  return rank;
+}
+
+// Whether the counts as written leave the reaction no balance at all,
+// however large its multiplier: where the doubles cannot tell a count
+// from a whole number ("C1.00000000000001H2O2 = CO2 + H2"), a solution
+// of the doubles says nothing. The element rows, each scaled by a power
+// of ten to whole numbers, then have full rank: modulo a prime, whose
+// rank is never above the true one, that is certain. Modulo two large
+// primes a balance that exists shows for sure but by a chance of some
+// 1e-18. Nothing is certain where a count is no decimal ("⅓").
+bool noBalanceAsWritten(const CheckResult& check, const std::vector<int>& present) {
+  if (check.exact.empty()) return false;
+  const int n = check.nR + check.nP;
+  // 2^61 - 1 and 2^62 - 57.
+  for (const std::uint64_t prime : {0x1FFFFFFFFFFFFFFFull, 0x3FFFFFFFFFFFFFC7ull}) {
+    std::vector<std::vector<std::uint64_t>> rows;
+    for (int e : present) {
+      std::vector<std::uint64_t>& row = rows.emplace_back(static_cast<std::size_t>(n), 0);
+      const auto exact = std::find_if(check.exact.begin(), check.exact.end(),
+                                      [e](const ExactRow& r) { return r.code == e; });
+      int decimals = 0;
+      if (exact != check.exact.end())
+        for (const formula::ExactCount& count : exact->bySlot) {
+          if (!count.known()) return false;
+          decimals = std::max(decimals, count.decimals());
+        }
+      for (int s = 0; s < n; ++s) {
+        const double atoms = check.table.at(e, 2 + s);
+        std::uint64_t r = 0;
+        if (exact != check.exact.end()) {
+          r = exact->bySlot[static_cast<std::size_t>(slotOf(check, s))].residue(prime, decimals);
+        } else {
+          if (!formula::isWholeCount(atoms)) return false;
+          r = formula::ExactCount::whole(std::fabs(atoms)).residue(prime, 0);
+        }
+        // Products count down.
+        row[static_cast<std::size_t>(s)] = s >= check.nR && r != 0 ? prime - r : r;
+      }
+    }
+    if (rankMod(std::move(rows), static_cast<std::size_t>(n), prime) == n) return true;
+  }
+  return false;
+}
+
 // Scales a solution to whole numbers and checks it against every present
 // element: the square system holds at most n - 1 element equations, and
 // the others were never solved. A reaction such as NaCl + H2O = NaOH +
@@ -124,7 +201,9 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
   if (k > maxMultiplier) {
     // A solution that balances every element needs only a larger
     // multiplier; one that leaves an element out of balance is none.
-    out.error = solvesEveryElement(t, present, x) ? Message::NoMultiplier : Message::CannotBalance;
+    out.error = solvesEveryElement(t, present, x) && !noBalanceAsWritten(check, present)
+                    ? Message::NoMultiplier
+                    : Message::CannotBalance;
     return out;
   }
   for (int j = 0; j < n; ++j) {

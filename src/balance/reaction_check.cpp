@@ -64,6 +64,7 @@ CheckResult checkReaction(const Species& species) {
   for (int e = 1; e < elementCodes; ++e) {
     if (!decimal[e]) continue;
     ExactRow& row = r.exact.emplace_back();
+    row.code = e;
     for (int slot = 0; slot < slotCount; ++slot) {
       if (!slotFilled(species[slot])) continue;
       for (const auto& atom : species[slot].atoms) {

@@ -48,6 +48,7 @@ class AtomCountTable {
 // (products counted up too), for an element some formula gives a count
 // with a decimal point. A slot with none of its atoms holds 0.
 struct ExactRow {
+  int code = 0;  // the element's
   std::array<formula::ExactCount, slotCount> bySlot;
 };
 using ExactRows = std::vector<ExactRow>;

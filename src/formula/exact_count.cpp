@@ -88,6 +88,15 @@ ExactCount ExactCount::lessOne() const {
   return c;
 }
 
+std::uint64_t ExactCount::residue(std::uint64_t prime, int decimals) const {
+  using Wide = unsigned __int128;
+  std::uint64_t r = 0;
+  for (std::size_t i = m_limbs.size(); i-- > 0;)
+    r = static_cast<std::uint64_t>((Wide{r} * kBase + m_limbs[i]) % prime);
+  for (int k = m_scale; k < decimals; ++k) r = static_cast<std::uint64_t>(Wide{r} * 10 % prime);
+  return r;
+}
+
 ExactCount& ExactCount::operator+=(const ExactCount& other) {
   if (!m_known || !other.m_known) return *this = unknown();
   if (other.m_limbs.empty()) return *this;

@@ -29,6 +29,11 @@ class ExactCount {
   [[nodiscard]] bool isWhole() const { return m_known && m_scale == 0; }
   // One less; the count must be known and at least 1.
   [[nodiscard]] ExactCount lessOne() const;
+  // Digits after the point, no trailing zero among them.
+  [[nodiscard]] int decimals() const { return m_scale; }
+  // The count times 10^`decimals` (no fewer than it has) modulo `prime`
+  // (below 2^63); the count must be known.
+  [[nodiscard]] std::uint64_t residue(std::uint64_t prime, int decimals) const;
 
   ExactCount& operator+=(const ExactCount& other);
   friend ExactCount operator*(const ExactCount& a, const ExactCount& b);

@@ -490,12 +490,12 @@ Whole determinant(const std::vector<std::vector<Whole>>& m) {
   return d;
 }
 
-// The smallest whole coefficients of a reaction of n species and n - 1
-// elements whose element rows are independent: the null space is the one
-// line of the signed minors, each row scaled by a power of ten to whole
-// numbers. Empty when the coefficients are not all positive.
-std::vector<Whole> minorCoefficients(const std::vector<std::string>& reactants,
-                                     const std::vector<std::string>& products) {
+// The element rows of a reaction, by element, from hand-written
+// compositions ("C:1.5 H:4"), products counted down; a row with a
+// decimal count is scaled by a power of ten to whole numbers, so one row
+// at most is large.
+std::vector<std::vector<Whole>> scaledRows(const std::vector<std::string>& reactants,
+                                           const std::vector<std::string>& products) {
   std::vector<std::map<std::string, std::string>> species;
   std::set<std::string> elements;
   for (const auto* side : {&reactants, &products})
@@ -510,22 +510,31 @@ std::vector<Whole> minorCoefficients(const std::vector<std::string>& reactants,
         pos = end + 1;
       }
     }
-  const std::size_t n = species.size();
-  if (elements.size() + 1 != n) return {};
   std::vector<std::vector<Whole>> rows;
   for (const std::string& e : elements) {
-    // Only a row with a decimal count is scaled, so one row at most is large.
     int decimals = 0;
     for (const auto& counts : species)
       if (const auto it = counts.find(e); it != counts.end())
         if (const std::size_t point = it->second.find('.'); point != std::string::npos)
           decimals = std::max(decimals, static_cast<int>(it->second.size() - point - 1));
-    std::vector<Whole> row(n, 0);
-    for (std::size_t j = 0; j < n; ++j)
+    std::vector<Whole> row(species.size(), 0);
+    for (std::size_t j = 0; j < species.size(); ++j)
       if (const auto it = species[j].find(e); it != species[j].end())
         row[j] = (j < reactants.size() ? 1 : -1) * scaledCount(it->second, decimals);
     rows.push_back(row);
   }
+  return rows;
+}
+
+// The smallest whole coefficients of a reaction of n species and n - 1
+// elements whose element rows are independent: the null space is the one
+// line of the signed minors. Empty when the coefficients are not all
+// positive.
+std::vector<Whole> minorCoefficients(const std::vector<std::string>& reactants,
+                                     const std::vector<std::string>& products) {
+  const std::vector<std::vector<Whole>> rows = scaledRows(reactants, products);
+  const std::size_t n = reactants.size() + products.size();
+  if (rows.size() + 1 != n) return {};
   std::vector<Whole> x(n);
   Whole g = 0;
   for (std::size_t j = 0; j < n; ++j) {
@@ -605,6 +614,30 @@ TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
           << reaction;
     }
   }
+}
+
+// As many elements as species, and a count a little off the one that
+// would balance them: formic acid's C taken as 1.0...01 or 0.9...9 has
+// no balance at all, whatever the multiplier (the determinant of the
+// element rows is not 0), and says it cannot be balanced, never that it
+// needs a larger multiplier; nor does the brute-force search find one.
+// Regression: from some nine decimals on, the doubles' solution passed for
+// a balance that needed a larger multiplier, and from fourteen 1, 1, 1
+// showed in blue.
+TEST(Reading, ACountOffTheOneThatBalancesLeavesNoBalanceWhateverItsDecimals) {
+  for (const bool above : {true, false}) {
+    for (int decimals = 1; decimals <= 30; ++decimals) {
+      const std::string count =
+          above ? "1." + std::string(static_cast<std::size_t>(decimals - 1), '0') + "1"
+                : "0." + std::string(static_cast<std::size_t>(decimals), '9');
+      const std::string reaction = "C" + count + "H2O2=CO2+H2";
+      ASSERT_NE(determinant(scaledRows({"C:" + count + " H:2 O:2"}, {"C:1 O:2", "H:2"})), 0)
+          << reaction;
+      EXPECT_EQ(linearError(reaction), Message::CannotBalance) << reaction;
+      EXPECT_EQ(bruteLine(reaction, 12), "") << reaction;
+    }
+  }
+  EXPECT_EQ(linearLine("CH2O2=CO2+H2"), "1 = 1 + 1");
 }
 
 }  // namespace
