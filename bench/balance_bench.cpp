@@ -57,7 +57,8 @@ BENCHMARK(FindCoefficients16)->Unit(benchmark::kMicrosecond);
 
 void BruteForce(benchmark::State& state, bool plain, unsigned threads) {
   const Input in = fromReaction(kFerrocyanide);
-  const BruteInput input{in.molarMass, 8, elementRows(checkReaction(in.species))};
+  const CheckResult check = checkReaction(in.species);
+  const BruteInput input{in.molarMass, 8, elementRows(check), check.exact};
   const std::atomic<bool> stop{false};
   std::uint64_t tested = 0;
   for (auto _ : state) {

@@ -49,6 +49,7 @@ struct Plan {
   // The element rows by level, level-major: atoms[l * elements + e].
   std::size_t elements = 0;
   std::vector<double> atoms;
+  ExactRows exact;
 };
 
 Plan makePlan(const BruteInput& in) {
@@ -59,6 +60,7 @@ Plan makePlan(const BruteInput& in) {
     if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
       p.levels.push_back({k, in.molarMass[k], k >= firstProduct});
   p.elements = in.elements.size();
+  p.exact = in.exact;
   for (const Level& l : p.levels)
     for (const ElementRow& row : in.elements) p.atoms.push_back(row[l.slot]);
   return p;
@@ -75,17 +77,21 @@ bool balancesElements(const Plan& p, const std::uint64_t* c) {
       sum.add(p.atoms[l * p.elements + e], static_cast<double>(c[l]));
     if (!sum.balanced()) return false;
   }
-  return true;
+  if (p.exact.empty()) return true;
+  std::array<double, slotCount> bySlot{};
+  for (std::size_t l = 0; l < p.levels.size(); ++l)
+    bySlot[static_cast<std::size_t>(p.levels[l].slot)] = static_cast<double>(c[l]);
+  return balancedAsWritten(p.exact, bySlot);
 }
 
-bool balancesElements(const ElementRows& rows, const std::array<double, slotCount>& c) {
-  for (const ElementRow& row : rows) {
+bool balancesElements(const BruteInput& in, const std::array<double, slotCount>& c) {
+  for (const ElementRow& row : in.elements) {
     ElementSum sum;
     for (int k = 0; k < slotCount; ++k)
       if (row[k] != 0) sum.add(row[k], c[k]);
     if (!sum.balanced()) return false;
   }
-  return true;
+  return balancedAsWritten(in.exact, c);
 }
 
 // One more term of D = sum of reactant masses - sum of product masses,
@@ -334,7 +340,7 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
     double d = 0;
     for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
     for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
-    if (std::fabs(d) < hitTolerance && balancesElements(in.elements, c)) {
+    if (std::fabs(d) < hitTolerance && balancesElements(in, c)) {
       result.outcome = BruteOutcome::Hit;
       result.c = c;
       result.tested = tested;

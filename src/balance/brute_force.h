@@ -39,6 +39,8 @@ struct BruteInput {
   // A hit balances every row as well as the masses; with no rows the
   // masses alone decide.
   ElementRows elements;
+  // And balances these elements exactly as written (CheckResult::exact).
+  ExactRows exact;
 };
 
 enum class BruteOutcome { Hit, Exhausted, Stopped };

@@ -165,7 +165,7 @@ void BruteForceDialog::Command2_Click() {
   m_latest = 0;
   m_stepPending = false;
   const std::uint64_t run = ++m_run;
-  const BruteInput input{m_masses, max, elementRows(*check)};
+  const BruteInput input{m_masses, max, elementRows(*check), check->exact};
   m_worker = std::jthread([this, input, run] {
     const BruteResult r = bruteForceSearch(input, BruteStop, [this, run](std::uint64_t tested) {
       m_latest = tested;

@@ -1,12 +1,15 @@
 #include "balance/coefficients.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "balance/element_sum.h"
 #include "balance/lin_sys.h"
 #include "common/number_text.h"
+#include "formula/formula_parser.h"
 
 namespace ionvestra::balance {
 
@@ -49,6 +52,120 @@ bool passesAsWhole(double y) {
   return f < 0.5 ? f <= wholeTolerance : fl + 1 - y <= wholeTolerance;
 }
 
+// The slot of species s of the reaction: reactants from 0, products from 8.
+int slotOf(const CheckResult& check, int species) {
+  return species < check.nR ? species : firstProduct + species - check.nR;
+}
+
+// Whether whole coefficients `c` balance every present element, as the
+// counts are written too.
+bool balancesEveryElement(const CheckResult& check, const std::vector<int>& present,
+                          const std::vector<double>& c) {
+  const AtomCountTable& t = check.table;
+  for (int e : present) {
+    ElementSum sum;
+    for (std::size_t s = 0; s < c.size(); ++s) sum.add(t.at(e, 2 + static_cast<int>(s)), c[s]);
+    if (!sum.balanced()) return false;
+  }
+  if (check.exact.empty()) return true;
+  std::array<double, slotCount> bySlot{};
+  for (std::size_t s = 0; s < c.size(); ++s)
+    bySlot[static_cast<std::size_t>(slotOf(check, static_cast<int>(s)))] = c[s];
+  return balancedAsWritten(check.exact, bySlot);
+}
+
+// Whether the solver's values balance every present element, within the
+// rounding that elimination leaves in them: a balance in real numbers,
+// which some multiplier, however large, makes whole.
+bool solvesEveryElement(const AtomCountTable& t, const std::vector<int>& present,
+                        const std::vector<double>& x) {
+  for (int e : present) {
+    double sum = 0;
+    double size = 0;
+    for (std::size_t s = 0; s < x.size(); ++s) {
+      const double atoms = t.at(e, 2 + static_cast<int>(s)) * x[s];
+      sum += atoms;
+      size += std::fabs(atoms);
+    }
+    if (!(std::fabs(sum) <= 1e-9 * size)) return false;
+  }
+  return true;
+}
+
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t prime) {
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % prime);
+}
+
+// a^(prime - 2): the inverse of a non-zero a.
+std::uint64_t inverseMod(std::uint64_t a, std::uint64_t prime) {
+  std::uint64_t r = 1;
+  for (std::uint64_t e = prime - 2; e != 0; e >>= 1, a = mulMod(a, a, prime))
+    if ((e & 1) != 0) r = mulMod(r, a, prime);
+  return r;
+}
+
+// Rank of a matrix modulo `prime`, by elimination.
+int rankMod(std::vector<std::vector<std::uint64_t>> m, std::size_t cols, std::uint64_t prime) {
+  int rank = 0;
+  for (std::size_t c = 0; c < cols; ++c) {
+    std::size_t p = static_cast<std::size_t>(rank);
+    while (p < m.size() && m[p][c] == 0) ++p;
+    if (p == m.size()) continue;
+    std::swap(m[p], m[static_cast<std::size_t>(rank)]);
+    const std::vector<std::uint64_t>& pivot = m[static_cast<std::size_t>(rank)];
+    const std::uint64_t inverse = inverseMod(pivot[c], prime);
+    for (std::size_t i = static_cast<std::size_t>(rank) + 1; i < m.size(); ++i) {
+      const std::uint64_t f = mulMod(m[i][c], inverse, prime);
+      for (std::size_t j = c; j < cols; ++j)
+        m[i][j] = (m[i][j] + prime - mulMod(f, pivot[j], prime)) % prime;
+    }
+    ++rank;
+  }
+  return rank;
+}
+
+// Whether the counts as written leave the reaction no balance at all,
+// however large its multiplier: where the doubles cannot tell a count
+// from a whole number ("C1.00000000000001H2O2 = CO2 + H2"), a solution
+// of the doubles says nothing. The element rows, each scaled by a power
+// of ten to whole numbers, then have full rank: modulo a prime, whose
+// rank is never above the true one, that is certain. Modulo two large
+// primes a balance that exists shows for sure but by a chance of some
+// 1e-18. Nothing is certain where a count is no decimal ("⅓").
+bool noBalanceAsWritten(const CheckResult& check, const std::vector<int>& present) {
+  if (check.exact.empty()) return false;
+  const int n = check.nR + check.nP;
+  // 2^61 - 1 and 2^62 - 57.
+  for (const std::uint64_t prime : {0x1FFFFFFFFFFFFFFFull, 0x3FFFFFFFFFFFFFC7ull}) {
+    std::vector<std::vector<std::uint64_t>> rows;
+    for (int e : present) {
+      std::vector<std::uint64_t>& row = rows.emplace_back(static_cast<std::size_t>(n), 0);
+      const auto exact = std::find_if(check.exact.begin(), check.exact.end(),
+                                      [e](const ExactRow& r) { return r.code == e; });
+      int decimals = 0;
+      if (exact != check.exact.end())
+        for (const formula::ExactCount& count : exact->bySlot) {
+          if (!count.known()) return false;
+          decimals = std::max(decimals, count.decimals());
+        }
+      for (int s = 0; s < n; ++s) {
+        const double atoms = check.table.at(e, 2 + s);
+        std::uint64_t r = 0;
+        if (exact != check.exact.end()) {
+          r = exact->bySlot[static_cast<std::size_t>(slotOf(check, s))].residue(prime, decimals);
+        } else {
+          if (!formula::isWholeCount(atoms)) return false;
+          r = formula::ExactCount::whole(std::fabs(atoms)).residue(prime, 0);
+        }
+        // Products count down.
+        row[static_cast<std::size_t>(s)] = s >= check.nR && r != 0 ? prime - r : r;
+      }
+    }
+    if (rankMod(std::move(rows), static_cast<std::size_t>(n), prime) == n) return true;
+  }
+  return false;
+}
+
 // Scales a solution to whole numbers and checks it against every present
 // element: the square system holds at most n - 1 element equations, and
 // the others were never solved. A reaction such as NaCl + H2O = NaOH +
@@ -67,30 +184,31 @@ CoefResult wholeCoefficients(const CheckResult& check, const std::vector<int>& p
       return out;
     }
   }
+  // The first multiplier that makes every value whole, and whose rounding
+  // then balances every element. A count with many decimals
+  // ("C1.000001H4") comes within the tolerance of whole at small
+  // multipliers long before its true one (here a million): such a
+  // rounding is no balance, and the search goes on.
+  std::vector<double> c(n);
   int k = 1;
   for (; k <= maxMultiplier; ++k) {
     bool all = true;
-    for (int j = 0; j < n; ++j)
-      if (!passesAsWhole(k * x[j])) all = false;
-    if (all) break;
+    for (int j = 0; j < n && all; ++j) all = passesAsWhole(k * x[j]);
+    if (!all) continue;
+    for (int j = 0; j < n; ++j) c[j] = std::nearbyint(k * x[j]);
+    if (balancesEveryElement(check, present, c)) break;
   }
   if (k > maxMultiplier) {
-    out.error = Message::NoMultiplier;
+    // A solution that balances every element needs only a larger
+    // multiplier; one that leaves an element out of balance is none.
+    out.error = solvesEveryElement(t, present, x) && !noBalanceAsWritten(check, present)
+                    ? Message::NoMultiplier
+                    : Message::CannotBalance;
     return out;
   }
-  std::vector<double> c(n);
   for (int j = 0; j < n; ++j) {
-    c[j] = std::nearbyint(k * x[j]);
     if (std::fabs(c[j]) > maxCoefficient) {
       out.error = Message::CoefficientTooLarge;
-      return out;
-    }
-  }
-  for (int e : present) {
-    ElementSum sum;
-    for (int s = 0; s < n; ++s) sum.add(t.at(e, 2 + s), c[s]);
-    if (!sum.balanced()) {
-      out.error = Message::CannotBalance;
       return out;
     }
   }
@@ -138,11 +256,6 @@ std::optional<std::vector<double>> solveIndependentElementRows(const AtomCountTa
     rows.push_back(std::move(row));
   }
   return solveIndependentRows(n, rows);
-}
-
-// The slot of species s of the reaction: reactants from 0, products from 8.
-int slotOf(const CheckResult& check, int species) {
-  return species < check.nR ? species : firstProduct + species - check.nR;
 }
 
 CoefResult refused(CoefResult r, Message why) {

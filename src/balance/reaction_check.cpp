@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "formula/elements.h"
+#include "formula/formula_parser.h"
 
 namespace ionvestra::balance {
 
@@ -52,6 +53,28 @@ CheckResult checkReaction(const Species& species) {
       const int c = formula::atomico(atom.symbol);
       r.table.at(c, 1) = 1;
       r.table.at(c, r.nR + 2 + j) -= atom.count;
+    }
+  }
+  // Elements some formula counts with a decimal point, exactly.
+  std::array<bool, elementCodes> decimal{};
+  for (int slot = 0; slot < slotCount; ++slot)
+    if (slotFilled(species[slot]))
+      for (const auto& atom : species[slot].atoms)
+        if (atom.count != 0 && atom.exact.known()) decimal[formula::atomico(atom.symbol)] = true;
+  for (int e = 1; e < elementCodes; ++e) {
+    if (!decimal[e]) continue;
+    ExactRow& row = r.exact.emplace_back();
+    row.code = e;
+    for (int slot = 0; slot < slotCount; ++slot) {
+      if (!slotFilled(species[slot])) continue;
+      for (const auto& atom : species[slot].atoms) {
+        if (atom.count == 0 || formula::atomico(atom.symbol) != e) continue;
+        // A formula of whole counts is exact in its doubles.
+        row.bySlot[slot] += atom.exact.known() ? atom.exact
+                            : formula::isWholeCount(atom.count)
+                                ? formula::ExactCount::whole(atom.count)
+                                : formula::ExactCount::unknown();
+      }
     }
   }
   // Only the lowest code out of balance is reported; code 0 (unknown

@@ -44,6 +44,15 @@ class AtomCountTable {
   std::vector<double> m_cells;
 };
 
+// One element's atoms in every slot, exactly as the formulas write them
+// (products counted up too), for an element some formula gives a count
+// with a decimal point. A slot with none of its atoms holds 0.
+struct ExactRow {
+  int code = 0;  // the element's
+  std::array<formula::ExactCount, slotCount> bySlot;
+};
+using ExactRows = std::vector<ExactRow>;
+
 struct CheckResult {
   Message error = Message::None;
   int boxNumber = 0;    // BadReactant / BadProduct: the box 1..8
@@ -51,6 +60,7 @@ struct CheckResult {
   int nR = 0;
   int nP = 0;
   AtomCountTable table;  // built once the species checks pass
+  ExactRows exact;       // with the table
 };
 
 [[nodiscard]] CheckResult checkReaction(const Species& species);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formula/exact_count.h"
+
 namespace ionvestra::formula {
 
 struct AtomCount {
@@ -15,6 +17,10 @@ struct AtomCount {
   // where the formula wrote a decimal or a fraction ("Fe0.9O", half a water
   // in "CaSO4·0.5H2O"), which the balancer takes as it stands.
   double count = 0;
+  // The count exactly as written, where the formula writes a count with a
+  // decimal point; unknown in a formula of whole counts and fractions,
+  // whose doubles are what the balancer takes.
+  ExactCount exact = ExactCount::unknown();
 };
 
 using AtomList = std::vector<AtomCount>;

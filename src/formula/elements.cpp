@@ -99,6 +99,32 @@ bool isNonMetal(int code) {
   // clang-format on
 }
 
+int highestValence(int code) {
+  // Index = code - 1, in rows of ten codes. Bonds an atom makes at most
+  // in its common compounds: H, the halogens, the alkali metals, silver
+  // and the one-bond groups Ph, Me, Et take one; He, Ne and Ar none; a
+  // metal as many as its highest common oxidation state (Fe 3, Cu 2,
+  // Mn 7); N and P five, S, Se and Te six. Ku and Ha bond as Rf and Db.
+  // clang-format off
+  static constexpr std::array<unsigned char, elementCount> kValence{{
+      1, 0, 1, 2, 3, 4, 5, 2, 1, 0,  //   1 H  .. Ne
+      1, 2, 3, 4, 5, 6, 1, 0, 1, 2,  //  11 Na .. Ca
+      3, 4, 5, 6, 7, 3, 3, 2, 2, 2,  //  21 Sc .. Zn
+      3, 4, 5, 6, 1, 2, 1, 2, 3, 4,  //  31 Ga .. Zr
+      5, 6, 7, 8, 3, 4, 1, 2, 3, 4,  //  41 Nb .. Sn
+      5, 6, 1, 6, 1, 2, 3, 4, 3, 3,  //  51 Sb .. Nd
+      3, 3, 3, 3, 3, 3, 3, 3, 3, 3,  //  61 Pm .. Yb
+      3, 4, 5, 6, 7, 8, 4, 4, 3, 2,  //  71 Lu .. Hg
+      3, 4, 5, 4, 1, 2, 1, 2, 3, 4,  //  81 Tl .. Th
+      5, 6, 6, 6, 6, 3, 4, 3, 3, 3,  //  91 Pa .. Fm
+      3, 3, 3, 4, 5, 6, 7, 8, 4, 4,  // 101 Md .. Ds
+      3, 4, 5, 1, 1, 1,              // 111 Rg, Ku, Ha, Ph, Me, Et
+  }};
+  // clang-format on
+  if (code < 1 || code > elementCount) return 0;
+  return kValence[static_cast<std::size_t>(code - 1)];
+}
+
 std::string_view symbol(int code) {
   switch (code) {
     case 114:

@@ -28,6 +28,12 @@ inline constexpr int elementCount = 116;
 // compound of its own.
 [[nodiscard]] bool isNonMetal(int code);
 
+// The most bonds an atom of the element of `code` makes in its common
+// compounds: 1 for H, the halogens, the alkali metals and the groups Ph,
+// Me, Et; 0 for He, Ne, Ar and any code outside the table. What the
+// test whether a molecule can exist counts with.
+[[nodiscard]] int highestValence(int code);
+
 // Display text of an element code: the symbol for 1..113, "Ph group",
 // "Me group", "Et group" for 114..116, "" for any other code.
 [[nodiscard]] std::string_view symbol(int code);

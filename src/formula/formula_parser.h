@@ -53,9 +53,13 @@ using Tokens = std::vector<std::string_view>;
 // one nonstoichiometric formula). A part can stand on its own when it
 // holds a non-metal (elements.h) and either a second element or a count
 // above 1 ("Cl2", "H2O"; not "Fe2", "LaSr2", "O"); the part after the
-// count, what the dot would join on, holds two elements besides: no
-// hydrate has a lone element as its partner, so "C14.4H24.9", a fuel's
-// average formula, keeps its decimals. A period is always a
+// count, what the dot would join on, must besides be a molecule that can
+// exist, its hydrogens and halogens no more than its other atoms can bind
+// (H2O, NH3, C6H6, CH3OH, a salt; not H32O2, so "C17.4H32O2", a
+// biodiesel's average formula, keeps its decimal), and a compound or an
+// element's ring or cage molecule ("C60.2S8" is C60 with two S8): no
+// other lone element is a partner, so "C14.4H24.9" keeps its decimals
+// too. A period is always a
 // decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
 // at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count
 // ("CaSO4.2.5H2O"); where a second point, a "/" or a fraction follows

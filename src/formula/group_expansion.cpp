@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,14 +9,24 @@ namespace ionvestra::formula {
 
 namespace {
 
-void addAtoms(AtomList& list, std::string_view symbol, double count) {
+// `exact` is the count as written, where the formula has a decimal count,
+// else unknown (and left so without a cost).
+void addAtoms(AtomList& list, std::string_view symbol, double count, const ExactCount& exact) {
   if (count <= 0) return;
   for (AtomCount& a : list)
     if (a.symbol == symbol) {
       a.count += count;
+      if (a.exact.known()) a.exact += exact;
       return;
     }
-  list.push_back({std::string(symbol), count});
+  list.push_back({std::string(symbol), count, exact});
+}
+
+// One, exactly where the counts are followed exactly.
+const ExactCount& one(bool exact) {
+  static const ExactCount kOne = ExactCount::whole(1);
+  static const ExactCount kUnknown = ExactCount::unknown();
+  return exact ? kOne : kUnknown;
 }
 
 // What the atom list needs to know of a written-out text, however long:
@@ -27,13 +38,15 @@ void addAtoms(AtomList& list, std::string_view symbol, double count) {
 // then a few additions however large the counts.
 struct Piece {
   bool empty = true;
-  std::string head;  // first character, when it is a lower-case letter
-  AtomList core;     // every other entry
-  std::string tail;  // last character, when it is an upper-case letter
+  std::string head;    // first character, when it is a lower-case letter
+  AtomList core;       // every other entry
+  std::string tail;    // last character, when it is an upper-case letter
+  bool exact = false;  // the core's counts are followed exactly too; head and tail count 1
 };
 
-Piece pieceOf(std::string_view text) {
+Piece pieceOf(std::string_view text, bool exact) {
   Piece p;
+  p.exact = exact;
   if (text.empty()) return p;
   p.empty = false;
   std::size_t begin = 0;
@@ -50,7 +63,7 @@ Piece pieceOf(std::string_view text) {
     } else {
       while (i + len < end && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
     }
-    addAtoms(p.core, text.substr(i, len), 1);
+    addAtoms(p.core, text.substr(i, len), 1, one(exact));
     i += len;
   }
   return p;
@@ -62,50 +75,76 @@ void appendPiece(Piece& a, const Piece& b) {
     a = b;
     return;
   }
+  const ExactCount& unit = one(a.exact);
   if (!a.tail.empty() && !b.head.empty()) {
-    addAtoms(a.core, a.tail + b.head, 1);
+    addAtoms(a.core, a.tail + b.head, 1, unit);
   } else {
-    if (!a.tail.empty()) addAtoms(a.core, a.tail, 1);
-    if (!b.head.empty()) addAtoms(a.core, b.head, 1);
+    if (!a.tail.empty()) addAtoms(a.core, a.tail, 1, unit);
+    if (!b.head.empty()) addAtoms(a.core, b.head, 1, unit);
   }
-  for (const AtomCount& x : b.core) addAtoms(a.core, x.symbol, x.count);
+  for (const AtomCount& x : b.core) addAtoms(a.core, x.symbol, x.count, x.exact);
   a.tail = b.tail;
 }
 
 // `times` copies of `p`: the middles add up, and each seam between two
-// copies is the same seam.
-Piece repeated(const Piece& p, double times) {
+// copies is the same seam. `exactTimes` is `times` as written (unknown
+// where the counts are not followed exactly): a count such as
+// 1.000000000000000000001 is a double's 1 but scales like any decimal.
+Piece repeated(const Piece& p, double times, const ExactCount& exactTimes) {
   if (p.empty || times <= 0) return {};
-  if (times == 1) return p;
-  if (!isWholeCount(times)) {
-    // A part of a copy has no seams: its ends are entries of their own,
-    // scaled like the rest, and join nothing around them.
-    Piece r;
-    r.empty = false;
-    if (!p.head.empty()) addAtoms(r.core, p.head, times);
-    for (const AtomCount& x : p.core) addAtoms(r.core, x.symbol, x.count * times);
-    if (!p.tail.empty()) addAtoms(r.core, p.tail, times);
-    return r;
-  }
+  const bool part = !isWholeCount(times) || (exactTimes.known() && !exactTimes.isWhole());
+  if (times == 1 && !part) return p;
   Piece r;
   r.empty = false;
+  r.exact = p.exact;
+  if (part) {
+    // A part of a copy has no seams: its ends are entries of their own,
+    // scaled like the rest, and join nothing around them.
+    if (!p.head.empty()) addAtoms(r.core, p.head, times, exactTimes);
+    for (const AtomCount& x : p.core)
+      addAtoms(r.core, x.symbol, x.count * times, x.exact * exactTimes);
+    if (!p.tail.empty()) addAtoms(r.core, p.tail, times, exactTimes);
+    return r;
+  }
   r.head = p.head;
   r.tail = p.tail;
-  for (const AtomCount& x : p.core) addAtoms(r.core, x.symbol, x.count * times);
+  for (const AtomCount& x : p.core)
+    addAtoms(r.core, x.symbol, x.count * times, x.exact * exactTimes);
+  const ExactCount seams = exactTimes.known() ? exactTimes.lessOne() : exactTimes;
   if (!p.tail.empty() && !p.head.empty()) {
-    addAtoms(r.core, p.tail + p.head, times - 1);
+    addAtoms(r.core, p.tail + p.head, times - 1, seams);
   } else {
-    if (!p.tail.empty()) addAtoms(r.core, p.tail, times - 1);
-    if (!p.head.empty()) addAtoms(r.core, p.head, times - 1);
+    if (!p.tail.empty()) addAtoms(r.core, p.tail, times - 1, seams);
+    if (!p.head.empty()) addAtoms(r.core, p.head, times - 1, seams);
   }
   return r;
 }
 
+// A count token with a decimal point, as ReadDecimalCounts makes them.
+bool isDecimalCount(std::string_view t) {
+  return t.find('.') != std::string_view::npos && tokenValue(t) != 0;
+}
+
+// Appends `times` copies: `times` is the double of the count token
+// `count` ("" for a 1 that nothing writes), or one less than it where
+// `lessOne`.
 struct PieceWriter {
   using Level = Piece;
-  static Level of(std::string_view token) { return pieceOf(token); }
-  bool append(Level& level, const Level& piece, double times) {
-    appendPiece(level, repeated(piece, times));
+  // Counts are followed exactly in a formula with a decimal count: a
+  // formula of whole counts is exact in its doubles already.
+  bool exact = false;
+  void start(const Tokens& tokens) {
+    exact = std::any_of(tokens.begin(), tokens.end(), isDecimalCount);
+  }
+  Level of(std::string_view token) const { return pieceOf(token, exact); }
+  bool append(Level& level, const Level& piece, double times, std::string_view count,
+              bool lessOne) const {
+    if (!exact || count.empty()) {
+      appendPiece(level, repeated(piece, times, one(exact)));
+    } else {
+      const ExactCount written = ExactCount::read(count);
+      appendPiece(level, repeated(piece, times, lessOne ? written.lessOne() : written));
+    }
     return true;
   }
 };
@@ -113,8 +152,10 @@ struct PieceWriter {
 struct TextWriter {
   using Level = std::string;
   std::size_t maxLength;
+  static void start(const Tokens&) {}
   static Level of(std::string_view token) { return std::string(token); }
-  bool append(Level& level, const Level& piece, double times) {
+  bool append(Level& level, const Level& piece, double times, std::string_view /*count*/,
+              bool /*lessOne*/) {
     if (piece.empty()) return true;
     // No text holds part of a copy.
     if (times > static_cast<double>(maxLength) || !isWholeCount(times)) return false;
@@ -138,6 +179,7 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
   using Level = typename Writer::Level;
   Tokens scratch;
   const Tokens& tokens = ReadHydrates(typed, scratch);
+  writer.start(tokens);
   std::vector<Level> levels(1);
   std::size_t openParens = 0;
   std::string_view prevToken;
@@ -155,16 +197,18 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
       // A count that is no whole number stands after a ")" only (the
       // reading made its atom a group), or where it counts nothing.
       if (closingBracket(prevToken) == 0 && isWholeCount(c) &&
-          !writer.append(levels[d], Writer::of(prevToken), c - 1))
+          !writer.append(levels[d], writer.of(prevToken), c - 1, t, true))
         return std::nullopt;
     } else if (d == 0 || (!opens && !closes)) {
-      if (!writer.append(levels[d], Writer::of(t), 1)) return std::nullopt;
+      if (!writer.append(levels[d], writer.of(t), 1, {}, false)) return std::nullopt;
     }
     prevToken = t;
     if (closes && d > 0) {
       const double m = j + 1 < n ? tokenValue(tokens[j + 1]) : 0;
       if (!std::isfinite(m)) return std::nullopt;
-      if (!writer.append(levels[d - 1], levels[d], m == 0 ? 1 : m)) return std::nullopt;
+      if (!writer.append(levels[d - 1], levels[d], m == 0 ? 1 : m,
+                         m == 0 ? std::string_view{} : tokens[j + 1], false))
+        return std::nullopt;
       levels[d] = Level{};
       --openParens;
     }
@@ -180,9 +224,10 @@ AtomList ExpandGroups(const Tokens& tokens) {
   const auto piece = expand(tokens, PieceWriter{});
   if (!piece || piece->empty) return {};
   AtomList list;
-  if (!piece->head.empty()) addAtoms(list, piece->head, 1);
-  for (const AtomCount& x : piece->core) addAtoms(list, x.symbol, x.count);
-  if (!piece->tail.empty()) addAtoms(list, piece->tail, 1);
+  const ExactCount& unit = one(piece->exact);
+  if (!piece->head.empty()) addAtoms(list, piece->head, 1, unit);
+  for (const AtomCount& x : piece->core) addAtoms(list, x.symbol, x.count, x.exact);
+  if (!piece->tail.empty()) addAtoms(list, piece->tail, 1, unit);
   return list;
 }
 

@@ -86,6 +86,45 @@ Point pointForm(std::string_view text, std::size_t start, std::size_t end,
              : Point::Decimal;
 }
 
+// Whether a count token is a whole number as written: whole as a double,
+// and no digit but 0 after a point.
+bool wholeAsWritten(std::string_view t) {
+  if (!isWholeCount(tokenValue(t))) return false;
+  const std::size_t point = t.find('.');
+  return point == std::string_view::npos ||
+         t.find_first_not_of('0', point + 1) == std::string_view::npos;
+}
+
+// Atoms of a part, or of a group of it, as the test whether it can exist
+// counts them: how many, and the sum over them of (valence - 2).
+struct Tally {
+  double atoms = 0;
+  double bonds = 0;
+
+  void add(const Tally& t, double times = 1) {
+    atoms += t.atoms * times;
+    bonds += t.bonds * times;
+  }
+};
+
+// The molecules an element forms on its own that a dot can join to a
+// compound, as a solvate's sulfur (C60.2S8) or a fullerene: rings and
+// cages. The diatomic gases never stand as a formula's partner.
+bool ringOrCage(int code, double atoms) {
+  switch (code) {
+    case 6:  // C60, C70
+      return atoms == 60 || atoms == 70;
+    case 15:  // P4
+    case 33:  // As4
+      return atoms == 4;
+    case 16:  // S8
+    case 34:  // Se8
+      return atoms == 8;
+    default:
+      return false;
+  }
+}
+
 // What a part of a formula holds: enough to tell whether it could stand
 // as a formula of its own.
 struct PartSummary {
@@ -94,6 +133,8 @@ struct PartSummary {
   bool nonMetal = false;     // an element that takes a compound's negative side
   bool several = false;      // an atom or a group written with a count above 1
   bool decimal = false;      // an atom or a group written with a count that is no whole number
+  Tally tally;               // its atoms
+  bool countGoesOn = false;  // its last count is followed by a point and digits (partAfter)
 
   void add(std::string_view symbol, int code) {
     if (first.empty())
@@ -107,11 +148,33 @@ struct PartSummary {
   // a lone atom (O). A part holding a decimal count belongs to one
   // nonstoichiometric formula rather than to a hydrate.
   bool sound() const { return nonMetal && (twoElements || several) && !decimal; }
-  // What a hydrate's dot can join to a compound: water, ammonia, silica,
-  // never a lone element ("C14.4H24.9" is a fuel's average formula, not
-  // C14 with four H24.9).
-  bool partner() const { return sound() && twoElements; }
+  // A molecule that can exist: its one-bond atoms (H, the halogens, the
+  // alkali metals) do not outnumber what its other atoms can bind. That is
+  // its degree of unsaturation, 1 + sum of n (v - 2) / 2 over its atoms
+  // with each element's highest common valence v, not being negative:
+  // H2O 0, NH3 1, CH3OH 0, C6H6 4, NaCl 0, S8 17; but H32O2 is -15, as
+  // two oxygens cannot bind 32 hydrogens. So "C17.4H32O2" is a
+  // biodiesel's average formula, not C17 with four H32O2.
+  bool canExist() const { return 2 + tally.bonds >= 0; }
+  // An element's own ring or cage molecule (C60, S8).
+  bool ringOrCageMolecule() const {
+    return !twoElements && ringOrCage(atomico(first), tally.atoms);
+  }
 };
+
+// Whether a hydrate's or solvate's dot joins `guest` to `host`, each part
+// able to stand alone. The guest is a compound that can exist (water,
+// ammonia, benzene, a salt), or an element's ring or cage molecule (S8)
+// whose count ends the part and that joins a compound or another such
+// molecule (SbI3.3S8, C60.2S8); never another lone element ("C14.4H24" and
+// "C12.5O2" are average formulas, not C14 with four H24, and neither
+// "Si15.7P4" nor "Si7.52P4.9O" holds P4).
+bool joins(const PartSummary& host, const PartSummary& guest) {
+  if (!host.sound() || !guest.sound() || !guest.canExist()) return false;
+  if (guest.twoElements) return true;
+  return !guest.countGoesOn && guest.ringOrCageMolecule() &&
+         (host.twoElements || host.ringOrCageMolecule());
+}
 
 void countLast(PartSummary& p, double count) {
   if (!isWholeCount(count)) p.decimal = true;
@@ -129,24 +192,28 @@ bool isGluedZero(std::string_view t) {
 // point of a long text stays linear.
 PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
   PartSummary p;
-  std::size_t depth = 0;
+  // How many times each group open now, read from its closing bracket,
+  // is taken: the part itself once.
+  std::vector<double> times(1, 1.0);
   double pending = count;  // the count right after the token being read
   for (std::size_t k = end; k-- > 0 && !p.decimal;) {
     const std::string_view t = tokens[k];
     const double following = pending;
     pending = 0;
     if (closingBracket(t) != 0) {
-      ++depth;
+      times.push_back(times.back() * (following != 0 ? following : 1));
       if (following != 0) countLast(p, following);
     } else if (openingBracket(t) != 0) {
-      if (depth == 0) break;
-      --depth;
+      if (times.size() == 1) break;
+      times.pop_back();
     } else if (isHydrateDot(t) || isPeriodOrComma(t)) {
-      if (depth == 0) break;
+      if (times.size() == 1) break;
     } else if (const double v = tokenValue(t); v != 0) {
       pending = v;
     } else if (const int code = atomico(t); code != 0) {
       p.add(t, code);
+      p.tally.add({1, static_cast<double>(highestValence(code) - 2)},
+                  times.back() * (following != 0 ? following : 1));
       if (following != 0) countLast(p, following);
     }
   }
@@ -160,7 +227,10 @@ PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
 // a 0, the part holds a decimal count.
 PartSummary partAfter(const Tokens& tokens, std::size_t k) {
   PartSummary p;
-  std::size_t depth = 0;
+  // The atoms of each group open in the part, the part's own first, and
+  // of the atom or group just read, which a count multiplies.
+  std::vector<Tally> groups(1);
+  Tally last;
   bool counted = false;  // the token before was an atom or a closing bracket
   for (; k < tokens.size(); ++k) {
     const std::string_view t = tokens[k];
@@ -173,24 +243,33 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
         if (isGluedZero(prev) || prev == "1" || t.size() > 1 || tokens[k + 1][0] == '0')
           p.decimal = true;
       }
+      p.countGoesOn = digitAfter && k > 0 && tokenValue(tokens[k - 1]) != 0;
       break;
     }
     if (openingBracket(t) != 0) {
-      ++depth;
+      groups.emplace_back();
     } else if (closingBracket(t) != 0) {
-      if (depth == 0) break;
-      --depth;
+      if (groups.size() == 1) break;
+      last = groups.back();
+      groups.pop_back();
+      groups.back().add(last);
       counted = true;
     } else if (isGluedZero(t)) {
       if (const int code = atomico(t.substr(0, t.size() - 1)); code != 0)
         p.add(t.substr(0, t.size() - 1), code);
     } else if (const double v = tokenValue(t); v != 0) {
-      if (countable) countLast(p, v);
+      if (countable) {
+        countLast(p, v);
+        groups.back().add(last, v - 1);
+      }
     } else if (const int code = atomico(t); code != 0) {
       p.add(t, code);
+      last = {1, static_cast<double>(highestValence(code) - 2)};
+      groups.back().add(last);
       counted = true;
     }
   }
+  for (const Tally& g : groups) p.tally.add(g);
   return p;
 }
 
@@ -200,7 +279,7 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
 // `after` is one a hydrate's dot joins to it.
 bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
                   std::size_t begin) {
-  return partBefore(before, end, count).sound() && partAfter(after, begin).partner();
+  return joins(partBefore(before, end, count), partAfter(after, begin));
 }
 
 // The one element of the part that starts next to the period or comma
@@ -450,8 +529,10 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
     const std::string_view t = tokens[j];
     // Half an atom cannot be written out as copies of it: the atom becomes
     // a group, and the group's count scales it ("Fe0.9O" as (Fe)0.9O). Only
-    // ReadDecimalCounts' tokens can be such counts.
-    if (&tokens != &typed && !isWholeCount(tokenValue(t)) && !scratch.empty() &&
+    // ReadDecimalCounts' tokens can be such counts; so are those a double
+    // takes as whole ("C1.000000000000000000001H4"), whose atom list keeps
+    // them exactly.
+    if (&tokens != &typed && !wholeAsWritten(t) && !scratch.empty() &&
         tokenValue(scratch.back()) == 0 && openingBracket(scratch.back()) == 0 &&
         closingBracket(scratch.back()) == 0) {
       scratch.insert(scratch.end() - 1, "(");

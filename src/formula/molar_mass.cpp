@@ -2,10 +2,23 @@
 #include <cmath>
 #include <string>
 
+#include "formula/char_class.h"
 #include "formula/elements.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::formula {
+
+namespace {
+
+// Entries the atom list cuts a token into: one for a symbol ("Fe"), one a
+// character for any other token ("999" three, "Fe0" two).
+double entriesOf(std::string_view t) {
+  if (t.size() == 1) return 1.0;
+  const bool symbol = isUpper(t[0]) && isLower(t[1]);
+  return static_cast<double>(characterCount(t) - (symbol ? 1 : 0));
+}
+
+}  // namespace
 
 MolarMassResult ComputeMolarMass(const Tokens& typed) {
   Tokens scratch;
@@ -22,10 +35,13 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
   bool crossed = false;                 // a group closed by another kind
   double lastMass = 0.0;
   bool countOutOfRange = false;
-  // Every token but counts and brackets written out as one: how many
-  // copies the counts make. A symbol that weighs nothing ("Xx", a stray
-  // "h") can take counts whose product is beyond a double while the mass
-  // stays small; it is no less out of range.
+  // The entries of every token but counts and brackets written out: how
+  // many copies the counts make. A symbol that weighs nothing ("Xx", a
+  // stray "h") can take counts whose product is beyond a double while the
+  // mass stays small; it is no less out of range. A whole count repeats
+  // the token before it whatever that is, as the atom list writes it out:
+  // an opening bracket, or a count ("½" then 308 nines is that many "½"),
+  // all but a closing bracket, which hands its count to the group.
   std::vector<double> copyStack(massStack.size(), 0.0);
   double lastCopies = 0.0;
   const std::size_t n = tokens.size();
@@ -48,7 +64,8 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
     const double m = AtomicMass(t);
     massStack[d] = massStack[d] + m;
     const double c = tokenValue(t);
-    const double copy = c == 0.0 && opens == 0 && closes == 0 ? 1.0 : 0.0;
+    const double entries = closes == 0 ? entriesOf(t) : 0.0;
+    const double copy = c == 0.0 && opens == 0 ? entries : 0.0;
     copyStack[d] += copy;
     if (c != 0.0) {
       if (!std::isfinite(c)) countOutOfRange = true;
@@ -57,10 +74,11 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
       const double less = massStack[d] - lastMass;
       const double times = c * lastMass;
       massStack[d] = less + times;
-      copyStack[d] += (c - 1.0) * lastCopies;
+      if (isWholeCount(c)) copyStack[d] += (c - 1.0) * lastCopies;
+      if (!std::isfinite(copyStack[d])) countOutOfRange = true;
     }
     lastMass = m;
-    lastCopies = copy;
+    lastCopies = entries;
 
     if (closes != 0 && d > 0) {
       if (openKinds.back() != static_cast<char>(closes)) crossed = true;

@@ -179,6 +179,12 @@ constexpr RefusedCase kRefused[] = {
     // as if no balance existed; they need 1111 and 4000 (4000, 841, 1894).
     {"multiplier_above_1000", "C+O2=C1111O2222", kNoMultiplierEn, kNoMultiplierIt},
     {"wustite_multiplier_4000", "Fe0.947O+O2=Fe2O3", kNoMultiplierEn, kNoMultiplierIt},
+    // Regression: a count within 1e-5 of whole passed as whole at a small
+    // multiplier, whose rounding balanced nothing, and these said "can not
+    // balance"; they need a million (1000000, 2000001 = 1000001, 2000000)
+    // and two million.
+    {"count_a_millionth_above_one", "C1.000001H4+O2=CO2+H2O", kNoMultiplierEn, kNoMultiplierIt},
+    {"count_a_millionth_below_one", "Fe0.999999O+O2=Fe2O3", kNoMultiplierEn, kNoMultiplierIt},
     {"coefficient_above_32767", "C40000+O2=CO2",
      "Sorry. I cannot balance the reaction! One of its coefficients would be greater than 32767, "
      "the largest this program can hold",

@@ -28,7 +28,8 @@ using testing_support::fromReaction;
 BruteInput searchInput(const char* reaction, double max) {
   const auto in = fromReaction(reaction);
   const CheckResult check = checkReaction(in.species);
-  return {in.molarMass, max, check.error == Message::None ? elementRows(check) : ElementRows{}};
+  return {in.molarMass, max, check.error == Message::None ? elementRows(check) : ElementRows{},
+          check.exact};
 }
 
 struct SearchCase {

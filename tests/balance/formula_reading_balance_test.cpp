@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "balance/brute_force.h"
@@ -33,6 +34,31 @@ std::string linearLine(const std::string& reaction) {
   for (int s = 0; s < slotCount; ++s)
     if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
       line += linearCaption(s, r.coef[s]);
+  return line;
+}
+
+// What the linear path refuses with, Message::None when it balances.
+Message linearError(const std::string& reaction) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  if (check.error != Message::None) return check.error;
+  return findCoefficients(check).error;
+}
+
+// The brute-force search's hit up to `max` as a reaction line, or "" when
+// it finds none.
+std::string bruteLine(const std::string& reaction, double max) {
+  const auto in = fromReaction(reaction);
+  const CheckResult check = checkReaction(in.species);
+  if (check.error != Message::None) return "";
+  const std::atomic<bool> stop{false};
+  const BruteResult hit =
+      bruteForceSearch({in.molarMass, max, elementRows(check), check.exact}, stop, {}, 3);
+  if (hit.outcome != BruteOutcome::Hit) return "";
+  std::string line;
+  for (int s = 0; s < slotCount; ++s)
+    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
+      line += linearCaption(s, static_cast<int>(hit.c[s]));
   return line;
 }
 
@@ -77,7 +103,8 @@ TEST_P(Reading, LinearAndBruteForceAgree) {
   const CheckResult check = checkReaction(in.species);
   ASSERT_EQ(check.error, Message::None);
   const std::atomic<bool> stop{false};
-  const BruteResult hit = bruteForceSearch({in.molarMass, p.max, elementRows(check)}, stop, {}, 3);
+  const BruteResult hit =
+      bruteForceSearch({in.molarMass, p.max, elementRows(check), check.exact}, stop, {}, 3);
   ASSERT_EQ(hit.outcome, BruteOutcome::Hit);
   std::string line;
   for (int s = 0; s < slotCount; ++s)
@@ -140,14 +167,22 @@ TEST(Reading, LeadingCountOfAHydrateBalances) {
   }
 }
 
-// Exact rationals, enough for the small element tables of a reaction.
+// Exact rationals, enough for the small element tables of a reaction,
+// counts with a dozen decimals included.
+using Whole = __int128;
+Whole gcdOf(Whole a, Whole b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
+}
 struct Rational {
-  long long num = 0;
-  long long den = 1;
+  Whole num = 0;
+  Whole den = 1;
 };
-Rational reduced(long long num, long long den) {
+Rational reduced(Whole num, Whole den) {
   if (den < 0) num = -num, den = -den;
-  const long long g = std::gcd(num, den);
+  const Whole g = gcdOf(num, den);
   return g == 0 ? Rational{0, 1} : Rational{num / g, den / g};
 }
 Rational operator-(Rational a, Rational b) {
@@ -164,7 +199,7 @@ Rational operator/(Rational a, Rational b) {
 Rational exactCount(const std::string& text) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) return {std::stoll(text), 1};
-  long long den = 1;
+  Whole den = 1;
   for (std::size_t i = point + 1; i < text.size(); ++i) den *= 10;
   return reduced(std::stoll(text.substr(0, point) + text.substr(point + 1)), den);
 }
@@ -215,19 +250,20 @@ std::vector<long long> exactCoefficients(const std::vector<Composition>& reactan
   std::vector<Rational> x(cols, Rational{0, 1});
   x[free] = {1, 1};
   for (std::size_t i = 0; i < pivots.size(); ++i) x[pivots[i]] = Rational{0, 1} - m[i][free];
-  long long scale = 1;
-  for (const Rational& v : x) scale = std::lcm(scale, v.den);
-  std::vector<long long> whole;
-  long long g = 0;
+  Whole scale = 1;
+  for (const Rational& v : x) scale = scale / gcdOf(scale, v.den) * v.den;
+  std::vector<Whole> whole;
+  Whole g = 0;
   for (const Rational& v : x) {
     whole.push_back(v.num * (scale / v.den));
-    g = std::gcd(g, whole.back());
+    g = gcdOf(g, whole.back());
   }
-  for (long long& v : whole) {
-    v /= g;
-    if (v <= 0) return {};
+  std::vector<long long> coef;
+  for (const Whole v : whole) {
+    if (v <= 0 || v / g > 0x7fffffffffffffff) return {};
+    coef.push_back(static_cast<long long>(v / g));
   }
-  return whole;
+  return coef;
 }
 
 // "C:14.4 H:24.9" as exact counts.
@@ -289,6 +325,319 @@ TEST(Reading, AverageFormulasBurnAsTheExactNullSpaceSays) {
     ++balanced;
   }
   EXPECT_GT(balanced, 300);
+}
+
+// Formulas whose first count has decimals and the rest whole, burnt, and
+// hydrates and solvates whose partner is a molecule, taken apart: the
+// coefficients of the exact null space of the compositions written here,
+// by the linear path and by the brute-force search.
+struct ExactCase {
+  const char* name;
+  const char* reaction;
+  std::vector<const char*> reactants;  // hand-written compositions
+  std::vector<const char*> products;
+  const char* line;  // the same coefficients, where written out
+};
+const ExactCase kExact[] = {
+    {"biodiesel_burnt",
+     "C17.4H32O2+O2=CO2+H2O",
+     {"C:17.4 H:32 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     "5 + 122 = 87 + 80"},
+    {"biodiesel_with_lead_burnt",
+     "2C17.4H32O2+O2=CO2+H2O",
+     {"C:17.4 H:32 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     "5 + 122 = 87 + 80"},
+    {"oleate_burnt",
+     "C18.6H34O2+O2=CO2+H2O",
+     {"C:18.6 H:34 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"ester_burnt",
+     "C4.5H9O2+O2=CO2+H2O",
+     {"C:4.5 H:9 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"alcohol_burnt",
+     "C2.5H6O+O2=CO2+H2O",
+     {"C:2.5 H:6 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"amide_burnt",
+     "C3.5H7NO+O2=CO2+H2O+N2",
+     {"C:3.5 H:7 N:1 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"fullerene_sulfur_parted", "C60.2S8=C60+S8", {"C:60 S:16"}, {"C:60", "S:8"}, "1 = 1 + 2"},
+    {"fullerene_benzene_burnt",
+     "C60.4C6H6+O2=CO2+H2O",
+     {"C:84 H:24", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"ammine_parted",
+     "NiCl2.6NH3=NiCl2+NH3",
+     {"Ni:1 Cl:2 N:6 H:18"},
+     {"Ni:1 Cl:2", "N:1 H:3"},
+     "1 = 1 + 6"},
+    {"methanolate_parted",
+     "MgCl2.6CH3OH=MgCl2+CH3OH",
+     {"Mg:1 Cl:2 C:6 H:24 O:6"},
+     {"Mg:1 Cl:2", "C:1 H:4 O:1"},
+     "1 = 1 + 6"},
+    {"iodide_sulfur_parted",
+     "SbI3.3S8=SbI3+S8",
+     {"Sb:1 I:3 S:24"},
+     {"Sb:1 I:3", "S:8"},
+     "1 = 1 + 3"},
+    {"double_salt_parted",
+     "CuCl2.2KCl.2H2O=CuCl2+KCl+H2O",
+     {"Cu:1 Cl:4 K:2 H:4 O:2"},
+     {"Cu:1 Cl:2", "K:1 Cl:1", "H:2 O:1"},
+     "1 = 1 + 2 + 2"},
+};
+
+class Exact : public testing::TestWithParam<ExactCase> {};
+TEST_P(Exact, LinearAndBruteForceGiveTheNullSpace) {
+  const auto& p = GetParam();
+  std::vector<Composition> reactants, products;
+  for (const char* c : p.reactants) reactants.push_back(composition(c));
+  for (const char* c : p.products) products.push_back(composition(c));
+  const std::vector<long long> coef = exactCoefficients(reactants, products);
+  ASSERT_FALSE(coef.empty());
+  const std::string exact = captionLine(coef, reactants.size());
+  if (p.line) {
+    EXPECT_EQ(exact, p.line);
+  }
+  EXPECT_EQ(linearLine(p.reaction), exact);
+  const long long largest = *std::max_element(coef.begin(), coef.end());
+  if (largest <= 130 && coef.size() <= 4) {
+    EXPECT_EQ(bruteLine(p.reaction, static_cast<double>(largest)), exact);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, Exact, testing::ValuesIn(kExact),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Average formulas of fuels and oils, the first count with decimals and
+// the others whole, hydrogen-rich as they are, and now and then a leading
+// count: burnt as the exact null space says, never read as a part with
+// molecules of hydrogen and oxygen joined to it.
+TEST(Reading, WholeCountsAfterADecimalBurnAsTheExactNullSpaceSays) {
+  std::mt19937 rng(1745);
+  for (int round = 0; round < 300; ++round) {
+    const int whole = 4 + static_cast<int>(rng() % 27);
+    const std::string count = std::to_string(whole) + "." + std::to_string(1 + rng() % 9);
+    const int hydrogens = 3 * whole / 2 + static_cast<int>(rng() % (whole / 2 + 3));
+    std::string text = rng() % 4 == 0 ? std::to_string(2 + rng() % 3) : "";
+    text += "C" + count + "H" + std::to_string(hydrogens);
+    std::string atoms = "C:" + count + " H:" + std::to_string(hydrogens);
+    std::string reaction;
+    std::vector<Composition> products{composition("C:1 O:2"), composition("H:2 O:1")};
+    if (const int oxygens = static_cast<int>(rng() % 4); oxygens > 0) {
+      text += "O" + (oxygens > 1 ? std::to_string(oxygens) : "");
+      atoms += " O:" + std::to_string(oxygens);
+    }
+    const bool nitrogen = rng() % 3 == 0;
+    if (nitrogen) {
+      text += "N";
+      atoms += " N:1";
+      products.push_back(composition("N:2"));
+    }
+    reaction = text + "+O2=CO2+H2O" + (nitrogen ? "+N2" : "");
+    const std::vector<long long> coef =
+        exactCoefficients({composition(atoms), composition("O:2")}, products);
+    ASSERT_FALSE(coef.empty()) << reaction;
+    if (coef[0] > maxMultiplier) {
+      EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+    } else {
+      EXPECT_EQ(linearLine(reaction), captionLine(coef, 2)) << reaction;
+    }
+  }
+}
+
+// A count written with decimals, times 10^decimals: a whole number of
+// up to 38 digits.
+Whole scaledCount(const std::string& text, int decimals) {
+  Whole v = 0;
+  int after = -1;
+  for (const char ch : text) {
+    if (ch == '.') {
+      after = 0;
+      continue;
+    }
+    v = v * 10 + (ch - '0');
+    if (after >= 0) ++after;
+  }
+  for (int k = std::max(after, 0); k < decimals; ++k) v *= 10;
+  return v;
+}
+
+// Determinant by expansion along the first row. Each term takes one
+// entry of every row, so a single row of large entries stays in range.
+Whole determinant(const std::vector<std::vector<Whole>>& m) {
+  if (m.size() == 1) return m[0][0];
+  Whole d = 0;
+  for (std::size_t c = 0; c < m.size(); ++c) {
+    if (m[0][c] == 0) continue;
+    std::vector<std::vector<Whole>> minor;
+    for (std::size_t r = 1; r < m.size(); ++r) {
+      std::vector<Whole> row = m[r];
+      row.erase(row.begin() + static_cast<std::ptrdiff_t>(c));
+      minor.push_back(row);
+    }
+    d += (c % 2 == 0 ? 1 : -1) * m[0][c] * determinant(minor);
+  }
+  return d;
+}
+
+// The element rows of a reaction, by element, from hand-written
+// compositions ("C:1.5 H:4"), products counted down; a row with a
+// decimal count is scaled by a power of ten to whole numbers, so one row
+// at most is large.
+std::vector<std::vector<Whole>> scaledRows(const std::vector<std::string>& reactants,
+                                           const std::vector<std::string>& products) {
+  std::vector<std::map<std::string, std::string>> species;
+  std::set<std::string> elements;
+  for (const auto* side : {&reactants, &products})
+    for (const std::string& atoms : *side) {
+      std::map<std::string, std::string>& counts = species.emplace_back();
+      for (std::size_t pos = 0; pos < atoms.size();) {
+        const std::size_t colon = atoms.find(':', pos);
+        std::size_t end = atoms.find(' ', colon);
+        if (end == std::string::npos) end = atoms.size();
+        counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
+        elements.insert(atoms.substr(pos, colon - pos));
+        pos = end + 1;
+      }
+    }
+  std::vector<std::vector<Whole>> rows;
+  for (const std::string& e : elements) {
+    int decimals = 0;
+    for (const auto& counts : species)
+      if (const auto it = counts.find(e); it != counts.end())
+        if (const std::size_t point = it->second.find('.'); point != std::string::npos)
+          decimals = std::max(decimals, static_cast<int>(it->second.size() - point - 1));
+    std::vector<Whole> row(species.size(), 0);
+    for (std::size_t j = 0; j < species.size(); ++j)
+      if (const auto it = species[j].find(e); it != species[j].end())
+        row[j] = (j < reactants.size() ? 1 : -1) * scaledCount(it->second, decimals);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The smallest whole coefficients of a reaction of n species and n - 1
+// elements whose element rows are independent: the null space is the one
+// line of the signed minors. Empty when the coefficients are not all
+// positive.
+std::vector<Whole> minorCoefficients(const std::vector<std::string>& reactants,
+                                     const std::vector<std::string>& products) {
+  const std::vector<std::vector<Whole>> rows = scaledRows(reactants, products);
+  const std::size_t n = reactants.size() + products.size();
+  if (rows.size() + 1 != n) return {};
+  std::vector<Whole> x(n);
+  Whole g = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    std::vector<std::vector<Whole>> m = rows;
+    for (auto& row : m) row.erase(row.begin() + static_cast<std::ptrdiff_t>(j));
+    x[j] = (j % 2 == 0 ? 1 : -1) * determinant(m);
+    g = gcdOf(g, x[j]);
+  }
+  if (g == 0) return {};
+  if (x[0] < 0) g = -g;
+  for (Whole& v : x) {
+    v /= g;
+    if (v <= 0) return {};
+  }
+  return x;
+}
+
+// A count a little off a whole number, with one to thirty decimals: the
+// reaction balances where its whole coefficients need a multiplier of at
+// most 1000 (the first reactant's coefficient in lowest terms, the
+// linear path fixing that one to 1), and otherwise says that they need a
+// larger one, never that it has no balance; nor does the brute-force
+// search take a rounding for a balance. From 14 decimals on the count is
+// no different from a whole number to a double's tolerance, from 17 on it
+// reads as one.
+TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
+  struct Template {
+    const char* before;               // the reaction up to the count
+    const char* after;                // the rest of it
+    const char* symbol;               // the element the count counts
+    const char* rest;                 // the other atoms of the first reactant
+    std::vector<std::string> others;  // the other reactants
+    std::vector<std::string> products;
+    bool above;  // the count lies a little above a whole number, else below
+  };
+  const Template kTemplates[] = {
+      {"C1.", "H4+O2=CO2+H2O", "C", "H:4", {"O:2"}, {"C:1 O:2", "H:2 O:1"}, true},
+      {"Fe0.", "O+O2=Fe2O3", "Fe", "O:1", {"O:2"}, {"Fe:2 O:3"}, false},
+      {"C3.", "H8+O2=CO2+H2O", "C", "H:8", {"O:2"}, {"C:1 O:2", "H:2 O:1"}, true},
+      {"Cu1.", "S+O2=CuO+SO2", "Cu", "S:1", {"O:2"}, {"Cu:1 O:1", "S:1 O:2"}, false},
+  };
+  constexpr double kBruteMax = 12;
+  for (const Template& t : kTemplates) {
+    for (int decimals = 1; decimals <= 30; ++decimals) {
+      // 1.0...01 or 0.9...9 (Cu1.9...9)
+      const std::string digits =
+          t.above ? std::string(static_cast<std::size_t>(decimals - 1), '0') + "1"
+                  : std::string(static_cast<std::size_t>(decimals), '9');
+      const std::string reaction = t.before + digits + t.after;
+      const std::string before = t.before;
+      const std::string count = before.substr(before.size() - 2) + digits;  // "1." + digits
+      std::vector<std::string> reactants{std::string(t.symbol) + ":" + count + " " + t.rest};
+      reactants.insert(reactants.end(), t.others.begin(), t.others.end());
+      const std::vector<Whole> coef = minorCoefficients(reactants, t.products);
+      ASSERT_FALSE(coef.empty()) << reaction;
+      if (decimals <= 13) {
+        // The rational Gauss-Jordan above agrees where its numbers fit.
+        std::vector<Composition> r, p;
+        for (const std::string& c : reactants) r.push_back(composition(c));
+        for (const std::string& c : t.products) p.push_back(composition(c));
+        const std::vector<long long> small = exactCoefficients(r, p);
+        ASSERT_EQ(small.size(), coef.size()) << reaction;
+        for (std::size_t j = 0; j < coef.size(); ++j)
+          EXPECT_EQ(Whole{small[j]}, coef[j]) << reaction;
+      }
+      std::vector<long long> shown;
+      for (const Whole v : coef) shown.push_back(v <= 1000000 ? static_cast<long long>(v) : 0);
+      if (coef[0] <= maxMultiplier) {
+        EXPECT_EQ(linearLine(reaction), captionLine(shown, reactants.size())) << reaction;
+      } else {
+        EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+      }
+      const bool reachable = std::all_of(coef.begin(), coef.end(),
+                                         [](Whole v) { return v <= Whole{12}; });  // kBruteMax
+      EXPECT_EQ(bruteLine(reaction, kBruteMax),
+                reachable ? captionLine(shown, reactants.size()) : "")
+          << reaction;
+    }
+  }
+}
+
+// As many elements as species, and a count a little off the one that
+// would balance them: formic acid's C taken as 1.0...01 or 0.9...9 has
+// no balance at all, whatever the multiplier (the determinant of the
+// element rows is not 0), and says it cannot be balanced, never that it
+// needs a larger multiplier; nor does the brute-force search find one.
+// Regression: from some nine decimals on, the doubles' solution passed for
+// a balance that needed a larger multiplier, and from fourteen 1, 1, 1
+// showed in blue.
+TEST(Reading, ACountOffTheOneThatBalancesLeavesNoBalanceWhateverItsDecimals) {
+  for (const bool above : {true, false}) {
+    for (int decimals = 1; decimals <= 30; ++decimals) {
+      const std::string count =
+          above ? "1." + std::string(static_cast<std::size_t>(decimals - 1), '0') + "1"
+                : "0." + std::string(static_cast<std::size_t>(decimals), '9');
+      const std::string reaction = "C" + count + "H2O2=CO2+H2";
+      ASSERT_NE(determinant(scaledRows({"C:" + count + " H:2 O:2"}, {"C:1 O:2", "H:2"})), 0)
+          << reaction;
+      EXPECT_EQ(linearError(reaction), Message::CannotBalance) << reaction;
+      EXPECT_EQ(bruteLine(reaction, 12), "") << reaction;
+    }
+  }
+  EXPECT_EQ(linearLine("CH2O2=CO2+H2"), "1 = 1 + 1");
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(Fuzz, RandomReactionTextNeverBreaksTheBalancer) {
       EXPECT_TRUE(std::isfinite(w->moles) && std::isfinite(w->grams)) << line;
     }
     const std::atomic<bool> stop{false};
-    if (round % 50 == 0) (void)bruteForceSearch({in.molarMass, 2, {}}, stop, {}, 2);
+    if (round % 50 == 0) (void)bruteForceSearch({in.molarMass, 2, {}, {}}, stop, {}, 2);
   }
   EXPECT_GT(balanced, 0);
   EXPECT_GT(leftOut, 0);

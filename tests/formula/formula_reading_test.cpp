@@ -152,6 +152,31 @@ const ReadingCase kReadings[] = {
      "2 14.4 24.9"},
     {"four_element_average", "C5.2H7.6O2.1N0.9", "C:5.2 H:7.6 O:2.1 N:0.9", "116.32045", nullptr},
     {"sulfur_in_average", "C6.5H11.25S0.75", "C:6.5 H:11.25 S:0.75", "113.457175", nullptr},
+    // Whole counts after the decimal one: what the point would join on,
+    // H32O2, is no molecule (two oxygens cannot bind 32 hydrogens), so the
+    // point is a decimal point.
+    {"biodiesel_whole_after", "C17.4H32O2", "C:17.4 H:32 O:2", "273.23778", "C    H  O ",
+     " 17.4 32 2"},
+    {"oleate_average", "C18.6H34O2", "C:18.6 H:34 O:2", "289.66642", nullptr},
+    {"ester_average", "C4.5H9O2", "C:4.5 H:9 O:2", "95.11805", nullptr},
+    {"alcohol_average", "C2.5H6O", "C:2.5 H:6 O:1", "52.07355", nullptr},
+    {"amide_average", "C3.5H7NO", "C:3.5 H:7 N:1 O:1", "79.09885", nullptr},
+    {"alkane_whole_after", "C12.5H27", "C:12.5 H:27", nullptr, nullptr},
+    {"sulfur_fuel_whole_after", "C16.2H30S", "C:16.2 H:30 S:1", nullptr, nullptr},
+    {"chloro_average", "C8.5H17Cl", "C:8.5 H:17 Cl:1", nullptr, nullptr},
+    {"lead_whole_after", "3C17.4H32O2", "C:17.4 H:32 O:2", "273.23778", " C    H  O ",
+     "3 17.4 32 2"},
+    // A partner that can exist keeps the period a hydrate's or solvate's
+    // dot: water, ammonia, sulfur's S8 ring, benzene, methanol, a salt.
+    {"fullerene_sulfur", "C60.2S8", "C:60 S:16", "1233.682", "C  \xc2\xb7 S ", nullptr},
+    {"iodide_sulfur", "SbI3.3S8", "Sb:1 I:3 S:24", nullptr, nullptr},
+    {"fullerene_benzene", "C60.4C6H6", "C:84 H:24", "1033.0884", nullptr},
+    {"nickel_ammine", "NiCl2.6NH3", "Ni:1 Cl:2 N:6 H:18", nullptr, nullptr},
+    {"methanolate", "MgCl2.6CH3OH", "Mg:1 Cl:2 C:6 H:24 O:6", nullptr, nullptr},
+    {"double_salt", "CuCl2.2KCl.2H2O", "Cu:1 Cl:4 K:2 H:4 O:2", nullptr, nullptr},
+    {"ammonium_double_salt", "CuCl2.2NH4Cl.2H2O", "Cu:1 Cl:4 N:2 H:12 O:2", nullptr, nullptr},
+    {"dihydrochloride", "C10H14N2.2HCl", "C:10 H:16 N:2 Cl:2", nullptr, nullptr},
+    {"hydrazine_hydrate", "Ca(OH)2.2N2H4", "Ca:1 O:2 H:10 N:4", nullptr, nullptr},
 };
 
 class Reading : public testing::TestWithParam<ReadingCase> {};
@@ -281,6 +306,12 @@ TEST(Reading, CountBeyondADoubleIsBad) {
       big + "(Xx)" + big + dot + "H2O",  // ... on what weighs nothing
       "(Xx" + big + ")" + big + "H2O",
       "(h" + big + ")" + big + "H2O",
+      // a count after a fraction sign, within range alone, that the
+      // hydrate's count before the formula multiplies beyond it
+      ".5FeAlCuSO4AlCl" + half + std::string(308, '9') + "\xe2\x85\x9e",
+      "CaSO4" + dot + "2H2O" + half + std::string(308, '9'),
+      "(" + std::string(308, '9') + "H)5",
+      "((H)" + std::string(308, '9') + ")2",
   };
   for (const std::string& text : cases) {
     for (const bool withAtoms : {true, false}) {
@@ -294,6 +325,55 @@ TEST(Reading, CountBeyondADoubleIsBad) {
   // Large counts within range keep their mass.
   expectReadAs(big + "H2O", parseCounts("H:2 O:1"));
   expectReadAs("(Xx" + big + ")2H2O", parseCounts("H:2 O:1"));
+}
+
+// Counts near and beyond a double's limit among random symbols, brackets,
+// dots and counts of every written form: whatever surrounds them, a text
+// either shows "BAD" and weighs nothing, or weighs a finite mass and
+// hands the balancer only finite atom counts, on both tabs alike.
+TEST(Reading, CountsNearADoublesLimitAreBadOrFiniteWhateverSurroundsThem) {
+  const std::string limit(308, '9');  // 1e308, just within a double
+  const std::string pieces[] = {
+      "H",
+      "O2",
+      "Fe",
+      "Cl",
+      "Xx",
+      "h",
+      "(",
+      ")",
+      "[",
+      "]",
+      ".",
+      "\xc2\xb7",
+      "*",
+      "\xc2\xbd",
+      "2",
+      "5",
+      ".5",
+      "1/2",
+      "0.5",
+      limit,
+      limit + "\xe2\x85\x9e",
+      "1" + std::string(200, '0'),
+      std::string(400, '9'),
+  };
+  std::mt19937 rng(4403);
+  int bad = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int i = 2 + static_cast<int>(rng() % 8); i > 0; --i)
+      text += pieces[rng() % std::size(pieces)];
+    const FormulaAnalysis rec = AnalyzeFormula(text, true);
+    EXPECT_EQ(AnalyzeFormula(text, false).molarMassText, rec.molarMassText) << text;
+    if (rec.molarMassText == badMolarMassText) {
+      ++bad;
+      continue;
+    }
+    EXPECT_TRUE(std::isfinite(rec.molarMass)) << text;
+    for (const AtomCount& a : rec.atomList) EXPECT_TRUE(std::isfinite(a.count)) << text;
+  }
+  EXPECT_GT(bad, 300);
 }
 
 // Symbols and counts to build formulas from, each counted as it is
@@ -464,6 +544,63 @@ TEST(Reading, AverageFormulaKeepsEveryDecimal) {
     EXPECT_EQ(AnalyzeFormula(b.text, false).symbolLine.find("\xc2\xb7"), std::string::npos)
         << b.text;
   }
+}
+
+// An average formula's first count with decimals, then whole counts: C,
+// then H and now and then N, O, S or Cl, with or without a leading count.
+// The point is a solvate's dot only where what follows its digit would be
+// a molecule: worked out here from each element's bonds (H and Cl one, C
+// four, N five, O two, S six) as a degree of unsaturation that is not
+// negative. Then the text weighs the first part, times the leading count,
+// plus that many molecules; else every count as written, the leading
+// count multiplying nothing.
+TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessAMoleculeFollows) {
+  struct Element {
+    const char* symbol;
+    int valence;
+  };
+  static const Element kAfter[] = {{"N", 5}, {"O", 2}, {"S", 6}, {"Cl", 1}};
+  std::mt19937 rng(1744);
+  int decimals = 0;
+  int solvates = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int whole = 2 + static_cast<int>(rng() % 30);
+    const int tenth = 1 + static_cast<int>(rng() % 9);
+    const int lead = static_cast<int>(rng() % 5);  // 0 and 1: written without one
+    // Mostly hydrogen-rich, as fuels and oils are; now and then so little
+    // hydrogen that the rest could bind it.
+    const int hydrogens = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 6)
+                                         : whole + static_cast<int>(rng() % (whole + 3));
+    Counts partner{{"H", static_cast<double>(hydrogens)}};
+    std::string partnerText = "H" + (hydrogens > 1 ? std::to_string(hydrogens) : "");
+    int bonds = hydrogens * (1 - 2);  // sum of n (valence - 2)
+    // At least one element besides the hydrogen: a lone element is
+    // another matter (C12.5H2 is no solvate of H2).
+    const std::size_t surely = rng() % std::size(kAfter);
+    for (std::size_t i = 0; i < std::size(kAfter); ++i) {
+      const Element& e = kAfter[i];
+      if (i != surely && rng() % 3 != 0) continue;
+      const int n = 1 + static_cast<int>(rng() % 4);
+      partner[e.symbol] += n;
+      partnerText += e.symbol + (n > 1 ? std::to_string(n) : "");
+      bonds += n * (e.valence - 2);
+    }
+    const std::string text = (lead > 1 ? std::to_string(lead) : "") + "C" + std::to_string(whole) +
+                             "." + std::to_string(tenth) + partnerText;
+    Counts counts;
+    if (2 + bonds >= 0) {
+      ++solvates;
+      counts["C"] = whole * (lead > 1 ? lead : 1);
+      addScaled(counts, partner, tenth);
+    } else {
+      ++decimals;
+      counts["C"] = whole + tenth / 10.0;
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+  }
+  EXPECT_GT(decimals, 1500);
+  EXPECT_GT(solvates, 300);
 }
 
 // Two to three elements on one site, inside a group or not, with a comma

@@ -20,10 +20,10 @@
 #include "balance/brute_force.h"
 #include "balance/brute_force_dialog.h"
 #include "balance/reaction_entry.h"
+#include "guard_support.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
-#include "guard_support.h"
 
 namespace {
 
@@ -474,22 +474,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ZeroCoefficient, testing::ValuesIn(kZeroCoeffici
 
 // Regression: Fe0.947O + O2 = Fe2O3 (4000, 841, 1894) said only "Sorry. I
 // cannot balance the reaction!", as if it had no balance.
+// Regression too: a count a millionth off a whole number needs a million,
+// and said "This program can not balance this reaction"; one off in its
+// fourteenth decimal or further, which a double rounds to 1, showed 1, 2,
+// 1, 2 in blue.
 TEST(BalanceTab, MultiplierAboveTheLimitIsNamed) {
   for (const char* language : {"eng", "ita"}) {
     AppDriver app;
     app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
     app.start();
-    paste(app, "Fe0.947O+O2=Fe2O3");
-    app.click("Form1", "Command9");
-    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(app.messages().texts()[0],
-              language == std::string("eng")
-                  ? "Sorry. I cannot balance the reaction! Its whole coefficients need a "
-                    "multiplier greater than 1000, the largest this program tries"
-                  : "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi "
-                    "coefficienti interi richiedono un moltiplicatore maggiore di 1000, il "
-                    "massimo che Ionvestra prova");
-    EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ");
+    for (const char* reaction :
+         {"Fe0.947O+O2=Fe2O3", "C1.000001H4+O2=CO2+H2O", "Fe0.999999O+O2=Fe2O3",
+          "C1.00000000000001H4+O2=CO2+H2O", "C1.000000000000000000001H4+O2=CO2+H2O"}) {
+      app.messages().clear();
+      paste(app, reaction);
+      app.click("Form1", "Command9");
+      ASSERT_EQ(app.messages().texts().size(), 1u) << language << " " << reaction;
+      EXPECT_EQ(app.messages().texts()[0],
+                language == std::string("eng")
+                    ? "Sorry. I cannot balance the reaction! Its whole coefficients need a "
+                      "multiplier greater than 1000, the largest this program tries"
+                    : "Mi dispiace. Ionvestra non è riuscito a bilanciare la reazione! I suoi "
+                      "coefficienti interi richiedono un moltiplicatore maggiore di 1000, il "
+                      "massimo che Ionvestra prova")
+          << reaction;
+      EXPECT_EQ(app.text("Form1", "CR(8)"), " = ? ") << reaction;
+    }
   }
 }
 
@@ -658,6 +668,20 @@ TEST(BruteForceDialog, GoFindsTheFirstHit) {
   EXPECT_EQ(app.text("Form1", "CR(1)"), " +  1");
   EXPECT_EQ(app.text("Form1", "CR(8)"), " =  2");
   // Only the two questions of the tick: Yes/No and the maximum.
+  EXPECT_TRUE(app.messages().texts().empty());
+}
+
+// An average formula with whole counts after its decimal one is read the
+// same by the brute-force search: C17.4H32O2 burns as 5, 122, 87, 80.
+TEST(BruteForceDialog, AverageFormulaBurnsAsTheLinearPathSays) {
+  AppDriver app;
+  app.start();
+  startBruteForce(app, "C17.4H32O2+O2=CO2+H2O", "122");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 5000));
+  EXPECT_EQ(app.text("Form1", "CR(0)"), " 5");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " +  122");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " =  87");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " +  80");
   EXPECT_TRUE(app.messages().texts().empty());
 }
 
@@ -977,7 +1001,7 @@ TEST(CalculatorDialog, TemperatureReadingZeroEmptiesTheResults) {
 // Done wrote them into the Balance tab.
 struct NonPositiveInputCase {
   const char* name;
-  const char* unit;  // the option chosen first, "" for the design units
+  const char* unit;      // the option chosen first, "" for the design units
   const char* boxes[5];  // Text3..Text7, typed in this order where not empty
 };
 const NonPositiveInputCase kNonPositiveInputs[] = {
@@ -1114,8 +1138,8 @@ TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
   auto* frame = app.get<QWidget>("UserForm1", "FrameProgress");
   ASSERT_GT(bar->width(), frame->width() / 2);
   const QRect inside = frame->rect().adjusted(2, 2, -2, -2);
-  EXPECT_TRUE(inside.contains(bar->geometry())) << bar->x() << " " << bar->width() << " of "
-                                                << frame->width();
+  EXPECT_TRUE(inside.contains(bar->geometry()))
+      << bar->x() << " " << bar->width() << " of " << frame->width();
 }
 }  // namespace
 
@@ -1219,7 +1243,8 @@ TEST(BruteForceCaptionGuard, EveryCountReadsWhole) {
               s.count, ionvestra::app::regionalDecimalSeparator()));
           if (s.text.contains(grouped)) continue;
           const QRegularExpressionMatch m = countMatch(s.text);
-          const QString whole = QString(s.text).replace(m.capturedStart(), m.capturedLength(), grouped);
+          const QString whole =
+              QString(s.text).replace(m.capturedStart(), m.capturedLength(), grouped);
           EXPECT_GT(fm.horizontalAdvance(whole), s.room) << shown << " though the whole count fits";
         }
       };

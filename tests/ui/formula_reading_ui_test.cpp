@@ -84,6 +84,15 @@ const Typed kTyped[] = {
     {"Na.Cl", nullptr, "Na.Cl", nullptr},
     {"Mg,Fe", nullptr, "Mg,Fe", nullptr},
     {"LiOH.H2O", "Li:1 O:2 H:3", nullptr, nullptr},
+    // Whole counts after a decimal one: H32O2 is no molecule, so the point
+    // is a decimal point; S8, benzene and ammonia are, so it is a dot.
+    {"C17.4H32O2", "C:17.4 H:32 O:2", "C    H  O ", " 17.4 32 2"},
+    {"C3.5H7NO", "C:3.5 H:7 N:1 O:1", nullptr, nullptr},
+    {"2C4.5H9O2", "C:4.5 H:9 O:2", nullptr, nullptr},
+    {"C60.2S8", "C:60 S:16", "C  \u00b7 S ", " 60 2 8"},
+    {"C60.4C6H6", "C:84 H:24", nullptr, nullptr},
+    {"NiCl2.6NH3", "Ni:1 Cl:2 N:6 H:18", nullptr, nullptr},
+    {"C17,4H32O2", nullptr, "C  , H  O ", nullptr},
 };
 
 // Counts beyond a double's range, by leading count, hydrate count and
@@ -91,8 +100,12 @@ const Typed kTyped[] = {
 std::vector<std::string> overflowing() {
   const std::string nines(400, '9');
   const std::string big = "1" + std::string(200, '0');
-  return {nines + "CaSO4·H2O", "CuSO4." + nines + "H2O", "(H2O)" + nines, ".5½" + nines + "H2O",
-          big + "(Xx)" + big + "·H2O"};
+  return {nines + "CaSO4·H2O",
+          "CuSO4." + nines + "H2O",
+          "(H2O)" + nines,
+          ".5½" + nines + "H2O",
+          big + "(Xx)" + big + "·H2O",
+          ".5FeAlCuSO4AlCl½" + std::string(308, '9') + "⅞"};
 }
 
 // What a molar-mass box shows for a case.
@@ -165,6 +178,8 @@ TEST(FormulaReading, ReactionsBalance) {
       {"CuSO4,5H2O=CuSO4+H2O", {"1", "", " = 1", " + 5", ""}},
       {"C14.4H24.9+O2=CO2+H2O", {"40", " + 825", " = 576", " + 498", ""}},
       {"C7.3H14.8+O2=CO2+H2O", {"10", " + 110", " = 73", " + 74", ""}},
+      {"C17.4H32O2+O2=CO2+H2O", {"5", " + 122", " = 87", " + 80", ""}},
+      {"C60.2S8=C60+S8", {"1", "", " = 1", " + 2", ""}},
   };
   AppDriver app;
   app.start();
@@ -177,6 +192,30 @@ TEST(FormulaReading, ReactionsBalance) {
       EXPECT_EQ(app.text("Form1", labels[i]), r.captions[i]) << r.text << " " << labels[i];
     EXPECT_TRUE(app.messages().empty()) << r.text;
   }
+}
+
+// Typed key by key, the average formula reads the same at its last key
+// in a species box and in the Concentration tab's formula box, and its
+// combustion balances.
+TEST(FormulaReading, TypedAverageFormula) {
+  const double mass = massOf("C:17.4 H:32 O:2");
+  AppDriver app;
+  app.start();
+  app.type("Form1", "R1", "C17.4H32O2");
+  EXPECT_NEAR(app.text("Form1", "Rpm(0)").toDouble(), mass, 1e-9 * mass);
+  app.type("Form1", "R2", "O2");
+  app.type("Form1", "P1", "CO2");
+  app.type("Form1", "P2", "H2O");
+  app.click("Form1", "Command9");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "5");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " + 122");
+  EXPECT_EQ(app.text("Form1", "CR(8)"), " = 87");
+  EXPECT_EQ(app.text("Form1", "CR(9)"), " + 80");
+  EXPECT_TRUE(app.messages().empty());
+
+  ionvestra::test::TabDriver t(QStringLiteral("Form3"), 5);
+  t.type("Text1", QStringLiteral("C17.4H32O2"));
+  EXPECT_NEAR(t.text("PesoMolare").toDouble(), mass, 1e-9 * mass);
 }
 
 }  // namespace
