@@ -309,7 +309,7 @@ void AcidBaseTab::Command1_Click() {
   if (!r.solved) {
     // A root past the largest double is a result too large to show, not a
     // pH the values fail to define.
-    const Bilingual& why = r.beyondRange ? resultOutOfRangeMessage : noPhMessage;
+    const Bilingual& why = r.beyondRange ? resultBeyondRangeMessage : noPhMessage;
     m_program.messages().message(qs(why.pick(m_program.english())));
     return;
   }
@@ -339,9 +339,12 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
     }
   }
   // A strong species' rows always hold: there only [H+] can lie beyond
-  // a double's range.
-  if (!r.speciesHeld || hydrogen.empty())
-    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
+  // a double's range. The message speaks of as many boxes as are empty.
+  int empty = hydrogen.empty() ? 1 : 0;
+  for (int j = 0; j <= steps; ++j) empty += c.species[j]->text().isEmpty() ? 1 : 0;
+  if (empty > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
 }
 
 // --- Clearing ---------------------------------------------------------------

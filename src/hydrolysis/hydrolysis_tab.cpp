@@ -450,8 +450,12 @@ void HydrolysisTab::Command17_Click() {
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
   writeRow(5, r.baseNeutral, r.baseNeutralShare);
   writeRow(6, r.cation, r.cationShare);
-  if (!r.held || hydrogen.empty())
-    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
+  // The message speaks of as many boxes as are empty.
+  int empty = hydrogen.empty() ? 1 : 0;
+  for (const app::TextBox* box : c.species) empty += box->text().isEmpty();
+  if (!r.held || empty > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
 }
 
 // --- constant entry ----------------------------------------------------------

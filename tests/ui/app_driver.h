@@ -33,11 +33,11 @@ void pasteByKeys(QLineEdit* box, const QString& text);
 // The shared refusal of a constant beyond a double's range, spelled out
 // once for the tabs' tests, so that a change of its words shows.
 inline constexpr const char* kOutOfRangeEn =
-    "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+    "A constant is out of the range this program can calculate with (about 2.2e-308 to 1.8e308). "
     "Check the constants entered!";
 inline constexpr const char* kOutOfRangeIt =
-    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-    "1e308). Controlla le costanti inserite!";
+    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
+    "1.8e308). Controlla le costanti inserite!";
 
 class AppDriver {
  public:
