@@ -145,6 +145,7 @@ void AcidBaseTab::buildConcentration(QWidget* page) {
   app::makeLabel(c.Frame1, "concentrationTimes10", qs(text::times10), {960, 510, 375, 255});
   // Set higher than the mantissa so that it reads as an exponent.
   c.Text2 = app::makeBox(c.Frame1, "Text2", {1380, 360, 375, 285});
+  app::fitPowerBox(c.Text2);
   app::makeLabel(c.Frame1, "concentrationUnit", qs(text::molPerLitre), {1920, 510, 735, 255});
 }
 
@@ -178,6 +179,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
     ConstantRow& row = c.rows[r];
     row.mantissa = app::makeBox(c.Frame4, mantissas[r], {600, top, 615, 285});
     row.power = app::makeBox(c.Frame4, powers[r], {1680, top - 120, 375, 285});
+    app::fitPowerBox(row.power);
     row.pK = app::makeBox(c.Frame4, pKs[r], {3360, top, 615, 285});
     row.clear = app::makeButton(c.Frame4, clears[r], QStringLiteral("C"), {4080, top, 375, 255});
     row.clear->setToolTip(qs(text::clearRowTip));

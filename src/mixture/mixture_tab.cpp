@@ -103,6 +103,7 @@ void MixtureTab::buildSide(app::Frame* frame, int firstRow, const char* const cl
     row.cappa = app::makeBox(frame, "cappa", firstRow + k, {600, top, 675, 285});
     // Set higher than the mantissa so that it reads as an exponent.
     row.esp2 = app::makeBox(frame, "esp2", firstRow + k, {1710, top - 90, 465, 285});
+    app::fitPowerBox(row.esp2);
     row.logr2 = app::makeBox(frame, "logr2", firstRow + k, {2850, top, 735, 285});
     row.clear = app::makeButton(frame, clearNames[k], qs(text::clearRow), {3690, top, 375, 255});
   }
