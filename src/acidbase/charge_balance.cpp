@@ -23,7 +23,7 @@ std::array<double, 5> cumulativeProducts(const std::array<double, 4>& k, int n) 
 // f(x) = x²·D − Kw·D − C·x·N, coefficients from x^(n+2) down to x^0.
 // x is [H+] for an acid, [OH-] for a base.
 std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k, int n,
-                                         double kw) {
+                                        double kw) {
   const auto p = cumulativeProducts(k, n);
   std::array<double, 7> coef{};  // coef[i] multiplies x^(n+2-i)
   coef[0] = 1.0;
@@ -187,9 +187,9 @@ Result solve(const Input& in) {
   // x itself, [H+] of an acid or [OH-] of a base, lies past a double:
   // from its logarithm, [H+] of a base is Kw/x, far below one.
   const double scaledKwLog10 = std::log10(waterIonProduct * s * s);
-  const double log10X = (in.kind == Kind::Acid ? scaled.hydrogenLog10
-                                               : scaledKwLog10 - scaled.hydrogenLog10) -
-                        log10S;
+  const double log10X =
+      (in.kind == Kind::Acid ? scaled.hydrogenLog10 : scaledKwLog10 - scaled.hydrogenLog10) -
+      log10S;
   const double kwLog10 = std::log10(waterIonProduct);
   if (in.kind == Kind::Acid) {
     scaled.hydrogen = std::numeric_limits<double>::infinity();

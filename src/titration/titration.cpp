@@ -273,7 +273,7 @@ Concentrations diluted(const Input& in, double vt) {
   // Each concentration times its solution's share of the mixed volume,
   // the shares from the ratio of the two volumes: the sum of the volumes,
   // or a concentration times a volume, overflows near the top of a double
-  // where every share and concentration is one.
+  // where every share and every concentration diluted is a double.
   double analyteShare = 0.0, titrantShare = 0.0;
   if (vt <= in.volume) {
     const double ratio = vt / in.volume;

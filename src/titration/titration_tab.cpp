@@ -276,11 +276,11 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     // Drawn as typed, its blanks at their own width, until the power box
     // asks for room.
     const QString text = qs(step == 0 ? baseRowCaption() : acidRowCaption(step));
-    auto* caption = new app::SpacedCaption(
-        frame,
-        step == 0 ? QString::fromLatin1(analyte ? "Label69" : "Label67")
-                  : app::controlName("kacido", analyte ? step : step + 4),
-        text, {120, top, 3900, 255}, text.size());
+    auto* caption =
+        new app::SpacedCaption(frame,
+                               step == 0 ? QString::fromLatin1(analyte ? "Label69" : "Label67")
+                                         : app::controlName("kacido", analyte ? step : step + 4),
+                               text, {120, top, 3900, 255}, text.size());
     row.caption = caption;
     const auto runs = blankRuns(row.caption);
     const BlankRun mantissaRun = runs.size() > 0 ? runs[0] : BlankRun{600, 900};

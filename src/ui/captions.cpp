@@ -70,8 +70,8 @@ void SpacedCaption::clearBox(const QWidget* box, int gapTwips) {
   // The caption grows with its last part, which would else be held at its
   // old right edge.
   const Part& last = all.back();
-  const qreal end =
-      lefts.back() + QFontMetricsF(font()).horizontalAdvance(text().mid(last.start, last.end - last.start));
+  const qreal end = lefts.back() + QFontMetricsF(font()).horizontalAdvance(
+                                       text().mid(last.start, last.end - last.start));
   if (end > width()) resize(static_cast<int>(std::ceil(end)), height());
   placeParts(std::move(lefts));
 }

@@ -356,16 +356,22 @@ const StaleCase kStale[] = {
     {"missing_constant", "dip", {"Text3", "1.8", "Text6", ""}},
     {"negative_constant", "monop", {"Text3", "-1.8", "Text5", ""}},
 };
-class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
-TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
-  const auto& p = GetParam();
-  Tab t;
+// A first result, acetic acid at 0.1 mol/L, whose shares a later press
+// must not leave standing.
+void firstResult(Tab& t) {
   t.type("Text1", "1");
   t.type("Text2", "-1");
   t.type("Text3", "1.8");
   t.type("Text4", "-5");
   t.click("Command1");
   ASSERT_EQ(t.text("perc2(1)"), "1.33%");
+}
+
+class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
+TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
+  const auto& p = GetParam();
+  Tab t;
+  firstResult(t);
   t.click(p.type);
   if (p.type == std::string("tetrap")) {
     t.set("Text11", "6");
@@ -420,14 +426,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AcidBaseRefused, testing::ValuesIn(kRefused),
 TEST(AcidBaseTab, PastTheLargestDoubleOnlyThatBoxIsEmpty) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);
-    // After a first result, whose shares must not stay (they once did
-    // beside a refusal of these values).
-    t.type("Text1", "1");
-    t.type("Text2", "-1");
-    t.type("Text3", "1.8");
-    t.type("Text4", "-5");
-    t.click("Command1");
-    ASSERT_EQ(t.text("perc2(1)"), "1.33%");
+    // Its shares once stayed beside a refusal of these values.
+    firstResult(t);
     t.click("tetrap");
     for (auto [box, text] : {std::pair{"Text1", "1.7"}, {"Text2", "308"}, {"Text3", ""},
                              {"Text5", "-308.2"}, {"Text8", "-308.2"}, {"Text11", "-308.2"},
@@ -441,12 +441,7 @@ TEST(AcidBaseTab, PastTheLargestDoubleOnlyThatBoxIsEmpty) {
       EXPECT_FALSE(t.text(species).isEmpty()) << species;
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              language == std::string("eng")
-                  ? QString::fromUtf8("A result is out of the range this program can show (about "
-                                      "4.9e-324 to 1.8e308): its box is left empty.")
-                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
-                                      "mostrare (da circa 4.9e-324 a 1.8e308): la sua casella "
-                                      "resta vuota."));
+              ionvestra::test::resultOutOfRangeText(language));
   }
   for (const char* type : {"trip", "tetrap"}) {
     Tab t("eng");
@@ -541,12 +536,7 @@ TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
     EXPECT_EQ(t.text("Text18"), "1,000e-300");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              language == std::string("eng")
-                  ? QString::fromUtf8("A result is out of the range this program can show (about "
-                                      "4.9e-324 to 1.8e308): its box is left empty.")
-                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
-                                      "mostrare (da circa 4.9e-324 a 1.8e308): la sua casella resta "
-                                      "vuota."));
+              ionvestra::test::resultOutOfRangeText(language));
   }
 }
 }  // namespace

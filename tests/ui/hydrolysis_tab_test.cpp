@@ -365,12 +365,7 @@ TEST(HydrolysisTab, EverySaltTypeToTheTopOfADouble) {
     EXPECT_EQ(t.text("Text43"), "");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              language == std::string("eng")
-                  ? QString::fromUtf8("A result is out of the range this program can show (about "
-                                      "4.9e-324 to 1.8e308): its box is left empty.")
-                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
-                                      "mostrare (da circa 4.9e-324 a 1.8e308): la sua casella resta "
-                                      "vuota."));
+              ionvestra::test::resultOutOfRangeText(language));
   }
 }
 
