@@ -50,10 +50,11 @@ Bilingual messageText(Error error) {
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::TitrantVolumeOutOfRange:
+      // Each volume a normal double in litres and in the millilitres shown.
       return {"The volumes of Titrant are out of the range this program can calculate with "
-              "(about 2.2e-308 to 1.8e308 mL). Check the concentrations entered!",
+              "(about 2.2e-305 to 1.8e308 mL). Check the concentrations entered!",
               "I volumi di Titolante sono fuori dall'intervallo con cui il programma può "
-              "calcolare (da circa 2.2e-308 a 1.8e308 mL). Controlla le concentrazioni "
+              "calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni "
               "inserite!"};
     case Error::NoSolution:
       return noPhMessage;

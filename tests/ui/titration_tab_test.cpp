@@ -333,10 +333,10 @@ const MessageCase kMessages[] = {
   // and the message names the volumes (it said "no pH").
   {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
    "The volumes of Titrant are out of the range this program can calculate with (about "
-   "2.2e-308 to 1.8e308 mL). Check the concentrations entered!"},
+   "2.2e-305 to 1.8e308 mL). Check the concentrations entered!"},
   {"titrant_volume_it", "ita", "0.1", "3e-308", "100", false,
    "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare (da "
-   "circa 2.2e-308 a 1.8e308 mL). Controlla le concentrazioni inserite!"},
+   "circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni inserite!"},
   // Below a double's normal range a concentration was computed with
   // (1e-310) or called null (1e-400): refused as such a constant is.
   {"below_the_normal_range_en", "eng", "1e-310", "0.1", "100", false,
