@@ -145,6 +145,7 @@ void AcidBaseTab::buildConcentration(QWidget* page) {
   app::makeLabel(c.Frame1, "concentrationTimes10", qs(text::times10), {960, 510, 375, 255});
   // Set higher than the mantissa so that it reads as an exponent.
   c.Text2 = app::makeBox(c.Frame1, "Text2", {1380, 360, 375, 285});
+  app::fitPowerBox(c.Text2);
   app::makeLabel(c.Frame1, "concentrationUnit", qs(text::molPerLitre), {1920, 510, 735, 255});
 }
 
@@ -178,6 +179,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
     ConstantRow& row = c.rows[r];
     row.mantissa = app::makeBox(c.Frame4, mantissas[r], {600, top, 615, 285});
     row.power = app::makeBox(c.Frame4, powers[r], {1680, top - 120, 375, 285});
+    app::fitPowerBox(row.power);
     row.pK = app::makeBox(c.Frame4, pKs[r], {3360, top, 615, 285});
     row.clear = app::makeButton(c.Frame4, clears[r], QStringLiteral("C"), {4080, top, 375, 255});
     row.clear->setToolTip(qs(text::clearRowTip));
@@ -309,7 +311,7 @@ void AcidBaseTab::Command1_Click() {
   if (!r.solved) {
     // A root past the largest double is a result too large to show, not a
     // pH the values fail to define.
-    const Bilingual& why = r.beyondRange ? resultOutOfRangeMessage : noPhMessage;
+    const Bilingual& why = r.beyondRange ? resultBeyondRangeMessage : noPhMessage;
     m_program.messages().message(qs(why.pick(m_program.english())));
     return;
   }
@@ -339,9 +341,12 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
     }
   }
   // A strong species' rows always hold: there only [H+] can lie beyond
-  // a double's range.
-  if (!r.speciesHeld || hydrogen.empty())
-    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
+  // a double's range. The message speaks of as many boxes as are empty.
+  int empty = hydrogen.empty() ? 1 : 0;
+  for (int j = 0; j <= steps; ++j) empty += c.species[j]->text().isEmpty() ? 1 : 0;
+  if (empty > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
 }
 
 // --- Clearing ---------------------------------------------------------------

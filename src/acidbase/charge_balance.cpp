@@ -12,8 +12,6 @@ namespace ionvestra::acidbase {
 
 namespace {
 
-constexpr double kw = waterIonProduct;
-
 // Cumulative products P0 = 1, Pj = K1..Kj.
 std::array<double, 5> cumulativeProducts(const std::array<double, 4>& k, int n) {
   std::array<double, 5> p{1.0};
@@ -24,7 +22,8 @@ std::array<double, 5> cumulativeProducts(const std::array<double, 4>& k, int n) 
 // The charge balance x = Kw/x + C·N(x)/D(x) multiplied by x·D(x):
 // f(x) = x²·D − Kw·D − C·x·N, coefficients from x^(n+2) down to x^0.
 // x is [H+] for an acid, [OH-] for a base.
-std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k, int n) {
+std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k, int n,
+                                        double kw) {
   const auto p = cumulativeProducts(k, n);
   std::array<double, 7> coef{};  // coef[i] multiplies x^(n+2-i)
   coef[0] = 1.0;
@@ -38,7 +37,7 @@ std::array<double, 7> balancePolynomial(double c, const std::array<double, 4>& k
 }
 
 // [H+] and the pH from x, [H+] of an acid or [OH-] of a base.
-void setPh(Result& r, Kind kind, double x) {
+void setPh(Result& r, Kind kind, double x, double kw) {
   r.hydrogen = kind == Kind::Acid ? x : kw / x;
   r.hydrogenLog10 = hydrogenLog10FromRoot(x, kind == Kind::Base, kw);
   r.pH = phFromRoot(x, kind == Kind::Base, kw);
@@ -46,32 +45,26 @@ void setPh(Result& r, Kind kind, double x) {
 
 Result strongMonoprotic(const Input& in) {
   const double c = in.concentration;
+  constexpr double kw = waterIonProduct;
   const double x = strongSpeciesRoot(c, kw);  // [H+] of an acid, [OH-] of a base
   Result r;
   r.strong = true;
-  setPh(r, in.kind, x);
+  setPh(r, in.kind, x, kw);
   r.species = {0.0, c};
   r.speciesLog10 = {-std::numeric_limits<double>::infinity(), std::log10(c)};
   r.fraction = {0.0, 1.0};
   return r;
 }
 
-}  // namespace
-
-Result solve(const Input& in) {
-  const int n = std::clamp(in.steps, 1, 4);
-  if (n == 1 && in.k[0] == 0.0) return strongMonoprotic(in);
-
-  auto k = in.k;
-  if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
-  for (int j = n; j < 4; ++j) k[j] = 0.0;
+// The balance of concentration c with constants k (0 beyond n, a strong
+// first step already at strongFirstStep) in water of ion product kw.
+Result solveBalance(Kind kind, int n, double c, std::array<double, 4> k, double kw) {
   // The constants as the user gave them: the species, the shares and the
   // check of the root are formed from these, whatever the walk used.
   const std::array<double, 4> given = k;
-  const double c = in.concentration;
   // The root never exceeds n·C + 1 (below).
   capLeadingStrongSteps(k, strongEnoughConstant(n * c + 1.0));
-  const auto coef = balancePolynomial(c, k, n);
+  const auto coef = balancePolynomial(c, k, n, kw);
   const std::span<const double> poly(coef.data(), static_cast<std::size_t>(n) + 3);
   const auto f = [&](double x) { return evaluatePolynomial(poly, x); };
 
@@ -150,8 +143,64 @@ Result solve(const Input& in) {
     }
     rows(r, x);
   }
-  setPh(r, in.kind, x);
+  setPh(r, kind, x, kw);
   return r;
+}
+
+}  // namespace
+
+Result solve(const Input& in) {
+  const int n = std::clamp(in.steps, 1, 4);
+  if (n == 1 && in.k[0] == 0.0) return strongMonoprotic(in);
+
+  auto k = in.k;
+  if (n == 2 && k[0] == 0.0) k[0] = strongFirstStep;
+  for (int j = n; j < 4; ++j) k[j] = 0.0;
+  const double c = in.concentration;
+  Result r = solveBalance(in.kind, n, c, k, waterIonProduct);
+  if (r.solved || !r.beyondRange) return r;
+
+  // The root lies past the largest double (a tetraprotic base of 1.8e308
+  // mol/L gives off four times that of OH-), but [OH-] is not shown, and
+  // the pH, [H+] and every species may well be doubles. The balance
+  // x = Kw/x + C·Σ j·αj, the shares depending on Kj/x only, holds as well
+  // for x, C and every K times s with Kw times s²: solved so, in units a
+  // power of two larger, whatever a double holds is shown, and only what
+  // it cannot hold is withheld ([H+] of an acid).
+  constexpr double s = 1.0 / 16;  // x <= n·C + 1 < 16·C
+  std::array<double, 4> scaledK = k;
+  for (double& kj : scaledK) kj *= s;
+  Result scaled = solveBalance(in.kind, n, c * s, scaledK, waterIonProduct * s * s);
+  if (!scaled.solved) return r;
+  const double log10S = std::log10(s);
+  for (int j = 0; j <= n; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    scaled.species[i] /= s;
+    scaled.speciesLog10[i] -= log10S;
+  }
+  scaled.speciesHeld = true;
+  for (int j = 0; j <= n; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    scaled.speciesHeld = scaled.speciesHeld && (std::isnormal(scaled.species[i]) ||
+                                                log10WithinRange(scaled.speciesLog10[i]));
+  }
+  // x itself, [H+] of an acid or [OH-] of a base, lies past a double:
+  // from its logarithm, [H+] of a base is Kw/x, far below one.
+  const double scaledKwLog10 = std::log10(waterIonProduct * s * s);
+  const double log10X =
+      (in.kind == Kind::Acid ? scaled.hydrogenLog10 : scaledKwLog10 - scaled.hydrogenLog10) -
+      log10S;
+  const double kwLog10 = std::log10(waterIonProduct);
+  if (in.kind == Kind::Acid) {
+    scaled.hydrogen = std::numeric_limits<double>::infinity();
+    scaled.hydrogenLog10 = log10X;
+  } else {
+    scaled.hydrogenLog10 = kwLog10 - log10X;
+    scaled.hydrogen = std::pow(10.0, scaled.hydrogenLog10);
+  }
+  scaled.pH = -scaled.hydrogenLog10;
+  scaled.k1 = r.k1;
+  return scaled;
 }
 
 }  // namespace ionvestra::acidbase

@@ -180,24 +180,26 @@ void BufferTab::buildPanel(QWidget* page) {
     const QString n = QString::number(r + 1);
     const QString caption = QStringLiteral("Ka") + n + QStringLiteral("  =                 10") +
                             QStringLiteral("            or   pKa") + n + QStringLiteral(" = ");
-    c.kac[r] = app::makeLabel(c.Frame23, "kac", r + 1, caption, {360, top + 30, 3300, 255});
+    // Drawn as typed, its blanks at their own width, until the power box
+    // asks for room.
+    auto* kac = new app::SpacedCaption(c.Frame23, app::controlName("kac", r + 1), caption,
+                                       {360, top + 30, 3300, 255}, caption.size());
+    c.kac[r] = kac;
     // The boxes sit in the caption's gaps, measured in the caption's font.
-    const QFontMetrics m(c.kac[r]->font());
-    const auto at = [&](qsizetype index) {
-      return 360 + app::toTwips(m.horizontalAdvance(caption.left(index)));
-    };
+    const auto at = [&](qsizetype index) { return 360 + kac->twipsTo(index); };
     const qsizetype ten = caption.indexOf(QStringLiteral("10"));
     const int mantissaLeft = at(caption.indexOf(u'=') + 2);
     const int tenLeft = at(ten);
     const int powerLeft = at(ten + 2) + 45;
-    // A little past the blank after "=", as far as the mantissa box
-    // stands from its "=".
-    const int pkLeft = at(caption.lastIndexOf(u'=') + 2) + 15;
     c.kappa[r] = app::makeBox(c.Frame23, "kappa", r + 1,
                               {mantissaLeft, top, std::max(450, tenLeft - mantissaLeft - 45), 285});
     const int powerWidth = std::min(420, at(caption.indexOf(QStringLiteral("or"))) - 45 - powerLeft);
     c.esp3[r] = app::makeBox(c.Frame23, "esp3", r + 1, {powerLeft, top - 90, powerWidth, 255});
     app::fitPowerBox(c.esp3[r]);
+    kac->clearBox(c.esp3[r], 60);
+    // A little past the blank after "=", as far as the mantissa box
+    // stands from its "=".
+    const int pkLeft = at(caption.lastIndexOf(u'=') + 2) + 15;
     c.logr3[r] = app::makeBox(c.Frame23, "logr3", r + 1, {pkLeft, top, 660, 285});
     listLeft = std::max(listLeft, pkLeft + 660 + 90);
   }

@@ -28,9 +28,13 @@ extern const Bilingual valueTooLargeMessage;
 extern const Bilingual concentrationOutOfRangeMessage;
 // Whether a typed concentration of mantissa and power is of that kind.
 [[nodiscard]] bool concentrationOutOfRange(std::string_view mantissa, std::string_view power);
-// A species whose amount a double does not hold (below about 1e-308
-// mol/L): its box is left empty, and this says why.
+// A result a double does not hold, even from its logarithm (below about
+// 4.9e-324 or above about 1.8e308): its box is left empty, and this says
+// why; for one box or, by `emptyBoxes`, for several.
 extern const Bilingual resultOutOfRangeMessage;
+[[nodiscard]] const Bilingual& resultsOutOfRangeMessage(int emptyBoxes);
+// [H+] or [OH-] past the largest double: nothing is shown at all.
+extern const Bilingual resultBeyondRangeMessage;
 
 // What Calculate reads from a constant row: 0 when not given (a mantissa
 // that reads as 0, or no mantissa), the negative number for a pasted

@@ -229,6 +229,7 @@ void HydrolysisTab::build(QWidget* page) {
   c.Text23 = makeBox(c.Frame7, "Text23", {240, 390, 855, 285});
   c.Label27 = makeLabel(c.Frame7, "Label27", qs(text::times10), {1170, 420, 400, 255});
   c.Text22 = makeBox(c.Frame7, "Text22", {1560, 270, 495, 285});
+  app::fitPowerBox(c.Text22);
   c.Label26 = makeLabel(c.Frame7, "Label26", qs(text::molPerLitre), {2130, 420, 600, 255});
   // The two buttons a little shorter than designed, clear of the frame's line.
   c.Command17 = makeButton(c.Frame7, "Command17", {}, {240, 720, 1335, 315});
@@ -306,6 +307,7 @@ void HydrolysisTab::build(QWidget* page) {
     // Raised as an exponent, but clear of the row above; three characters
     // wide ("-04"), clear of "or".
     c.esp[i] = makeBox(c.Frame8, "esp", r, {powerLeft, top - 75, 435, 285});
+    app::fitPowerBox(c.esp[i]);
     c.logr[i] = makeBox(c.Frame8, "logr", r, {pKLeft, top, 660, 285});
     c.clear[i] =
         makeButton(c.Frame8, kRows[r].clear, qs(text::clearRow), {pKLeft + 720, top, 315, 285});
@@ -450,8 +452,12 @@ void HydrolysisTab::Command17_Click() {
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
   writeRow(5, r.baseNeutral, r.baseNeutralShare);
   writeRow(6, r.cation, r.cationShare);
-  if (!r.held || hydrogen.empty())
-    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
+  // The message speaks of as many boxes as are empty.
+  int empty = hydrogen.empty() ? 1 : 0;
+  for (const app::TextBox* box : c.species) empty += box->text().isEmpty();
+  if (!r.held || empty > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
 }
 
 // --- constant entry ----------------------------------------------------------

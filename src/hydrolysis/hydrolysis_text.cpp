@@ -70,7 +70,7 @@ Bilingual messageText(Error error) {
     case Error::NoSolution:
       return noPhMessage;
     case Error::ResultOutOfRange:
-      return resultOutOfRangeMessage;
+      return resultBeyondRangeMessage;
   }
   return {"", ""};
 }

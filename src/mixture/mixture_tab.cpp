@@ -103,6 +103,7 @@ void MixtureTab::buildSide(app::Frame* frame, int firstRow, const char* const cl
     row.cappa = app::makeBox(frame, "cappa", firstRow + k, {600, top, 675, 285});
     // Set higher than the mantissa so that it reads as an exponent.
     row.esp2 = app::makeBox(frame, "esp2", firstRow + k, {1710, top - 90, 465, 285});
+    app::fitPowerBox(row.esp2);
     row.logr2 = app::makeBox(frame, "logr2", firstRow + k, {2850, top, 735, 285});
     row.clear = app::makeButton(frame, clearNames[k], qs(text::clearRow), {3690, top, 375, 255});
   }
@@ -265,8 +266,16 @@ void MixtureTab::showResults(const Result& r) {
   const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00", separator);
   c.Text28->setText(qs(hydrogen));
   c.Text27->setText(app::Format(r.pH, "0.0000"));
-  if (!r.sides[0].held || !r.sides[1].held || hydrogen.empty())
-    m_program.messages().message(qs(resultOutOfRangeMessage.pick(m_program.english())));
+  // The message speaks of as many boxes as are empty.
+  int empty = hydrogen.empty() ? 1 : 0;
+  for (int s = 0; s < 2; ++s) {
+    const SideResult& side = r.sides[static_cast<std::size_t>(s)];
+    if (side.rows != Rows::Weak) continue;
+    for (int j = 0; j <= side.steps; ++j) empty += c.specie[5 * s + j]->text().isEmpty();
+  }
+  if (!r.sides[0].held || !r.sides[1].held || empty > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
 }
 
 // --- Mode and clearing ------------------------------------------------------

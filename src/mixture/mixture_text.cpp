@@ -38,7 +38,7 @@ Bilingual errorMessage(Error error, Mode mode) {
     case Error::NoSolution:
       return noPhMessage;
     case Error::ResultOutOfRange:
-      return resultOutOfRangeMessage;
+      return resultBeyondRangeMessage;
   }
   return {"", ""};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <span>
 
@@ -66,6 +67,43 @@ Error applyConventions(const Input& in, Constants& k, double strong, double abse
 
 bool positive(double v) {
   return std::isfinite(v) && v > 0.0;
+}
+
+// The product of `factors` over the product of `divisors`, formed on their
+// mantissas and exponents apart: no partial product leaves a double where
+// the whole does not (k·V·Ca0 overflowed at 1e308 mol/L, where Ca0/Cb0 is
+// 1 and the volume 2 L). Scaling by powers of two is exact, so wherever
+// the plain products stay within a double the result is theirs, bit for
+// bit.
+double productOver(std::initializer_list<double> factors, std::initializer_list<double> divisors) {
+  double mantissa = 1.0, divisor = 1.0;
+  int exponent = 0;
+  for (double f : factors) {
+    int e = 0;
+    mantissa *= std::frexp(f, &e);
+    exponent += e;
+  }
+  for (double d : divisors) {
+    int e = 0;
+    divisor *= std::frexp(d, &e);
+    exponent -= e;
+  }
+  return std::ldexp(mantissa / divisor, exponent);
+}
+
+// The titrant volumes of the key points, [1..n] the equivalence points and
+// [5] the final one, times `unit` (1 for litres, 1000 for millilitres).
+std::array<double, 6> keyVolumes(const Input& in, int n, double unit) {
+  const double v = in.volume, ca0 = in.acidConcentration, cb0 = in.baseConcentration;
+  const bool acid = in.analyte == Analyte::Acid;
+  std::array<double, 6> out{};
+  for (int k = 1; k <= n; ++k) {
+    out[static_cast<std::size_t>(k)] = acid ? productOver({unit, double(k), v, ca0}, {cb0})
+                                            : productOver({unit, v, cb0}, {double(n + 1 - k), ca0});
+  }
+  out[5] = acid ? productOver({unit, double(n + 1), v, ca0}, {cb0})
+                : productOver({unit, double(n + 1), v, cb0}, {double(n), ca0});
+  return out;
 }
 
 // Every point of the curve as the drawing takes it, in single precision:
@@ -232,10 +270,23 @@ Concentrations diluted(const Input& in, double vt) {
   if (vt == 0.0)
     return in.analyte == Analyte::Acid ? Concentrations{in.acidConcentration, 0.0}
                                        : Concentrations{0.0, in.baseConcentration};
-  const double total = in.volume + vt;
+  // Each concentration times its solution's share of the mixed volume,
+  // the shares from the ratio of the two volumes: the sum of the volumes,
+  // or a concentration times a volume, overflows near the top of a double
+  // where every share and every concentration diluted is a double.
+  double analyteShare = 0.0, titrantShare = 0.0;
+  if (vt <= in.volume) {
+    const double ratio = vt / in.volume;
+    analyteShare = 1.0 / (1.0 + ratio);
+    titrantShare = ratio / (1.0 + ratio);
+  } else {
+    const double ratio = in.volume / vt;
+    analyteShare = ratio / (1.0 + ratio);
+    titrantShare = 1.0 / (1.0 + ratio);
+  }
   if (in.analyte == Analyte::Acid)
-    return {in.volume * in.acidConcentration / total, vt * in.baseConcentration / total};
-  return {vt * in.acidConcentration / total, in.volume * in.baseConcentration / total};
+    return {in.acidConcentration * analyteShare, in.baseConcentration * titrantShare};
+  return {in.acidConcentration * titrantShare, in.baseConcentration * analyteShare};
 }
 
 Result calculate(const Input& in, bool withCurve) {
@@ -284,21 +335,20 @@ Result calculate(const Input& in, bool withCurve) {
   }
 
   const int n = r.protons;
-  const double v = input.volume, ca0 = input.acidConcentration, cb0 = input.baseConcentration;
-  std::array<double, 6> vt{};  // titrant volumes of the key points, L
-  for (int k = 1; k <= n; ++k) {
-    vt[k] = input.analyte == Analyte::Acid ? k * v * ca0 / cb0 : v * cb0 / ((n + 1 - k) * ca0);
-  }
-  vt[5] = input.analyte == Analyte::Acid ? (n + 1) * v * ca0 / cb0 : (n + 1) * v * cb0 / (n * ca0);
+  const std::array<double, 6> vt = keyVolumes(input, n, 1.0);  // L
+  r.volumeMl = keyVolumes(input, n, 1000.0);
   r.finalVolume = vt[5];
-  for (int k = 1; k <= n; ++k) r.volumeMl[k] = 1000.0 * vt[k];
-  r.volumeMl[5] = 1000.0 * vt[5];
-  if (!positive(r.finalVolume) || !std::isfinite(r.volumeMl[5])) {
-    // Concentrations so far apart that the volumes leave the range of a
-    // double, in litres or only in the millilitres shown: the volumes are
-    // what cannot be computed, and the message says so.
-    r.error = Error::TitrantVolumeOutOfRange;
-    return r;
+  for (int k : {1, 2, 3, 4, 5}) {
+    if (k > n && k < 5) continue;
+    const auto i = static_cast<std::size_t>(k);
+    if (!std::isnormal(vt[i]) || !std::isnormal(r.volumeMl[i])) {
+      // Concentrations so far apart that a volume leaves the range of a
+      // double, in litres or only in the millilitres shown, or keeps too
+      // few of its digits there: the volumes are what cannot be computed,
+      // and the message says so.
+      r.error = Error::TitrantVolumeOutOfRange;
+      return r;
+    }
   }
 
   // A point the double cannot resolve refuses the whole calculation: no

@@ -33,8 +33,10 @@ enum class Error {
   // "not given" (strong).
   NegativeConstant,
   ConstantOutOfRange,
-  // The titrant volumes leave the range of a double (concentrations so far
-  // apart that the final volume is 1e603 mL, or 0).
+  // A titrant volume leaves a double's normal range, in litres or in the
+  // millilitres shown (concentrations so far apart that the final volume
+  // is 1e603 mL, or 0). Worked out as ratios before products, every volume
+  // a double holds is computed (1e308 mol/L by 1e308 mol/L: 1 L).
   TitrantVolumeOutOfRange,
   // A point's charge balance gave no usable [H+]: no pH and no curve.
   NoSolution,

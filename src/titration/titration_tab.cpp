@@ -273,22 +273,24 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
     const int step = i - first;  // 0 the base, 1..4 the acid's steps
     const int top = rowTop + rowStep * std::max(0, step - 1);
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (step == 0)
-      row.caption = app::makeLabel(frame, analyte ? "Label69" : "Label67", qs(baseRowCaption()),
-                                   {120, top, 3900, 255});
-    else
-      row.caption = app::makeLabel(frame, "kacido", analyte ? step : step + 4,
-                                   qs(acidRowCaption(step)), {120, top, 3900, 255});
+    // Drawn as typed, its blanks at their own width, until the power box
+    // asks for room.
+    const QString text = qs(step == 0 ? baseRowCaption() : acidRowCaption(step));
+    auto* caption =
+        new app::SpacedCaption(frame,
+                               step == 0 ? QString::fromLatin1(analyte ? "Label69" : "Label67")
+                                         : app::controlName("kacido", analyte ? step : step + 4),
+                               text, {120, top, 3900, 255}, text.size());
+    row.caption = caption;
     const auto runs = blankRuns(row.caption);
     const BlankRun mantissaRun = runs.size() > 0 ? runs[0] : BlankRun{600, 900};
     const BlankRun powerRun = runs.size() > 1 ? runs[1] : BlankRun{1700, 500};
     row.cappa = boxInRun(frame, "cappa", i, row.caption, mantissaRun, 615, top, rowHeight);
     row.esp2 = boxInRun(frame, "esp2", i, row.caption, powerRun, 375, top - 105, rowHeight);
     app::fitPowerBox(row.esp2);
+    caption->clearBox(row.esp2, 60);
     // Past the caption's last blank, narrower rather than over its "=".
-    const int captionEnd =
-        120 +
-        app::toTwips(QFontMetrics(row.caption->font()).horizontalAdvance(row.caption->text()));
+    const int captionEnd = 120 + caption->twipsTo(text.size());
     const int pkLeft = std::min(captionEnd + 15, 4125 - 90 - 480);
     row.logr2 = app::makeBox(frame, "logr2", i,
                              {pkLeft, top, std::min(615, 4125 - 90 - pkLeft), rowHeight});
@@ -366,6 +368,7 @@ int TitrationTab::selectedProtons() const {
 void TitrationTab::Command8_Click() {
   for (app::TextBox* box : c.Text31) box->clear();
   for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
+  app::fitTextsTogether(c.Text32);
 
   const bool acidAnalyte = c.titrAcido->value();
   Input in;
@@ -425,9 +428,11 @@ void TitrationTab::Command8_Click() {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();
     for (int k = 1; k <= r.protons; ++k)
-      c.Text32[static_cast<std::size_t>(k)]->setTextWhole(
+      c.Text32[static_cast<std::size_t>(k)]->setText(
           volumeText(r.volumeMl[static_cast<std::size_t>(k)], separator));
-    c.Text32[5]->setTextWhole(volumeText(r.volumeMl[5], separator));
+    c.Text32[5]->setText(volumeText(r.volumeMl[5], separator));
+    // The volumes of one titration at one size, each whole in its box.
+    app::fitTextsTogether(c.Text32);
     DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
     for (int j = 0; j < 6; ++j) {
       const double pH = r.pH[static_cast<std::size_t>(j)];
@@ -509,6 +514,7 @@ void TitrationTab::HClick(int protons) {
   }
   for (app::TextBox* box : c.Text31) box->clear();
   for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
+  app::fitTextsTogether(c.Text32);
   layoutAcidRows(protons);
 }
 

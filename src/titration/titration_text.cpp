@@ -23,7 +23,12 @@ Bilingual messageText(Error error) {
     case Error::ConcentrationOutOfRange:
       return concentrationOutOfRangeMessage;
     case Error::ResultOutOfRange:
-      return resultOutOfRangeMessage;
+      return {"[H+] or [OH-] at a point of the titration is beyond the largest value this program "
+              "can calculate with (about 1.8e308 mol/L): every pH box is left empty, and no curve "
+              "is drawn.",
+              "[H+] o [OH-] in un punto della titolazione supera il valore più grande con cui il "
+              "programma può calcolare (circa 1.8e308 mol/L): tutte le caselle del pH restano "
+              "vuote, e la curva non è disegnata."};
     case Error::VolumeTooLarge:
       return {"The Volume of the Analyte is too large to calculate with. Check the value entered!",
               "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore "
@@ -45,18 +50,21 @@ Bilingual messageText(Error error) {
     case Error::ConstantOutOfRange:
       return constantOutOfRangeMessage;
     case Error::TitrantVolumeOutOfRange:
-      return {"The volumes of Titrant are out of the range this program can calculate with. "
-              "Check the concentrations entered!",
+      // Each volume a normal double in litres and in the millilitres shown.
+      return {"The volumes of Titrant are out of the range this program can calculate with "
+              "(about 2.2e-305 to 1.8e308 mL). Check the concentrations entered!",
               "I volumi di Titolante sono fuori dall'intervallo con cui il programma può "
-              "calcolare. Controlla le concentrazioni inserite!"};
+              "calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni "
+              "inserite!"};
     case Error::NoSolution:
       return noPhMessage;
     case Error::CurveOutOfRange:
       return {"The titration curve cannot be drawn: its volumes of Titrant are out of the range "
-              "the drawing can show. The pH values and the volumes shown are calculated.",
+              "the drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes "
+              "shown are calculated.",
               "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono "
-              "fuori dall'intervallo che il disegno può mostrare. I valori di pH e i volumi "
-              "mostrati sono calcolati."};
+              "fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). "
+              "I valori di pH e i volumi mostrati sono calcolati."};
   }
   return {"", ""};
 }

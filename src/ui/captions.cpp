@@ -56,6 +56,30 @@ void SpacedCaption::spreadParts() {
   update();
 }
 
+void SpacedCaption::clearBox(const QWidget* box, int gapTwips) {
+  const auto all = parts();
+  std::vector<qreal> lefts;
+  for (const Part& part : all) lefts.push_back(xOf(part.start));
+  const qreal boxLeft = box->x() - x();
+  const qreal wanted = box->x() + box->width() + fromTwips(gapTwips) - x();
+  std::size_t first = 0;
+  while (first < lefts.size() && lefts[first] < boxLeft) ++first;
+  if (first == lefts.size() || lefts[first] >= wanted) return;
+  const qreal shift = wanted - lefts[first];
+  for (std::size_t k = first; k < lefts.size(); ++k) lefts[k] += shift;
+  // The caption grows with its last part, which would else be held at its
+  // old right edge.
+  const Part& last = all.back();
+  const qreal end = lefts.back() + QFontMetricsF(font()).horizontalAdvance(
+                                       text().mid(last.start, last.end - last.start));
+  if (end > width()) resize(static_cast<int>(std::ceil(end)), height());
+  placeParts(std::move(lefts));
+}
+
+int SpacedCaption::twipsTo(qsizetype index) const {
+  return toTwips(static_cast<int>(std::lround(xOf(index))));
+}
+
 std::vector<SpacedCaption::Part> SpacedCaption::parts() const {
   std::vector<Part> out;
   const QString& t = text();
@@ -108,11 +132,15 @@ qreal SpacedCaption::xOf(qsizetype index) const {
       if (index <= p.end) return left + fm.horizontalAdvance(text().mid(p.start, index - p.start));
     }
     if (all.empty()) return 0;
+    // Past the last part: its blanks after it too, at their own width.
     const Part& last = all.back();
     return partLeft(all.size() - 1, last) +
-           fm.horizontalAdvance(text().mid(last.start, last.end - last.start));
+           fm.horizontalAdvance(text().mid(last.start, std::max(index, last.end) - last.start));
   }
   const qsizetype from = narrowFrom();
+  // Blanks all at their own width: where the line itself puts each
+  // character, as a plain label draws it.
+  if (from >= text().size()) return fm.horizontalAdvance(text().left(index));
   const qreal blank = blankWidth();
   qreal x = 0;
   for (qsizetype i = 0; i < index && i < text().size(); ++i)

@@ -40,6 +40,12 @@ class SpacedCaption final : public Label {
   // Row captions: the first part at the left edge, the last at the right,
   // the parts between centred together, one blank apart.
   void spreadParts();
+  // A box set into one of the caption's gaps, wider than the gap: the
+  // parts after the box's left edge move right, together, as far as needed
+  // to stand `gapTwips` past its right edge. The parts before stay.
+  void clearBox(const QWidget* box, int gapTwips);
+  // Twips from the caption's left edge to the start of character `index`.
+  [[nodiscard]] int twipsTo(qsizetype index) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

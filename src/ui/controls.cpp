@@ -388,23 +388,28 @@ void TextBox::replaceEdit(const QString& text) { takeBackQuietly(text); }
 
 void TextBox::takeBackEdit() { takeBackQuietly(std::nullopt); }
 
+int TextBox::textRoom() const {
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+  constexpr int ownBlank = 2;  // the line edit's, on either side
+  return r.marginsRemoved(textMargins()).width() - 2 * ownBlank;
+}
+
+namespace {
+// The text and the caret's pixel after it: past that the box scrolls.
+int widthNeeded(const QFont& f, const QString& text) {
+  return static_cast<int>(std::lround(QFontMetricsF(f).horizontalAdvance(text))) + 1;
+}
+}  // namespace
+
 void TextBox::fitText(const QString& widest) {
-  const auto room = [this] {
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
-    constexpr int ownBlank = 2;  // the line edit's, on either side
-    return r.marginsRemoved(textMargins()).width() - 2 * ownBlank;
-  };
-  // The text and the caret's pixel after it: past that the box scrolls.
-  const auto needed = [&widest](const QFont& f) {
-    return static_cast<int>(std::lround(QFontMetricsF(f).horizontalAdvance(widest))) + 1;
-  };
-  if (needed(font()) <= room()) return;
+  if (widthNeeded(font(), widest) <= textRoom()) return;
   const int spare = 2 - static_cast<int>(std::lround(2 * windowScale()));
   if (spare > 0) setTextMargins(-spare, 0, -spare, 0);
   QFont f = font();
-  while (needed(f) > room() && f.pointSizeF() > 2) f.setPointSizeF(f.pointSizeF() * 0.95);
+  while (widthNeeded(f, widest) > textRoom() && f.pointSizeF() > 2)
+    f.setPointSizeF(f.pointSizeF() * 0.95);
   if (f != font()) setFont(f);
 }
 
@@ -416,14 +421,39 @@ void TextBox::setTextWhole(const QString& text) {
   fitText(text);
 }
 
+void fitTextsTogether(std::span<TextBox* const> row) {
+  // Each box as setTextWhole leaves it, then all at the smallest font any
+  // of them needed: boxes side by side in two sizes read as two kinds of
+  // value.
+  TextBox* smallest = nullptr;
+  for (TextBox* box : row) {
+    box->setFont(QFont());
+    box->setTextMargins(0, 0, 0, 0);
+    if (!box->text().isEmpty()) box->fitText(box->text());
+    if (smallest == nullptr || box->font().pointSizeF() < smallest->font().pointSizeF())
+      smallest = box;
+  }
+  if (smallest == nullptr) return;
+  for (TextBox* box : row) {
+    box->setTextMargins(smallest->textMargins());
+    if (box->font() != smallest->font()) box->setFont(smallest->font());
+  }
+}
+
 void fitPowerBox(TextBox* power) {
   const QFontMetricsF metrics(power->font());
   QChar widest = u'0';
   for (char16_t d = u'1'; d <= u'9'; ++d)
     if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
   const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
-  // Three digits: a pK of -308 writes "+308", one of 324 "-324".
-  power->fitText(QString(sign) + widest + widest + widest);
+  // Three digits: a pK of -308 writes "+308", one of 324 "-324". The box
+  // keeps the font of the mantissa beside it, as a power set smaller
+  // reads as another kind of number; where its width cannot hold the
+  // text inside its own blank, it grows to the right, away from the "10"
+  // it stands after.
+  const int missing = widthNeeded(power->font(), QString(sign) + widest + widest + widest) -
+                      power->textRoom();
+  if (missing > 0) power->resize(power->width() + missing, power->height());
 }
 
 namespace {

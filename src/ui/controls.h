@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace ionvestra::app {
 
@@ -150,6 +151,9 @@ class TextBox : public QLineEdit {
   // all its digits (a titrant volume of 0.00333333 mL): at the page's
   // font where it fits, else at the largest smaller one that holds it.
   void setTextWhole(const QString& text);
+  // The width a text has inside the box: its contents less the line
+  // edit's own blank of 2 pixels on either side.
+  [[nodiscard]] int textRoom() const;
   // True while a change the user made is being taken: from the moment
   // the line edit tells it until its Edit handler has run.
   [[nodiscard]] bool editing() const { return m_editing; }
@@ -227,8 +231,15 @@ class TextBox : public QLineEdit {
 };
 
 // A constant row's power box shows any power of up to four characters
-// ("+03", "-12", "+308") whole; called once the box is placed.
+// ("+03", "-12", "+308") whole, at the font of its mantissa (the page's):
+// a box too narrow for them is widened to the right (a caption whose gap
+// holds it then makes room: SpacedCaption::clearBox). Called once the box
+// is placed.
 void fitPowerBox(TextBox* power);
+
+// Boxes of one row of results, their texts written: each shown whole as
+// setTextWhole shows it, all at the one font the longest needs.
+void fitTextsTogether(std::span<TextBox* const> row);
 
 // What a constant row's boxes run on a change: the tab's conversion from
 // the changed box to the row's other two, and `changed`, when given, first

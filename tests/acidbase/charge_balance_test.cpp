@@ -192,34 +192,6 @@ TEST_P(Solve, BoxesShowTheEquilibrium) {
 INSTANTIATE_TEST_SUITE_P(Table, Solve, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Coefficients beyond the range of a double: the walk's start was shown as
-// the root (pH -90.602 at 1e90 mol/L); there is no pH to show.
-struct NoRootCase {
-  const char* name;
-  Kind kind;
-  int steps;
-  double c;
-  std::array<double, 4> k;
-};
-// (At 1e300 mol/L with K1 = 1e10 the coefficients leave a double, but the
-// balance's own terms find pH -155: see the edge table.) Here [H+] itself
-// is beyond one: a result out of range, not a pH the values fail to define.
-constexpr NoRootCase kNoRoots[] = {
-    {"hydrogen_beyond_a_double", A, 4, 1.7e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}},
-    {"three_steps_beyond_a_double", A, 3, 1.7e308, {1.7e308, 1.7e308, 1.7e308}},
-    {"hydroxide_beyond_a_double", B, 4, 1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}},
-};
-class NoRoot : public testing::TestWithParam<NoRootCase> {};
-TEST_P(NoRoot, IsReportedNotShown) {
-  const auto& p = GetParam();
-  const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
-  EXPECT_FALSE(r.solved);
-  EXPECT_TRUE(r.beyondRange);
-  EXPECT_EQ(formatPattern(r.pH, "0.000"), "");
-}
-INSTANTIATE_TEST_SUITE_P(Table, NoRoot, testing::ValuesIn(kNoRoots),
-                         [](const auto& i) { return std::string(i.param.name); });
-
 TEST(Solve, StrongMonoproticHasNoUndissociatedSpecies) {
   const Result r = solve({.kind = Kind::Acid, .steps = 1, .concentration = 0.1});
   EXPECT_TRUE(r.strong);
@@ -465,14 +437,69 @@ TEST(Edge, ConcentrationsToTheTopOfADouble) {
     std::ostringstream what;
     what << "case " << i << " n=" << n << " c=" << c << " k=" << k[0] << "," << k[1] << ","
          << k[2] << "," << k[3];
-    if (reference(c, k, n).x > static_cast<Real>(std::numeric_limits<double>::max())) {
-      const Result r = solve({.kind = kind, .steps = n, .concentration = c, .k = k});
-      EXPECT_FALSE(r.solved) << what.str();
-      EXPECT_TRUE(r.beyondRange) << what.str();
-    } else {
-      expectAsReference(kind, n, c, k, what.str());
-    }
+    expectAsReference(kind, n, c, k, what.str());
   }
 }
+
+// Near the largest double with large constants, where [H+] of an acid or
+// [OH-] of a base often passes it: the pH and the species as the balance
+// has them all the same, and only an acid's [H+] withheld.
+TEST(Edge, RootsPastTheTopOfADouble) {
+  std::mt19937_64 rng(1790);
+  // Concentrations and constants of the largest double's own size.
+  std::uniform_real_distribution<double> kMantissa(0.3, 1.79), cMantissa(0.8, 1.79);
+  std::uniform_int_distribution<int> steps(2, 4);
+  int beyond = 0;
+  for (int i = 0; i < 500; ++i) {
+    const int n = steps(rng);
+    std::array<double, 4> k{};
+    for (int j = 0; j < n; ++j) k[j] = kMantissa(rng) * 1e308;
+    const double c = cMantissa(rng) * 1e308;
+    const Kind kind = i % 2 ? Kind::Acid : Kind::Base;
+    std::ostringstream what;
+    what << "case " << i << " n=" << n << " c=" << c << " k=" << k[0] << "," << k[1] << ","
+         << k[2] << "," << k[3];
+    beyond += reference(c, k, n).x > static_cast<Real>(std::numeric_limits<double>::max());
+    expectAsReference(kind, n, c, k, what.str());
+  }
+  EXPECT_GT(beyond, 15);
+}
+
+// [H+] of an acid or [OH-] of a base past the largest double: the pH, the
+// species and a base's [H+] are doubles all the same, and are shown; only
+// an acid's [H+] is withheld. A tri- or tetraprotic base of 1.79e308 mol/L
+// with every Kb 1.79e308 was withheld whole, for an [OH-] no box shows.
+struct BeyondCase {
+  const char* name;
+  Kind kind;
+  int steps;
+  double c;
+  std::array<double, 4> k;
+  const char* hydrogen;  // as its box shows it
+};
+constexpr double kTop = 1.79e308;
+constexpr BeyondCase kBeyond[] = {
+    {"tetraprotic_base_at_the_top", B, 4, kTop, {kTop, kTop, kTop, kTop}, nullptr},
+    {"triprotic_base_at_the_top", B, 3, kTop, {kTop, kTop, kTop}, nullptr},
+    {"diprotic_base_at_the_top", B, 2, kTop, {kTop, kTop}, nullptr},
+    {"tetraprotic_base_1e308", B, 4, 1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}, nullptr},
+    {"tetraprotic_acid_at_the_top", A, 4, 1.7e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}, ""},
+    {"triprotic_acid_at_the_top", A, 3, 1.7e308, {1.7e308, 1.7e308, 1.7e308}, ""},
+};
+class Beyond : public testing::TestWithParam<BeyondCase> {};
+TEST_P(Beyond, ShowsWhatADoubleHolds) {
+  const auto& p = GetParam();
+  expectAsReference(p.kind, p.steps, p.c, p.k, p.name);
+  const Result r = solve({.kind = p.kind, .steps = p.steps, .concentration = p.c, .k = p.k});
+  ASSERT_TRUE(r.solved);
+  EXPECT_TRUE(r.speciesHeld);
+  const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.000e+00");
+  if (p.hydrogen)
+    EXPECT_EQ(hydrogen, p.hydrogen);
+  else
+    EXPECT_FALSE(hydrogen.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Table, Beyond, testing::ValuesIn(kBeyond),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace edges

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -449,7 +450,10 @@ Real exactReferencePh(const Input& in, double ca, double cb, Real ratio) {
     const auto [t, sum] = ionvestra::test::referenceTerms(ka, 4, x);
     Real acid = 0;
     for (int j = 0; j <= 4; ++j) acid += (ratio - j) * t[j] / sum;
-    return x - kw / x - cb * (kw / (kw + kb * x)) + (ca > 0 ? ca * acid : cb);
+    // A base alone: [BH+] itself, not Cb less [B], which at 1e307 mol/L
+    // of a weak base loses every digit of [BH+] to the rounding of Cb.
+    if (ca == 0) return x - kw / x + cb * (kb * x / (kw + kb * x));
+    return x - kw / x - cb * (kw / (kw + kb * x)) + ca * acid;
   };
   Real lo = std::log(static_cast<Real>(1e-400L)), hi = std::log(static_cast<Real>(1e310L));
   for (int i = 0; i < 300; ++i) {
@@ -545,6 +549,148 @@ TEST(Edge, RandomTitrationsMatchTheBalance) {
          << in.ka[2] << "," << in.ka[3];
     expectKeyPointsAsReference(in, what.str());
   }
+}
+
+// The titrant volumes and the key points' concentrations worked out in
+// long double, whose range holds every product of the inputs: volumes in
+// mL (Veq k and the final one at [5]) and, at each key point, the acid's
+// and the base's concentration and the base equivalents per mole of acid.
+struct ReferenceTitration {
+  std::array<Real, 6> volumeMl{};
+  std::array<Real, 6> acid{}, base{}, ratio{};
+};
+ReferenceTitration referenceTitration(const Input& in) {
+  ReferenceTitration t;
+  const int n = in.protons;
+  const Real v = in.volume, ca = in.acidConcentration, cb = in.baseConcentration;
+  const bool acid = in.analyte == Analyte::Acid;
+  for (int j : {1, 2, 3, 4, 5}) {
+    if (j > n && j < 5) continue;
+    const Real litres = acid ? (j == 5 ? n + 1 : j) * v * ca / cb
+                             : (j == 5 ? (n + 1) * v * cb / (n * ca) : v * cb / ((n + 1 - j) * ca));
+    t.volumeMl[j] = 1000 * litres;
+  }
+  for (int j : {0, 1, 2, 3, 4, 5}) {
+    if (j > n && j < 5) continue;
+    const Real vt = t.volumeMl[j] / 1000;
+    const Real total = v + vt;
+    t.acid[j] = acid ? ca * v / total : ca * vt / total;
+    t.base[j] = acid ? cb * vt / total : cb * v / total;
+    t.ratio[j] = acid ? (j == 5 ? n + 1 : j)
+                      : (j == 0 ? 0 : j == 5 ? Real(n) / (n + 1) : Real(n + 1 - j));
+  }
+  return t;
+}
+
+// Every volume that is a double is computed, and every key point with
+// it: at 1e308 mol/L k·V·Ca0 overflowed on the way to a volume of 2 L,
+// and the titration was refused as "out of the range". Checked against
+// the long-double volumes, and the pH against the balance solved in long
+// double at the reference's own concentrations.
+void expectTitrationAsReference(const Input& in, const std::string& what) {
+  const Result r = calculate(in, false);
+  const ReferenceTitration ref = referenceTitration(in);
+  const Real smallest = std::numeric_limits<double>::min();
+  const Real largest = std::numeric_limits<double>::max();
+  bool volumesHold = true;
+  for (int j : {1, 2, 3, 4, 5}) {
+    if (j > in.protons && j < 5) continue;
+    const Real ml = ref.volumeMl[j], litres = ml / 1000;
+    volumesHold = volumesHold && ml >= smallest && ml <= largest && litres >= smallest;
+  }
+  if (!volumesHold) {
+    EXPECT_EQ(r.error, Error::TitrantVolumeOutOfRange) << what;
+    return;
+  }
+  ASSERT_EQ(r.error, Error::None) << what;
+  for (int j : {0, 1, 2, 3, 4, 5}) {
+    if (j > in.protons && j < 5) continue;
+    if (j > 0)
+      EXPECT_NEAR(static_cast<Real>(r.volumeMl[j]) / ref.volumeMl[j], 1, 1e-14L)
+          << what << " volume " << j;
+    const double ca = static_cast<double>(ref.acid[j]), cb = static_cast<double>(ref.base[j]);
+    EXPECT_NEAR(r.pH[j], static_cast<double>(exactReferencePh(in, ca, cb, ref.ratio[j])), 1e-6)
+        << what << " point " << j;
+  }
+}
+
+struct TopCase {
+  const char* name;
+  Analyte analyte;
+  int n;
+  double ca, cb, volume;  // mol/L, mol/L, L
+  double kb;
+  std::array<double, 4> ka;
+  std::array<const char*, 6> volumes;  // as the boxes show them, 6 digits
+};
+// clang-format off
+const TopCase kTopCases[] = {
+  {"hcl_by_naoh_1e308", Analyte::Acid, 1, 1e308, 1e308, 1.0, 0, {0, 0, 0, 0},
+   {"0", "1000", "", "", "", "2000"}},
+  {"hcl_by_naoh_largest", Analyte::Acid, 1, 1.7976931348623157e308, 1.7976931348623157e308, 1.0, 0,
+   {0, 0, 0, 0}, {"0", "1000", "", "", "", "2000"}},
+  {"edta_like_acid_5e307", Analyte::Acid, 4, 5e307, 5e307, 1.0, 0, {1e-2, 2.2e-3, 6.9e-7, 5.5e-11},
+   {"0", "1000", "2000", "3000", "4000", "5000"}},
+  {"base_by_edta_like_5e307", Analyte::Base, 4, 5e307, 5e307, 1.0, 0,
+   {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, {"0", "250", "333.333", "500", "1000", "1250"}},
+  {"weak_base_by_edta_like_5e307", Analyte::Base, 4, 5e307, 5e307, 1.0, 1.8e-5,
+   {1e-2, 2.2e-3, 6.9e-7, 5.5e-11}, {"0", "250", "333.333", "500", "1000", "1250"}},
+  // A large analyte volume: V·Ca0 overflowed before it met Cb0.
+  {"large_volume_1e300", Analyte::Acid, 2, 1e300, 1e300, 1e30, 0, {1e-3, 1e-8, 0, 0},
+   {"0", "1E+33", "2E+33", "", "", "3E+33"}},
+};
+// clang-format on
+class TopOfADouble : public testing::TestWithParam<TopCase> {};
+TEST_P(TopOfADouble, EveryVolumeAndPointIsComputed) {
+  const auto& p = GetParam();
+  Input in;
+  in.analyte = p.analyte;
+  in.protons = p.n;
+  in.acidConcentration = p.ca;
+  in.baseConcentration = p.cb;
+  in.volume = p.volume;
+  in.kb = p.kb;
+  in.ka = p.ka;
+  expectTitrationAsReference(in, p.name);
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(r.curve.points, curvePoints);
+  for (int j : {1, 2, 3, 4, 5}) {
+    if (j > p.n && j < 5) continue;
+    EXPECT_EQ(ionvestra::formatGeneral(r.volumeMl[j], '.', 6, 6), p.volumes[j]) << j;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, TopOfADouble, testing::ValuesIn(kTopCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Titrations from 1e300 mol/L to the largest double, either analyte, any
+// acid type, strong or weak partners, analyte volumes from a millilitre
+// to a thousand litres: every volume within a double is computed, and
+// only those beyond it refused.
+TEST(Edge, RandomTitrationsAtTheTopOfADouble) {
+  std::mt19937_64 rng(1308);
+  std::uniform_real_distribution<double> cPower(300.0, 308.2546), vPower(-3.0, 3.0),
+      kPower(-12.0, 2.0);
+  std::uniform_int_distribution<int> protons(1, 4), strong(0, 2);
+  int computed = 0;
+  for (int i = 0; i < 300; ++i) {
+    Input in;
+    in.analyte = i % 2 ? Analyte::Acid : Analyte::Base;
+    in.protons = protons(rng);
+    in.acidConcentration = std::min(std::pow(10.0, cPower(rng)), 1.7976931348623157e308);
+    in.baseConcentration = std::min(std::pow(10.0, cPower(rng)), 1.7976931348623157e308);
+    in.volume = std::pow(10.0, vPower(rng));
+    in.kb = strong(rng) == 0 ? 0.0 : std::pow(10.0, kPower(rng));
+    const bool strongAcid = in.protons == 1 && strong(rng) == 0;
+    for (int j = 0; j < in.protons; ++j)
+      in.ka[j] = strongAcid ? 0.0 : std::pow(10.0, kPower(rng) - 3.0 * j);
+    std::ostringstream what;
+    what << "case " << i << " n=" << in.protons << " ca=" << in.acidConcentration
+         << " cb=" << in.baseConcentration << " v=" << in.volume << " kb=" << in.kb;
+    expectTitrationAsReference(in, what.str());
+    computed += calculate(in, false).error == Error::None;
+  }
+  EXPECT_GT(computed, 250);
 }
 
 }  // namespace edges

@@ -270,18 +270,18 @@ constexpr MessageCase kMessages[] = {
      "monop",
      "4.9",
      {"Text2", "-324"},
-     "A concentration is out of the range this program can calculate with (about 1e-308 to "
-     "1e308). Check the concentrations entered!",
+     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+     "1.8e308). Check the concentrations entered!",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
     {"strong_acid_below_the_normal_range",
      "monop",
      "1",
      {"Text2", "-310"},
-     "A concentration is out of the range this program can calculate with (about 1e-308 to "
-     "1e308). Check the concentrations entered!",
+     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+     "1.8e308). Check the concentrations entered!",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
     {"mismatch",
      "monop",
      "1",
@@ -355,19 +355,23 @@ const StaleCase kStale[] = {
     {"type_mismatch", "monop", {"Text8", "4", "Text3", "1.8"}},
     {"missing_constant", "dip", {"Text3", "1.8", "Text6", ""}},
     {"negative_constant", "monop", {"Text3", "-1.8", "Text5", ""}},
-    {"result_out_of_range", "tetrap", {"Text1", "1.7", "Text2", "308", "Text3", "", "Text5", "-308.2", "Text8", "-308.2",
-                                       "Text11", "-308.2", "Text14", "-308.2"}},
 };
-class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
-TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
-  const auto& p = GetParam();
-  Tab t;
+// A first result, acetic acid at 0.1 mol/L, whose shares a later press
+// must not leave standing.
+void firstResult(Tab& t) {
   t.type("Text1", "1");
   t.type("Text2", "-1");
   t.type("Text3", "1.8");
   t.type("Text4", "-5");
   t.click("Command1");
   ASSERT_EQ(t.text("perc2(1)"), "1.33%");
+}
+
+class AcidBaseStale : public testing::TestWithParam<StaleCase> {};
+TEST_P(AcidBaseStale, RefusalLeavesNoShares) {
+  const auto& p = GetParam();
+  Tab t;
+  firstResult(t);
   t.click(p.type);
   if (p.type == std::string("tetrap")) {
     t.set("Text11", "6");
@@ -399,17 +403,6 @@ const RefusedCase kRefused[] = {
      {"Text1", "1", "Text2", "-1", "Text3", "-1.8", "Text4", "-5", "Text5", "", "Text6", ""},
      "A constant of ionization can't be negative. Check the constants entered!",
      "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
-    // The walk's raised start overflowed and was shown (pH -90.602 at
-    // 1e90 mol/L); here [H+] itself is past the largest double: a result
-    // too large to show, not a pH these values fail to define.
-    {"tetraprotic_past_the_largest_double",
-     "tetrap",
-     {"Text1", "1.7", "Text2", "308", "Text5", "-308.2", "Text8", "-308.2", "Text11", "-308.2",
-      "Text14", "-308.2"},
-     "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
-     "left empty.",
-     "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa 1e-308 a "
-     "1e308): la sua casella resta vuota."},
 };
 class AcidBaseRefused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
@@ -425,6 +418,47 @@ TEST_P(AcidBaseRefused, ShowsOnlyTheMessage) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, AcidBaseRefused, testing::ValuesIn(kRefused),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// [H+] of an acid or [OH-] of a base past the largest double: only a box
+// that would show it stays empty. A tetraprotic base of 1.79e308 mol/L
+// with every Kb 1.79e308 was withheld whole, for an [OH-] no box shows;
+// an acid's pH and species are doubles beside its [H+], which is not.
+TEST(AcidBaseTab, PastTheLargestDoubleOnlyThatBoxIsEmpty) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    // Its shares once stayed beside a refusal of these values.
+    firstResult(t);
+    t.click("tetrap");
+    for (auto [box, text] : {std::pair{"Text1", "1.7"}, {"Text2", "308"}, {"Text3", ""},
+                             {"Text5", "-308.2"}, {"Text8", "-308.2"}, {"Text11", "-308.2"},
+                             {"Text14", "-308.2"}})
+      t.set(box, text);
+    t.click("Command1");
+    EXPECT_NE(t.text("perc2(1)"), "1.33%");
+    EXPECT_EQ(t.text("Text15"), "");
+    EXPECT_TRUE(t.text("Text16").startsWith("-308.")) << t.text("Text16").toStdString();
+    for (const char* species : {"Text17", "Text18", "Text19", "Text20", "Text21"})
+      EXPECT_FALSE(t.text(species).isEmpty()) << species;
+    ASSERT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_EQ(t.app.messages().texts().front(),
+              ionvestra::test::resultOutOfRangeText(language));
+  }
+  for (const char* type : {"trip", "tetrap"}) {
+    Tab t("eng");
+    t.click("Base");
+    t.click(type);
+    for (auto [box, text] : {std::pair{"Text1", "1.79"}, {"Text2", "308"}, {"Text5", "-308.25"},
+                             {"Text8", "-308.25"}, {"Text11", "-308.25"}})
+      t.set(box, text);
+    if (type == std::string("tetrap")) t.set("Text14", "-308.25");
+    t.click("Command1");
+    EXPECT_TRUE(t.app.messages().empty())
+        << type << ": " << t.app.messages().texts().front().toStdString();
+    EXPECT_TRUE(t.text("Text15").contains("e-32")) << t.text("Text15").toStdString();
+    EXPECT_TRUE(t.text("Text16").startsWith("322.")) << t.text("Text16").toStdString();
+    EXPECT_FALSE(t.text("Text17").isEmpty());
+  }
+}
 
 // At the top of a double the balance's terms overflowed (2·C past 1e308):
 // "No pH" for every weak or polyprotic species from 5e307 mol/L.
@@ -502,12 +536,7 @@ TEST(AcidBaseTab, EdgesOfADoubleUnderADecimalComma) {
     EXPECT_EQ(t.text("Text18"), "1,000e-300");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              language == std::string("eng")
-                  ? QString::fromUtf8("A result is out of the range this program can show (about "
-                                      "1e-308 to 1e308): its box is left empty.")
-                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
-                                      "mostrare (da circa 1e-308 a 1e308): la sua casella resta "
-                                      "vuota."));
+              ionvestra::test::resultOutOfRangeText(language));
   }
 }
 }  // namespace

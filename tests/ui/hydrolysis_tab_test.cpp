@@ -265,16 +265,16 @@ const MessageCase kMessages[] = {
   {"negative_ka_it", "ita", {"IdrolisiBasica", "A2meno"}, "0.1", "", {"-1", "-1"},
    "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
   {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
-   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-   "1e308). Controlla le costanti inserite!"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
+   "1.8e308). Controlla le costanti inserite!"},
   // Below a double's normal range a concentration was computed with
   // (1e-310) or called null (1e-400): refused as such a constant is.
   {"below_the_normal_range_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e-310", "", {"1.8"},
-   "A concentration is out of the range this program can calculate with (about 1e-308 to "
-   "1e308). Check the concentrations entered!"},
+   "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+   "1.8e308). Check the concentrations entered!"},
   {"below_a_double_it", "ita", {}, "1e-400", "1.8", {},
    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-   "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+   "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};
@@ -365,12 +365,7 @@ TEST(HydrolysisTab, EverySaltTypeToTheTopOfADouble) {
     EXPECT_EQ(t.text("Text43"), "");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     EXPECT_EQ(t.app.messages().texts().front(),
-              language == std::string("eng")
-                  ? QString::fromUtf8("A result is out of the range this program can show (about "
-                                      "1e-308 to 1e308): its box is left empty.")
-                  : QString::fromUtf8("Un risultato è fuori dall'intervallo che il programma può "
-                                      "mostrare (da circa 1e-308 a 1e308): la sua casella resta "
-                                      "vuota."));
+              ionvestra::test::resultOutOfRangeText(language));
   }
 }
 

@@ -136,26 +136,27 @@ constexpr MessageCase kMessages[] = {
      "inseriti!"},
     // One cause, one message: two strong sides whose sum is past the
     // largest double said "No pH", weak sides past it "out of range".
+    // Every box is left empty, and the message says all, not one.
     {"strong_sides_past_a_double_eng", "eng", false, "1e308", "1e308",
-     "A result is out of the range this program can show (about 1e-308 to 1e308): its box is "
-     "left empty."},
+     "[H+] or [OH-] is beyond the largest value this program can calculate with (about 1.8e308 "
+     "mol/L): every result box is left empty."},
     {"strong_sides_past_a_double_ita", "ita", true, "1e308", "1e308",
-     "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa 1e-308 a "
-     "1e308): la sua casella resta vuota."},
+     "[H+] o [OH-] supera il valore più grande con cui il programma può calcolare (circa 1.8e308 "
+     "mol/L): tutte le caselle dei risultati restano vuote."},
     // Below a double's normal range a concentration was computed with
     // (1e-310) or called null (1e-400): refused as such a constant is.
     {"below_the_normal_range_eng", "eng", false, "1e-310", "0.1",
-     "A concentration is out of the range this program can calculate with (about 1e-308 to "
-     "1e308). Check the concentrations entered!"},
+     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+     "1.8e308). Check the concentrations entered!"},
     {"below_the_normal_range_ita", "ita", true, "0.1", "4.9e-324",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
     {"below_a_double_eng", "eng", true, "1e-400", "0.1",
-     "A concentration is out of the range this program can calculate with (about 1e-308 to "
-     "1e308). Check the concentrations entered!"},
+     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+     "1.8e308). Check the concentrations entered!"},
     {"below_a_double_ita", "ita", false, "0.1", "1e-400",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
 };
 class MixtureMessage : public testing::TestWithParam<MessageCase> {};
 
@@ -528,7 +529,7 @@ TEST(MixtureTab, HydrogenPastTheLargestDoubleIsOutOfRange) {
   for (int row = 1; row <= 8; ++row) t.constant(row, "1.7", "308");
   t.click("Command12");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_TRUE(t.app.messages().texts().front().startsWith("Un risultato è fuori"));
+  EXPECT_TRUE(t.app.messages().texts().front().startsWith("[H+] o [OH-] supera"));
   for (const char* b : {"Text27", "Text28", "specie(1)", "perc2(1)", "specie(6)"})
     EXPECT_EQ(t.text(b), "") << b;
 }

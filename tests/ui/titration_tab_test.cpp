@@ -280,6 +280,22 @@ TEST_P(TitrationEdges, RightOrRefusedAsAWhole) {
 INSTANTIATE_TEST_SUITE_P(Table, TitrationEdges, testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// k·V·Ca0 overflowed on the way to volumes of 1000 and 2000 mL: the
+// titration was refused as "out of the range".
+TEST(TitrationTab, VolumesAtTheTopOfADouble) {
+  Tab t("eng");
+  t.set("Text28", "1e308");
+  t.set("Text29", "1e308");
+  t.set("Text30", "1000");
+  t.click("Command8");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text32(1)"), "1000");
+  EXPECT_EQ(t.text("Text32(5)"), "2000");
+  EXPECT_EQ(t.text("Text31(0)"), "-308.000");
+  EXPECT_EQ(t.text("Text31(1)"), "7.000");
+  EXPECT_GT(t.curvePixels(), 100);
+}
+
 struct MessageCase {
   const char* name;
   const char* language;
@@ -316,19 +332,19 @@ const MessageCase kMessages[] = {
   // An equivalence volume beyond a double's range: nothing can be shown,
   // and the message names the volumes (it said "no pH").
   {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
-   "The volumes of Titrant are out of the range this program can calculate with. Check the "
-   "concentrations entered!"},
+   "The volumes of Titrant are out of the range this program can calculate with (about "
+   "2.2e-305 to 1.8e308 mL). Check the concentrations entered!"},
   {"titrant_volume_it", "ita", "0.1", "3e-308", "100", false,
-   "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare. "
-   "Controlla le concentrazioni inserite!"},
+   "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare (da "
+   "circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni inserite!"},
   // Below a double's normal range a concentration was computed with
   // (1e-310) or called null (1e-400): refused as such a constant is.
   {"below_the_normal_range_en", "eng", "1e-310", "0.1", "100", false,
-   "A concentration is out of the range this program can calculate with (about 1e-308 to "
-   "1e308). Check the concentrations entered!"},
+   "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
+   "1.8e308). Check the concentrations entered!"},
   {"below_a_double_it", "ita", "0.1", "1e-400", "100", false,
    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-   "1e-308 a 1e308). Controlla le concentrazioni inserite!"},
+   "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
 
 };
 // clang-format on
@@ -382,11 +398,11 @@ const RefusedConstantCase kRefusedConstants[] = {
   {"negative_it", "ita", "-1.8", "-5",
    "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
   {"too_small_en", "eng", "1", "-400",
-   "A constant is out of the range this program can calculate with (about 1e-308 to 1e308). "
+   "A constant is out of the range this program can calculate with (about 2.2e-308 to 1.8e308). "
    "Check the constants entered!"},
   {"too_large_it", "ita", "1", "999",
-   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 1e-308 a "
-   "1e308). Controlla le costanti inserite!"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
+   "1.8e308). Controlla le costanti inserite!"},
 };
 // clang-format on
 class TitrationRefusedConstant : public testing::TestWithParam<RefusedConstantCase> {};
@@ -559,18 +575,20 @@ struct CurveRefusalCase {
 const CurveRefusalCase kCurveRefusals[] = {
   {"huge_en", "eng", "1e-40", "1E+41",
    "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
-   "drawing can show. The pH values and the volumes shown are calculated."},
+   "drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes shown are "
+   "calculated."},
   {"huge_it", "ita", "1e-40", "1E+41",
    "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
-   "dall'intervallo che il disegno può mostrare. I valori di pH e i volumi mostrati sono "
-   "calcolati."},
+   "dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). I valori di "
+   "pH e i volumi mostrati sono calcolati."},
   {"tiny_en", "eng", "1e40", "1E-39",
    "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
-   "drawing can show. The pH values and the volumes shown are calculated."},
+   "drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes shown are "
+   "calculated."},
   {"tiny_it", "ita", "1e40", "1E-39",
    "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
-   "dall'intervallo che il disegno può mostrare. I valori di pH e i volumi mostrati sono "
-   "calcolati."},
+   "dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). I valori di "
+   "pH e i volumi mostrati sono calcolati."},
 };
 // clang-format on
 
