@@ -85,13 +85,30 @@ std::array<double, 5> fractions(const std::array<double, 4>& k, int n, double h)
   return a;
 }
 
+// pKw, of kw = 10^-pKw.
+constexpr double waterPk = 14;
+
+// [OH-] - [H+] at the pH given, h = 10^-pH: Kw/h - h. Near neutral the two
+// terms nearly cancel, and their difference formed from the rounded h kept
+// no digit of a buffer below about 1e-20 mol/L (at pH 7 a buffer of 1e-25
+// mol/L showed one component alone, where the balance gives 99.4 % base
+// at pK 4.75). Written from the pH itself, h (10^(2 pH - pKw) - 1), it is 0
+// at pH 7 and right to its last digits around it: 2 pH - pKw is exact
+// there. Far from neutral the terms differ by more than tenfold and are
+// taken as they are, where 10^(2 pH - pKw) could leave a double's range.
+double waterExcess(double pH, double h) {
+  const double x = 2 * pH - waterPk;
+  if (std::fabs(x) >= 1) return kw / h - h;
+  return h * std::expm1(std::log(10.0) * x);
+}
+
 // The counter-ion the charge balance needs at [H+] = h, before the pair's
-// offset: C * sum(j * alpha_j) + Kw/h - h.
-double counterIonFor(const std::array<double, 4>& k, int n, double total, double h) {
+// offset: C * sum(j * alpha_j) + Kw/h - h, the last two as `water`.
+double counterIonFor(const std::array<double, 4>& k, int n, double total, double h, double water) {
   const auto a = fractions(k, n, h);
   double bound = 0;
   for (int j = 1; j <= n; ++j) bound += j * a[j];
-  return total * bound + kw / h - h;
+  return total * bound + water;
 }
 
 // The charge balance h + Cna = Kw/h + C * sum(j * alpha_j), multiplied
@@ -597,7 +614,8 @@ bool compositionFromPh(const Request& r, Outcome& out) {
     }
   }
   out.constantsInUse = r.activity.enabled ? correctedConstants(s, gamma) : s.ka;
-  double cb = counterIonFor(out.constantsInUse, n, r.total, h) - (pair(s) - 1) * r.total;
+  const double water = waterExcess(r.pH, h);
+  double cb = counterIonFor(out.constantsInUse, n, r.total, h, water) - (pair(s) - 1) * r.total;
   if (!std::isfinite(cb)) {
     out.error = Error::NoSolution;
     return false;
@@ -605,9 +623,10 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // The pair reaches only the pH between its weak acid alone (Cb = 0) and
   // its conjugated base alone (Cb = C): beyond, the balance asks for a
   // negative component, an amount no one can take. A shortfall within the
-  // rounding of the balance's terms is the bound itself.
+  // rounding of the balance's terms is the bound itself: the buffer's, and
+  // water's as formed from the pH, which is exact at pH 7.
   const double rounding =
-      64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + kw / h + h);
+      64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + std::fabs(water));
   // A pH that shows as the tab's own pH of one component alone gives that
   // component, where the balance puts the other below what the boxes show
   // of the total: on either side of the bound the pH differs from it by no

@@ -1003,12 +1003,16 @@ struct Independent {
     for (int j = 0; j <= n; ++j) a[j] /= d;
     return a;
   }
-  // Net charge of everything but the counter-ions.
-  long double charges(long double h, long double gamma) const {
+  // Net charge of the buffer's species.
+  long double speciesCharge(long double h, long double gamma) const {
     const auto a = fractions(h, gamma);
-    long double z = h - 1e-14L / h;
+    long double z = 0;
     for (int j = 0; j <= n; ++j) z += total * charge(j) * a[j];
     return z;
+  }
+  // Net charge of everything but the counter-ions.
+  long double charges(long double h, long double gamma) const {
+    return h - 1e-14L / h + speciesCharge(h, gamma);
   }
   long double hydrogen(long double counterCharge, long double gamma) const {
     long double lo = std::log(1e-18L), hi = std::log(1e3L);
@@ -1133,6 +1137,65 @@ TEST_P(BufferIndependent, AgreesWithTheChargeBalanceOfItsSpecies) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferIndependent, testing::ValuesIn(kIndependent),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Where water fixes the pH, the composition from a pH is the balance's own
+// at every total down to a double's normal range: at pH 7 [OH-] - [H+] is
+// 0 and pK 4.75 gives 99.441 % base at any total, just off it water's
+// excess sets a least total, below which the pH is out of the pair's
+// reach. [OH-] - [H+] formed from the rounded [H+] kept no digit of a
+// buffer below about 1e-20 mol/L, and a component was shown as 0 below
+// about 1e-19 mol/L. The reference writes water's excess from the pH, as
+// 2e-7 sinh(ln 10 (pH - 7)), beside Independent's species; an addition of
+// a tenth of the total as strong acid is solved by it too.
+long double waterExcessAt(long double pH) {
+  return 2e-7L * std::sinh(std::log(10.0L) * (pH - 7));
+}
+TEST(BufferWaterFixesThePh, CompositionIsTheBalancesOwnAtEveryTotal) {
+  int mixed = 0, refused = 0;
+  for (double pH : {7.0, 6.9999, 7.0001}) {
+    for (double total : {1e-6, 1e-8, 1e-10, 1e-12, 1e-16, 1e-20, 1e-25, 1e-30, 1e-100, 1e-300}) {
+      for (bool activity : {false, true}) {
+        Request r;
+        r.substance.ka[0] = std::pow(10.0, -4.75);
+        r.activity.enabled = activity;
+        r.pH = pH;
+        r.total = total;
+        r.volume = 1;
+        const Independent ref{1, true, 1, {r.substance.ka[0]}, activity, total};
+        const long double h = std::pow(10.0L, -static_cast<long double>(pH));
+        const long double i = activity ? ref.selfConsistent([&](long double) { return h; }) : 0;
+        const long double g = activity ? Independent::davies(i) : 1;
+        const long double water = waterExcessAt(pH);
+        const long double base = water - ref.speciesCharge(h, g);
+        const long double acid = total * ref.fractions(h, g)[0] - water;
+        const std::string what = "pH " + testing::PrintToString(pH) + " C " +
+                                 testing::PrintToString(total) + (activity ? " with" : " without") +
+                                 " activities";
+        const Outcome out = calculate(r);
+        if (base < 0 || acid < 0) {
+          ++refused;
+          EXPECT_EQ(out.error, base < 0 ? Error::PhBelowReach : Error::PhAboveReach) << what;
+          continue;
+        }
+        ++mixed;
+        ASSERT_EQ(out.error, Error::None) << what;
+        EXPECT_NEAR(*out.base / static_cast<double>(base), 1, 1e-9) << what;
+        EXPECT_NEAR(*out.acid / static_cast<double>(acid), 1, 1e-9) << what;
+        r.added = total / 10;
+        const long double q = ref.counterCharge(acid, base, -r.added);
+        const long double added =
+            activity ? ref.selfConsistent([&](long double gamma) { return ref.hydrogen(q, gamma); })
+                     : 0;
+        const long double newH = ref.hydrogen(q, activity ? Independent::davies(added) : 1);
+        const Outcome more = add(r);
+        ASSERT_EQ(more.error, Error::None) << what;
+        EXPECT_NEAR(*more.newPh, static_cast<double>(-std::log10(newH)), 1e-6) << what;
+      }
+    }
+  }
+  EXPECT_EQ(mixed, 30);
+  EXPECT_EQ(refused, 30);
+}
 
 }  // namespace
 
@@ -1350,7 +1413,7 @@ namespace {
 // pair and around 7, against a balance solved here in long double.
 long double baseAt(long double total, long double pH, long double k) {
   const long double h = std::pow(10.0L, -pH);
-  return 1e-14L / h + total * k / (k + h) - h;
+  return waterExcessAt(pH) + total * k / (k + h);
 }
 long double phOf(long double total, long double counterIon, long double k) {
   long double lo = -20, hi = 2;
@@ -1392,8 +1455,8 @@ TEST(BufferCompositionFromPh, IsTheBalancesOwnOrAComponentWithinTheShownDigits) 
     const long double half = total >= 0.01 && total <= 100
                                  ? 5e-4L
                                  : 5e-4L * std::pow(10.0L, std::floor(std::log10(total)));
-    const long double h = std::pow(10.0L, static_cast<long double>(-pH));
-    const long double terms = total + h + 1e-14L / h;
+    // The balance's terms: the buffer's, and water's excess, 0 at pH 7.
+    const long double terms = total + std::fabs(waterExcessAt(pH));
     const std::string what = "pK " + std::to_string(pK) + " C " + std::to_string(total) +
                              " pH " + std::to_string(pH);
     const auto withinShownPh = [&](long double counterIon) {

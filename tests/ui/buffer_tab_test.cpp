@@ -1742,9 +1742,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
 
 namespace {
 
-// The base share the balance needs at a pH: [Na+] = [OH-] + [A-] - [H+].
+// The base share the balance needs at a pH: [Na+] = [OH-] + [A-] - [H+],
+// with [OH-] - [H+] written from the pH, 2e-7 sinh(ln 10 (pH - 7)): formed
+// from a rounded [H+] near pH 7 it keeps no digit of a buffer below about
+// 1e-20 mol/L.
 double balanceBase(double total, double pH, double k) {
-  return -balance(std::pow(10.0, -pH), total, 0, k);
+  const long double h = std::pow(10.0L, -static_cast<long double>(pH));
+  const long double water = 2e-7L * std::sinh(std::log(10.0L) * (pH - 7.0L));
+  return static_cast<double>(water + total * k / (k + h));
 }
 
 // What the user leaves in a box: typed, as into an empty box.
@@ -1880,11 +1885,13 @@ TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
 }
 
 // Dilute buffers at pH 7, where water fixes the pH: the composition is the
-// balance's (99.4 % base at pK 4.75), not one component alone, either way
-// round; an addition to it is computed, with activities too, down to the
-// smallest totals the README names.
+// balance's (99.441 % base at pK 4.75 at any total), not one component
+// alone, either way round; an addition to it is computed, with activities
+// too, down to a double's normal range. Just off pH 7 water's excess sets
+// the least total the pair reaches, and below it the pH is refused.
 struct DiluteCase {
   const char* total;
+  const char* pH;
   bool activity;
 };
 class BufferDilute : public testing::TestWithParam<DiluteCase> {};
@@ -1893,18 +1900,27 @@ TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
   Tab t;
   t.type("logr3(1)", "4.75");
   if (p.activity) t.click("forzaIonica");
-  t.type("Text35", "7");
+  t.type("Text35", p.pH);
   t.type("Text33", p.total);
   t.click("Command23");
-  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
   const double total = QString(p.total).toDouble();
+  const double pH = QString(p.pH).toDouble();
   const double k = std::pow(10.0, -4.75);
-  const double base = balanceBase(total, 7, k);
-  // Activities move the shares by far less than the last shown digit here.
-  EXPECT_NEAR(t.text("Text37").toDouble() / total, base / total, 1e-3)
-      << t.text("Text37").toStdString();
-  EXPECT_NEAR(t.text("Text36").toDouble() / total, 1 - base / total, 1e-3)
-      << t.text("Text36").toStdString();
+  const double base = balanceBase(total, pH, k);
+  const double acid = total - base;
+  if (base < 0 || base > total) {
+    EXPECT_FALSE(t.messages().empty());
+    EXPECT_EQ(t.text("Text36"), "");
+    EXPECT_EQ(t.text("Text37"), "");
+    return;
+  }
+  ASSERT_TRUE(t.messages().empty()) << t.messages().front().toStdString();
+  // Each component within half a unit of its fourth shown digit;
+  // activities move the acid's share by about 1e-3 of itself at 1e-6
+  // mol/L (the core tests check them to every digit).
+  const double within = p.activity ? 3e-3 : 5e-4;
+  EXPECT_NEAR(t.text("Text37").toDouble(), base, within * base) << t.text("Text37").toStdString();
+  EXPECT_NEAR(t.text("Text36").toDouble(), acid, within * acid) << t.text("Text36").toStdString();
   const std::string amount = QString::number(total / 10, 'e', 0).toStdString();
   t.type("Text42", amount.c_str());
   t.click("Command26");
@@ -1927,17 +1943,22 @@ TEST_P(BufferDilute, ShowsTheBalancesCompositionAndAdds) {
   ASSERT_TRUE(f.messages().empty()) << f.messages().front().toStdString();
   EXPECT_NEAR(f.text("Text43").toDouble(), balancedPh(2 * total, total - 0.01, k), 6e-6);
 }
-INSTANTIATE_TEST_SUITE_P(Table, BufferDilute,
-                         testing::Values(DiluteCase{"1e-6", false}, DiluteCase{"1e-8", false},
-                                         DiluteCase{"1e-10", false}, DiluteCase{"1e-12", false},
-                                         DiluteCase{"1e-14", false}, DiluteCase{"1e-16", false},
-                                         DiluteCase{"1e-6", true}, DiluteCase{"1e-8", true},
-                                         DiluteCase{"1e-10", true}, DiluteCase{"1e-12", true},
-                                         DiluteCase{"1e-14", true}, DiluteCase{"1e-16", true}),
-                         [](const auto& i) {
-                           return std::string(i.param.total).replace(1, 2, "e_minus_") +
-                                  (i.param.activity ? "_activity" : "");
-                         });
+// clang-format off
+const DiluteCase kDilute[] = {
+  {"1e-6", "7", false}, {"1e-8", "7", false}, {"1e-10", "7", false}, {"1e-12", "7", false},
+  {"1e-14", "7", false}, {"1e-16", "7", false}, {"1e-30", "7", false}, {"1e-300", "7", false},
+  {"1e-6", "7", true}, {"1e-8", "7", true}, {"1e-10", "7", true}, {"1e-12", "7", true},
+  {"1e-14", "7", true}, {"1e-16", "7", true}, {"1e-30", "7", true}, {"1e-300", "7", true},
+  {"1e-8", "7.0001", false}, {"1e-8", "7.0001", true}, {"1e-30", "7.0001", false},
+  {"1e-30", "7.0001", true}, {"1e-10", "6.9999", false}, {"1e-10", "6.9999", true},
+  {"1e-30", "6.9999", false}, {"1e-30", "6.9999", true},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Table, BufferDilute, testing::ValuesIn(kDilute), [](const auto& i) {
+  std::string name = std::string(i.param.total).replace(1, 2, "e_minus_");
+  if (std::string(i.param.pH) != "7") name += "_ph_" + std::string(i.param.pH).replace(1, 1, "_");
+  return name + (i.param.activity ? "_activity" : "");
+});
 
 }  // namespace
 
