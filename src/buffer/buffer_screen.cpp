@@ -28,14 +28,14 @@ std::optional<std::string> converted(const std::string& text, bool toMillilitres
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
   const double v = toMillilitres ? value * 1000 : value / 1000;
   const char* pattern =
-      toMillilitres ? (v >= 0.01 && v <= 1000 ? "0.0" : "0.000e+00") : amountPattern(v);
+      toMillilitres ? rangePattern(v, 1000, "0.000e+00", "0.0") : amountPattern(v);
   return CommaToPoint(formatPattern(v, pattern));
 }
 
 }  // namespace
 
 const char* amountPattern(double shown) {
-  return shown >= 0.01 && shown <= 100 ? "0.000" : "0.000e+00";
+  return rangePattern(shown, 100, "0.000e+00", "0.000");
 }
 
 Screen::Screen() {
