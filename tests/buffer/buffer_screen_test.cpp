@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,15 @@ struct Texts final : Sheet {
   [[nodiscard]] std::string text(Box b) const override { return box[static_cast<std::size_t>(b)]; }
   void write(Box b, const std::string& t) override { box[static_cast<std::size_t>(b)] = t; }
 };
+
+// A press in litres that gives a result: the screen of its givens, then
+// `results` written into their boxes.
+void pressWith(Screen& s, Texts& t, std::initializer_list<std::pair<Box, const char*>> results) {
+  s.begin(t, {}, false);
+  s.withdraw(t, false);
+  for (const auto& [box, text] : results) s.put(t, box, text);
+  s.end(t, false);
+}
 
 TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
   Screen s;
@@ -51,10 +62,8 @@ TEST(BufferScreen, AResultOverAGivenGivesItBack) {
   Screen s;
   Texts t;
   t[Box::Text34] = "0.1";
-  s.begin(t, {}, false);
-  s.withdraw(t, false);
-  s.put(t, Box::Text34, "0.200");  // raised for the stock volumes
-  s.end(t, false);
+  // Raised for the stock volumes.
+  pressWith(s, t, {{Box::Text34, "0.200"}});
   t[Box::Text35] = "4.5";  // typed
   s.begin(t, {}, false);
   EXPECT_FALSE(s.unchanged());
@@ -68,11 +77,7 @@ TEST(BufferScreen, ARefusalWithNothingChangedLeavesTheResultStanding) {
   Texts t;
   t[Box::Text35] = "5";
   t[Box::Text33] = "0.2";
-  s.begin(t, {}, false);
-  s.withdraw(t, false);
-  s.put(t, Box::Text36, "0.072");
-  s.put(t, Box::Text43, "4.90821");
-  s.end(t, false);
+  pressWith(s, t, {{Box::Text36, "0.072"}, {Box::Text43, "4.90821"}});
   const Texts before = t;
   s.begin(t, {}, false);
   ASSERT_TRUE(s.unchanged());
@@ -94,10 +99,7 @@ TEST(BufferScreen, ATextTypedBackOverAResultIsGiven) {
   Texts t;
   t[Box::Text36] = "0.1";
   t[Box::Text37] = "0";
-  s.begin(t, {}, false);
-  s.withdraw(t, false);
-  s.put(t, Box::Text35, "2.88");
-  s.end(t, false);
+  pressWith(s, t, {{Box::Text35, "2.88"}});
   s.edited(t, Box::Text35);
   t[Box::Text36] = "";
   s.begin(t, {}, false);
