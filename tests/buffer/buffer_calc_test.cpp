@@ -1410,19 +1410,16 @@ namespace {
 // Where water fixes the pH (pK 4.75 at pH 7 and 1e-10 mol/L) the tab
 // snapped to either component alone, though the balance gives 99.4 %
 // base. Over random pK, totals from 1e-16 to 1 mol/L and pH around the
-// pair and around 7, against a balance solved here in long double.
+// pair and around 7, against the file's independent buffer in long
+// double: a monoprotic acid of constant `k`.
+Independent pairOf(long double total, long double k) {
+  return {1, true, 1, {k}, false, total};
+}
 long double baseAt(long double total, long double pH, long double k) {
-  const long double h = std::pow(10.0L, -pH);
-  return waterExcessAt(pH) + total * k / (k + h);
+  return waterExcessAt(pH) - pairOf(total, k).speciesCharge(std::pow(10.0L, -pH), 1);
 }
 long double phOf(long double total, long double counterIon, long double k) {
-  long double lo = -20, hi = 2;
-  for (int i = 0; i < 300; ++i) {
-    const long double mid = (lo + hi) / 2;
-    const long double h = std::pow(10.0L, mid);
-    (h + counterIon - 1e-14L / h - total * k / (k + h) < 0 ? lo : hi) = mid;
-  }
-  return -(lo + hi) / 2;
+  return -std::log10(pairOf(total, k).hydrogen(counterIon, 1));
 }
 
 TEST(BufferCompositionFromPh, IsTheBalancesOwnOrAComponentWithinTheShownDigits) {
