@@ -100,7 +100,6 @@ bool commasToPoints(QLineEdit* box) {
   auto* edited = qobject_cast<TextBox*>(box);
   const bool byUser = edited != nullptr && edited->editing();
   const bool pasted = byUser && edited->editPasted();
-  if (!text.contains(u',') && !(pasted && text.count(u'.') > 1)) return true;
   // Called by a change handler during the user's change: the Edit handler,
   // which runs after them all, takes it whole.
   if (byUser && !edited->inEdit() && edited->onEdit) return true;
