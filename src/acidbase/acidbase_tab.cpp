@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <cmath>
+#include <vector>
 
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
@@ -341,12 +342,10 @@ void AcidBaseTab::showResults(const Result& r, int steps, double concentration) 
     }
   }
   // A strong species' rows always hold: there only [H+] can lie beyond
-  // a double's range. The message speaks of as many boxes as are empty.
-  int empty = hydrogen.empty() ? 1 : 0;
-  for (int j = 0; j <= steps; ++j) empty += c.species[j]->text().isEmpty() ? 1 : 0;
-  if (empty > 0)
-    m_program.messages().message(
-        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
+  // a double's range.
+  std::vector<const QLineEdit*> shown{c.Text15};
+  for (int j = 0; j <= steps; ++j) shown.push_back(c.species[j]);
+  app::tellEmptyResults(m_program, shown);
 }
 
 // --- Clearing ---------------------------------------------------------------

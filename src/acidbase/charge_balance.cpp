@@ -172,32 +172,22 @@ Result solve(const Input& in) {
   for (double& kj : scaledK) kj *= s;
   Result scaled = solveBalance(in.kind, n, c * s, scaledK, waterIonProduct * s * s);
   if (!scaled.solved) return r;
+  // In the units given, every amount, [H+] too, is the scaled one over s:
+  // x/s of an acid, Kw/(x/s) = (Kw·s²/x)/s of a base.
   const double log10S = std::log10(s);
+  scaled.speciesHeld = true;
   for (int j = 0; j <= n; ++j) {
     const auto i = static_cast<std::size_t>(j);
     scaled.species[i] /= s;
     scaled.speciesLog10[i] -= log10S;
-  }
-  scaled.speciesHeld = true;
-  for (int j = 0; j <= n; ++j) {
-    const auto i = static_cast<std::size_t>(j);
     scaled.speciesHeld = scaled.speciesHeld && (std::isnormal(scaled.species[i]) ||
                                                 log10WithinRange(scaled.speciesLog10[i]));
   }
-  // x itself, [H+] of an acid or [OH-] of a base, lies past a double:
-  // from its logarithm, [H+] of a base is Kw/x, far below one.
-  const double scaledKwLog10 = std::log10(waterIonProduct * s * s);
-  const double log10X =
-      (in.kind == Kind::Acid ? scaled.hydrogenLog10 : scaledKwLog10 - scaled.hydrogenLog10) -
-      log10S;
-  const double kwLog10 = std::log10(waterIonProduct);
-  if (in.kind == Kind::Acid) {
-    scaled.hydrogen = std::numeric_limits<double>::infinity();
-    scaled.hydrogenLog10 = log10X;
-  } else {
-    scaled.hydrogenLog10 = kwLog10 - log10X;
-    scaled.hydrogen = std::pow(10.0, scaled.hydrogenLog10);
-  }
+  // x itself lies past a double: [H+] of an acid is withheld, and a
+  // base's, far below one, is known from its logarithm.
+  scaled.hydrogenLog10 -= log10S;
+  scaled.hydrogen = in.kind == Kind::Acid ? std::numeric_limits<double>::infinity()
+                                          : std::pow(10.0, scaled.hydrogenLog10);
   scaled.pH = -scaled.hydrogenLog10;
   scaled.k1 = r.k1;
   return scaled;

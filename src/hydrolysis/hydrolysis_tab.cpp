@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -452,12 +453,10 @@ void HydrolysisTab::Command17_Click() {
   for (std::size_t j = 0; j < 5; ++j) writeRow(j, r.acid[j], r.acidShare[j]);
   writeRow(5, r.baseNeutral, r.baseNeutralShare);
   writeRow(6, r.cation, r.cationShare);
-  // The message speaks of as many boxes as are empty.
-  int empty = hydrogen.empty() ? 1 : 0;
-  for (const app::TextBox* box : c.species) empty += box->text().isEmpty();
-  if (!r.held || empty > 0)
-    m_program.messages().message(
-        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
+  // An amount not held leaves its box empty.
+  std::vector<const QLineEdit*> shown{c.Text37};
+  shown.insert(shown.end(), c.species.begin(), c.species.end());
+  app::tellEmptyResults(m_program, shown);
 }
 
 // --- constant entry ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/constant_entry.h"
 #include "common/key_filter.h"
@@ -266,16 +267,14 @@ void MixtureTab::showResults(const Result& r) {
   const std::string hydrogen = formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00", separator);
   c.Text28->setText(qs(hydrogen));
   c.Text27->setText(app::Format(r.pH, "0.0000"));
-  // The message speaks of as many boxes as are empty.
-  int empty = hydrogen.empty() ? 1 : 0;
+  // A side not held leaves a species box empty.
+  std::vector<const QLineEdit*> shown{c.Text28};
   for (int s = 0; s < 2; ++s) {
     const SideResult& side = r.sides[static_cast<std::size_t>(s)];
     if (side.rows != Rows::Weak) continue;
-    for (int j = 0; j <= side.steps; ++j) empty += c.specie[5 * s + j]->text().isEmpty();
+    for (int j = 0; j <= side.steps; ++j) shown.push_back(c.specie[5 * s + j]);
   }
-  if (!r.sides[0].held || !r.sides[1].held || empty > 0)
-    m_program.messages().message(
-        qs(resultsOutOfRangeMessage(empty).pick(m_program.english())));
+  app::tellEmptyResults(m_program, shown);
 }
 
 // --- Mode and clearing ------------------------------------------------------

@@ -2,9 +2,11 @@
 
 #include "common/constant_entry.h"
 #include "ui/controls.h"
+#include "ui/tab_host.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
 
 namespace ionvestra::app {
@@ -39,6 +41,14 @@ void setBox(QLineEdit* box, double value, const char* pattern) {
 double readText(const QString& text) { return readNumber(text.toStdString()); }
 
 double readBox(const QLineEdit* box) { return readText(box->text()); }
+
+void tellEmptyResults(TabHost& host, std::span<const QLineEdit* const> results) {
+  const auto empty = std::count_if(results.begin(), results.end(),
+                                   [](const QLineEdit* box) { return box->text().isEmpty(); });
+  if (empty > 0)
+    host.messages().message(
+        qs(resultsOutOfRangeMessage(static_cast<int>(empty)).pick(host.english())));
+}
 
 void writeIfChanged(QLineEdit* box, const std::string& text) {
   const QString t = qs(text);
@@ -90,7 +100,6 @@ bool commasToPoints(QLineEdit* box) {
   auto* edited = qobject_cast<TextBox*>(box);
   const bool byUser = edited != nullptr && edited->editing();
   const bool pasted = byUser && edited->editPasted();
-  if (!text.contains(u',') && !(pasted && text.count(u'.') > 1)) return true;
   // Called by a change handler during the user's change: the Edit handler,
   // which runs after them all, takes it whole.
   if (byUser && !edited->inEdit() && edited->onEdit) return true;

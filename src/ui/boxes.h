@@ -9,10 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace ionvestra::app {
 
+class TabHost;
 class TextBox;
 
 // The decimal separator of the user's regional settings, which formatted
@@ -41,6 +43,10 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 [[nodiscard]] inline QString en(const Bilingual& text) { return qs(text.english); }
 [[nodiscard]] inline QString it(const Bilingual& text) { return qs(text.italian); }
 [[nodiscard]] inline std::string textOf(const QLineEdit* box) { return box->text().toStdString(); }
+// After a Calculate has written its result boxes: a value a double does
+// not hold leaves its box empty, and where any of `results` is, the
+// message says so, of its box or of their boxes, as many as are empty.
+void tellEmptyResults(TabHost& host, std::span<const QLineEdit* const> results);
 // Writes a box only when its text changes, so that the caret of a box the
 // user is working in stays where it is (and its Change runs only then).
 void writeIfChanged(QLineEdit* box, const std::string& text);
