@@ -23,6 +23,17 @@ namespace {
 using namespace ionvestra::balance;
 using testing_support::fromReaction;
 
+// Coefficients by slot as the linear path writes them on the reaction
+// line.
+template <typename Coefficients>
+std::string lineOf(const CheckResult& check, const Coefficients& c) {
+  std::string line;
+  for (int s = 0; s < slotCount; ++s)
+    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
+      line += linearCaption(s, static_cast<int>(c[s]));
+  return line;
+}
+
 // The reaction line as the linear path writes it, or "" when it refuses.
 std::string linearLine(const std::string& reaction) {
   const auto in = fromReaction(reaction);
@@ -30,11 +41,7 @@ std::string linearLine(const std::string& reaction) {
   if (check.error != Message::None) return "";
   const CoefResult r = findCoefficients(check);
   if (r.error != Message::None) return "";
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, r.coef[s]);
-  return line;
+  return lineOf(check, r.coef);
 }
 
 // What the linear path refuses with, Message::None when it balances.
@@ -55,11 +62,7 @@ std::string bruteLine(const std::string& reaction, double max) {
   const BruteResult hit =
       bruteForceSearch({in.molarMass, max, elementRows(check), check.exact}, stop, {}, 3);
   if (hit.outcome != BruteOutcome::Hit) return "";
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, static_cast<int>(hit.c[s]));
-  return line;
+  return lineOf(check, hit.c);
 }
 
 struct Case {
@@ -99,18 +102,7 @@ TEST_P(Reading, LinearAndBruteForceAgree) {
   const auto& p = GetParam();
   EXPECT_EQ(linearLine(p.reaction), p.line);
   if (p.max == 0) return;  // too many species to search quickly
-  const auto in = fromReaction(p.reaction);
-  const CheckResult check = checkReaction(in.species);
-  ASSERT_EQ(check.error, Message::None);
-  const std::atomic<bool> stop{false};
-  const BruteResult hit =
-      bruteForceSearch({in.molarMass, p.max, elementRows(check), check.exact}, stop, {}, 3);
-  ASSERT_EQ(hit.outcome, BruteOutcome::Hit);
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, static_cast<int>(hit.c[s]));
-  EXPECT_EQ(line, p.line);
+  EXPECT_EQ(bruteLine(p.reaction, p.max), p.line);
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
