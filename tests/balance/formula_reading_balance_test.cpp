@@ -258,17 +258,24 @@ std::vector<long long> exactCoefficients(const std::vector<Composition>& reactan
   return coef;
 }
 
-// "C:14.4 H:24.9" as exact counts.
-Composition composition(const std::string& atoms) {
-  Composition c;
+// "C:14.4 H:24.9" as the text of each count, by symbol.
+std::map<std::string, std::string> countTexts(const std::string& atoms) {
+  std::map<std::string, std::string> counts;
   std::size_t pos = 0;
   while (pos < atoms.size()) {
     const std::size_t colon = atoms.find(':', pos);
     std::size_t end = atoms.find(' ', colon);
     if (end == std::string::npos) end = atoms.size();
-    c[atoms.substr(pos, colon - pos)] = exactCount(atoms.substr(colon + 1, end - colon - 1));
+    counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
     pos = end + 1;
   }
+  return counts;
+}
+
+// "C:14.4 H:24.9" as exact counts.
+Composition composition(const std::string& atoms) {
+  Composition c;
+  for (const auto& [symbol, count] : countTexts(atoms)) c[symbol] = exactCount(count);
   return c;
 }
 
@@ -491,17 +498,9 @@ std::vector<std::vector<Whole>> scaledRows(const std::vector<std::string>& react
   std::vector<std::map<std::string, std::string>> species;
   std::set<std::string> elements;
   for (const auto* side : {&reactants, &products})
-    for (const std::string& atoms : *side) {
-      std::map<std::string, std::string>& counts = species.emplace_back();
-      for (std::size_t pos = 0; pos < atoms.size();) {
-        const std::size_t colon = atoms.find(':', pos);
-        std::size_t end = atoms.find(' ', colon);
-        if (end == std::string::npos) end = atoms.size();
-        counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
-        elements.insert(atoms.substr(pos, colon - pos));
-        pos = end + 1;
-      }
-    }
+    for (const std::string& atoms : *side)
+      for (const auto& [symbol, count] : species.emplace_back(countTexts(atoms)))
+        elements.insert(symbol);
   std::vector<std::vector<Whole>> rows;
   for (const std::string& e : elements) {
     int decimals = 0;
@@ -599,8 +598,8 @@ TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
       } else {
         EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
       }
-      const bool reachable = std::all_of(coef.begin(), coef.end(),
-                                         [](Whole v) { return v <= Whole{12}; });  // kBruteMax
+      const bool reachable = std::all_of(
+          coef.begin(), coef.end(), [](Whole v) { return v <= static_cast<Whole>(kBruteMax); });
       EXPECT_EQ(bruteLine(reaction, kBruteMax),
                 reachable ? captionLine(shown, reactants.size()) : "")
           << reaction;
