@@ -110,7 +110,7 @@ Piece repeated(const Piece& p, double times, const ExactCount& exactTimes) {
   r.tail = p.tail;
   for (const AtomCount& x : p.core)
     addAtoms(r.core, x.symbol, x.count * times, x.exact * exactTimes);
-  const ExactCount seams = exactTimes.known() ? exactTimes.lessOne() : exactTimes;
+  const ExactCount seams = exactTimes.lessOne();
   if (!p.tail.empty() && !p.head.empty()) {
     addAtoms(r.core, p.tail + p.head, times - 1, seams);
   } else {

@@ -101,6 +101,8 @@ struct Tally {
   double atoms = 0;
   double bonds = 0;
 
+  // One atom of the element of `code`.
+  static Tally atom(int code) { return {1, static_cast<double>(highestValence(code) - 2)}; }
   void add(const Tally& t, double times = 1) {
     atoms += t.atoms * times;
     bonds += t.bonds * times;
@@ -212,8 +214,7 @@ PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
       pending = v;
     } else if (const int code = atomico(t); code != 0) {
       p.add(t, code);
-      p.tally.add({1, static_cast<double>(highestValence(code) - 2)},
-                  times.back() * (following != 0 ? following : 1));
+      p.tally.add(Tally::atom(code), times.back() * (following != 0 ? following : 1));
       if (following != 0) countLast(p, following);
     }
   }
@@ -264,7 +265,7 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
       }
     } else if (const int code = atomico(t); code != 0) {
       p.add(t, code);
-      last = {1, static_cast<double>(highestValence(code) - 2)};
+      last = Tally::atom(code);
       groups.back().add(last);
       counted = true;
     }

@@ -23,6 +23,17 @@ namespace {
 using namespace ionvestra::balance;
 using testing_support::fromReaction;
 
+// Coefficients by slot as the linear path writes them on the reaction
+// line.
+template <typename Coefficients>
+std::string lineOf(const CheckResult& check, const Coefficients& c) {
+  std::string line;
+  for (int s = 0; s < slotCount; ++s)
+    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
+      line += linearCaption(s, static_cast<int>(c[s]));
+  return line;
+}
+
 // The reaction line as the linear path writes it, or "" when it refuses.
 std::string linearLine(const std::string& reaction) {
   const auto in = fromReaction(reaction);
@@ -30,11 +41,7 @@ std::string linearLine(const std::string& reaction) {
   if (check.error != Message::None) return "";
   const CoefResult r = findCoefficients(check);
   if (r.error != Message::None) return "";
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, r.coef[s]);
-  return line;
+  return lineOf(check, r.coef);
 }
 
 // What the linear path refuses with, Message::None when it balances.
@@ -55,11 +62,7 @@ std::string bruteLine(const std::string& reaction, double max) {
   const BruteResult hit =
       bruteForceSearch({in.molarMass, max, elementRows(check), check.exact}, stop, {}, 3);
   if (hit.outcome != BruteOutcome::Hit) return "";
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, static_cast<int>(hit.c[s]));
-  return line;
+  return lineOf(check, hit.c);
 }
 
 struct Case {
@@ -99,18 +102,7 @@ TEST_P(Reading, LinearAndBruteForceAgree) {
   const auto& p = GetParam();
   EXPECT_EQ(linearLine(p.reaction), p.line);
   if (p.max == 0) return;  // too many species to search quickly
-  const auto in = fromReaction(p.reaction);
-  const CheckResult check = checkReaction(in.species);
-  ASSERT_EQ(check.error, Message::None);
-  const std::atomic<bool> stop{false};
-  const BruteResult hit =
-      bruteForceSearch({in.molarMass, p.max, elementRows(check), check.exact}, stop, {}, 3);
-  ASSERT_EQ(hit.outcome, BruteOutcome::Hit);
-  std::string line;
-  for (int s = 0; s < slotCount; ++s)
-    if (s < check.nR || (s >= firstProduct && s < firstProduct + check.nP))
-      line += linearCaption(s, static_cast<int>(hit.c[s]));
-  EXPECT_EQ(line, p.line);
+  EXPECT_EQ(bruteLine(p.reaction, p.max), p.line);
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -266,17 +258,24 @@ std::vector<long long> exactCoefficients(const std::vector<Composition>& reactan
   return coef;
 }
 
-// "C:14.4 H:24.9" as exact counts.
-Composition composition(const std::string& atoms) {
-  Composition c;
+// "C:14.4 H:24.9" as the text of each count, by symbol.
+std::map<std::string, std::string> countTexts(const std::string& atoms) {
+  std::map<std::string, std::string> counts;
   std::size_t pos = 0;
   while (pos < atoms.size()) {
     const std::size_t colon = atoms.find(':', pos);
     std::size_t end = atoms.find(' ', colon);
     if (end == std::string::npos) end = atoms.size();
-    c[atoms.substr(pos, colon - pos)] = exactCount(atoms.substr(colon + 1, end - colon - 1));
+    counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
     pos = end + 1;
   }
+  return counts;
+}
+
+// "C:14.4 H:24.9" as exact counts.
+Composition composition(const std::string& atoms) {
+  Composition c;
+  for (const auto& [symbol, count] : countTexts(atoms)) c[symbol] = exactCount(count);
   return c;
 }
 
@@ -499,17 +498,9 @@ std::vector<std::vector<Whole>> scaledRows(const std::vector<std::string>& react
   std::vector<std::map<std::string, std::string>> species;
   std::set<std::string> elements;
   for (const auto* side : {&reactants, &products})
-    for (const std::string& atoms : *side) {
-      std::map<std::string, std::string>& counts = species.emplace_back();
-      for (std::size_t pos = 0; pos < atoms.size();) {
-        const std::size_t colon = atoms.find(':', pos);
-        std::size_t end = atoms.find(' ', colon);
-        if (end == std::string::npos) end = atoms.size();
-        counts[atoms.substr(pos, colon - pos)] = atoms.substr(colon + 1, end - colon - 1);
-        elements.insert(atoms.substr(pos, colon - pos));
-        pos = end + 1;
-      }
-    }
+    for (const std::string& atoms : *side)
+      for (const auto& [symbol, count] : species.emplace_back(countTexts(atoms)))
+        elements.insert(symbol);
   std::vector<std::vector<Whole>> rows;
   for (const std::string& e : elements) {
     int decimals = 0;
@@ -607,8 +598,8 @@ TEST(Reading, ANearlyWholeCountNeedsItsMultiplierWhateverItsDecimals) {
       } else {
         EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
       }
-      const bool reachable = std::all_of(coef.begin(), coef.end(),
-                                         [](Whole v) { return v <= Whole{12}; });  // kBruteMax
+      const bool reachable = std::all_of(
+          coef.begin(), coef.end(), [](Whole v) { return v <= static_cast<Whole>(kBruteMax); });
       EXPECT_EQ(bruteLine(reaction, kBruteMax),
                 reachable ? captionLine(shown, reactants.size()) : "")
           << reaction;
