@@ -17,6 +17,7 @@
 #include "balance/brute_force.h"
 #include "balance/coefficients.h"
 #include "species_from_text.h"
+#include "support/subscripts.h"
 
 namespace {
 
@@ -141,6 +142,26 @@ TEST(Reading, AnyBracketKindBalancesAsParentheses) {
           kinds.pop_back();
         }
       }
+      EXPECT_EQ(linearLine(text), expected) << text;
+    }
+  }
+}
+
+// Every reaction of the tables balances alike with any of its digits
+// written as subscripts, as copied from a document.
+TEST(Reading, SubscriptDigitsBalanceAsDigits) {
+  std::vector<std::string> reactions;
+  for (const Case& c : kCases) reactions.emplace_back(c.reaction);
+  for (const char* r : {"K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
+                        "C17.4H32O2+O2=CO2+H2O", "C5H7.5NO2+O2=CO2+H2O+NH3",
+                        "C60.2S8.4C6H6=C60+S8+C6H6", "La1.85Sr0.15CuO4.2H2O=La1.85Sr0.15CuO4+H2O"})
+    reactions.emplace_back(r);
+  std::mt19937 rng(2089);
+  for (const std::string& reaction : reactions) {
+    const std::string expected = linearLine(reaction);
+    ASSERT_NE(expected, "") << reaction;
+    for (int round = 0; round < 10; ++round) {
+      const std::string text = ionvestra::test::withSubscripts(reaction, rng);
       EXPECT_EQ(linearLine(text), expected) << text;
     }
   }

@@ -17,6 +17,7 @@
 #include "common/number_text.h"
 #include "formula/elements.h"
 #include "formula/formula_analysis.h"
+#include "support/subscripts.h"
 
 namespace {
 
@@ -256,6 +257,28 @@ TEST_P(Reading, MassAtomsAndLine) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kReadings),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Every formula of the table reads the same with any of its digits written
+// as subscripts, and any of them with a charge printed after it is "BAD".
+TEST(Reading, SubscriptDigitsAreDigitsAndAPrintedChargeIsBad) {
+  static const char* const kCharges[] = {"\xe2\x81\xba", "\xe2\x81\xbb",
+                                         "\xc2\xb2\xe2\x81\xbb", "\xc2\xb3\xe2\x81\xba",
+                                         "\xe2\x81\xb4\xe2\x81\xba", "\xc2\xb9"};
+  std::mt19937 rng(2080);
+  for (const ReadingCase& c : kReadings) {
+    for (int round = 0; round < 8; ++round) {
+      const std::string text = ionvestra::test::withSubscripts(c.text, rng);
+      expectReadAs(text, parseCounts(c.atoms));
+      const std::string charged = text + kCharges[rng() % std::size(kCharges)];
+      for (const bool withAtoms : {true, false}) {
+        const FormulaAnalysis rec = AnalyzeFormula(charged, withAtoms);
+        EXPECT_EQ(rec.molarMassText, badMolarMassText) << charged;
+        EXPECT_EQ(rec.molarMass, 0) << charged;
+        EXPECT_TRUE(rec.atomList.empty()) << charged;
+      }
+    }
+  }
+}
 
 // Brackets that multiply nothing leave the mass as it always was.
 TEST(Reading, BracketsWithoutCountKeepTheirMass) {
