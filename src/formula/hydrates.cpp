@@ -161,6 +161,7 @@ struct PartSummary {
   std::string_view first;    // its first element
   bool twoElements = false;  // an element other than the first
   bool nonMetal = false;     // an element that takes a compound's negative side
+  bool metal = false;        // an element that does not
   bool several = false;      // an atom or a group written with a count above 1
   bool decimal = false;      // an atom or a group written with a count that is no whole number
   Tally tally;               // its atoms
@@ -178,7 +179,7 @@ struct PartSummary {
       first = symbol;
     else if (symbol != first)
       twoElements = true;
-    if (isNonMetal(code)) nonMetal = true;
+    (isNonMetal(code) ? nonMetal : metal) = true;
     if (symbol == sought) holdsSought = true;
   }
   // A compound with a non-metal in it, or a non-metal standing as a
@@ -212,8 +213,10 @@ struct PartSummary {
 // joins only things that can each exist on their own, so that the formula
 // names them both. The host is a compound or a formula unit with every
 // bond paired (CuSO4, NiCl2, C10H14N2; not the radicals CH3 or C5H7, so
-// "C5H7.5NO2", biomass, keeps its decimal), or an element as it exists
-// on its own (Cl2.8H2O, C60.2S8; never a bare count, C2.5H6S or Fe2.95O4).
+// "C5H7.5NO2", biomass, keeps its decimal), which if it is a molecule of
+// non-metals can bind all its hydrogens as the guest must (not C12H28),
+// or an element as it exists on its own (Cl2.8H2O, C60.2S8; never a
+// bare count, C2.5H6S or Fe2.95O4).
 // A host that holds decimal counts is one nonstoichiometric formula unit:
 // it takes a partner only where the decimal reading would name the
 // element whose count the point splits again after it (the O of
@@ -230,7 +233,11 @@ bool joins(const PartSummary& host, const PartSummary& guest) {
        !(host.twoElements || host.ringOrCageMolecule())))
     return false;
   if (host.decimal) return host.nonMetal && host.twoElements && guest.holdsSought;
-  return host.twoElements ? host.nonMetal && host.closedShell() : host.elementAlone();
+  // A salt's complex ions (PtCl6, BH4) bind more than the highest common
+  // valences count: the test whether a molecule can exist is for
+  // molecules of non-metals.
+  if (!host.twoElements) return host.elementAlone();
+  return host.nonMetal && host.closedShell() && (host.metal || host.canExist());
 }
 
 void countLast(PartSummary& p, double count) {

@@ -660,11 +660,10 @@ int valenceOf(const std::string& symbol) {
 }
 
 // Whether a dot can join `partner` to `host` by the rule that both must
-// exist, worked out from the valences above: a host of two elements or
-// more whose valences add up to an even number, or C60 or C70; a partner
-// of two elements or more whose valences add up to an even number and
-// whose degree of unsaturation, 1 + sum of n (v - 2) / 2, is not
-// negative, or S8 after a compound or a fullerene.
+// exist, worked out from the valences above: a host or a partner of two
+// elements or more whose valences add up to an even number and whose
+// degree of unsaturation, 1 + sum of n (v - 2) / 2, is not negative; a
+// host C60 or C70; a partner S8 after a compound or a fullerene.
 bool bothExist(const Counts& host, const Counts& partner) {
   auto sums = [](const Counts& c, int& valences, int& bonds) {
     valences = 0;
@@ -679,7 +678,7 @@ bool bothExist(const Counts& host, const Counts& partner) {
   sums(host, valences, bonds);
   const bool fullerene = host.size() == 1 && host.count("C") == 1 &&
                          (host.at("C") == 60 || host.at("C") == 70);
-  if (!fullerene && (host.size() < 2 || valences % 2 != 0)) return false;
+  if (!fullerene && (host.size() < 2 || valences % 2 != 0 || 2 + bonds < 0)) return false;
   if (partner.size() == 1) return partner.count("S") == 1 && partner.at("S") == 8;
   sums(partner, valences, bonds);
   return valences % 2 == 0 && 2 + bonds >= 0;
@@ -787,8 +786,8 @@ TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
 
 // Hosts of carbon, hydrogen, oxygen and now and then nitrogen, the last
 // count 2 or more, a point, a digit and a molecule that exists: a
-// solvate where the host's valences add up to an even number (a
-// compound), a decimal where they do not (a radical, C5H7 or CH3).
+// solvate where the host is a compound (bothExist), a decimal where it
+// is a radical (C5H7O2, CH3O2) or holds more hydrogen than it can bind.
 TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
   struct Partner {
     const char* text;
@@ -801,7 +800,9 @@ TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
   int solvates = 0;
   int radicals = 0;
   for (int round = 0; round < 3000; ++round) {
-    Counts host{{"C", 1.0 + rng() % 20}, {"H", 1.0 + rng() % 40}};
+    const int carbons = 1 + static_cast<int>(rng() % 20);
+    // Up to two hydrogens more than the carbons and nitrogen can bind.
+    Counts host{{"C", carbons}, {"H", 1 + static_cast<int>(rng() % (2 * carbons + 5))}};
     std::string text = "C" + std::to_string(static_cast<int>(host["C"])) + "H" +
                        std::to_string(static_cast<int>(host["H"]));
     if (rng() % 3 == 0) {
