@@ -209,6 +209,8 @@ const ReadingCase kReadings[] = {
     {"bare_carbon_three", "C3.5H2O", "C:3.5 H:2 O:1", nullptr, nullptr},
     {"bare_carbon_peroxide", "C2.5H2O2", "C:2.5 H:2 O:2", nullptr, nullptr},
     {"count_of_one", "C1.2H2O", "C:1.2 H:2 O:1", nullptr, nullptr},
+    // Nor is a molecule of non-metals with more hydrogen than it can bind.
+    {"impossible_hydrocarbon", "C12H28.4N2O4", "C:12 H:28.4 N:2 O:4", nullptr, nullptr},
     // A host holding decimal counts takes a whole-number partner where the
     // decimal reading would name the split count's element again after it.
     {"cobaltate_hydrate", "Na0.3CoO2.4H2O", "Na:0.3 Co:1 O:6 H:8", "169.88974",
