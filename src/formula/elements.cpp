@@ -125,6 +125,21 @@ int highestValence(int code) {
   return kValence[static_cast<std::size_t>(code - 1)];
 }
 
+bool valenceVaries(int code) {
+  // clang-format off
+  switch (code) {
+    case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:  // Ti V Cr Mn Fe Co Ni Cu
+    case 41: case 42: case 43: case 44: case 45:                              // Nb Mo Tc Ru Rh
+    case 58: case 59: case 62: case 63: case 65: case 69: case 70:            // Ce Pr Sm Eu Tb Tm Yb
+    case 74: case 75: case 76: case 77:                                       // W Re Os Ir
+    case 92: case 93: case 94: case 95:                                       // U Np Pu Am
+      return true;
+    default:
+      return false;
+  }
+  // clang-format on
+}
+
 std::string_view symbol(int code) {
   switch (code) {
     case 114:

@@ -34,6 +34,13 @@ inline constexpr int elementCount = 116;
 // test whether a molecule can exist counts with.
 [[nodiscard]] int highestValence(int code);
 
+// Whether the element of `code` takes valences of both parities in its
+// common compounds (Fe 2 and 3, Cu 1 and 2, Mn 2 to 7, Ce 3 and 4, U 3
+// to 6): a formula holding it can have every bond paired whatever the
+// valences of its other atoms add up to. Every other element's valences
+// share the parity of highestValence (N 3 and 5, S 2, 4 and 6).
+[[nodiscard]] bool valenceVaries(int code);
+
 // Display text of an element code: the symbol for 1..113, "Ph group",
 // "Me group", "Et group" for 114..116, "" for any other code.
 [[nodiscard]] std::string_view symbol(int code);

@@ -11,7 +11,9 @@ bool isSingleDigit(std::string_view text) {
 
 FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) {
   FormulaAnalysis rec;
-  const Tokens tokens = TokenizeFormula(formulaText);
+  bool printed = false;
+  const std::string plain = plainDigits(formulaText, printed);
+  const Tokens tokens = TokenizeFormula(plain);
   rec.tokenCount = static_cast<int>(tokens.size());
   if (withAtomList) rec.atomList = ExpandGroups(tokens);
   FormulaLines lines = BuildFormulaLines(tokens);
@@ -21,11 +23,12 @@ FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) 
   rec.molarMass = mass.molarMass;
   rec.parensUnbalanced = mass.parensUnbalanced;
   rec.massOutOfRange = mass.outOfRange;
-  rec.unreadable = mass.unreadable;
-  if (mass.outOfRange || mass.unreadable) rec.atomList.clear();
+  rec.unreadable = mass.unreadable || printed;
+  if (rec.unreadable) rec.molarMass = 0;
+  if (mass.outOfRange || rec.unreadable) rec.atomList.clear();
   if (formulaText.empty())
     rec.molarMassText.clear();
-  else if (mass.parensUnbalanced || mass.outOfRange || mass.unreadable)
+  else if (mass.parensUnbalanced || mass.outOfRange || rec.unreadable)
     rec.molarMassText = badMolarMassText;
   else
     // Always a point, whatever the regional settings: the Concentration

@@ -21,8 +21,9 @@ struct FormulaAnalysis {
   bool parensUnbalanced = false;  // brackets that do not pair up, of any kind
   bool massOutOfRange = false;    // a count or the mass beyond the range of a double
   // A comma or a period that no reading explains ("Fe2,95O4",
-  // "CuSO4..5H2O"): the mass is 0 and the atom list empty, so that no
-  // amount is ever worked out from a guess.
+  // "CuSO4..5H2O"), or a charge or index printed in superscript
+  // ("SO₄²⁻"): the mass is 0 and the atom list empty, so that no amount
+  // is ever worked out from a guess.
   bool unreadable = false;
   // What a molar-mass box shows: "" for the empty text, else "BAD" when
   // the brackets do not pair up, the text is unreadable or the mass is out

@@ -21,6 +21,14 @@ namespace ionvestra::formula {
 // Tokens view into the text they were cut from, which must outlive them.
 using Tokens = std::vector<std::string_view>;
 
+// The text with every subscript digit ("H₂O", U+2080..U+2089, as
+// formulas copied from documents and web pages carry them) written as the
+// digit it stands for, one character for one, so that it counts wherever
+// a digit may stand. `printed` is set when the text holds a superscript
+// digit or sign or another subscript character ("SO₄²⁻"): a charge or an
+// index as printed, which weighs nothing and which no formula box reads.
+[[nodiscard]] std::string plainDigits(std::string_view text, bool& printed);
+
 // Cuts `text` into tokens: an upper-case letter takes the one lower-case
 // letter right after it; a digit run starting with "1".."9" is one count
 // to its last digit, zeros included ("C1000" is C, 1000); a "0" outside a
@@ -45,21 +53,25 @@ using Tokens = std::vector<std::string_view>;
 // made one token: "Fe0.9O" reads Fe, 0.9, O; "CaSO4·1/2H2O" reads the
 // dot and 1/2; "1½" is one count. Only a period is a decimal point, never
 // a comma. A period between the count of an atom or a group and digits
-// followed by a part is read as the formula means: a hydrate's dot when
-// the part before it and the part after its count could each stand as a
-// formula of their own ("CuSO4.5H2O", "Al2O3.2SiO2.2H2O", "Cl2.8H2O"),
-// a decimal point when either could not ("Fe2.95O4": iron alone is no
-// compound; "Na3.4Zr2Si2.4P0.6O12": a part holding a decimal count is
-// one nonstoichiometric formula). A part can stand on its own when it
-// holds a non-metal (elements.h) and either a second element or a count
-// above 1 ("Cl2", "H2O"; not "Fe2", "LaSr2", "O"); the part after the
-// count, what the dot would join on, must besides be a molecule that can
-// exist, its hydrogens and halogens no more than its other atoms can bind
-// (H2O, NH3, C6H6, CH3OH, a salt; not H32O2, so "C17.4H32O2", a
-// biodiesel's average formula, keeps its decimal), and a compound or an
-// element's ring or cage molecule ("C60.2S8" is C60 with two S8): no
-// other lone element is a partner, so "C14.4H24.9" keeps its decimals
-// too. A period is always a
+// followed by a part is read as the formula means: a hydrate's dot where
+// what stands on each side of it can exist on its own ("CuSO4.5H2O",
+// "Al2O3.2SiO2.2H2O", "Cl2.8H2O", "C60.2S8.4C6H6"), a decimal point
+// where one side cannot. The part before must be a compound or a formula
+// unit with its bonds paired, its valences adding up to an even number
+// (not the radicals of "CH3.5NO2" or "C5H7.5NO2"), or an element as it
+// exists on its own (Cl2, O2, S8, C60; not the bare counts of
+// "C2.5H6S", "Fe2.95O4"); the part after the count, what the dot would
+// join on, a molecule that can exist, bonds paired and its hydrogens and
+// halogens no more than its other atoms can bind (H2O, NH3, C6H6, CH3OH,
+// a salt; not H32O2, so "C17.4H32O2", a biodiesel's average formula,
+// keeps its decimal), a compound or an element's ring or cage molecule
+// ("C60.2S8" is C60 with two S8): no other lone element is a partner, so
+// "C14.4H24.9" keeps its decimals too. A part holding a decimal count is
+// one nonstoichiometric formula unit ("Na3.4Zr2Si2.4P0.6O12"), which
+// takes a partner only where the decimal reading would name the element
+// whose count the point splits again after it ("Na0.3CoO2.4H2O" is a
+// hydrate). Subscript digits count as digits (plainDigits, which
+// AnalyzeFormula applies first). A period is always a
 // decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
 // at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count
 // ("CaSO4.2.5H2O"); where a second point, a "/" or a fraction follows

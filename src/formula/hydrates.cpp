@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "formula/char_class.h"
 #include "formula/elements.h"
 #include "formula/formula_parser.h"
@@ -96,16 +98,25 @@ bool wholeAsWritten(std::string_view t) {
 }
 
 // Atoms of a part, or of a group of it, as the test whether it can exist
-// counts them: how many, and the sum over them of (valence - 2).
+// counts them: how many, the sum over them of (valence - 2), how many
+// have an odd valence, and whether one takes valences of both parities.
 struct Tally {
   double atoms = 0;
   double bonds = 0;
+  double odd = 0;
+  bool varies = false;
 
   // One atom of the element of `code`.
-  static Tally atom(int code) { return {1, static_cast<double>(highestValence(code) - 2)}; }
+  static Tally atom(int code) {
+    const int valence = highestValence(code);
+    return {1, static_cast<double>(valence - 2), static_cast<double>(valence % 2),
+            valenceVaries(code)};
+  }
   void add(const Tally& t, double times = 1) {
     atoms += t.atoms * times;
     bonds += t.bonds * times;
+    odd += t.odd * times;
+    if (times != 0) varies = varies || t.varies;
   }
 };
 
@@ -127,23 +138,49 @@ bool ringOrCage(int code, double atoms) {
   }
 }
 
+// The forms in which an element exists on its own: a noble gas's atom,
+// the diatomic gases and halogens, ozone, and the rings and cages.
+bool elementMolecule(int code, double atoms) {
+  // clang-format off
+  switch (code) {
+    case 2: case 10: case 18: case 36: case 54: case 86:         // He Ne Ar Kr Xe Rn
+      return atoms == 1;
+    case 1: case 7: case 9: case 17: case 35: case 53: case 85:  // H N F Cl Br I At
+      return atoms == 2;
+    case 8:                                                      // O2, O3
+      return atoms == 2 || atoms == 3;
+    default:
+      return ringOrCage(code, atoms);
+  }
+  // clang-format on
+}
+
 // What a part of a formula holds: enough to tell whether it could stand
 // as a formula of its own.
 struct PartSummary {
   std::string_view first;    // its first element
   bool twoElements = false;  // an element other than the first
   bool nonMetal = false;     // an element that takes a compound's negative side
+  bool metal = false;        // an element that does not
   bool several = false;      // an atom or a group written with a count above 1
   bool decimal = false;      // an atom or a group written with a count that is no whole number
   Tally tally;               // its atoms
   bool countGoesOn = false;  // its last count is followed by a point and digits (partAfter)
+  // Where the part after that point and its digits starts, 0 when none
+  // does, and whether this part joins it (an element's molecule with a
+  // partner of its own: C60.2S8.4C6H6).
+  std::size_t next = 0;
+  bool nextJoins = false;
+  std::string_view sought;  // an element asked after (partAfter)
+  bool holdsSought = false;
 
   void add(std::string_view symbol, int code) {
     if (first.empty())
       first = symbol;
     else if (symbol != first)
       twoElements = true;
-    if (isNonMetal(code)) nonMetal = true;
+    (isNonMetal(code) ? nonMetal : metal) = true;
+    if (symbol == sought) holdsSought = true;
   }
   // A compound with a non-metal in it, or a non-metal standing as a
   // molecule (Cl2); not a metal alone (Fe2), not metals only (LaSr2), not
@@ -158,24 +195,49 @@ struct PartSummary {
   // two oxygens cannot bind 32 hydrogens. So "C17.4H32O2" is a
   // biodiesel's average formula, not C17 with four H32O2.
   bool canExist() const { return 2 + tally.bonds >= 0; }
+  // Every bond paired: each bond has two ends, so the valences of a
+  // molecule or a formula unit add up to an even number (CH4 8, NaCl 2,
+  // CuSO4 with copper taking 1 or 2); a part whose sum is odd whatever
+  // valences its atoms take is a radical (CH3, C5H7, NO2).
+  bool closedShell() const { return tally.varies || std::fmod(tally.odd, 2) == 0; }
   // An element's own ring or cage molecule (C60, S8).
   bool ringOrCageMolecule() const {
     return !twoElements && ringOrCage(atomico(first), tally.atoms);
   }
+  // An element as it exists on its own (Cl2, S8, C60; not C5, Fe2, O).
+  bool elementAlone() const { return !twoElements && elementMolecule(atomico(first), tally.atoms); }
 };
 
-// Whether a hydrate's or solvate's dot joins `guest` to `host`, each part
-// able to stand alone. The guest is a compound that can exist (water,
-// ammonia, benzene, a salt), or an element's ring or cage molecule (S8)
-// whose count ends the part and that joins a compound or another such
-// molecule (SbI3.3S8, C60.2S8); never another lone element ("C14.4H24" and
-// "C12.5O2" are average formulas, not C14 with four H24, and neither
-// "Si15.7P4" nor "Si7.52P4.9O" holds P4).
+// Whether a hydrate's, solvate's or adduct's dot joins `guest` to `host`,
+// where the same point could be a decimal point. The principle: a dot
+// joins only things that can each exist on their own, so that the formula
+// names them both. The host is a compound or a formula unit with every
+// bond paired (CuSO4, NiCl2, C10H14N2; not the radicals CH3 or C5H7, so
+// "C5H7.5NO2", biomass, keeps its decimal), which if it is a molecule of
+// non-metals can bind all its hydrogens as the guest must (not C12H28),
+// or an element as it exists on its own (Cl2.8H2O, C60.2S8; never a
+// bare count, C2.5H6S or Fe2.95O4).
+// A host that holds decimal counts is one nonstoichiometric formula unit:
+// it takes a partner only where the decimal reading would name the
+// element whose count the point splits again after it (the O of
+// "Na0.3CoO2.4H2O" in H2O), as no formula names an element twice. The
+// guest is a compound that can exist, bonds paired (water, ammonia,
+// benzene, a salt), or an element's ring or cage molecule (S8) that joins
+// a compound or another such molecule (SbI3.3S8, C60.2S8), and may take a
+// partner of its own (C60.2S8.4C6H6); never another lone element
+// ("C14.4H24" and "C12.5O2" are average formulas, not C14 with four H24).
 bool joins(const PartSummary& host, const PartSummary& guest) {
-  if (!host.sound() || !guest.sound() || !guest.canExist()) return false;
-  if (guest.twoElements) return true;
-  return !guest.countGoesOn && guest.ringOrCageMolecule() &&
-         (host.twoElements || host.ringOrCageMolecule());
+  if (!guest.sound() || !guest.canExist() || !guest.closedShell()) return false;
+  if (!guest.twoElements &&
+      (!guest.ringOrCageMolecule() || (guest.countGoesOn && !guest.nextJoins) ||
+       !(host.twoElements || host.ringOrCageMolecule())))
+    return false;
+  if (host.decimal) return host.nonMetal && host.twoElements && guest.holdsSought;
+  // A salt's complex ions (PtCl6, BH4) bind more than the highest common
+  // valences count: the test whether a molecule can exist is for
+  // molecules of non-metals.
+  if (!host.twoElements) return host.elementAlone();
+  return host.nonMetal && host.closedShell() && (host.metal || host.canExist());
 }
 
 void countLast(PartSummary& p, double count) {
@@ -225,9 +287,11 @@ PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
 // (periods and commas too, whatever they turn out to be), a bracket closing
 // one opened before it, or the end. A zero glued to a symbol starts a
 // count; where a point follows it, or a point after a count of 1 or before
-// a 0, the part holds a decimal count.
-PartSummary partAfter(const Tokens& tokens, std::size_t k) {
+// a 0, the part holds a decimal count. `sought` is an element whose
+// presence is noted.
+PartSummary partAfter(const Tokens& tokens, std::size_t k, std::string_view sought) {
   PartSummary p;
+  p.sought = sought;
   // The atoms of each group open in the part, the part's own first, and
   // of the atom or group just read, which a count multiplies.
   std::vector<Tally> groups(1);
@@ -245,6 +309,9 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
           p.decimal = true;
       }
       p.countGoesOn = digitAfter && k > 0 && tokenValue(tokens[k - 1]) != 0;
+      if (p.countGoesOn && t.size() == 1 && k + 2 < tokens.size() &&
+          (isUpper(tokens[k + 2][0]) || openingBracket(tokens[k + 2]) != 0))
+        p.next = k + 2;
       break;
     }
     if (openingBracket(t) != 0) {
@@ -276,11 +343,18 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
 
 // Whether a period or a comma between two parts is a hydrate's dot: the
 // part ending before token `end` of `before` (`count` about to follow its
-// last token) could stand alone, and the part starting at token `begin` of
-// `after` is one a hydrate's dot joins to it.
-bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
-                  std::size_t begin) {
-  return joins(partBefore(before, end, count), partAfter(after, begin));
+// last token, which is the element `counted` or no element) and the part
+// starting at token `begin` of `after` are two that a dot joins.
+bool joinsHydrate(const Tokens& before, std::size_t end, double count, std::string_view counted,
+                  const Tokens& after, std::size_t begin) {
+  PartSummary guest = partAfter(after, begin, counted);
+  if (guest.next != 0) guest.nextJoins = joins(guest, partAfter(after, guest.next, {}));
+  return joins(partBefore(before, end, count), guest);
+}
+
+// The element whose count follows `before`, nothing for a group's count.
+std::string_view countedElement(std::string_view before) {
+  return atomico(before) != 0 ? before : std::string_view{};
 }
 
 // The one element of the part that starts next to the period or comma
@@ -331,7 +405,9 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
       if (decimalBefore || isGluedZero(prev)) return true;
     }
-    if (!joinsHydrate(tokens, i, 0, tokens, k + 1)) return true;
+    const std::string_view counted =
+        i > 1 && tokenValue(tokens[i - 1]) != 0 ? countedElement(tokens[i - 2]) : "";
+    if (!joinsHydrate(tokens, i, 0, counted, tokens, k + 1)) return true;
   }
   return false;
 }
@@ -457,7 +533,9 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         std::size_t after = j;
         while (after < n && offset(after) < end) ++after;
         const double countBefore = tokenValue(text.substr(start, whole - start));
-        if (joinsHydrate(scratch, scratch.size(), countBefore, tokens, after)) end = 0;
+        if (joinsHydrate(scratch, scratch.size(), countBefore, countedElement(before), tokens,
+                         after))
+          end = 0;
       }
     }
     // A digit run ends where a token ends; a count that would end inside

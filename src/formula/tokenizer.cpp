@@ -87,6 +87,31 @@ double vulgarFractionValue(std::string_view text) {
   return k >= 0 && k < static_cast<int>(std::size(kParts)) ? kParts[k] : 0.0;
 }
 
+std::string plainDigits(std::string_view text, bool& printed) {
+  printed = false;
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t len = characterLength(text, pos);
+    const std::string_view c = text.substr(pos, len);
+    pos += len;
+    if (len == 3 && c[0] == '\xE2' && c[1] == '\x82') {
+      const int k = static_cast<unsigned char>(c[2]) - 0x80;
+      if (k >= 0 && k <= 9) {  // U+2080..U+2089
+        plain += static_cast<char>('0' + k);
+        continue;
+      }
+      if (k <= 0x1C) printed = true;  // U+208A..U+209C, signs, brackets, letters
+    }
+    // U+2070..U+207F: superscript digits and signs; U+00B2, U+00B3, U+00B9.
+    if (len == 3 && c[0] == '\xE2' && c[1] == '\x81' && static_cast<unsigned char>(c[2]) >= 0xB0)
+      printed = true;
+    if (c == "\xC2\xB2" || c == "\xC2\xB3" || c == "\xC2\xB9") printed = true;
+    plain += c;
+  }
+  return plain;
+}
+
 std::size_t characterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); pos += characterLength(text, pos)) ++count;

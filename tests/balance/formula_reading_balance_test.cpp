@@ -17,6 +17,7 @@
 #include "balance/brute_force.h"
 #include "balance/coefficients.h"
 #include "species_from_text.h"
+#include "support/subscripts.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ const Case kCases[] = {
     {"diesel_burnt", "C14.4H24.9+O2=CO2+H2O", "40 + 825 = 576 + 498", 825},
     {"gasoline_burnt", "C7.3H14.8+O2=CO2+H2O", "10 + 110 = 73 + 74", 110},
     {"ethane_propane_burnt", "C2.5H6+O2=CO2+H2O", "2 + 8 = 5 + 6", 8},
+    {"bare_carbon_sulfide_burnt", "C2.5H6S+O2=CO2+H2O+SO2", "2 + 10 = 5 + 6 + 2", 10},
+    {"subscript_water_made",
+     "H\xe2\x82\x82+O\xe2\x82\x82=H\xe2\x82\x82O", "2 + 1 = 2", 2},
+    {"subscript_hydrate_dried",
+     "CuSO\xe2\x82\x84\xc2\xb7\xe2\x82\x85H\xe2\x82\x82O=CuSO\xe2\x82\x84+H\xe2\x82\x82O",
+     "1 = 1 + 5", 5},
+    {"cobaltate_hydrate_dried", "Na0.3CoO2.4H2O=Na0.3CoO2+H2O", "1 = 1 + 4", 4},
+    {"fullerene_sulfur_benzene_parted", "C60.2S8.4C6H6=C60+S8+C6H6", "1 = 1 + 2 + 4", 4},
 };
 
 class Reading : public testing::TestWithParam<Case> {};
@@ -133,6 +142,26 @@ TEST(Reading, AnyBracketKindBalancesAsParentheses) {
           kinds.pop_back();
         }
       }
+      EXPECT_EQ(linearLine(text), expected) << text;
+    }
+  }
+}
+
+// Every reaction of the tables balances alike with any of its digits
+// written as subscripts, as copied from a document.
+TEST(Reading, SubscriptDigitsBalanceAsDigits) {
+  std::vector<std::string> reactions;
+  for (const Case& c : kCases) reactions.emplace_back(c.reaction);
+  for (const char* r : {"K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
+                        "C17.4H32O2+O2=CO2+H2O", "C5H7.5NO2+O2=CO2+H2O+NH3",
+                        "C60.2S8.4C6H6=C60+S8+C6H6", "La1.85Sr0.15CuO4.2H2O=La1.85Sr0.15CuO4+H2O"})
+    reactions.emplace_back(r);
+  std::mt19937 rng(2089);
+  for (const std::string& reaction : reactions) {
+    const std::string expected = linearLine(reaction);
+    ASSERT_NE(expected, "") << reaction;
+    for (int round = 0; round < 10; ++round) {
+      const std::string text = ionvestra::test::withSubscripts(reaction, rng);
       EXPECT_EQ(linearLine(text), expected) << text;
     }
   }
@@ -394,6 +423,63 @@ const ExactCase kExact[] = {
      {"Cu:1 Cl:4 K:2 H:4 O:2"},
      {"Cu:1 Cl:2", "K:1 Cl:1", "H:2 O:1"},
      "1 = 1 + 2 + 2"},
+    // A radical or a bare count before the point: decimals, burnt.
+    {"biomass_burnt",
+     "C5H7.5NO2+O2=CO2+H2O+NH3",
+     {"C:5 H:7.5 N:1 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:1 H:3"},
+     "8 + 41 = 40 + 18 + 8"},
+    {"amino_burnt",
+     "C3H7.2NO2+O2=CO2+H2O+N2",
+     {"C:3 H:7.2 N:1 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"methyl_host_burnt",
+     "CH3.5NO2+O2=CO2+H2O+N2",
+     {"C:1 H:3.5 N:1 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"bare_carbon_water_burnt",
+     "C3.2H2O+O2=CO2+H2O",
+     {"C:3.2 H:2 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"bare_carbon_four_burnt",
+     "C4.5H2O+O2=CO2+H2O",
+     {"C:4.5 H:2 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"bare_carbon_chloride_burnt",
+     "C2.5HCl+O2=CO2+HCl",
+     {"C:2.5 H:1 Cl:1", "O:2"},
+     {"C:1 O:2", "H:1 Cl:1"},
+     nullptr},
+    {"bare_carbon_diamine_burnt",
+     "C5.5H8N2+O2=CO2+H2O+N2",
+     {"C:5.5 H:8 N:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"bare_carbon_ammonia_burnt",
+     "C10.5NH3+O2=CO2+H2O+N2",
+     {"C:10.5 N:1 H:3", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"bare_carbon_peroxide_burnt",
+     "C2.5H2O2+O2=CO2+H2O",
+     {"C:2.5 H:2 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    // A host with decimal counts and its water.
+    {"biodiesel_hydrate_burnt",
+     "C17.4H32O2.2H2O+O2=CO2+H2O",
+     {"C:17.4 H:36 O:4", "O:2"},
+     {"C:1 O:2", "H:2 O:1"},
+     nullptr},
+    {"cuprate_dried",
+     "La1.85Sr0.15CuO4.2H2O=La1.85Sr0.15CuO4+H2O",
+     {"La:1.85 Sr:0.15 Cu:1 O:6 H:4"},
+     {"La:1.85 Sr:0.15 Cu:1 O:4", "H:2 O:1"},
+     "1 = 1 + 2"},
 };
 
 class Exact : public testing::TestWithParam<ExactCase> {};
@@ -452,6 +538,57 @@ TEST(Reading, WholeCountsAfterADecimalBurnAsTheExactNullSpaceSays) {
       EXPECT_EQ(linearLine(reaction), captionLine(coef, 2)) << reaction;
     }
   }
+}
+
+// Average formulas CxHyNzOw and CxHySz, whole counts but one with a
+// decimal, placed where the point cannot join two things that exist: a
+// bare carbon count, a radical's hydrogen count (CxHy with y odd), the
+// nitrogen's or sulfur's count (what follows is oxygen alone, or
+// nothing) or the last. Burnt as the exact null space says.
+TEST(Reading, OneDecimalAverageFormulasBurnAsTheExactNullSpaceSays) {
+  std::mt19937 rng(5009);
+  int balanced = 0;
+  for (int round = 0; round < 400; ++round) {
+    const bool sulfur = rng() % 2 == 0;
+    std::vector<std::string> symbols{"C", "H"};
+    std::vector<int> n{1 + static_cast<int>(rng() % 20), 1 + static_cast<int>(rng() % 40)};
+    if (sulfur) {
+      symbols.push_back("S");
+      n.push_back(1 + static_cast<int>(rng() % 3));
+    } else {
+      symbols.insert(symbols.end(), {"N", "O"});
+      n.push_back(1 + static_cast<int>(rng() % 3));
+      n.push_back(1 + static_cast<int>(rng() % 6));
+    }
+    const std::size_t place = rng() % symbols.size();
+    if (place == 1 && n[1] % 2 == 0) ++n[1];  // a radical's hydrogens
+    const std::string count = std::to_string(n[place]) + "." + std::to_string(1 + rng() % 9);
+    std::string text, atoms;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+      const std::string c = i == place ? count : std::to_string(n[i]);
+      text += symbols[i] + (i == place || n[i] > 1 ? c : "");
+      atoms += (atoms.empty() ? "" : " ") + symbols[i] + ":" + c;
+    }
+    std::string reaction = text + "+O2=CO2+H2O";
+    std::vector<Composition> products{composition("C:1 O:2"), composition("H:2 O:1")};
+    if (sulfur) {
+      reaction += "+SO2";
+      products.push_back(composition("S:1 O:2"));
+    } else {
+      reaction += "+N2";
+      products.push_back(composition("N:2"));
+    }
+    const std::vector<long long> coef =
+        exactCoefficients({composition(atoms), composition("O:2")}, products);
+    if (coef.empty()) continue;  // oxygen to spare: it burns in no O2
+    if (coef[0] > maxMultiplier) {
+      EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+    } else {
+      EXPECT_EQ(linearLine(reaction), captionLine(coef, 2)) << reaction;
+      ++balanced;
+    }
+  }
+  EXPECT_GT(balanced, 300);
 }
 
 // A count written with decimals, times 10^decimals: a whole number of

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "common/number_text.h"
 #include "formula/elements.h"
 #include "formula/formula_analysis.h"
+#include "support/subscripts.h"
 
 namespace {
 
@@ -177,6 +179,67 @@ const ReadingCase kReadings[] = {
     {"ammonium_double_salt", "CuCl2.2NH4Cl.2H2O", "Cu:1 Cl:4 N:2 H:12 O:2", nullptr, nullptr},
     {"dihydrochloride", "C10H14N2.2HCl", "C:10 H:16 N:2 Cl:2", nullptr, nullptr},
     {"hydrazine_hydrate", "Ca(OH)2.2N2H4", "Ca:1 O:2 H:10 N:4", nullptr, nullptr},
+    // Hosts whose valences add up to an even number only as a compound
+    // (an odd count of odd-valent atoms, two of them, or a metal taking
+    // valences of both parities) are hydrates as any salt is.
+    {"hydrogen_phosphate", "Na2HPO4.12H2O", "Na:2 H:25 P:1 O:16", nullptr, nullptr},
+    {"iron_vitriol", "FeSO4.7H2O", "Fe:1 S:1 O:11 H:14", "278.014", nullptr},
+    {"lanthanum_chloride", "LaCl3.7H2O", "La:1 Cl:3 H:14 O:7", nullptr, nullptr},
+    {"potash_alum", "KAl(SO4)2.12H2O", "K:1 Al:1 S:2 O:20 H:24", nullptr, nullptr},
+    {"bismuth_nitrate", "Bi(NO3)3.5H2O", "Bi:1 N:3 O:14 H:10", nullptr, nullptr},
+    {"chloroplatinic_acid", "H2PtCl6.6H2O", "H:14 Pt:1 Cl:6 O:6", nullptr, nullptr},
+    {"bromine_hydrate", "Br2.10H2O", "Br:2 H:20 O:10", nullptr, nullptr},
+    // Clathrates whose count is written with decimals.
+    {"methane_clathrate", "CH4.5.75H2O", "C:1 H:15.5 O:5.75", "119.6297", nullptr},
+    {"xenon_clathrate", "Xe.5.75H2O", "Xe:1 H:11.5 O:5.75", "234.8804", nullptr},
+    {"ybco_93", "YBa2Cu3O6.93", "Y:1 Ba:2 Cu:3 O:6.93", "665.073742", nullptr},
+    // A radical before the point (CH3, C3H7, C5H7: an odd valence sum)
+    // or a bare count of an element (C3, C2; not C60) is no host: the
+    // point is a decimal point.
+    {"biomass_average", "C5H7.5NO2", "C:5 H:7.5 N:1 O:2", "113.61825", "C H   NO ",
+     " 5 7.5  2"},
+    {"amino_average", "C3H7.2NO2", "C:3 H:7.2 N:1 O:2", "89.29448", nullptr},
+    {"methyl_radical_host", "CH3.5NO2", "C:1 H:3.5 N:1 O:2", "61.54385", nullptr},
+    {"bare_carbon_water", "C3.2H2O", "C:3.2 H:2 O:1", "56.44944", "C   H O", " 3.2 2 "},
+    {"bare_carbon_sulfide", "C2.5H6S", "C:2.5 H:6 S:1", "68.13915", nullptr},
+    {"bare_carbon_four", "C4.5H2O", "C:4.5 H:2 O:1", "72.06335", nullptr},
+    {"bare_carbon_chloride", "C2.5HCl", "C:2.5 H:1 Cl:1", nullptr, nullptr},
+    {"bare_carbon_diamine", "C5.5H8N2", "C:5.5 H:8 N:2", nullptr, nullptr},
+    {"bare_carbon_ammonia", "C10.5NH3", "C:10.5 N:1 H:3", nullptr, nullptr},
+    {"bare_carbon_three", "C3.5H2O", "C:3.5 H:2 O:1", nullptr, nullptr},
+    {"bare_carbon_peroxide", "C2.5H2O2", "C:2.5 H:2 O:2", nullptr, nullptr},
+    {"count_of_one", "C1.2H2O", "C:1.2 H:2 O:1", nullptr, nullptr},
+    // Nor is a molecule of non-metals with more hydrogen than it can bind.
+    {"impossible_hydrocarbon", "C12H28.4N2O4", "C:12 H:28.4 N:2 O:4", nullptr, nullptr},
+    // A host holding decimal counts takes a whole-number partner where the
+    // decimal reading would name the split count's element again after it.
+    {"cobaltate_hydrate", "Na0.3CoO2.4H2O", "Na:0.3 Co:1 O:6 H:8", "169.88974",
+     "Na   CoO \xc2\xb7 H O", "  0.3   2 4 2 "},
+    {"lithium_cobaltate_hydrate", "Li0.5CoO2.2H2O", "Li:0.5 Co:1 O:4 H:4", nullptr, nullptr},
+    {"feldspar_hydrate", "Ca0.5AlSi3O8.3H2O", "Ca:0.5 Al:1 Si:3 O:11 H:6", nullptr, nullptr},
+    {"cuprate_hydrate", "La1.85Sr0.15CuO4.2H2O", "La:1.85 Sr:0.15 Cu:1 O:6 H:4", "433.692175",
+     nullptr},
+    {"biodiesel_hydrate", "C17.4H32O2.2H2O", "C:17.4 H:36 O:4", "309.26818", nullptr},
+    // An element's molecule as a partner takes a partner of its own.
+    {"fullerene_sulfur_benzene", "C60.2S8.4C6H6", "C:84 S:16 H:24", "1546.1284",
+     "C  \xc2\xb7 S \xc2\xb7 C H ", " 60 2 8 4 6 6"},
+    // Subscript digits count as the digits they stand for, wherever a
+    // digit stands, and are drawn on the subscripts line.
+    {"subscript_water", "H\xe2\x82\x82O", "H:2 O:1", "18.0152", "H O", " 2 "},
+    {"subscript_glucose", "C\xe2\x82\x86H\xe2\x82\x81\xe2\x82\x82O\xe2\x82\x86",
+     "C:6 H:12 O:6", "180.1554", "C H  O ", " 6 12 6"},
+    {"subscript_group", "Fe\xe2\x82\x82(SO\xe2\x82\x84)\xe2\x82\x83", "Fe:2 S:3 O:12",
+     "399.8778", nullptr},
+    {"subscript_hydrate",
+     "Na\xe2\x82\x82" "CO\xe2\x82\x83\xc2\xb7\xe2\x82\x81\xe2\x82\x80H\xe2\x82\x82O",
+     "Na:2 C:1 O:13 H:20", "286.1405", nullptr},
+    {"subscript_half_water", "CaSO\xe2\x82\x84\xc2\xb7\xc2\xbdH\xe2\x82\x82O",
+     "Ca:1 S:1 O:4.5 H:1", "145.1482", nullptr},
+    {"subscript_decimal", "C\xe2\x82\x81\xe2\x82\x87.\xe2\x82\x84H\xe2\x82\x83\xe2\x82\x82O\xe2\x82\x82",
+     "C:17.4 H:32 O:2", "273.23778", "C    H  O ", " 17.4 32 2"},
+    {"subscript_leading_zero", "Fe\xe2\x82\x80.\xe2\x82\x89O", "Fe:0.9 O:1", nullptr, nullptr},
+    {"subscript_biomass", "C\xe2\x82\x85H\xe2\x82\x87.\xe2\x82\x85NO\xe2\x82\x82",
+     "C:5 H:7.5 N:1 O:2", "113.61825", nullptr},
 };
 
 class Reading : public testing::TestWithParam<ReadingCase> {};
@@ -196,6 +259,28 @@ TEST_P(Reading, MassAtomsAndLine) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kReadings),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Every formula of the table reads the same with any of its digits written
+// as subscripts, and any of them with a charge printed after it is "BAD".
+TEST(Reading, SubscriptDigitsAreDigitsAndAPrintedChargeIsBad) {
+  static const char* const kCharges[] = {"\xe2\x81\xba", "\xe2\x81\xbb",
+                                         "\xc2\xb2\xe2\x81\xbb", "\xc2\xb3\xe2\x81\xba",
+                                         "\xe2\x81\xb4\xe2\x81\xba", "\xc2\xb9"};
+  std::mt19937 rng(2080);
+  for (const ReadingCase& c : kReadings) {
+    for (int round = 0; round < 8; ++round) {
+      const std::string text = ionvestra::test::withSubscripts(c.text, rng);
+      expectReadAs(text, parseCounts(c.atoms));
+      const std::string charged = text + kCharges[rng() % std::size(kCharges)];
+      for (const bool withAtoms : {true, false}) {
+        const FormulaAnalysis rec = AnalyzeFormula(charged, withAtoms);
+        EXPECT_EQ(rec.molarMassText, badMolarMassText) << charged;
+        EXPECT_EQ(rec.molarMass, 0) << charged;
+        EXPECT_TRUE(rec.atomList.empty()) << charged;
+      }
+    }
+  }
+}
 
 // Brackets that multiply nothing leave the mass as it always was.
 TEST(Reading, BracketsWithoutCountKeepTheirMass) {
@@ -231,6 +316,17 @@ const char* const kBad[] = {
     "[(H])",
     "{[CH3]",
     "K3[Fe(CN)6}",
+    // a charge printed in superscript, which weighs nothing
+    "SO\xe2\x82\x84\xc2\xb2\xe2\x81\xbb",
+    "Fe\xc2\xb3\xe2\x81\xba",
+    "NH\xe2\x82\x84\xe2\x81\xba",
+    "H\xe2\x82\x83O\xe2\x81\xba",
+    "Cu\xc2\xb2\xe2\x81\xba",
+    "PO4\xc2\xb3\xe2\x81\xbb",
+    "Cl\xe2\x81\xbb",
+    "H\xe2\x82\x8a",
+    // a decimal comma where the part before is a radical
+    "C5H7,5NO2",
 };
 TEST(Reading, NoHonestReadingIsBad) {
   for (const char* text : kBad) {
@@ -425,28 +521,39 @@ TEST(Reading, BracketsOfEveryKindNestAsGroups) {
   }
 }
 
-// A salt: a metal with a count, an anion or a non-metal with a count.
+// A salt: a metal and an anion, each with the count its charges give,
+// so that the formula unit is one that exists.
 Built randomSalt(std::mt19937& rng) {
-  static const char* const kAnions[] = {"SO4", "NO3", "CO3", "PO4", "Cl", "OH", "ClO4"};
-  static const char* const kAnionAtoms[] = {"S:1 O:4", "N:1 O:3", "C:1 O:3", "P:1 O:4",
-                                            "Cl:1",    "O:1 H:1", "Cl:1 O:4"};
+  struct Ion {
+    const char* text;
+    const char* atoms;
+    int charge;
+  };
+  static const Ion kCations[] = {{"Na", "Na:1", 1}, {"K", "K:1", 1},   {"Mg", "Mg:1", 2},
+                                 {"Ca", "Ca:1", 2}, {"Fe", "Fe:1", 2}, {"Fe", "Fe:1", 3},
+                                 {"Cu", "Cu:1", 2}, {"Zn", "Zn:1", 2}, {"Al", "Al:1", 3},
+                                 {"Li", "Li:1", 1}, {"Ba", "Ba:1", 2}, {"La", "La:1", 3}};
+  static const Ion kAnions[] = {{"SO4", "S:1 O:4", 2}, {"NO3", "N:1 O:3", 1},
+                                {"CO3", "C:1 O:3", 2}, {"PO4", "P:1 O:4", 3},
+                                {"Cl", "Cl:1", 1},     {"OH", "O:1 H:1", 1},
+                                {"ClO4", "Cl:1 O:4", 1}};
+  const Ion& cation = kCations[rng() % std::size(kCations)];
+  const Ion& anion = kAnions[rng() % std::size(kAnions)];
+  const int g = std::gcd(cation.charge, anion.charge);
+  const int m = anion.charge / g;
+  const int n = cation.charge / g;
   Built b;
-  const std::string metal = kMetals[rng() % std::size(kMetals)];
-  const int m = 1 + static_cast<int>(rng() % 3);
-  const std::size_t a = rng() % std::size(kAnions);
-  const int n = 1 + static_cast<int>(rng() % 3);
-  const bool single = std::string(kAnions[a]).size() <= 2 && kAnions[a] != std::string("OH");
-  b.text = metal + (m > 1 ? std::to_string(m) : "");
-  b.counts[metal] = m;
-  const Counts anion = parseCounts(kAnionAtoms[a]);
+  b.text = cation.text + (m > 1 ? std::to_string(m) : "");
+  addScaled(b.counts, parseCounts(cation.atoms), m);
+  const bool single = std::string(anion.text) == "Cl";
   if (n == 1) {
-    b.text += kAnions[a];
+    b.text += anion.text;
   } else if (single) {
-    b.text += std::string(kAnions[a]) + std::to_string(n);
+    b.text += std::string(anion.text) + std::to_string(n);
   } else {
-    b.text += "(" + std::string(kAnions[a]) + ")" + std::to_string(n);
+    b.text += "(" + std::string(anion.text) + ")" + std::to_string(n);
   }
-  addScaled(b.counts, anion, n);
+  addScaled(b.counts, parseCounts(anion.atoms), n);
   return b;
 }
 
@@ -546,49 +653,74 @@ TEST(Reading, AverageFormulaKeepsEveryDecimal) {
   }
 }
 
+// Valences by which the tests below tell, on their own, what can exist:
+// H and Cl one, C four, N five, O two, S six.
+int valenceOf(const std::string& symbol) {
+  static const std::map<std::string, int> kValence{{"H", 1}, {"Cl", 1}, {"C", 4},
+                                                   {"N", 5}, {"O", 2},  {"S", 6}};
+  return kValence.at(symbol);
+}
+
+// Whether a dot can join `partner` to `host` by the rule that both must
+// exist, worked out from the valences above: a host or a partner of two
+// elements or more whose valences add up to an even number and whose
+// degree of unsaturation, 1 + sum of n (v - 2) / 2, is not negative; a
+// host C60 or C70; a partner S8 after a compound or a fullerene.
+bool bothExist(const Counts& host, const Counts& partner) {
+  auto sums = [](const Counts& c, int& valences, int& bonds) {
+    valences = 0;
+    bonds = 0;
+    for (const auto& [symbol, n] : c) {
+      valences += static_cast<int>(n) * valenceOf(symbol);
+      bonds += static_cast<int>(n) * (valenceOf(symbol) - 2);
+    }
+  };
+  int valences = 0;
+  int bonds = 0;
+  sums(host, valences, bonds);
+  const bool fullerene = host.size() == 1 && host.count("C") == 1 &&
+                         (host.at("C") == 60 || host.at("C") == 70);
+  if (!fullerene && (host.size() < 2 || valences % 2 != 0 || 2 + bonds < 0)) return false;
+  if (partner.size() == 1) return partner.count("S") == 1 && partner.at("S") == 8;
+  sums(partner, valences, bonds);
+  return valences % 2 == 0 && 2 + bonds >= 0;
+}
+
 // An average formula's first count with decimals, then whole counts: C,
 // then H and now and then N, O, S or Cl, with or without a leading count.
-// The point is a solvate's dot only where what follows its digit would be
-// a molecule: worked out here from each element's bonds (H and Cl one, C
-// four, N five, O two, S six) as a degree of unsaturation that is not
-// negative. Then the text weighs the first part, times the leading count,
-// plus that many molecules; else every count as written, the leading
-// count multiplying nothing.
-TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessAMoleculeFollows) {
-  struct Element {
-    const char* symbol;
-    int valence;
-  };
-  static const Element kAfter[] = {{"N", 5}, {"O", 2}, {"S", 6}, {"Cl", 1}};
+// A point joins only what exists on both sides: a bare count of carbon
+// before it is nothing that exists, a fullerene's C60 or C70 is; what
+// follows its digit must be a molecule (bothExist). Then the text weighs
+// the fullerene, times the leading count, plus that many molecules; else
+// every count as written, the leading count multiplying nothing.
+TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessBothSidesExist) {
+  static const char* const kAfter[] = {"N", "O", "S", "Cl"};
   std::mt19937 rng(1744);
   int decimals = 0;
   int solvates = 0;
   for (int round = 0; round < 3000; ++round) {
-    const int whole = 2 + static_cast<int>(rng() % 30);
+    const int whole = rng() % 5 == 0 ? (rng() % 2 == 0 ? 60 : 70) : 2 + static_cast<int>(rng() % 30);
     const int tenth = 1 + static_cast<int>(rng() % 9);
     const int lead = static_cast<int>(rng() % 5);  // 0 and 1: written without one
     // Mostly hydrogen-rich, as fuels and oils are; now and then so little
     // hydrogen that the rest could bind it.
-    const int hydrogens = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 6)
+    const int hydrogens = rng() % 3 == 0 ? 1 + static_cast<int>(rng() % 6)
                                          : whole + static_cast<int>(rng() % (whole + 3));
     Counts partner{{"H", static_cast<double>(hydrogens)}};
     std::string partnerText = "H" + (hydrogens > 1 ? std::to_string(hydrogens) : "");
-    int bonds = hydrogens * (1 - 2);  // sum of n (valence - 2)
     // At least one element besides the hydrogen: a lone element is
     // another matter (C12.5H2 is no solvate of H2).
     const std::size_t surely = rng() % std::size(kAfter);
     for (std::size_t i = 0; i < std::size(kAfter); ++i) {
-      const Element& e = kAfter[i];
       if (i != surely && rng() % 3 != 0) continue;
       const int n = 1 + static_cast<int>(rng() % 4);
-      partner[e.symbol] += n;
-      partnerText += e.symbol + (n > 1 ? std::to_string(n) : "");
-      bonds += n * (e.valence - 2);
+      partner[kAfter[i]] += n;
+      partnerText += kAfter[i] + (n > 1 ? std::to_string(n) : "");
     }
     const std::string text = (lead > 1 ? std::to_string(lead) : "") + "C" + std::to_string(whole) +
                              "." + std::to_string(tenth) + partnerText;
     Counts counts;
-    if (2 + bonds >= 0) {
+    if (bothExist({{"C", whole}}, partner)) {
       ++solvates;
       counts["C"] = whole * (lead > 1 ? lead : 1);
       addScaled(counts, partner, tenth);
@@ -599,8 +731,106 @@ TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessAMoleculeFollows) {
     }
     expectReadAs(text, counts);
   }
-  EXPECT_GT(decimals, 1500);
-  EXPECT_GT(solvates, 300);
+  EXPECT_GT(decimals, 2500);
+  EXPECT_GT(solvates, 50);
+}
+
+// Average formulas CxHyNzOw and CxHySz with whole counts but one, which
+// has a decimal: in each place in turn, one or two decimals. They read
+// as written unless the point stands where a dot can join what exists on
+// both sides (bothExist): a closed-shell hydrocarbon before it and a
+// molecule after it (C6H6.5N2O, read as benzene with five N2O).
+TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
+  std::mt19937 rng(5003);
+  int decimals = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const bool sulfur = rng() % 2 == 0;
+    const std::vector<std::string> symbols =
+        sulfur ? std::vector<std::string>{"C", "H", "S"} : std::vector<std::string>{"C", "H", "N", "O"};
+    std::vector<int> n{1 + static_cast<int>(rng() % 20), 1 + static_cast<int>(rng() % 40)};
+    if (sulfur) {
+      n.push_back(1 + static_cast<int>(rng() % 8));
+    } else {
+      n.push_back(1 + static_cast<int>(rng() % 3));
+      n.push_back(1 + static_cast<int>(rng() % 6));
+    }
+    const std::size_t place = rng() % symbols.size();
+    const int first = 1 + static_cast<int>(rng() % 9);
+    const int second = rng() % 3 == 0 ? 1 + static_cast<int>(rng() % 9) : 0;
+    const std::string digits = std::to_string(first) + (second > 0 ? std::to_string(second) : "");
+    std::string text;
+    Counts host, partner, written;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+      const auto count = static_cast<double>(n[i]);
+      if (i == place) {
+        text += symbols[i] + std::to_string(n[i]) + "." + digits;
+        written[symbols[i]] = count + (second > 0 ? (first * 10 + second) / 100.0 : first / 10.0);
+      } else {
+        text += symbols[i] + (n[i] > 1 ? std::to_string(n[i]) : "");
+        written[symbols[i]] = count;
+      }
+      (i <= place ? host : partner)[symbols[i]] = count;
+    }
+    // A count of 1 before a point is a decimal's, and nothing follows the
+    // last count.
+    if (n[place] > 1 && !partner.empty() && bothExist(host, partner)) {
+      Counts counts = host;
+      addScaled(counts, partner, std::stod(digits));
+      expectReadAs(text, counts);
+      continue;
+    }
+    ++decimals;
+    expectReadAs(text, written);
+    EXPECT_EQ(AnalyzeFormula(text, false).symbolLine.find("\xc2\xb7"), std::string::npos) << text;
+  }
+  EXPECT_GT(decimals, 2850);
+}
+
+// Hosts of carbon, hydrogen, oxygen and now and then nitrogen, the last
+// count 2 or more, a point, a digit and a molecule that exists: a
+// solvate where the host is a compound (bothExist), a decimal where it
+// is a radical (C5H7O2, CH3O2) or holds more hydrogen than it can bind.
+TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
+  struct Partner {
+    const char* text;
+    const char* atoms;
+  };
+  static const Partner kPartners[] = {{"H2O", "H:2 O:1"},   {"NH3", "N:1 H:3"},
+                                      {"CH3OH", "C:1 H:4 O:1"}, {"HCl", "H:1 Cl:1"},
+                                      {"C6H6", "C:6 H:6"},  {"H2O2", "H:2 O:2"}};
+  std::mt19937 rng(6007);
+  int solvates = 0;
+  int radicals = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int carbons = 1 + static_cast<int>(rng() % 20);
+    // Up to two hydrogens more than the carbons and nitrogen can bind.
+    Counts host{{"C", carbons}, {"H", 1 + static_cast<int>(rng() % (2 * carbons + 5))}};
+    std::string text = "C" + std::to_string(static_cast<int>(host["C"])) + "H" +
+                       std::to_string(static_cast<int>(host["H"]));
+    if (rng() % 3 == 0) {
+      host["N"] = 1;
+      text += "N";
+    }
+    const int oxygens = 2 + static_cast<int>(rng() % 5);
+    host["O"] = oxygens;
+    text += "O" + std::to_string(oxygens);
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const Partner& p = kPartners[rng() % std::size(kPartners)];
+    text += "." + std::to_string(digit) + p.text;
+    const Counts partner = parseCounts(p.atoms);
+    Counts counts = host;
+    if (bothExist(host, partner)) {
+      ++solvates;
+      addScaled(counts, partner, digit);
+    } else {
+      ++radicals;
+      counts["O"] += digit / 10.0;
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+  }
+  EXPECT_GT(solvates, 1000);
+  EXPECT_GT(radicals, 1000);
 }
 
 // Two to three elements on one site, inside a group or not, with a comma

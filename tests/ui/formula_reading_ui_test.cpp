@@ -93,6 +93,23 @@ const Typed kTyped[] = {
     {"C60.4C6H6", "C:84 H:24", nullptr, nullptr},
     {"NiCl2.6NH3", "Ni:1 Cl:2 N:6 H:18", nullptr, nullptr},
     {"C17,4H32O2", nullptr, "C  , H  O ", nullptr},
+    // Subscript digits are counts; a charge printed in superscript is no
+    // formula.
+    {"H₂O", "H:2 O:1", "H O", " 2 "},
+    {"C₆H₁₂O₆", "C:6 H:12 O:6", "C H  O ", " 6 12 6"},
+    {"Fe₂(SO₄)₃", "Fe:2 S:3 O:12", nullptr, nullptr},
+    {"C₁₇.₄H₃₂O₂", "C:17.4 H:32 O:2", "C    H  O ", " 17.4 32 2"},
+    {"SO₄²⁻", nullptr, nullptr, nullptr},
+    // A radical or a bare count before the point: a decimal point.
+    {"C5H7.5NO2", "C:5 H:7.5 N:1 O:2", "C H   NO ", " 5 7.5  2"},
+    {"C2.5H6S", "C:2.5 H:6 S:1", "C   H S", " 2.5 6 "},
+    {"CH3.5NO2", "C:1 H:3.5 N:1 O:2", nullptr, nullptr},
+    // A host with decimal counts and its water; an element's molecule
+    // with a partner of its own.
+    {"Na0.3CoO2.4H2O", "Na:0.3 Co:1 O:6 H:8", "Na   CoO · H O", "  0.3   2 4 2 "},
+    {"La1.85Sr0.15CuO4.2H2O", "La:1.85 Sr:0.15 Cu:1 O:6 H:4", nullptr, nullptr},
+    {"C17.4H32O2.2H2O", "C:17.4 H:36 O:4", "C    H  O · H O", " 17.4 32 2 2 2 "},
+    {"C60.2S8.4C6H6", "C:84 S:16 H:24", "C  · S · C H ", " 60 2 8 4 6 6"},
 };
 
 // Counts beyond a double's range, by leading count, hydrate count and
@@ -180,6 +197,11 @@ TEST(FormulaReading, ReactionsBalance) {
       {"C7.3H14.8+O2=CO2+H2O", {"10", " + 110", " = 73", " + 74", ""}},
       {"C17.4H32O2+O2=CO2+H2O", {"5", " + 122", " = 87", " + 80", ""}},
       {"C60.2S8=C60+S8", {"1", "", " = 1", " + 2", ""}},
+      {"C2.5H6S+O2=CO2+H2O+SO2", {"2", " + 10", " = 5", " + 6", " + 2"}},
+      {"C5H7.5NO2+O2=CO2+H2O+NH3", {"8", " + 41", " = 40", " + 18", " + 8"}},
+      {"H₂+O₂=H₂O", {"2", " + 1", " = 2", "", ""}},
+      {"C60.2S8.4C6H6=C60+S8+C6H6", {"1", "", " = 1", " + 2", " + 4"}},
+      {"Na0.3CoO2.4H2O=Na0.3CoO2+H2O", {"1", "", " = 1", " + 4", ""}},
   };
   AppDriver app;
   app.start();
