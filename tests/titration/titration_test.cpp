@@ -752,7 +752,7 @@ using Real = long double;
 // message where their litres fall below a double's normal range, else
 // every titrant volume as the long-double quotient of the volume typed.
 TEST(AnalyteVolume, RefusedBelowANormalDoubleInLitresElseExact) {
-  std::mt19937_64 rng(521);
+  std::mt19937_64 rng(7321);
   std::uniform_real_distribution<double> vPower(-330.0, 300.0), cPower(-5.0, 5.0);
   const Real smallestLitres = std::numeric_limits<double>::min();
   int refused = 0, computed = 0;
