@@ -162,30 +162,20 @@ Result solve(const Input& in) {
 
   // The root lies past the largest double (a tetraprotic base of 1.8e308
   // mol/L gives off four times that of OH-), but [OH-] is not shown, and
-  // the pH, [H+] and every species may well be doubles. The balance
-  // x = Kw/x + C·Σ j·αj, the shares depending on Kj/x only, holds as well
-  // for x, C and every K times s with Kw times s²: solved so, in units a
-  // power of two larger, whatever a double holds is shown, and only what
-  // it cannot hold is withheld ([H+] of an acid).
-  constexpr double s = 1.0 / 16;  // x <= n·C + 1 < 16·C
+  // the pH, [H+] and every species may well be doubles: solved in larger
+  // units, whatever a double holds is shown, and only what it cannot hold
+  // is withheld ([H+] of an acid).
+  constexpr double s = beyondRangeUnit;
   std::array<double, 4> scaledK = k;
   for (double& kj : scaledK) kj *= s;
   Result scaled = solveBalance(in.kind, n, c * s, scaledK, waterIonProduct * s * s);
   if (!scaled.solved) return r;
   // In the units given, every amount, [H+] too, is the scaled one over s:
   // x/s of an acid, Kw/(x/s) = (Kw·s²/x)/s of a base.
-  const double log10S = std::log10(s);
-  scaled.speciesHeld = true;
-  for (int j = 0; j <= n; ++j) {
-    const auto i = static_cast<std::size_t>(j);
-    scaled.species[i] /= s;
-    scaled.speciesLog10[i] -= log10S;
-    scaled.speciesHeld = scaled.speciesHeld && (std::isnormal(scaled.species[i]) ||
-                                                log10WithinRange(scaled.speciesLog10[i]));
-  }
+  scaled.speciesHeld = amountsFromUnit(scaled.species, scaled.speciesLog10, n, s);
   // x itself lies past a double: [H+] of an acid is withheld, and a
   // base's, far below one, is known from its logarithm.
-  scaled.hydrogenLog10 -= log10S;
+  scaled.hydrogenLog10 -= std::log10(s);
   scaled.hydrogen = in.kind == Kind::Acid ? std::numeric_limits<double>::infinity()
                                           : std::pow(10.0, scaled.hydrogenLog10);
   scaled.pH = -scaled.hydrogenLog10;

@@ -342,6 +342,32 @@ template <class Slope>
   return base ? std::log10(kw) - std::log10(x) : std::log10(x);
 }
 
+// A charge balance whose root lies past the largest double (4·1e308 of
+// H+ from a tetraprotic acid at 1e308 mol/L) may still have a pH, and
+// species, that a double holds. The balance x = Kw/x + C·Σ j·αj, the
+// shares depending on K/x only, holds as well for x, every concentration
+// and every constant times a unit u with Kw times u²: solved in units
+// this much larger (x <= 4·C + 1 < 16·C), the root is a double, and the
+// amounts are brought back by dividing by u, their logarithms by
+// subtracting log10 u (a power of two: no digit is lost either way).
+inline constexpr double beyondRangeUnit = 1.0 / 16;
+
+// Amounts 0..n solved in units `unit` times the given, and their base-10
+// logarithms, brought back to the given units; whether every one is
+// held, as a normal double or by a logarithm within a double's range.
+inline bool amountsFromUnit(std::array<double, 5>& amount, std::array<double, 5>& log10Amount,
+                            int n, double unit) {
+  const double log10Unit = std::log10(unit);
+  bool held = true;
+  for (int j = 0; j <= n; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    amount[i] /= unit;
+    log10Amount[i] -= log10Unit;
+    held = held && (std::isnormal(amount[i]) || log10WithinRange(log10Amount[i]));
+  }
+  return held;
+}
+
 // [H+] as a charge balance of acid and base together takes it. Where an
 // excess of base beyond about 4e293 mol/L puts [H+] below a double's
 // normal range, [H+] has lost digits (pH 319.172389 for 319.172380): there
@@ -392,7 +418,10 @@ template <class SumOf, class Holds>
   const auto sum = [&](double x) { return sumOf(HydrogenIon::fromHydrogen(x, kw)); };
   bool held = walked && holds(ion);
   if (!held) {
-    ion = HydrogenIon::fromHydrogen(bisectBalance(sum, kw / high, high), kw);
+    // Never 0: in larger units (beyondRangeUnit) Kw/high underflows, and
+    // the balance has no value there.
+    const double low = std::max(kw / high, std::numeric_limits<double>::denorm_min());
+    ion = HydrogenIon::fromHydrogen(bisectBalance(sum, low, high), kw);
     held = holds(ion);
     // No sign change even from the bottom of the normal range up: [H+]
     // past the largest double where the sum stays negative at the top.

@@ -16,8 +16,6 @@ namespace ionvestra::mixture {
 
 namespace {
 
-constexpr double kw = waterIonProduct;
-
 // Polynomials below are lowest power first, held in place: the balance
 // of two four-step sides has degree 10, and a Calculate allocates nothing
 // for it (the check of each root is paid for this way).
@@ -81,7 +79,7 @@ SideBalance sideBalance(const Side& s, bool strong) {
 
 // x = Kw/x + C1·N1/D1 + C2·N2/D2 multiplied by x·D1·D2:
 // P = x²·D1·D2 − Kw·D1·D2 − C1·x·N1·D2 − C2·x·N2·D1, highest power first.
-Poly balancePolynomial(const SideBalance& a, const SideBalance& b) {
+Poly balancePolynomial(const SideBalance& a, const SideBalance& b, double kw) {
   const Poly dd = multiply(a.d, b.d);
   Poly p;
   addScaled(p, dd, 1.0, 2);
@@ -94,7 +92,7 @@ Poly balancePolynomial(const SideBalance& a, const SideBalance& b) {
 }
 
 // The positive root of x² − C·x − Kw = 0: strong sides only.
-double closedForm(double c) {
+double closedForm(double c, double kw) {
   return strongSpeciesRoot(c, kw);
 }
 
@@ -161,40 +159,18 @@ int exactPattern(const std::array<double, 4>& k) {
   return n;
 }
 
-Result solve(const Input& given) {
+namespace {
+
+// The balance of sides already checked, their concentrations and
+// constants in units `unit` times the given (see beyondRangeUnit): Kw is
+// then Kw times its square, and a strong side swamps the other from 1
+// mol/L of the given units on. The result is in the units solved in.
+Result solveIn(const Input& given, double unit) {
+  const double kw = waterIonProduct * unit * unit;
   Result r;
   Input in = given;
   const Side& s1 = in.sides[0];
   const Side& s2 = in.sides[1];
-  if (!(s1.concentration > 0.0)) {
-    r.error = Error::Side1ConcentrationNotPositive;
-    return r;
-  }
-  if (!(s2.concentration > 0.0)) {
-    r.error = Error::Side2ConcentrationNotPositive;
-    return r;
-  }
-  for (const Side& s : in.sides)
-    if (s.concentration < std::numeric_limits<double>::min()) {
-      r.error = Error::ConcentrationOutOfRange;
-      return r;
-    }
-  for (const Side& s : in.sides)
-    for (double k : s.k)
-      if (constantProblem(k) == ConstantProblem::OutOfRange) {
-        r.error = Error::ConstantOutOfRange;
-        return r;
-      }
-  if (!allFinite(in)) {
-    r.error = Error::ValueOutOfRange;
-    return r;
-  }
-  for (const Side& s : in.sides)
-    if (std::any_of(s.k.begin(), s.k.end(), [](double k) { return k < 0.0; })) {
-      r.error = Error::NegativeConstant;
-      return r;
-    }
-
   {
     // x, [H+] or [OH-], stays below the charge both sides can carry plus 1.
     const double cap = strongEnoughConstant(4.0 * (s1.concentration + s2.concentration) + 1.0);
@@ -204,16 +180,16 @@ Result solve(const Input& given) {
   const bool strong2 = isStrong(s2.k);
   double x = 0.0;
   if (strong1 && strong2) {
-    x = closedForm(s1.concentration + s2.concentration);
-  } else if (strong2 && s2.concentration >= strongSideAlone) {
-    x = closedForm(s2.concentration);
-  } else if (strong1 && s1.concentration >= strongSideAlone) {
-    x = closedForm(s1.concentration);
+    x = closedForm(s1.concentration + s2.concentration, kw);
+  } else if (strong2 && s2.concentration >= strongSideAlone * unit) {
+    x = closedForm(s2.concentration, kw);
+  } else if (strong1 && s1.concentration >= strongSideAlone * unit) {
+    x = closedForm(s1.concentration, kw);
   } else {
     // Two weak sides, or one strong side below 1 mol/L. A weak side with
     // a gap in its constants counts up to the gap: the constants behind
     // it would only enter multiplied by the blank one.
-    const Poly coef = balancePolynomial(sideBalance(s1, strong1), sideBalance(s2, strong2));
+    const Poly coef = balancePolynomial(sideBalance(s1, strong1), sideBalance(s2, strong2), kw);
     const auto f = [&](double v) { return evaluatePolynomial(coef.coefficients(), v); };
     // Walking down from 10 finds every root below 10. A root above 10
     // (several mol/L of a fairly strong weak acid) would be passed from
@@ -325,6 +301,69 @@ Result solve(const Input& given) {
     r.sides[1] = strong2 ? strongRows(s2) : weakRows(given.sides[1], x);
   }
   return r;
+}
+
+}  // namespace
+
+Result solve(const Input& in) {
+  Result r;
+  const Side& s1 = in.sides[0];
+  const Side& s2 = in.sides[1];
+  if (!(s1.concentration > 0.0)) {
+    r.error = Error::Side1ConcentrationNotPositive;
+    return r;
+  }
+  if (!(s2.concentration > 0.0)) {
+    r.error = Error::Side2ConcentrationNotPositive;
+    return r;
+  }
+  for (const Side& s : in.sides)
+    if (s.concentration < std::numeric_limits<double>::min()) {
+      r.error = Error::ConcentrationOutOfRange;
+      return r;
+    }
+  for (const Side& s : in.sides)
+    for (double k : s.k)
+      if (constantProblem(k) == ConstantProblem::OutOfRange) {
+        r.error = Error::ConstantOutOfRange;
+        return r;
+      }
+  if (!allFinite(in)) {
+    r.error = Error::ValueOutOfRange;
+    return r;
+  }
+  for (const Side& s : in.sides)
+    if (std::any_of(s.k.begin(), s.k.end(), [](double k) { return k < 0.0; })) {
+      r.error = Error::NegativeConstant;
+      return r;
+    }
+
+  r = solveIn(in, 1.0);
+  if (r.error != Error::ResultOutOfRange) return r;
+  // x past the largest double: the pH, and maybe every species, are
+  // still doubles, and the balance in larger units has them. [H+] of two
+  // acids is then past a double and withheld; that of two bases, far
+  // below one, is known from its logarithm.
+  constexpr double unit = beyondRangeUnit;
+  Input larger = in;
+  for (Side& s : larger.sides) {
+    s.concentration *= unit;
+    for (double& k : s.k) k *= unit;
+  }
+  Result l = solveIn(larger, unit);
+  if (l.error != Error::None) return r;
+  l.x = std::numeric_limits<double>::infinity();
+  l.hydrogenLog10 -= std::log10(unit);
+  l.hydrogen = in.mode == Mode::Acid ? std::numeric_limits<double>::infinity()
+                                     : std::pow(10.0, l.hydrogenLog10);
+  l.pH = -l.hydrogenLog10;
+  for (SideResult& side : l.sides) {
+    if (side.rows == Rows::None) continue;
+    // A strong side's undissociated 0 has no logarithm to be held by.
+    const bool held = amountsFromUnit(side.species, side.speciesLog10, side.steps, unit);
+    if (side.rows == Rows::Weak) side.held = held;
+  }
+  return l;
 }
 
 }  // namespace ionvestra::mixture

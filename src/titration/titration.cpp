@@ -15,13 +15,15 @@ namespace ionvestra::titration {
 
 namespace {
 
-constexpr double kw = waterIonProduct;
+// Water's ion product in the units a balance is solved in: the given
+// ones, or beyondRangeUnit times them (Kw times its square).
+constexpr double givenKw = waterIonProduct;
 constexpr double notReached = std::numeric_limits<double>::quiet_NaN();
 
 // f(x) = [x²(Kw + Kb·x) + Cb·Kb·x² − Kw(Kw + Kb·x)]·D(x) − Ca·x·(Kw + Kb·x)·N(x)
 // multiplied out, from x^7 down to x^0.
 std::array<double, 8> balancePolynomial(double ca, double cb, double kb, double k1, double k2,
-                                        double k3, double k4) {
+                                        double k3, double k4, double kw) {
   const double k12 = k1 * k2, k123 = k12 * k3, k1234 = k123 * k4;
   const double kw2 = kw * kw;
   return {
@@ -168,7 +170,7 @@ double scaleFor(double ca, double cb) {
 // their rounding left 1e8 mol/L at the first equivalence point and pH
 // 22.070 for 7.000.
 BalanceTerms balanceTerms(const HydrogenIon& x, double ca, double cb, Ratio ratio,
-                          const Partners& k) {
+                          const Partners& k, double kw) {
   const double scale = scaleFor(ca, cb);
   ca *= scale;
   cb *= scale;
@@ -196,16 +198,18 @@ BalanceTerms balanceTerms(const HydrogenIon& x, double ca, double cb, Ratio rati
   return b;
 }
 
-bool balanceHolds(const HydrogenIon& x, double ca, double cb, Ratio ratio, const Partners& k) {
+bool balanceHolds(const HydrogenIon& x, double ca, double cb, Ratio ratio, const Partners& k,
+                  double kw) {
   return scaledBalanceHolds(x, kw, scaleFor(ca, cb), [&](const HydrogenIon& v) {
-    return balanceTerms(v, ca, cb, ratio, k);
+    return balanceTerms(v, ca, cb, ratio, k, kw);
   });
 }
 
 // The polynomial's walk down to its root; `ok` when it converged on a
 // positive x, which the caller then checks against the balance.
-PointSolution walkPoint(double ca, double cb, double kb, const std::array<double, 4>& ka) {
-  const auto coef = balancePolynomial(ca, cb, kb, ka[0], ka[1], ka[2], ka[3]);
+PointSolution walkPoint(double ca, double cb, double kb, const std::array<double, 4>& ka,
+                        double kw) {
+  const auto coef = balancePolynomial(ca, cb, kb, ka[0], ka[1], ka[2], ka[3], kw);
   const auto f = [&coef](double x) { return evaluatePolynomial(std::span<const double>(coef), x); };
   // Walking down from 10 finds every root below 10. At several mol/L the
   // root can lie above 10: the first step would then go up and the signed
@@ -228,13 +232,22 @@ PointSolution walkPoint(double ca, double cb, double kb, const std::array<double
 // A point's pH: the polynomial's root where it satisfies the balance,
 // else the balance's own root, found from its terms alone (constants
 // whose products leave a double, concentrations whose rounding outweighs
-// the point's free ions); nothing where neither fixes x.
-PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact, double vt,
-                      Ratio ratio) {
-  const Concentrations c = diluted(in, vt);
-  PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka);
+// the point's free ions); nothing where neither fixes x. Concentrations
+// and constants are taken in units `unit` times the given (see
+// beyondRangeUnit), the pH in the given ones.
+PointSolution solveIn(Concentrations c, Constants k, Partners exact, Ratio ratio, double unit) {
+  const double kw = givenKw * unit * unit;
+  if (unit != 1.0) {
+    c.acid *= unit;
+    c.base *= unit;
+    k.kb *= unit;
+    exact.kb *= unit;
+    for (double& kj : k.ka) kj *= unit;
+    for (double& kj : exact.ka) kj *= unit;
+  }
+  PointSolution s = walkPoint(c.acid, c.base, k.kb, k.ka, kw);
   const auto sumOf = [&](const HydrogenIon& x) {
-    return balanceTerms(x, c.acid, c.base, ratio, exact).sum();
+    return balanceTerms(x, c.acid, c.base, ratio, exact, kw).sum();
   };
   // [H+] below 4·Ca + 1 and [OH-] below Cb + 1, with room.
   const double high = std::min(8.0 * (c.acid + c.base) + 2.0, std::numeric_limits<double>::max());
@@ -244,23 +257,34 @@ PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact
   HydrogenIon ion = HydrogenIon::fromHydrogen(s.hydrogen, kw);
   const BalanceRoot root = settleBalanceRoot(
       ion, s.ok, sumOf,
-      [&](const HydrogenIon& x) { return balanceHolds(x, c.acid, c.base, ratio, exact); }, kw,
+      [&](const HydrogenIon& x) { return balanceHolds(x, c.acid, c.base, ratio, exact, kw); }, kw,
       high);
   s.ok = root == BalanceRoot::Held;
   s.beyondRange = root == BalanceRoot::BeyondRange;
-  s.hydrogen = ion.h;
-  s.pH = s.ok ? -ion.log10() : std::numeric_limits<double>::quiet_NaN();
+  s.hydrogen = ion.h / unit;
+  s.pH = s.ok ? std::log10(unit) - ion.log10() : std::numeric_limits<double>::quiet_NaN();
   return s;
+}
+
+PointSolution solveAt(const Input& in, const Constants& k, const Partners& exact, double vt,
+                      Ratio ratio) {
+  const Concentrations c = diluted(in, vt);
+  const PointSolution s = solveIn(c, k, exact, ratio, 1.0);
+  if (s.ok || !s.beyondRange) return s;
+  // [H+] (or [OH-]) past the largest double: the pH is still a number,
+  // and the balance in larger units has it.
+  const PointSolution larger = solveIn(c, k, exact, ratio, beyondRangeUnit);
+  return larger.ok ? larger : s;
 }
 
 }  // namespace
 
 PointSolution SolveTitrationPoint(double ca, double cb, double kb, double ka1, double ka2,
                                   double ka3, double ka4) {
-  PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4});
-  s.ok = s.ok && balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, kw), ca, cb,
+  PointSolution s = walkPoint(ca, cb, kb, {ka1, ka2, ka3, ka4}, givenKw);
+  s.ok = s.ok && balanceHolds(HydrogenIon::fromHydrogen(s.hydrogen, givenKw), ca, cb,
                               ca > 0.0 ? Ratio{cb / ca, 1.0} : Ratio{0.0, 0.0},
-                              Partners{false, false, kb, {ka1, ka2, ka3, ka4}});
+                              Partners{false, false, kb, {ka1, ka2, ka3, ka4}}, givenKw);
   if (s.ok) s.pH = -std::log10(s.hydrogen);
   return s;
 }
@@ -305,6 +329,11 @@ Result calculate(const Input& in, bool withCurve) {
   for (double v : {in.acidConcentration, in.baseConcentration}) {
     r.error = concentrationError(v);
     if (r.error != Error::None) return r;
+  }
+  if (std::isnan(in.volume) ||
+      (in.volume > 0.0 && in.volume < std::numeric_limits<double>::min())) {
+    r.error = Error::VolumeOutOfRange;
+    return r;
   }
   if (!positive(in.volume)) {
     r.error = tooLarge(in.volume) ? Error::VolumeTooLarge : Error::VolumeNotPositive;

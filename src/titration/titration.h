@@ -25,6 +25,11 @@ enum class Error {
   ConcentrationOutOfRange,
   VolumeNotPositive,         // the analyte's volume
   VolumeTooLarge,            // beyond a double's range
+  // Below a double's normal range in litres (about 2.2e-305 mL; 7e-321 mL
+  // was computed as 4.94e-324 L, its equivalence volumes with it), or NaN
+  // for a typed one too small for a double at all: refused as a
+  // concentration of that size is.
+  VolumeOutOfRange,
   DiproticConstantsMissing,  // Ka1 or Ka2 not given
   TriproticConstantsMissing,
   TetraproticConstantsMissing,
@@ -40,12 +45,15 @@ enum class Error {
   TitrantVolumeOutOfRange,
   // A point's charge balance gave no usable [H+]: no pH and no curve.
   NoSolution,
-  // A point's [H+] or [OH-] past the largest double: no pH and no curve,
-  // and the message names a result out of range.
+  // A point's [H+] or [OH-] past the largest double even in larger units
+  // (see beyondRangeUnit), which only a pH no box holds would need: no
+  // pH and no curve, and the message names a result out of range.
   ResultOutOfRange,
-  // The curve's volumes do not exist in single precision, as it is drawn
-  // (beyond about 3e35 L in mL, or below its normal range): the key
-  // points stand, the curve is not drawn.
+  // The curve's volumes do not exist in single precision, as it is drawn:
+  // the key points stand, the curve is not drawn. Its first step, a
+  // hundredth of the final volume, is below a float's normal range in
+  // litres, or its last point, 0.99 of it, beyond a float in mL; so the
+  // final volume shown lies outside curveFinalVolumeMl.
   CurveOutOfRange,
 };
 
@@ -55,6 +63,14 @@ inline constexpr double absentConstant = 1.0e-50;  // an acid step beyond the ac
 inline constexpr double startValue = 10.0;         // first [H+] of the descent, mol/L
 inline constexpr double stopStep = 1.0e-20;        // smallest step that goes on, mol/L
 inline constexpr int curvePoints = 100;
+
+// The final volumes of Titrant, mL, whose curve can be drawn: from a
+// hundred normal floats of litres (1.1755e-33 mL) to the largest float
+// over 0.99 (3.437e38 mL). The curve's message names them rounded inward
+// to what it shows, so a final volume it refuses lies outside the range
+// named.
+inline constexpr double curveSmallestFinalMl = 1.1754943508222875e-38 * 100 * 1000;
+inline constexpr double curveLargestFinalMl = 3.4028234663852886e38 / 0.99;
 
 struct Input {
   Analyte analyte = Analyte::Acid;

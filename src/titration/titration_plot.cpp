@@ -1,5 +1,6 @@
 #include "titration/titration_plot.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
@@ -32,6 +33,29 @@ QPointF TitrationPlot::toPixels(double x, double y) const {
   const double w = m_right - m_left, h = m_bottom - m_top;
   if (w == 0 || h == 0 || !std::isfinite(w) || !std::isfinite(h)) return {};
   return {(x - m_left) / w * width(), (y - m_top) / h * height()};
+}
+
+QPointF TitrationPlot::toUser(QPointF pixels) const {
+  return {m_left + pixels.x() / width() * (m_right - m_left),
+          m_top + pixels.y() / height() * (m_bottom - m_top)};
+}
+
+// As drawText lays it out in image(): from its top-left, in a box the
+// picture's size.
+QRectF TitrationPlot::textRectAt(QPointF topLeft, const QString& text) const {
+  return QFontMetricsF(font()).boundingRect(QRectF(topLeft, QSizeF(width(), height())),
+                                            Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+QRectF TitrationPlot::textRect(double x, double y, const QString& text) const {
+  return textRectAt(toPixels(x, y), text);
+}
+
+std::vector<TitrationPlot::DrawnText> TitrationPlot::texts() const {
+  std::vector<DrawnText> out;
+  for (const Stroke& s : m_strokes)
+    if (!s.text.isEmpty()) out.push_back({s.text, textRectAt(s.a, s.text)});
+  return out;
 }
 
 void TitrationPlot::add(QPointF a, QPointF b, const QColor& colour, const QString& text) {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,19 @@ class TitrationPlot final : public QWidget {
   // A text with its top-left corner at (x, y).
   void Print(double x, double y, const QString& text);
 
+  // The rectangle a text printed at (x, y) covers, in the widget's
+  // logical pixels, as it is drawn.
+  [[nodiscard]] QRectF textRect(double x, double y, const QString& text) const;
+  // A point in user coordinates in the widget's logical pixels, and back.
+  [[nodiscard]] QPointF toPixels(double x, double y) const;
+  [[nodiscard]] QPointF toUser(QPointF pixels) const;
+  // The texts drawn, each with the rectangle it covers.
+  struct DrawnText {
+    QString text;
+    QRectF rect;
+  };
+  [[nodiscard]] std::vector<DrawnText> texts() const;
+
   [[nodiscard]] QColor foreground() const;
   // The drawing as it stands, as painted: at the screen's pixel ratio.
   [[nodiscard]] const QImage& image() const;
@@ -39,7 +53,7 @@ class TitrationPlot final : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  [[nodiscard]] QPointF toPixels(double x, double y) const;
+  [[nodiscard]] QRectF textRectAt(QPointF topLeft, const QString& text) const;
   void add(QPointF a, QPointF b, const QColor& colour, const QString& text);
 
   // A line from a to b, or a text (non-empty) with its top-left at a; in

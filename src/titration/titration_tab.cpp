@@ -107,8 +107,28 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
 // volume (1428571.43 read "1428570", as if counted to the millilitre):
 // those take the exponent form, 1.42857E+06.
 constexpr int volumeDigits = 6;
-QString volumeText(double ml, char separator) {
-  return qs(formatGeneral(ml, separator, volumeDigits, volumeDigits));
+QString volumeText(double ml, char separator, int digits = volumeDigits) {
+  return qs(formatGeneral(ml, separator, digits, digits));
+}
+
+// A titrant volume in its box at the page's font, as the pH above it: as
+// many of its six digits as the box holds whole ("8.33E+06" where
+// "8.33333E+06" needed a 6 pt font, beside 8.25 pt pHs, and the box's
+// border), all six in its tip when fewer show. Where not even two fit,
+// all six, for fitTextsTogether to shrink.
+void showVolume(app::TextBox* box, double ml, char separator) {
+  box->setFont(QFont());
+  box->setTextMargins(0, 0, 0, 0);
+  const QString six = volumeText(ml, separator);
+  QString text = six;
+  for (int digits = volumeDigits; digits >= 2; --digits) {
+    const QString fewer = volumeText(ml, separator, digits);
+    if (!box->holdsWhole(fewer)) continue;
+    text = fewer;
+    break;
+  }
+  box->setText(text);
+  box->setToolTip(text == six ? QString() : six);
 }
 
 // The picture of the calculate button: a titration curve on its axes.
@@ -366,9 +386,7 @@ int TitrationTab::selectedProtons() const {
 }
 
 void TitrationTab::Command8_Click() {
-  for (app::TextBox* box : c.Text31) box->clear();
-  for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
-  app::fitTextsTogether(c.Text32);
+  emptyResults();
 
   const bool acidAnalyte = c.titrAcido->value();
   Input in;
@@ -391,16 +409,16 @@ void TitrationTab::Command8_Click() {
     else
       in.ka[static_cast<std::size_t>(i < 5 ? i - 1 : i - 6)] = value;
   }
-  if (!c.Text30->text().isEmpty()) {
-    app::commasToPoints(c.Text30);
-    in.volume = app::readBox(c.Text30) / 1000.0;
-  }
-  // A concentration too small for a double (1e-400 reads as 0) is out of
-  // range, not null: NaN tells the calculation so.
+  // A concentration or volume too small for a double (1e-400 reads as 0)
+  // is out of range, not null: NaN tells the calculation so.
   const auto concentration = [](app::TextBox* box) {
     return concentrationOutOfRange(textOf(box), {}) ? std::numeric_limits<double>::quiet_NaN()
                                                      : app::readBox(box);
   };
+  if (!c.Text30->text().isEmpty()) {
+    app::commasToPoints(c.Text30);
+    in.volume = concentration(c.Text30) / 1000.0;
+  }
   if (!c.Text28->text().isEmpty()) {
     app::commasToPoints(c.Text28);
     (acidAnalyte ? in.acidConcentration : in.baseConcentration) = concentration(c.Text28);
@@ -428,9 +446,9 @@ void TitrationTab::Command8_Click() {
     // Results carry the regional separator, as formatted.
     const char separator = app::regionalDecimalSeparator();
     for (int k = 1; k <= r.protons; ++k)
-      c.Text32[static_cast<std::size_t>(k)]->setText(
-          volumeText(r.volumeMl[static_cast<std::size_t>(k)], separator));
-    c.Text32[5]->setText(volumeText(r.volumeMl[5], separator));
+      showVolume(c.Text32[static_cast<std::size_t>(k)], r.volumeMl[static_cast<std::size_t>(k)],
+                 separator);
+    showVolume(c.Text32[5], r.volumeMl[5], separator);
     // The volumes of one titration at one size, each whole in its box.
     app::fitTextsTogether(c.Text32);
     DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
@@ -447,6 +465,17 @@ void TitrationTab::Command8_Click() {
     m_program.messages().message(qs(messageText(r.error).pick(english())));
   else if (r.curveError != Error::None)
     m_program.messages().message(qs(messageText(r.curveError).pick(english())));
+}
+
+// The pH and volume rows emptied, the volumes' full texts with them;
+// Text32(0) keeps its "0".
+void TitrationTab::emptyResults() {
+  for (app::TextBox* box : c.Text31) box->clear();
+  for (int k = 1; k < 6; ++k) {
+    c.Text32[static_cast<std::size_t>(k)]->clear();
+    c.Text32[static_cast<std::size_t>(k)]->setToolTip(QString());
+  }
+  app::fitTextsTogether(c.Text32);
 }
 
 // A row the last list pick could not fill, still empty, among the rows
@@ -482,15 +511,44 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   p.Print(-0.1 * v, 16, qs(text::plotPH));
   p.Print(-0.09 * v, 14.5, QStringLiteral("14"));
   p.Print(-0.07 * v, 7.7, QStringLiteral("7"));
-  p.Print(0.93 * v, -0.2, qs(text::plotMl));
-  p.Print(0.9 * v, -0.9, qs(text::plotTitrant));
+  // The equivalence volumes below their ticks, each kept inside the
+  // picture: a long one ("133333333.33") at the last tick ran past its
+  // right edge.
+  const auto inside = [&p](double x, double y, const QString& text) {
+    const QRectF r = p.textRect(x, y, text);
+    const double over = r.right() - (p.width() - 1);
+    return over > 0 ? p.toUser(r.topLeft() - QPointF(over, 0)).x() : x;
+  };
+  std::vector<QRectF> ticks;
   for (int k = 1; k <= protons; ++k) {
     const double x = volumesMl[static_cast<std::size_t>(k)];
     p.Line(x, 0, x, -0.5);
     // "0.##" writes nothing past fifteen whole digits: the box's text then.
     QString label = app::Format(x, "0.##");
     if (label.isEmpty()) label = volumeText(x, app::regionalDecimalSeparator());
-    p.Print(x - 0.025 * v, -0.5, label);
+    const double left = inside(x - 0.025 * v, -0.5, label);
+    p.Print(left, -0.5, label);
+    ticks.push_back(p.textRect(left, -0.5, label));
+  }
+  // "mL" over "titrant" at the axis's end, below it where no volume's
+  // text stands there and the picture holds both; else just above it,
+  // clear of every volume's text, whatever the volumes and the scale.
+  const QString ml = qs(text::plotMl), titrant = qs(text::plotTitrant);
+  const double mlX = inside(0.93 * v, -0.2, ml), titrantX = inside(0.9 * v, -0.9, titrant);
+  const QRectF mlBelow = p.textRect(mlX, -0.2, ml);
+  QRectF titrantBelow = p.textRect(titrantX, -0.9, titrant);
+  titrantBelow.moveTop(std::max(titrantBelow.top(), mlBelow.bottom()));
+  const bool clear = std::none_of(ticks.begin(), ticks.end(), [&](const QRectF& t) {
+    return t.intersects(mlBelow) || t.intersects(titrantBelow);
+  });
+  if (clear && titrantBelow.bottom() <= p.height()) {
+    p.Print(mlX, -0.2, ml);
+    p.Print(titrantX, p.toUser(titrantBelow.topLeft()).y(), titrant);
+  } else {
+    const double axis = p.toPixels(0, 0).y();
+    const double titrantAbove = axis - 1 - titrantBelow.height();
+    p.Print(mlX, p.toUser({0, titrantAbove - mlBelow.height()}).y(), ml);
+    p.Print(titrantX, p.toUser({0, titrantAbove}).y(), titrant);
   }
   for (int pH = 1; pH <= 14; ++pH) p.Line(-0.02 * v, pH, 0, pH);
 }
@@ -512,9 +570,7 @@ void TitrationTab::HClick(int protons) {
     c.Text31[static_cast<std::size_t>(k)]->setVisible(k <= protons);
     c.Text32[static_cast<std::size_t>(k)]->setVisible(k <= protons);
   }
-  for (app::TextBox* box : c.Text31) box->clear();
-  for (int k = 1; k < 6; ++k) c.Text32[static_cast<std::size_t>(k)]->clear();
-  app::fitTextsTogether(c.Text32);
+  emptyResults();
   layoutAcidRows(protons);
 }
 

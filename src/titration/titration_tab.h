@@ -88,6 +88,7 @@ class TitrationTab final : public QObject {
   void AcidAnalyteClick(app::OptionButton* partner);  // titrAcido_Click, titrBase2_Click
   void BaseAnalyteClick(app::OptionButton* partner);  // titrBase_Click, titrAcido2_Click
   void layoutAcidRows(int protons);
+  void emptyResults();
   void centreHeader(int protons);
   void AcidListClick(app::ListBox* list, int firstRow);  // selAcido2_Click, selAcido3_Click
   void BaseListClick(app::ListBox* list, int row);       // selBase2_Click, selBase3_Click

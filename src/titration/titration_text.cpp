@@ -33,6 +33,12 @@ Bilingual messageText(Error error) {
       return {"The Volume of the Analyte is too large to calculate with. Check the value entered!",
               "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore "
               "inserito!"};
+    case Error::VolumeOutOfRange:
+      // Its litres a normal double, as every volume computed with.
+      return {"The Volume of the Analyte is out of the range this program can calculate with "
+              "(about 2.2e-305 to 1.8e308 mL). Check the value entered!",
+              "Il Volume dell'Analita è fuori dall'intervallo con cui il programma può "
+              "calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"};
     case Error::VolumeNotPositive:
       return {"Enter Volume of the solution to be titolated (Analyte)",
               "Inserisci il Volume della soluzione da titolare (Analita)"};
@@ -59,12 +65,14 @@ Bilingual messageText(Error error) {
     case Error::NoSolution:
       return noPhMessage;
     case Error::CurveOutOfRange:
-      return {"The titration curve cannot be drawn: its volumes of Titrant are out of the range "
-              "the drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes "
-              "shown are calculated.",
-              "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono "
-              "fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). "
-              "I valori di pH e i volumi mostrati sono calcolati."};
+      // The range of the final volume, the volume shown last, as drawable
+      // tells it (curveSmallestFinalMl, curveLargestFinalMl).
+      return {"The titration curve cannot be drawn: its final volume of Titrant is out of the "
+              "range the drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the "
+              "volumes shown are calculated.",
+              "La curva di titolazione non può essere disegnata: il suo volume finale di "
+              "Titolante è fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-33 a "
+              "3.4e38 mL). I valori di pH e i volumi mostrati sono calcolati."};
   }
   return {"", ""};
 }

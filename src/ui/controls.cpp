@@ -403,8 +403,12 @@ int widthNeeded(const QFont& f, const QString& text) {
 }
 }  // namespace
 
+bool TextBox::holdsWhole(const QString& text) const {
+  return widthNeeded(font(), text) <= textRoom();
+}
+
 void TextBox::fitText(const QString& widest) {
-  if (widthNeeded(font(), widest) <= textRoom()) return;
+  if (holdsWhole(widest)) return;
   const int spare = 2 - static_cast<int>(std::lround(2 * windowScale()));
   if (spare > 0) setTextMargins(-spare, 0, -spare, 0);
   QFont f = font();

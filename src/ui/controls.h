@@ -154,6 +154,9 @@ class TextBox : public QLineEdit {
   // The width a text has inside the box: its contents less the line
   // edit's own blank of 2 pixels on either side.
   [[nodiscard]] int textRoom() const;
+  // Whether a text, and the caret after it, fit inside the box at its
+  // font: past that the box scrolls.
+  [[nodiscard]] bool holdsWhole(const QString& text) const;
   // True while a change the user made is being taken: from the moment
   // the line edit tells it until its Edit handler has run.
   [[nodiscard]] bool editing() const { return m_editing; }

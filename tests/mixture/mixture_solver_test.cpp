@@ -281,10 +281,6 @@ constexpr ErrorCase kErrors[] = {
     {"concentration_overflows", kHuge, 0.1, 1e-5, Error::ValueOutOfRange},
     // A pasted "-1" used to count as a given constant and gave a pH.
     {"negative_constant", 0.1, 0.1, -1e-5, Error::NegativeConstant},
-    // Finite inputs whose sum overflows: no inf into a box. (Their squares
-    // no longer enter: 1e300 + 1e300 mol/L has its pH, -300.301.)
-    // Past the largest double: out of range, as on weak sides ("No pH" before).
-    {"closed_form_overflows", 1e308, 1e308, 0, Error::ResultOutOfRange},
 };
 class MixtureError : public testing::TestWithParam<ErrorCase> {};
 
@@ -432,8 +428,20 @@ TEST(Edge, RandomSidesInAnyOrder) {
 
 // Sides up to the largest double between them: x as the balance has it,
 // the pH from it (a base's [H+] below a double's normal range included),
-// every row right or flagged; where x itself is past a double, a result
-// out of range, never "No pH".
+// every row right or flagged. Where x itself is past a double, the pH
+// and every row a double holds are shown all the same, as on pH
+// Acid-Base: only [H+] of two acids is withheld (a result out of range,
+// and the whole pH row refused, before).
+void expectAsReference(const Input& in, const Result& r, const std::string& what) {
+  const Real x = referenceX(in);
+  ASSERT_EQ(r.error, Error::None) << what;
+  if (x <= static_cast<Real>(std::numeric_limits<double>::max()))
+    ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << what;
+  const Real pX = -std::log10(x);
+  EXPECT_NEAR(r.pH, static_cast<double>(in.mode == Mode::Acid ? pX : 14 - pX), 1e-9) << what;
+  expectRowsAsReference(in, r, x, what);
+}
+
 TEST(Edge, SidesToTheTopOfADouble) {
   std::mt19937_64 rng(308);
   std::uniform_real_distribution<double> top(280.0, 308.25);
@@ -447,30 +455,36 @@ TEST(Edge, SidesToTheTopOfADouble) {
       const int n = steps(rng);
       for (int j = 0; j < n; ++j) s.k[static_cast<std::size_t>(j)] = std::pow(10.0, power(rng));
     }
-    const Result r = solve(in);
-    const Real x = referenceX(in);
-    const std::string what = "case " + std::to_string(i);
-    if (x > static_cast<Real>(std::numeric_limits<double>::max())) {
-      EXPECT_EQ(r.error, Error::ResultOutOfRange) << what;
-      continue;
-    }
-    ASSERT_EQ(r.error, Error::None) << what;
-    ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << what;
-    const Real pX = -std::log10(x);
-    EXPECT_NEAR(r.pH, static_cast<double>(in.mode == Mode::Acid ? pX : 14 - pX), 1e-9) << what;
-    expectRowsAsReference(in, r, x, what);
+    expectAsReference(in, solve(in), "case " + std::to_string(i));
   }
+  // x past a double: two weak sides giving up most of their protons,
+  // either mode, either order. (A strong side of 1 mol/L or more sets x
+  // alone, by design: past a double only with another strong one, below.)
+  constexpr double largest = 1.7976931348623157e308;
+  const Side weak[] = {Side{1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}},
+                       Side{largest, {largest, 1e300, 0, 0}}};
+  for (Mode mode : {Mode::Acid, Mode::Base})
+    for (const Side& a : weak)
+      for (const Side& b : weak) {
+        const Input in{mode, {{a, b}}};
+        ASSERT_GT(referenceX(in), static_cast<Real>(std::numeric_limits<double>::max()));
+        expectAsReference(in, solve(in), "past the largest double");
+      }
   // Two sides near the largest double, each giving up most of its four
-  // protons: x is past a double.
+  // protons: x is past a double, and [H+] of two acids with it.
   Input past;
   for (Side& s : past.sides) s = Side{1e308, {1.7e308, 1.7e308, 1.7e308, 1.7e308}};
   ASSERT_GT(referenceX(past), static_cast<Real>(std::numeric_limits<double>::max()));
-  EXPECT_EQ(solve(past).error, Error::ResultOutOfRange);
+  const Result r = solve(past);
+  expectAsReference(past, r, "past");
+  EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"), "");
+  EXPECT_LT(r.pH, -308.2547);  // [H+] past 1.8e308 mol/L
 }
 
 // Two strong sides: [H+] of two bases below a double's normal range
 // from logarithms (9.8813e-323 for 1.0000e-322), and a sum of two sides
-// past the largest double named a result out of range ("No pH" before).
+// past the largest double shown by its pH, -308.301 ("No pH", then a
+// result out of range, before).
 TEST(Edge, TwoStrongSidesToTheTopOfADouble) {
   {
     Input in{Mode::Base, {{{5e307, {}}, {5e307, {}}}}};
@@ -479,8 +493,16 @@ TEST(Edge, TwoStrongSidesToTheTopOfADouble) {
     EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"), "1.0000e-322");
     EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.0000"), "322.0000");
   }
-  for (Mode mode : {Mode::Acid, Mode::Base})
-    EXPECT_EQ(solve({mode, {{{1e308, {}}, {1e308, {}}}}}).error, Error::ResultOutOfRange);
+  for (Mode mode : {Mode::Acid, Mode::Base}) {
+    const Result r = solve({mode, {{{1e308, {}}, {1e308, {}}}}});
+    ASSERT_EQ(r.error, Error::None);
+    EXPECT_EQ(ionvestra::formatPattern(r.pH, "0.0000"), mode == Mode::Acid ? "-308.3010" : "322.3010");
+    EXPECT_EQ(ionvestra::formatAmount(r.hydrogen, r.hydrogenLog10, "0.0000e+00"),
+              mode == Mode::Acid ? "" : "5.0000e-323");
+    for (const SideResult& side : r.sides)
+      EXPECT_EQ(ionvestra::formatAmount(side.species[1], side.speciesLog10[1], "0.0000e+00"),
+                "1.0000e+308");
+  }
   std::mt19937_64 rng(39);
   std::uniform_real_distribution<double> power(-300.0, 308.25);
   for (int i = 0; i < 1000; ++i) {
@@ -490,11 +512,9 @@ TEST(Edge, TwoStrongSidesToTheTopOfADouble) {
     const Real x = c / 2 + std::sqrt(c * c / 4 + static_cast<Real>(waterIonProduct));
     const Result r = solve(in);
     const std::string what = "case " + std::to_string(i);
-    if (x > static_cast<Real>(std::numeric_limits<double>::max())) {
-      EXPECT_EQ(r.error, Error::ResultOutOfRange) << what;
-      continue;
-    }
     ASSERT_EQ(r.error, Error::None) << what;
+    const Real pX = -std::log10(x);
+    EXPECT_NEAR(r.pH, static_cast<double>(in.mode == Mode::Acid ? pX : 14 - pX), 1e-9) << what;
     expectRowsAsReference(in, r, x, what);
   }
 }

@@ -164,6 +164,11 @@ constexpr ErrorCase kErrors[] = {
   // 6.7e305 L is 6.7e308 mL: the final volume's box was left empty, unexplained.
   {"millilitres_beyond_range", 1, 0.1, 3e-308, 0.1, {0, 0, 0, 0},       Error::TitrantVolumeOutOfRange},
   {"millilitres_below_range",  1, 1e-300, 1e300, 0.1, {0, 0, 0, 0},      Error::TitrantVolumeOutOfRange},
+  // 7e-321 mL pasted, 7e-324 L: held as 4.94e-324, equivalence 4.94066E-21
+  // mL shown for 7E-21, with no message.
+  {"analyte_volume_below_normal", 1, 0.1, 0.1, 7e-321 / 1000, {0, 0, 0, 0}, Error::VolumeOutOfRange},
+  {"analyte_volume_below_a_double", 1, 0.1, 0.1, NAN, {0, 0, 0, 0},      Error::VolumeOutOfRange},
+  {"analyte_volume_at_normal",  1, 0.1, 0.1, 2.3e-308, {0, 0, 0, 0},      Error::None},
 };
 // clang-format on
 
@@ -737,4 +742,179 @@ TEST(Curve, KeptWhereItsVolumesExistInSinglePrecisionElseRefusedAlone) {
   EXPECT_GT(refused, 4);
   std::cout << kept << " curves kept, " << refused << " refused\n";
 }
+}  // namespace
+
+namespace {
+
+using Real = long double;
+
+// Analyte volumes typed from 1e-330 to 1e300 mL: refused with the range
+// message where their litres fall below a double's normal range, else
+// every titrant volume as the long-double quotient of the volume typed.
+TEST(AnalyteVolume, RefusedBelowANormalDoubleInLitresElseExact) {
+  std::mt19937_64 rng(7321);
+  std::uniform_real_distribution<double> vPower(-330.0, 300.0), cPower(-5.0, 5.0);
+  const Real smallestLitres = std::numeric_limits<double>::min();
+  int refused = 0, computed = 0;
+  for (int i = 0; i < 600; ++i) {
+    Input in;
+    in.analyte = i % 2 ? Analyte::Acid : Analyte::Base;
+    in.protons = 1 + i % 4;
+    for (int j = 0; j < in.protons; ++j) in.ka[j] = std::pow(10.0, -2.0 - 3.0 * j);
+    in.acidConcentration = std::pow(10.0, cPower(rng));
+    in.baseConcentration = std::pow(10.0, cPower(rng));
+    // The volume as typed, and as the tab reads it: a text below a
+    // double's normal range (1e-330 reads as 0) as out of range, NaN.
+    const Real typed = std::pow(10.0L, static_cast<Real>(vPower(rng)));
+    const double typedMl = static_cast<double>(typed);
+    in.volume = typed < static_cast<Real>(std::numeric_limits<double>::min())
+                    ? std::numeric_limits<double>::quiet_NaN()
+                    : typedMl / 1000.0;
+    const Real litres = typed / 1000;
+    std::ostringstream what;
+    what << "case " << i << " volume " << typedMl << " mL";
+    // The rounding of the division alone decides within a hair of the edge.
+    if (std::fabs(litres / smallestLitres - 1) < 1e-12L) continue;
+    const Result r = calculate(in, false);
+    if (litres < smallestLitres) {
+      EXPECT_EQ(r.error, Error::VolumeOutOfRange) << what.str();
+      ++refused;
+      continue;
+    }
+    if (r.error == Error::TitrantVolumeOutOfRange) continue;
+    ASSERT_EQ(r.error, Error::None) << what.str();
+    ++computed;
+    const int n = in.protons;
+    const Real v = typed, ca = in.acidConcentration, cb = in.baseConcentration;
+    for (int k : {1, 2, 3, 4, 5}) {
+      if (k > n && k < 5) continue;
+      const Real ml = in.analyte == Analyte::Acid
+                          ? (k == 5 ? n + 1 : k) * v * ca / cb
+                          : (k == 5 ? (n + 1) * v * cb / (n * ca) : v * cb / ((n + 1 - k) * ca));
+      EXPECT_NEAR(static_cast<Real>(r.volumeMl[k]) / ml, 1, 1e-14L) << what.str() << " k=" << k;
+    }
+  }
+  EXPECT_GT(refused, 15);
+  EXPECT_GT(computed, 400);
+  // The case that was shown with lost digits.
+  Input in;
+  in.acidConcentration = in.baseConcentration = 0.1;
+  in.volume = 7e-321 / 1000.0;
+  EXPECT_EQ(calculate(in).error, Error::VolumeOutOfRange);
+  in.volume = 7e-302 / 1000.0;
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(ionvestra::formatGeneral(r.volumeMl[1], '.', 6, 6), "7E-302");
+}
+
+// The curve is refused exactly where its final volume leaves the float
+// range the drawing holds it in (a hundredth of it in normal floats of
+// litres, 0.99 of it in floats of mL), so the range its message names,
+// "about 1.2e-33 to 3.4e38 mL", never holds a refused final volume: it
+// named 1.2e-35 while the final volume shown was 1.1e-33 mL.
+TEST(Curve, RefusedExactlyWhereTheFinalVolumeLeavesTheNamedRange) {
+  const Real low = static_cast<Real>(std::numeric_limits<float>::min()) * 100 * 1000;
+  const Real high = static_cast<Real>(std::numeric_limits<float>::max()) / 0.99L;
+  EXPECT_LT(static_cast<double>(low), 1.2e-33);
+  EXPECT_GT(static_cast<double>(high), 3.4e38);
+  int refused = 0, drawn = 0;
+  for (const Analyte analyte : {Analyte::Acid, Analyte::Base})
+    for (int n = 1; n <= 4; ++n)
+      for (const Real edge : {low, high})
+        for (const Real factor : {1e-3L, 0.5L, 0.97L, 1.03L, 2.0L, 1e3L}) {
+          Input in;
+          in.analyte = analyte;
+          in.protons = n;
+          for (int j = 0; j < n; ++j) in.ka[j] = std::pow(10.0, -2.0 - 3.0 * j);
+          in.volume = 0.1;
+          const Real finalMl = edge * factor;
+          const Real finalL = finalMl / 1000;
+          // The titrant's concentration that gives that final volume.
+          if (analyte == Analyte::Acid) {
+            in.acidConcentration = 0.1;
+            in.baseConcentration = static_cast<double>((n + 1) * 0.1L * 0.1L / finalL);
+          } else {
+            in.baseConcentration = 0.1;
+            in.acidConcentration = static_cast<double>((n + 1) * 0.1L * 0.1L / (n * finalL));
+          }
+          const Result r = calculate(in);
+          std::ostringstream what;
+          what << "n=" << n << " final " << static_cast<double>(finalMl) << " mL";
+          ASSERT_EQ(r.error, Error::None) << what.str();
+          EXPECT_NEAR(static_cast<Real>(r.volumeMl[5]) / finalMl, 1, 1e-12L) << what.str();
+          const bool outside = finalMl < low || finalMl > high;
+          EXPECT_EQ(r.curveError, outside ? Error::CurveOutOfRange : Error::None) << what.str();
+          if (outside) {
+            EXPECT_TRUE(r.volumeMl[5] < 1.2e-33 || r.volumeMl[5] > 3.4e38) << what.str();
+            ++refused;
+          } else {
+            EXPECT_EQ(r.curve.points, curvePoints) << what.str();
+            ++drawn;
+          }
+        }
+  EXPECT_EQ(refused, 48);
+  EXPECT_EQ(drawn, 48);
+  // The titration the message misnamed: 5.5556e-34 and 1.1111e-33 mL.
+  Input in;
+  in.acidConcentration = 0.1;
+  in.baseConcentration = 1.8e34;
+  in.volume = 0.1;
+  const Result r = calculate(in);
+  EXPECT_EQ(ionvestra::formatGeneral(r.volumeMl[5], '.', 6, 6), "1.11111E-33");
+  EXPECT_EQ(r.curveError, Error::CurveOutOfRange);
+  EXPECT_EQ(curveSmallestFinalMl, static_cast<double>(low));
+}
+
+// Where [H+] passes the largest double (4e308 mol/L of a tetraprotic acid
+// at 1e308 wholly given off) the pH is still a number: every key point
+// and the curve are computed, against the balance solved in long double
+// (the whole titration was refused as a result out of range before).
+TEST(Edge, PhPastTheLargestDoubleIsComputed) {
+  std::mt19937_64 rng(308602);
+  std::uniform_real_distribution<double> cPower(308.0, 308.2546), kPower(307.8, 308.2546);
+  int beyond = 0;
+  for (int i = 0; i < 120; ++i) {
+    Input in;
+    in.analyte = i % 3 ? Analyte::Acid : Analyte::Base;
+    in.protons = 3 + i % 2;
+    in.volume = 0.1;
+    in.acidConcentration = std::min(std::pow(10.0, cPower(rng)), 1.7976931348623157e308);
+    in.baseConcentration = std::min(std::pow(10.0, cPower(rng)), 1.7976931348623157e308);
+    in.kb = i % 2 ? 0.0 : std::pow(10.0, kPower(rng) / 30);
+    for (int j = 0; j < in.protons; ++j)
+      in.ka[j] = std::min(std::pow(10.0, kPower(rng)), 1.7976931348623157e308);
+    std::ostringstream what;
+    what << "case " << i << " n=" << in.protons << " ca=" << in.acidConcentration
+         << " cb=" << in.baseConcentration;
+    const Result r = calculate(in);
+    if (r.error == Error::TitrantVolumeOutOfRange) continue;
+    ASSERT_EQ(r.error, Error::None) << what.str();
+    EXPECT_EQ(r.curve.points, curvePoints) << what.str();
+    for (int j : {0, 1, 2, 3, 4, 5}) {
+      if (j > in.protons && j < 5) continue;
+      const Concentrations d = diluted(in, r.volumeMl[j] / 1000.0);
+      const Real ratio = in.analyte == Analyte::Acid
+                             ? (j == 5 ? in.protons + 1 : j)
+                             : (j == 0   ? 0
+                                : j == 5 ? Real(in.protons) / (in.protons + 1)
+                                         : Real(in.protons + 1 - j));
+      const Real pH = edges::exactReferencePh(in, d.acid, d.base, ratio);
+      beyond += pH < -308.2547L;
+      EXPECT_NEAR(r.pH[j], static_cast<double>(pH), 1e-6) << what.str() << " point " << j;
+    }
+  }
+  EXPECT_GE(beyond, 8);
+  // The largest tetraprotic acid: [H+] 2.48e308 mol/L at the start
+  // (-308.395 by the balance in 30-digit arithmetic); its box holds it.
+  Input in;
+  in.protons = 4;
+  in.volume = 0.1;
+  in.acidConcentration = in.baseConcentration = 1.7976931348623157e308;
+  in.ka.fill(1.7976931348623157e308);
+  const Result r = calculate(in);
+  ASSERT_EQ(r.error, Error::None);
+  EXPECT_EQ(ionvestra::formatPattern(r.pH[0], "0.000"), "-308.395");
+  EXPECT_NEAR(r.curve.pH[1], -308.395f, 1e-3f);
+}
+
 }  // namespace

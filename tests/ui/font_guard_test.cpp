@@ -106,7 +106,10 @@ TEST(FontGuard, PowerBoxesAtTheirMantissasFontAndWhole) {
 }
 
 // The volumes of one titration at one font, however long each is: at
-// 8.33333E+06 beside 2.5E+07 one was drawn at 6 pt, the other at 8.25.
+// 8.33333E+06 beside 2.5E+07 one was drawn at 6 pt, the other at 8.25;
+// then both at 6 pt beside the pH row's 8.25, from the box's left
+// border. The volume row is at the pH row's font, each volume with as
+// many of its digits as its box holds whole, all six in its tip.
 TEST(FontGuard, TitrantVolumesAtOneFont) {
   ionvestra::test::TabDriver t(QStringLiteral("Form1"), 3);
   t.click(QStringLiteral("H2"));
@@ -117,9 +120,21 @@ TEST(FontGuard, TitrantVolumesAtOneFont) {
   t.type(QStringLiteral("Text28"), QStringLiteral("1"));
   t.type(QStringLiteral("Text29"), QStringLiteral("1.2e-5"));
   t.click(QStringLiteral("Command8"));
-  EXPECT_EQ(t.text(QStringLiteral("Text32(1)")), QStringLiteral("8.33333E+06"));
+  const QString first = t.text(QStringLiteral("Text32(1)"));
+  EXPECT_TRUE(first.startsWith(QStringLiteral("8.3")) && first.endsWith(QStringLiteral("E+06")))
+      << first.toStdString();
   EXPECT_EQ(t.text(QStringLiteral("Text32(5)")), QStringLiteral("2.5E+07"));
   QWidget* window = t.app.window(QStringLiteral("Form1"));
+  EXPECT_EQ(window->findChild<TextBox*>(QStringLiteral("Text32(1)"))->toolTip(),
+            QStringLiteral("8.33333E+06"));
+  for (int j = 0; j < 6; ++j) {
+    const auto* volume = window->findChild<TextBox*>(nameOf("Text32", j));
+    const auto* pH = window->findChild<TextBox*>(nameOf("Text31", j));
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(pH, nullptr);
+    EXPECT_EQ(volume->font(), pH->font()) << j;
+    EXPECT_EQ(volume->textMargins(), pH->textMargins()) << j;
+  }
   for (const char* row : {"Text31", "Text32"}) {
     const auto* first = window->findChild<TextBox*>(nameOf(row, 0));
     ASSERT_NE(first, nullptr);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app_driver.h"
 #include "ui/boxes.h"
@@ -134,15 +135,6 @@ constexpr MessageCase kMessages[] = {
     {"overflow_ita", "ita", false, "0.1", "1e999",
      "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
      "inseriti!"},
-    // One cause, one message: two strong sides whose sum is past the
-    // largest double said "No pH", weak sides past it "out of range".
-    // Every box is left empty, and the message says all, not one.
-    {"strong_sides_past_a_double_eng", "eng", false, "1e308", "1e308",
-     "[H+] or [OH-] is beyond the largest value this program can calculate with (about 1.8e308 "
-     "mol/L): every result box is left empty."},
-    {"strong_sides_past_a_double_ita", "ita", true, "1e308", "1e308",
-     "[H+] o [OH-] supera il valore più grande con cui il programma può calcolare (circa 1.8e308 "
-     "mol/L): tutte le caselle dei risultati restano vuote."},
     // Below a double's normal range a concentration was computed with
     // (1e-310) or called null (1e-400): refused as such a constant is.
     {"below_the_normal_range_eng", "eng", false, "1e-310", "0.1",
@@ -520,17 +512,47 @@ INSTANTIATE_TEST_SUITE_P(Table, MixtureEdges, testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Two sides near the largest double giving up most of their protons:
-// [H+] is past a double, a result out of range, not "No pH"; and
-// nothing stands beside the message.
-TEST(MixtureTab, HydrogenPastTheLargestDoubleIsOutOfRange) {
-  Tab t("ita");
-  t.type("Text29", "1e308");
-  t.type("Text21", "1e308");
-  for (int row = 1; row <= 8; ++row) t.constant(row, "1.7", "308");
-  t.click("Command12");
-  ASSERT_EQ(t.app.messages().texts().size(), 1u);
-  EXPECT_TRUE(t.app.messages().texts().front().startsWith("[H+] o [OH-] supera"));
-  for (const char* b : {"Text27", "Text28", "specie(1)", "perc2(1)", "specie(6)"})
-    EXPECT_EQ(t.text(b), "") << b;
+// [H+] is past a double, and only its box is left empty, with the range
+// message; the pH and every species, which doubles hold, are shown, as
+// on pH Acid-Base (the whole row was refused before). References: the
+// balance in 30-digit arithmetic, x = 10^308.4016 mol/L.
+TEST(MixtureTab, HydrogenPastTheLargestDoubleLeavesOnlyItsBoxEmpty) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("Text29", "1e308");
+    t.type("Text21", "1e308");
+    for (int row = 1; row <= 8; ++row) t.constant(row, "1.7", "308");
+    t.click("Command12");
+    EXPECT_EQ(t.app.messages().texts(),
+              std::vector<QString>{ionvestra::test::resultOutOfRangeText(language)});
+    EXPECT_EQ(t.text("Text28"), "");
+    EXPECT_EQ(t.text("Text27"), "-308.4016");
+    const char* species[] = {"3.7843e+307", "2.5519e+307", "1.7208e+307", "1.1604e+307",
+                             "7.8252e+306"};
+    const char* shares[] = {"37.843%", "25.519%", "17.208%", "11.604%", "7.825%"};
+    for (int j = 0; j < 10; ++j) {
+      EXPECT_EQ(t.text(box("specie", j)), species[j % 5]) << j;
+      EXPECT_EQ(t.text(box("perc2", j)), shares[j % 5]) << j;
+    }
+  }
+}
+
+// Two strong sides whose sum passes the largest double: the pH of 2e308
+// mol/L, [H+] left empty beside it with its message; two bases show both,
+// [H+] from its logarithm.
+TEST(MixtureTab, StrongSidesPastTheLargestDoubleShowTheirPh) {
+  for (const bool acids : {true, false}) {
+    Tab t("eng");
+    if (!acids) t.click("Base1");
+    t.type("Text29", "1e308");
+    t.type("Text21", "1e308");
+    t.click("Command12");
+    EXPECT_EQ(t.text("Text27"), acids ? "-308.3010" : "322.3010");
+    EXPECT_EQ(t.text("Text28"), acids ? "" : "5.0000e-323");
+    EXPECT_EQ(t.app.messages().texts(),
+              acids ? std::vector<QString>{ionvestra::test::resultOutOfRangeText("eng")}
+                    : std::vector<QString>{});
+    for (int j : {1, 6}) EXPECT_EQ(t.text(box("specie", j)), "1.000e+308") << j;
+  }
 }
 }  // namespace

@@ -6,14 +6,15 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "app/forms.h"
-#include "ui/boxes.h"
 #include "app_driver.h"
 #include "titration/titration_plot.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -153,21 +154,24 @@ TEST(TitrationTab, LongVolumeShowsItsBeginning) {
 }
 
 // A volume of thousandths of a millilitre has more digits than the box
-// has room for at the page's size: it reads whole at a smaller one, and
-// the next ordinary volume is back at the page's size.
-TEST(TitrationTab, TinyVolumeReadsWholeThenSizeComesBack) {
+// has room for at the page's size: it shows as many as fit at the pH
+// row's font (at a smaller one, six, before), all six in its tip; the
+// next ordinary volume has no tip.
+TEST(TitrationTab, TinyVolumeReadsAtThePhRowsFont) {
   Tab t;
   auto* box = t.app.get<QLineEdit>(F, indexed("Text32", 1));
   auto* pH = t.app.get<QLineEdit>(F, indexed("Text31", 1));
   t.type("Text28", "0.0001");
   t.type("Text29", "3");
   t.click("Command8");
-  ASSERT_EQ(box->text(), QStringLiteral("0.00333333"));
-  EXPECT_LT(box->font().pointSizeF(), pH->font().pointSizeF());
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("0.0033"))) << box->text().toStdString();
+  EXPECT_EQ(box->toolTip(), QStringLiteral("0.00333333"));
+  EXPECT_EQ(box->font(), pH->font());
   t.set("Text28", "0.1");
   t.set("Text29", "0.1");
   t.click("Command8");
   ASSERT_EQ(box->text(), QStringLiteral("100"));
+  EXPECT_EQ(box->toolTip(), QString());
   EXPECT_EQ(box->font(), pH->font());
 }
 
@@ -345,7 +349,18 @@ const MessageCase kMessages[] = {
   {"below_a_double_it", "ita", "0.1", "1e-400", "100", false,
    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
    "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
-
+  // An analyte volume whose litres a double holds with lost digits: 7e-321
+  // mL gave an equivalence of 4.94066E-21 mL for 7E-21, with no message;
+  // 1e-400 read as 0 and was asked for again.
+  {"analyte_volume_below_normal_en", "eng", "0.1", "0.1", "7e-321", false,
+   "The Volume of the Analyte is out of the range this program can calculate with (about "
+   "2.2e-305 to 1.8e308 mL). Check the value entered!"},
+  {"analyte_volume_below_normal_it", "ita", "0.1", "0.1", "2.2e-305", false,
+   "Il Volume dell'Analita è fuori dall'intervallo con cui il programma può calcolare (da "
+   "circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"},
+  {"analyte_volume_below_a_double_en", "eng", "0.1", "0.1", "1e-400", false,
+   "The Volume of the Analyte is out of the range this program can calculate with (about "
+   "2.2e-305 to 1.8e308 mL). Check the value entered!"},
 };
 // clang-format on
 
@@ -555,8 +570,12 @@ TEST(TitrationVolumes, HugeVolumesReadAsTheNumberTheyAre) {
       const Claim c = claimOf(shown);
       EXPECT_LE(std::abs(c.value - ml), c.halfUnit * (1 + 1e-9))
           << p.titrant << " box " << k << ": \"" << shown.toStdString() << "\" for " << ml;
-      // Right to six significant digits, as an ordinary volume.
-      EXPECT_LE(std::abs(c.value - ml), 5e-6 * ml) << shown.toStdString();
+      // Right to six significant digits, as an ordinary volume: in the box,
+      // or where the box holds fewer at the pH row's font, in its tip.
+      const QString tip = t.app.get<QLineEdit>(F, indexed("Text32", k))->toolTip();
+      const Claim six = claimOf(tip.isEmpty() ? shown : tip);
+      EXPECT_LE(std::abs(six.value - ml), 5e-6 * ml) << tip.toStdString();
+      EXPECT_LE(std::abs(six.value - ml), six.halfUnit * (1 + 1e-9)) << tip.toStdString();
     }
   }
 }
@@ -574,21 +593,27 @@ struct CurveRefusalCase {
 // clang-format off
 const CurveRefusalCase kCurveRefusals[] = {
   {"huge_en", "eng", "1e-40", "1E+41",
-   "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
-   "drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes shown are "
+   "The titration curve cannot be drawn: its final volume of Titrant is out of the range the "
+   "drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the volumes shown are "
    "calculated."},
   {"huge_it", "ita", "1e-40", "1E+41",
-   "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
-   "dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). I valori di "
-   "pH e i volumi mostrati sono calcolati."},
+   "La curva di titolazione non può essere disegnata: il suo volume finale di Titolante è "
+   "fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-33 a 3.4e38 mL). I "
+   "valori di pH e i volumi mostrati sono calcolati."},
   {"tiny_en", "eng", "1e40", "1E-39",
-   "The titration curve cannot be drawn: its volumes of Titrant are out of the range the "
-   "drawing can show (about 1.2e-35 to 3.4e38 mL). The pH values and the volumes shown are "
+   "The titration curve cannot be drawn: its final volume of Titrant is out of the range the "
+   "drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the volumes shown are "
+   "calculated."},
+  // The final volume shown, 1.11E-33 mL, lay inside the range the message
+  // named ("about 1.2e-35 to 3.4e38 mL"): it named the first curve step's.
+  {"named_range_en", "eng", "1.8e34", "5.56E-34",
+   "The titration curve cannot be drawn: its final volume of Titrant is out of the range the "
+   "drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the volumes shown are "
    "calculated."},
   {"tiny_it", "ita", "1e40", "1E-39",
-   "La curva di titolazione non può essere disegnata: i suoi volumi di Titolante sono fuori "
-   "dall'intervallo che il disegno può mostrare (da circa 1.2e-35 a 3.4e38 mL). I valori di "
-   "pH e i volumi mostrati sono calcolati."},
+   "La curva di titolazione non può essere disegnata: il suo volume finale di Titolante è "
+   "fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-33 a 3.4e38 mL). I "
+   "valori di pH e i volumi mostrati sono calcolati."},
 };
 // clang-format on
 
@@ -602,6 +627,14 @@ TEST_P(CurveRefusals, CurveLeftOutWithItsMessageKeyValuesStay) {
   t.click("Command8");
   ASSERT_EQ(t.app.messages().texts().size(), 1u);
   EXPECT_EQ(t.app.messages().texts().front(), QString::fromUtf8(p.message));
+  // The final volume shown lies outside the range the message names.
+  const QRegularExpression named(
+      QStringLiteral("(\\d[.\\d]*e[-+]?\\d+) (?:to|a) (\\d[.\\d]*e[-+]?\\d+) mL"));
+  const QRegularExpressionMatch range = named.match(t.app.messages().texts().front());
+  ASSERT_TRUE(range.hasMatch());
+  const double finalMl = ionvestra::app::readText(t.text(indexed("Text32", 5)));
+  EXPECT_TRUE(finalMl < range.captured(1).toDouble() || finalMl > range.captured(2).toDouble())
+      << finalMl;
   for (int j : {0, 1, 5}) EXPECT_FALSE(t.text(indexed("Text31", j)).isEmpty()) << j;
   EXPECT_EQ(t.text(indexed("Text32", 1)), QString::fromLatin1(p.volume));
   EXPECT_EQ(t.tab().curve().points, 0);
@@ -619,4 +652,189 @@ TEST_P(CurveRefusals, CurveLeftOutWithItsMessageKeyValuesStay) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, CurveRefusals, testing::ValuesIn(kCurveRefusals),
                          [](const auto& i) { return std::string(i.param.name); });
+}  // namespace
+
+namespace {
+
+using ionvestra::app::TextBox;
+
+// A titration typed into the tab: the acid's type, the analyte's kind,
+// the two concentrations; every acid step's constant 10^-(3k).
+struct Titration {
+  const char* name;
+  int protons;
+  bool baseAnalyte;
+  const char* analyte;  // mol/L
+  const char* titrant;  // mol/L
+};
+
+void enter(Tab& t, const Titration& p) {
+  if (p.baseAnalyte) t.click("titrBase");
+  if (p.protons > 1) t.click(QStringLiteral("H%1").arg(p.protons));
+  if (p.protons > 1)
+    for (int k = 1; k <= p.protons; ++k) {
+      const int row = p.baseAnalyte ? k + 5 : k;
+      t.type(indexed("cappa", row), "1");
+      t.type(indexed("esp2", row), QString::number(-3 * k));
+    }
+  t.set("Text28", p.analyte);
+  t.set("Text29", p.titrant);
+  t.click("Command8");
+}
+
+// The titrant volumes in mL, [k] of the k-th equivalence point and [5]
+// the final one, from the amounts of acid and base in long double.
+std::array<long double, 6> referenceVolumes(const Titration& p, long double analyteMl) {
+  const long double a = std::strtold(p.analyte, nullptr), b = std::strtold(p.titrant, nullptr);
+  const int n = p.protons;
+  std::array<long double, 6> ml{};
+  for (int k = 1; k <= 5; ++k) {
+    if (k > n && k < 5) continue;
+    // Moles of titrant per mole of analyte at the point, over the titrant's strength.
+    const long double per =
+        p.baseAnalyte ? (k == 5 ? (n + 1.0L) / n : 1.0L / (n + 1 - k)) : (k == 5 ? n + 1 : k);
+    ml[static_cast<std::size_t>(k)] = analyteMl * a * per / b;
+  }
+  return ml;
+}
+
+// Titrations whose volumes run from thousandths of a millilitre to 1e306
+// in either notation, for the volume row and the plot.
+// clang-format off
+const Titration kTitrations[] = {
+  {"ordinary_1", 1, false, "0.1", "0.1"},
+  {"ordinary_4", 4, false, "0.1", "0.1"},
+  {"thirds", 1, false, "0.1", "0.3"},
+  {"thousandths_3", 3, false, "0.0001", "3"},
+  {"millions", 1, false, "1", "1.2e-5"},
+  // "133333333.33" under the last tick, the unit "mL" drawn over it.
+  {"hundred_millions_4", 4, false, "1", "3e-6"},
+  {"hundred_millions_1", 1, false, "1", "7.5e-7"},
+  {"fifteen_digits_3", 3, false, "1", "3e-14"},
+  {"exponent_2", 2, false, "1", "7e-31"},
+  {"tiny_2", 2, false, "1e-30", "3"},
+  {"huge_3", 3, false, "3e30", "7e-5"},
+  {"base_analyte_huge_2", 2, true, "7", "3e-9"},
+  {"base_analyte_huge_4", 4, true, "7", "3e-14"},
+  {"base_analyte_tiny_4", 4, true, "3e-20", "7"},
+};
+// clang-format on
+
+// The volume row at the pH row's font, inside its boxes, in the plain
+// and the exponent form: "8.33333E+06" was drawn at 6 pt beside 8.25 pt
+// pHs, from the box's left border. Each shows as many of its digits as
+// its box holds at that font, every one of them right.
+class VolumeRow : public testing::TestWithParam<Titration> {};
+TEST_P(VolumeRow, AtThePhRowsFontWholeAndRight) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    enter(t, p);
+    ASSERT_TRUE(t.app.messages().empty()) << t.app.messages().texts().front().toStdString();
+    const auto ref = referenceVolumes(p, 100);
+    for (int k = 1; k <= 5; ++k) {
+      if (k > p.protons && k < 5) continue;
+      const auto* box = t.app.get<TextBox>(F, indexed("Text32", k));
+      const auto* pH = t.app.get<TextBox>(F, indexed("Text31", k));
+      const QString text = box->text();
+      const std::string where =
+          indexed("Text32", k).toStdString() + " \"" + text.toStdString() + "\"";
+      EXPECT_EQ(box->font(), pH->font()) << where;
+      EXPECT_EQ(box->textMargins(), pH->textMargins()) << where;
+      EXPECT_TRUE(box->holdsWhole(text)) << where;
+      // Significant digits shown: those of the mantissa, leading zeros aside.
+      const QString mantissa = text.section(u'E', 0, 0);
+      int digits = 0;
+      bool started = false;
+      for (QChar c : mantissa) {
+        if (!c.isDigit()) continue;
+        started = started || c != u'0';
+        digits += started;
+      }
+      const long double shown = std::strtold(text.toStdString().c_str(), nullptr);
+      const long double want = ref[static_cast<std::size_t>(k)];
+      // Three digits at least, but where fewer are the whole volume.
+      EXPECT_TRUE(digits >= 3 || std::fabs(shown / want - 1) < 1e-12L) << where;
+      // Where the box holds fewer than six, its tip has them.
+      const QString tip = box->toolTip();
+      if (!tip.isEmpty())
+        EXPECT_LE(std::fabs(std::strtold(tip.toStdString().c_str(), nullptr) / want - 1), 5e-6L)
+            << where << " tip " << tip.toStdString();
+      // Right to half a unit of the last digit shown (and no more digits
+      // than six, which the rounding rule allows for a plain whole part).
+      EXPECT_LE(std::fabs(shown / want - 1), 0.5L * std::pow(10.0L, 1 - std::min(digits, 6)) * 10)
+          << where << " for " << static_cast<double>(want);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, VolumeRow, testing::ValuesIn(kTitrations),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The plot as drawn at any volume and scale (ctest runs this at scale 2
+// too): the captions "mL" and "titrant" overlap no volume under a tick,
+// nor each other, and every text lies inside the picture, whose grab
+// shows each caption drawn where its rectangle says.
+class PlotCaptions : public testing::TestWithParam<Titration> {};
+TEST_P(PlotCaptions, NeverOverATickLabel) {
+  const auto& p = GetParam();
+  Tab t("eng");
+  enter(t, p);
+  ASSERT_TRUE(t.app.messages().empty()) << t.app.messages().texts().front().toStdString();
+  auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+  const auto texts = plot->texts();
+  // "pH", "14", "7", a volume per tick, then "mL" and "titrant".
+  ASSERT_EQ(texts.size(), static_cast<std::size_t>(3 + p.protons + 2));
+  const auto& ml = texts[texts.size() - 2];
+  const auto& titrant = texts.back();
+  ASSERT_EQ(ml.text, QStringLiteral("mL"));
+  ASSERT_EQ(titrant.text, QStringLiteral("titrant"));
+  EXPECT_FALSE(ml.rect.intersects(titrant.rect));
+  const QRectF picture(QPointF(0, 0), QSizeF(plot->size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const auto& text = texts[i];
+    EXPECT_TRUE(picture.contains(text.rect)) << text.text.toStdString();
+    if (i < 3 || i >= texts.size() - 2) continue;
+    for (const auto* caption : {&ml, &titrant})
+      EXPECT_FALSE(caption->rect.intersects(text.rect))
+          << caption->text.toStdString() << " over " << text.text.toStdString();
+  }
+  // The grab: ink inside each caption's rectangle, in device pixels.
+  const QImage& image = plot->image();
+  const qreal ratio = image.devicePixelRatio();
+  const QColor background = image.pixelColor(image.width() - 1, 0);
+  for (const auto* caption : {&ml, &titrant}) {
+    const QRect r = QRectF(caption->rect.topLeft() * ratio, caption->rect.size() * ratio)
+                        .toAlignedRect()
+                        .intersected(image.rect());
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) ink += image.pixelColor(x, y) != background;
+    EXPECT_GT(ink, 5) << caption->text.toStdString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, PlotCaptions, testing::ValuesIn(kTitrations),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// [H+] past the largest double at the start (a tetraprotic acid of 1e308
+// mol/L, every constant 1.7e308): the pH fits its box and is shown, with
+// every other and the curve, and no message (refused as a whole before).
+// Reference: the balance in 30-digit arithmetic, pH -308.265.
+TEST(TitrationTab, PhPastTheLargestDoubleIsShown) {
+  Tab t("eng");
+  t.click("H4");
+  for (int k = 1; k <= 4; ++k) {
+    t.type(indexed("cappa", k), "1.7");
+    t.type(indexed("esp2", k), "308");
+  }
+  t.set("Text28", "1e308");
+  t.set("Text29", "1e308");
+  t.click("Command8");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text(indexed("Text31", 0)), "-308.265");
+  auto* box = t.app.get<TextBox>(F, indexed("Text31", 0));
+  EXPECT_TRUE(box->holdsWhole(box->text()));
+  for (int j = 1; j <= 5; ++j) EXPECT_FALSE(t.text(indexed("Text31", j)).isEmpty()) << j;
+  EXPECT_GT(t.curvePixels(), 100);
+}
+
 }  // namespace
