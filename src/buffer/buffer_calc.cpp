@@ -557,14 +557,6 @@ double phOf(double h) {
 // them stands for every pH that rounds to it.
 constexpr double phShownWithin = 0.5e-5;
 
-// Half a unit of the last digit the composition boxes show of `total`:
-// three decimals from 0.01 to 100, else three of the exponent form's
-// mantissa. A component below it shows the other as the whole total.
-double shownRounding(double total) {
-  if (total >= 0.01 && total <= 100) return 0.0005;
-  return 0.0005 * std::pow(10.0, std::floor(std::log10(total)));
-}
-
 // Whether the pH given is the one the tab shows for the pair's weak acid
 // alone (a counter-ion of (k-1) C) or its conjugated base alone (k C),
 // to the pH box's last decimal: typed back, that pH is the bound of the
@@ -627,29 +619,34 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   // water's as formed from the pH, which is exact at pH 7.
   const double rounding =
       64 * std::numeric_limits<double>::epsilon() * (steps(s) * r.total + std::fabs(water));
-  // A pH that shows as the tab's own pH of one component alone gives that
-  // component, where the balance puts the other below what the boxes show
-  // of the total: on either side of the bound the pH differs from it by no
-  // more than the digits the pH box drops. Where water fixes the pH (a
-  // buffer of 1e-10 mol/L at pH 7) both components alone show nearly the
-  // same pH, and the balance's own composition is shown, not a bound.
-  const double near = shownRounding(r.total);
-  if (cb < near && showsAsAlone(r, (pair(s) - 1) * r.total, out)) {
+  // Past a bound by more than that, the pH lies beyond the pair's reach,
+  // unless it shows as the tab's own pH of that component alone: typed
+  // back, the pH box's dropped digits put the balance a little past the
+  // bound, which is then that component alone. Within the bounds the
+  // balance's composition is shown as it is: a component is left out
+  // only where its box could show no digit of it: within a double's
+  // rounding of the balance's terms, or so far below a double's normal
+  // range that its four shown digits are no longer held (a double's least
+  // step is 4.9e-324). A dilute buffer at an ampholyte's pH keeps its
+  // small component (tetraprotic pK 2, 4, 6, 8, pH 7, 1e-8 mol/L:
+  // 1.667e-12 / 9.998e-09), and Add computes on it.
+  constexpr double fourDigitsHeld = std::numeric_limits<double>::denorm_min() * 2e4;
+  const double unseen = std::max(rounding, fourDigitsHeld);
+  if (cb < -rounding) {
+    if (!showsAsAlone(r, (pair(s) - 1) * r.total, out)) {
+      out.error = Error::PhBelowReach;
+      return false;
+    }
     cb = 0;
-  } else if (cb > r.total - near && showsAsAlone(r, pair(s) * r.total, out)) {
-    cb = r.total;
-  } else if (cb < -rounding) {
-    out.error = Error::PhBelowReach;
-    return false;
   } else if (cb > r.total + rounding) {
-    out.error = Error::PhAboveReach;
-    return false;
-  } else if (cb < rounding) {
-    // Within the rounding of the balance's terms no digit of a component
-    // is known (it may even lie below a double's normal range): it is the
-    // bound.
+    if (!showsAsAlone(r, pair(s) * r.total, out)) {
+      out.error = Error::PhAboveReach;
+      return false;
+    }
+    cb = r.total;
+  } else if (cb < unseen) {
     cb = 0;
-  } else if (cb > r.total - rounding) {
+  } else if (r.total - cb < unseen) {
     cb = r.total;
   }
   cb = std::clamp(cb, 0.0, r.total);

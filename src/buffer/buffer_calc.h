@@ -20,7 +20,7 @@ enum class Error {
   MissingTotal,                // a pH without a total concentration
   MissingPh,                   // a total concentration without a pH
   MissingEverything,           // neither a composition nor a pH and a total
-  NothingToCalculate,          // both a composition and a pH and a total
+  NothingToCalculate,          // the givens describe the buffer twice (a composition and a pH)
   MissingConstant,             // Outcome::missingConstant says which (1..4)
   IonicStrengthBelowBuffer,    // the imposed ionic strength is below the buffer's own
   TotalNotPositive,            // a total concentration of 0 or below reached the solver

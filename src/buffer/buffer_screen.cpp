@@ -87,6 +87,31 @@ void Screen::begin(const Sheet& sheet, std::vector<std::string> others, bool mil
     m_beforeTexts[static_cast<std::size_t>(i)] = sheet.text(static_cast<Box>(i));
 }
 
+void Screen::givensChanged(Sheet& sheet, std::vector<std::string> others) {
+  look(sheet, m_millilitres);
+  std::vector<std::string> now = key(others);
+  if (now == m_key) return;
+  // Results of other givens: none may stand beside these.
+  withdraw(sheet, m_millilitres);
+  m_key = std::move(now);
+  m_haveResult = false;
+}
+
+void Screen::cleared(Sheet& sheet, std::vector<std::string> others) {
+  look(sheet, m_millilitres);
+  for (int i = 0; i < inputCount; ++i) {
+    Record& r = m_boxes[static_cast<std::size_t>(i)];
+    if (!r.result) continue;
+    r.given = {r.shown, m_millilitres};
+    r.result = false;
+  }
+  // The ionic strength, capacity and new pH were of the buffer before
+  // the clear.
+  withdraw(sheet, m_millilitres);
+  m_key = key(std::move(others));
+  m_haveResult = false;
+}
+
 void Screen::show(Sheet& sheet, Box box, const std::string& text) {
   if (sheet.text(box) != text) sheet.write(box, text);
   m_boxes[at(box)].shown = sheet.text(box);

@@ -58,6 +58,14 @@ class Screen {
   // it holds is given, even where it reads as the result it replaces (a
   // pH shown, typed back).
   void edited(const Sheet& sheet, Box box);
+  // A given may have changed (a box, an option, a constant row...): the
+  // moment one has, every result of the last press leaves its box, which
+  // shows again what the user gave there; the screen then holds only what
+  // the next press reads. `others` as for begin.
+  void givensChanged(Sheet& sheet, std::vector<std::string> others);
+  // A clear button emptied some boxes: what it left in the others is the
+  // user's from now on, and the boxes only a press fills empty.
+  void cleared(Sheet& sheet, std::vector<std::string> others);
   // Whether no given changed since the last press that gave a result.
   [[nodiscard]] bool unchanged() const { return m_unchanged; }
   // Every result leaves its box, which shows again what the user gave
@@ -95,7 +103,7 @@ class Screen {
 
   std::array<Record, boxCount> m_boxes;
   bool m_millilitres = false;            // the unit the volume boxes are written in
-  std::vector<std::string> m_key;        // of the press under way
+  std::vector<std::string> m_key;        // of the press under way, or the last one
   std::vector<std::string> m_resultKey;  // of the last press that gave a result
   bool m_haveResult = false;
   bool m_unchanged = false;

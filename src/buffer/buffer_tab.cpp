@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/constant_entry.h"
 #include "common/davies.h"
@@ -349,9 +351,27 @@ void BufferTab::connectHandlers() {
   const auto boxes = screenBoxes();
   for (int i = 0; i <= static_cast<int>(Box::Text37); ++i) {
     app::TextBox* box = boxes[static_cast<std::size_t>(i)];
-    app::wireNumberBox(box, [this, i] { m_screen.edited(*this, static_cast<Box>(i)); });
+    app::wireNumberBox(box, [this, i] {
+      m_screen.edited(*this, static_cast<Box>(i));
+      givensChanged();
+    });
     app::commasToPointsOnChange(box);
   }
+  // Every given, however it changes (typed, pasted, dropped, emptied, or
+  // written by another handler: a constant row's conversions, a list, the
+  // type and pair options), takes the results of the others off the
+  // screen at once.
+  std::vector<QLineEdit*> givenBoxes = {c.Text23, c.Text24, c.Text25, c.Text41, c.Text42};
+  for (int i = 0; i <= static_cast<int>(Box::Text37); ++i)
+    givenBoxes.push_back(boxes[static_cast<std::size_t>(i)]);
+  for (int j = 0; j < 4; ++j)
+    for (app::TextBox* box : {c.kappa[j], c.esp3[j], c.logr3[j]}) givenBoxes.push_back(box);
+  for (QLineEdit* box : givenBoxes)
+    QObject::connect(box, &QLineEdit::textChanged, this, [this] { givensChanged(); });
+  for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
+           c.BufferA, c.BufferB, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2],
+           c.pair[3], c.forzaIonica, c.forceIS, c.strongA, c.strongB})
+    QObject::connect(option, &QAbstractButton::toggled, this, [this] { givensChanged(); });
 
   c.Option5->onClick = [this] { VolumeUnitClick(false); };
   c.Option6->onClick = [this] { VolumeUnitClick(true); };
@@ -588,7 +608,9 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   const QString unit = toMillilitres ? QStringLiteral("mL") : QStringLiteral("L");
   c.Label61->setText(unit);
   c.Label62->setText(unit);
+  m_busy = true;
   m_screen.unitChanged(*this, toMillilitres);
+  m_busy = false;
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -605,13 +627,29 @@ void BufferTab::forceIS_Click() {
   c.Text41->setEnabled(c.forceIS->isChecked());
 }
 
+// What a clear button leaves on the screen is the user's: after "< Clear"
+// the composition shown is the buffer the next press reads (Add adds to
+// it), after "Clear ^" the pH and total shown are.
 void BufferTab::Command24_Click() {
+  m_busy = true;
   for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text36, c.Text37})
     box->clear();
+  m_screen.cleared(*this, otherGivens());
+  m_busy = false;
 }
 
 void BufferTab::Command25_Click() {
+  m_busy = true;
   for (app::TextBox* box : {c.Text33, c.Text35, c.Text38, c.Text39, c.Text40}) box->clear();
+  m_screen.cleared(*this, otherGivens());
+  m_busy = false;
+}
+
+void BufferTab::givensChanged() {
+  if (m_busy) return;
+  m_busy = true;
+  m_screen.givensChanged(*this, otherGivens());
+  m_busy = false;
 }
 
 void BufferTab::Image2_Click() {
@@ -707,20 +745,65 @@ Request BufferTab::readRequest() const {
 }
 
 bool BufferTab::readBuffer(Request& r, text::Button button) {
+  // Every box holds what the user gave: the results of earlier givens
+  // left the moment a given changed, and a press starts from the screen a
+  // fresh window shows. The press fills only empty boxes (and the final
+  // volume the stocks add up to, or the stock volumes need): where the
+  // givens describe the buffer twice, it names the conflict in its own
+  // words and changes nothing.
   const double unit = millilitres() ? 1000 : 1;
-  if (!c.Text30->text().isEmpty() && !c.Text31->text().isEmpty()) {
-    const Mixture m = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
-                                app::readBox(c.Text31) / unit);
+  const bool acidTyped = !c.Text36->text().isEmpty(), baseTyped = !c.Text37->text().isEmpty();
+  // Stock volumes that make the composition shown in the final volume
+  // (the ones a pH and total worked out, left by "< Clear") agree with it:
+  // the composition is the buffer, and they are not mixed as a second one.
+  const auto makes = [&](const app::TextBox* volume, double stock, double final) {
+    const double v = final * r.volume / stock * unit;
+    return stock > 0 && r.volume > 0 &&
+           app::formatResult(v, amountPattern(v)) ==
+               app::formatResult(app::readBox(volume), amountPattern(app::readBox(volume)));
+  };
+  const bool stocks = !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() &&
+                      !(acidTyped && baseTyped &&
+                        makes(c.Text30, r.acidStock, app::readBox(c.Text36)) &&
+                        makes(c.Text31, r.baseStock, app::readBox(c.Text37)));
+  const bool composition = stocks || (acidTyped && baseTyped);
+  const bool totalTyped = !c.Text33->text().isEmpty();
+  // The stock volumes a pH and total would work out, over typed ones.
+  const auto volumeTyped = [&](const app::TextBox* box, double stock) {
+    return !box->text().isEmpty() && stock != 0 && r.volume != 0;
+  };
+  bool twice = (stocks && (acidTyped || baseTyped)) || (composition && r.pH != 0);
+  if (!composition && r.pH != 0 && r.total != 0)
+    twice = acidTyped || baseTyped || volumeTyped(c.Text30, r.acidStock) ||
+            volumeTyped(c.Text31, r.baseStock);
+  // A total typed beside a composition is the composition's, to the
+  // digits its box shows, or a second buffer.
+  const auto otherTotal = [&](double total) {
+    return totalTyped &&
+           app::formatResult(total, amountPattern(total)) !=
+               app::formatResult(r.total, amountPattern(r.total));
+  };
+  std::optional<Mixture> mixed;
+  if (!twice && stocks) {
+    mixed = mixStocks(r.acidStock, app::readBox(c.Text30) / unit, r.baseStock,
+                      app::readBox(c.Text31) / unit);
+    twice = mixed->error == Error::None && otherTotal(mixed->total);
+  }
+  if (!twice && !stocks && acidTyped && baseTyped)
+    twice = otherTotal(app::readBox(c.Text36) + app::readBox(c.Text37));
+  if (twice) {
+    message(text::errorMessage(Error::NothingToCalculate, button));
+    return false;
+  }
+  if (mixed) {
+    const Mixture& m = *mixed;
     if (m.error != Error::None) {
-      // The composition these stocks would give is refused: no other one
-      // stands in its boxes.
-      for (app::TextBox* box : {c.Text36, c.Text37, c.Text33}) putResult(box, QString());
       message(text::errorMessage(m.error, button, 1, 1, m.outOfRange));
       return false;
     }
     putResult(c.Text36, m.acid, amountPattern(m.acid));
     putResult(c.Text37, m.base, amountPattern(m.base));
-    putResult(c.Text33, m.total, amountPattern(m.total));
+    if (!totalTyped) putResult(c.Text33, m.total, amountPattern(m.total));
     putResult(c.Text34, m.volume * unit, amountPattern(m.volume * unit));
     r.volume = m.volume;
   }
@@ -731,9 +814,7 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
     r.total = r.acid + r.base;
     // A negative share is refused, and a total past a double's range
     // too: neither sum is a total to show beside that.
-    if (r.acid < 0 || r.base < 0 || outsideNormalRange(r.total))
-      putResult(c.Text33, QString());
-    else
+    if (!totalTyped && !(r.acid < 0 || r.base < 0 || outsideNormalRange(r.total)))
       putResult(c.Text33, r.total, amountPattern(r.total));
   }
   // Which half gives the buffer, checked alike for both buttons: Add
@@ -800,6 +881,7 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
 }
 
 void BufferTab::press(text::Button button) {
+  m_busy = true;
   m_screen.begin(*this, otherGivens(), millilitres());
   if (button == text::Button::Calculate && m_screen.unchanged() && bothHalvesShown()) {
     // Both halves of the last result on the screen, nothing given changed
@@ -825,6 +907,7 @@ void BufferTab::press(text::Button button) {
     }
   }
   m_screen.end(*this, m_pending.has_value());
+  m_busy = false;
   if (!m_pending) return;
   const Bilingual said = *m_pending;
   m_pending.reset();

@@ -83,6 +83,8 @@ class BufferTab final : public QObject, private Sheet {
   // mixed, the "Final" boxes read into `r`, and which half gives it
   // checked; false after a message.
   bool readBuffer(Request &r, text::Button button);
+  // A given may have changed: results of other givens leave at once.
+  void givensChanged();
   // Whether the screen holds a pH and total beside a composition.
   [[nodiscard]] bool bothHalvesShown() const;
   // Writes what the press found.
@@ -139,6 +141,9 @@ class BufferTab final : public QObject, private Sheet {
   Screen m_screen;
   std::optional<Bilingual> m_pending;
 
+  // The tab itself is writing the screen (a press, a clear, a change of
+  // unit): its writes are no given of the user's.
+  bool m_busy = false;
   bool BufferHelpShown = false;
   bool m_volumesInMillilitres = false;  // the unit the volume boxes are written in
   app::TabHost &m_program;

@@ -143,6 +143,16 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing, Quant
           "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) "
           "il pH desiderato e la concentrazione totale del Tampone"};
     case Error::NothingToCalculate:
+      // The givens describe the buffer twice: Add says which to leave
+      // blank to add to the other.
+      if (!calc)
+        return {"Nothing to add to: the values entered describe two Buffers. Leave blank A) "
+                "Buffer composition to add to the pH and total buffer concentration, or B) pH "
+                "and total buffer concentration to add to the composition",
+                "Niente a cui aggiungere: i valori inseriti descrivono due Tamponi. Lascia vuoto "
+                "A) la composizione del Tampone per aggiungere al pH e alla concentrazione "
+                "totale, o B) il pH e la concentrazione totale del Tampone per aggiungere alla "
+                "composizione"};
       return {
           "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer "
           "concentration",

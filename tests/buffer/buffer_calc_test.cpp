@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -1054,6 +1055,20 @@ struct Independent {
   }
 };
 
+// A request for a pair of a type whose rows hold `pk` (the conjugate
+// acid's for a base), and those constants given to the independent buffer.
+Request pairRequest(int steps, bool acid, int pair, const double* pk, Independent& ref) {
+  Request r;
+  r.substance.steps = steps;
+  r.substance.acid = acid;
+  r.substance.pair = pair;
+  for (int j = 0; j < steps; ++j) {
+    r.substance.ka[j] = std::pow(10.0, -pk[j]);
+    ref.ka[j] = r.substance.ka[j];
+  }
+  return r;
+}
+
 struct IndependentCase {
   const char* name;
   int steps;
@@ -1082,14 +1097,7 @@ TEST_P(BufferIndependent, AgreesWithTheChargeBalanceOfItsSpecies) {
   for (int pair = 1; pair <= p.steps; ++pair) {
     for (bool activity : {false, true}) {
       Independent ref{p.steps, p.acid, pair, {}, activity, 0.1L};
-      Request r;
-      r.substance.steps = p.steps;
-      r.substance.acid = p.acid;
-      r.substance.pair = pair;
-      for (int j = 0; j < p.steps; ++j) {
-        r.substance.ka[j] = std::pow(10.0, -p.pk[j]);
-        ref.ka[j] = r.substance.ka[j];
-      }
+      Request r = pairRequest(p.steps, p.acid, pair, p.pk, ref);
       r.activity.enabled = activity;
       r.volume = 1;
       const std::string what =
@@ -1217,7 +1225,7 @@ double shown(double pH) {
 TEST(BufferReach, PhShownForOneComponentAloneIsReachable) {
   std::mt19937 rng(37);
   std::uniform_real_distribution<double> u(0, 1);
-  int checked = 0;
+  int checked = 0, snapped = 0;
   for (int i = 0; i < 600; ++i) {
     Request r;
     r.substance = randomSubstance(rng);
@@ -1235,11 +1243,19 @@ TEST(BufferReach, PhShownForOneComponentAloneIsReachable) {
     back.pH = shown(*alone.pH);
     const Outcome out = calculate(back);
     ASSERT_EQ(out.error, Error::None) << i << " pH " << back.pH;
-    EXPECT_EQ(*out.acid, acidAlone ? c : 0) << i;
-    EXPECT_EQ(*out.base, acidAlone ? 0 : c) << i;
+    // That component alone where the pH's dropped digits put the balance
+    // past the bound; within it, the balance's own composition, whose
+    // other component is shown however small it is.
+    const double other = acidAlone ? *out.base : *out.acid;
+    EXPECT_GE(other, 0) << i;
+    EXPECT_LT(other, 1e-4 * c) << i;
+    EXPECT_DOUBLE_EQ(*out.acid + *out.base, c) << i;
+    snapped += other == 0;
     ++checked;
   }
   EXPECT_EQ(checked, 600);
+  EXPECT_GT(snapped, 100);
+  EXPECT_LT(snapped, 500);
 }
 
 struct ReachCase {
@@ -1277,8 +1293,11 @@ TEST_P(BufferReachTable, ShownBoundIsReachedOnlyToItsLastDigit) {
   const Outcome out = calculate(r);
   ASSERT_EQ(out.error, p.error);
   if (p.error != Error::None) return;
-  EXPECT_EQ(*out.acid, p.acid);
-  EXPECT_EQ(*out.base, p.base);
+  // Past the bound, that component alone; within it, the balance's own
+  // composition, the other component below the shown digits of the total.
+  EXPECT_NEAR(*out.acid, p.acid, 1e-5);
+  EXPECT_NEAR(*out.base, p.base, 1e-5);
+  EXPECT_EQ(*out.acid + *out.base, 0.1);
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferReachTable, testing::ValuesIn(kReach),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -1486,6 +1505,129 @@ TEST(BufferCompositionFromPh, IsTheBalancesOwnOrAComponentWithinTheShownDigits) 
   EXPECT_GT(alone, 300);
   EXPECT_GT(mixed, 300);
   EXPECT_GT(refused, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A composition from a pH shows one component alone only where the other
+// is below the last digit its box can show: the exponent form shows every
+// amount a double holds in its normal range, so within the pair's reach
+// the balance's composition is shown as it is. A dilute buffer at an
+// ampholyte's pH snapped to one component where the other was below the
+// last digit of the total (tetraprotic pK 2, 4, 6, 8, pH 7, 1e-8 mol/L:
+// 0 / 1e-8 where the balance gives 1.667e-12 / 9.998e-09, and Add was
+// refused). Every pair of every type, acid and base buffers, totals from
+// 1e-300 to 2 mol/L, pH across each pair's reach, with and without
+// activities, against the file's independent buffer (Davies defaults).
+struct PairSweepCase {
+  int steps;
+  bool acid;
+  std::array<double, 4> pk;  // the rows, as the conjugate acid's
+};
+constexpr PairSweepCase kPairSweep[] = {
+    {1, true, {4.75}},         {2, true, {4, 8}},         {3, true, {3, 6, 9}},
+    {4, true, {2, 4, 6, 8}},   {1, false, {9.25}},        {2, false, {5, 9}},
+    {3, false, {3, 6.5, 10}},  {4, false, {2.5, 4.5, 6.5, 8.5}},
+};
+
+TEST(BufferCompositionFromPh, EveryPairAtEveryTotalIsTheBalancesOwn) {
+  int mixed = 0, small = 0, refused = 0;
+  const double totals[] = {1e-300, 1e-100, 1e-30, 1e-12, 1e-8, 1e-7, 1e-5, 1e-2, 0.5, 2};
+  for (const PairSweepCase& p : kPairSweep) {
+    for (int pair = 1; pair <= p.steps; ++pair) {
+      for (bool activity : {false, true}) {
+        for (double total : totals) {
+          Independent ref{p.steps, p.acid, pair, {}, activity, total};
+          Request r = pairRequest(p.steps, p.acid, pair, p.pk.data(), ref);
+          r.activity.enabled = activity;
+          r.total = total;
+          r.volume = 1;
+          // The pair's reach at this total: its weak acid alone and its
+          // conjugated base alone.
+          const auto alonePh = [&](long double acid, long double base) {
+            const long double q = ref.counterCharge(acid, base, 0);
+            const long double i =
+                activity ? ref.selfConsistent([&](long double g) { return ref.hydrogen(q, g); })
+                         : 0;
+            return -std::log10(ref.hydrogen(q, activity ? Independent::davies(i) : 1));
+          };
+          const long double lowPh = alonePh(total, 0);
+          const long double highPh = alonePh(0, total);
+          std::vector<double> pHs = {7, static_cast<double>(p.pk[pair - 1])};
+          for (long double t : {-0.2L, 0.001L, 0.1L, 0.5L, 0.9L, 0.999L, 1.2L})
+            pHs.push_back(static_cast<double>(lowPh + t * (highPh - lowPh)));
+          for (double pH : pHs) {
+            r.pH = pH;
+            const long double h = std::pow(10.0L, -static_cast<long double>(pH));
+            const long double i =
+                activity ? ref.selfConsistent([&](long double) { return h; }) : 0;
+            const long double g = activity ? Independent::davies(i) : 1;
+            const long double water = waterExcessAt(pH);
+            const long double base =
+                water - ref.speciesCharge(h, g) + ref.charge(pair - 1) * ref.total;
+            const long double acid = total - base;
+            const std::string what =
+                std::to_string(p.steps) + (p.acid ? " acid" : " base") + " pair " +
+                std::to_string(pair) + " C " + testing::PrintToString(total) + " pH " +
+                testing::PrintToString(pH) + (activity ? " with" : " without") + " activities";
+            const Outcome out = calculate(r);
+            // Clear of the bounds by more than the rounding of the pH's own
+            // digits and of the balance's terms.
+            const long double margin = 1e-6L * total;
+            if (base < -margin || acid < -margin) {
+              if (out.error == Error::None) {
+                // Only a pH that shows as a component's own.
+                EXPECT_TRUE(std::fabs(pH - static_cast<double>(base < 0 ? lowPh : highPh)) < 1e-5)
+                    << what;
+                continue;
+              }
+              ++refused;
+              EXPECT_EQ(out.error, base < 0 ? Error::PhBelowReach : Error::PhAboveReach) << what;
+              continue;
+            }
+            if (base < margin || acid < margin) continue;
+            ++mixed;
+            ASSERT_EQ(out.error, Error::None) << what;
+            const long double tolerance = (activity ? 1e-7L : 1e-10L) * total;
+            EXPECT_NEAR(*out.base, static_cast<double>(base), static_cast<double>(tolerance))
+                << what;
+            EXPECT_NEAR(*out.acid, static_cast<double>(acid), static_cast<double>(tolerance))
+                << what;
+            // The smaller component to the four digits its box shows.
+            const long double least = std::min(base, acid);
+            if (least < 1e-2L * total && tolerance < 1e-5L * least) {
+              ++small;
+              const double shownLeast = std::min(*out.base, *out.acid);
+              EXPECT_NEAR(shownLeast / static_cast<double>(least), 1, 1e-4) << what;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(mixed, 1000);
+  EXPECT_GT(small, 50);
+  EXPECT_GT(refused, 100);
+}
+
+// The case that showed one component alone, at totals down to 1e-307
+// mol/L: the balance's 1.667e-4 of the total as H2A2- beside HA3-.
+TEST(BufferCompositionFromPh, DiluteAmpholyteKeepsItsSmallComponent) {
+  for (double total : {1e-8, 1e-12, 1e-100, 1e-307}) {
+    Request r;
+    r.substance.steps = 4;
+    r.substance.pair = 3;
+    r.substance.ka = {1e-2, 1e-4, 1e-6, 1e-8};
+    r.total = total;
+    r.pH = 7;
+    r.volume = 1;
+    const Outcome out = calculate(r);
+    ASSERT_EQ(out.error, Error::None) << total;
+    EXPECT_NEAR(*out.acid / total, 1.66655e-4, 1e-9) << total;
+    EXPECT_NEAR(*out.base / total, 0.9998, 0.00005) << total;
+  }
 }
 
 }  // namespace

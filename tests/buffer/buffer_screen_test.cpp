@@ -107,6 +107,72 @@ TEST(BufferScreen, ATextTypedBackOverAResultIsGiven) {
   EXPECT_EQ(t[Box::Text35], "2.88");
 }
 
+// A result leaves the moment one of its givens changes, a box or a given
+// outside the boxes, not at the next press; the user's givens stay.
+struct ChangeCase {
+  const char* name;
+  Box box;             // typed into; Box::Text43 for none
+  const char* text;
+  const char* other;   // the givens outside the boxes after the change
+};
+const ChangeCase kChanges[] = {
+    {"total_typed", Box::Text33, "0.1", "4.75"},
+    {"ph_emptied", Box::Text35, "", "4.75"},
+    {"composition_half_typed", Box::Text36, "0.1", "4.75"},
+    {"constant_changed", Box::Text43, nullptr, "4.5"},
+};
+class BufferScreenChanges : public testing::TestWithParam<ChangeCase> {};
+TEST_P(BufferScreenChanges, ResultsLeaveAtOnce) {
+  const auto& p = GetParam();
+  Screen s;
+  Texts t;
+  t[Box::Text35] = "5";
+  t[Box::Text33] = "0.2";
+  s.begin(t, {"4.75"}, false);
+  s.withdraw(t, false);
+  s.put(t, Box::Text36, "0.072");
+  s.put(t, Box::Text37, "0.128");
+  s.put(t, Box::Text39, "0.10612");
+  s.end(t, false);
+  // Nothing changed: the result stands.
+  s.givensChanged(t, {"4.75"});
+  EXPECT_EQ(t[Box::Text36], "0.072");
+  if (p.text) t[p.box] = p.text;
+  s.givensChanged(t, {p.other});
+  for (const Box b : {Box::Text36, Box::Text37, Box::Text39})
+    if (b != p.box) EXPECT_EQ(t[b], "") << static_cast<int>(b);
+  if (p.text) EXPECT_EQ(t[p.box], p.text);
+  if (p.box != Box::Text35) EXPECT_EQ(t[Box::Text35], "5");
+  if (p.box != Box::Text33) EXPECT_EQ(t[Box::Text33], "0.2");
+  s.begin(t, {p.other}, false);
+  EXPECT_FALSE(s.unchanged());
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferScreenChanges, testing::ValuesIn(kChanges),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// What a clear leaves is given: a later change takes nothing of it away,
+// and the boxes only a press fills are emptied with it.
+TEST(BufferScreen, WhatAClearLeavesIsGiven) {
+  Screen s;
+  Texts t;
+  t[Box::Text35] = "4.75";
+  t[Box::Text33] = "0.2";
+  pressWith(s, t, {{Box::Text36, "0.100"}, {Box::Text37, "0.100"}, {Box::Text39, "0.11517"},
+                   {Box::Text43, "4.66304"}});
+  // "< Clear".
+  for (const Box b : {Box::Text33, Box::Text35, Box::Text38, Box::Text39, Box::Text40}) t[b] = "";
+  s.cleared(t, {});
+  EXPECT_EQ(t[Box::Text36], "0.100");
+  EXPECT_EQ(t[Box::Text43], "");
+  s.givensChanged(t, {"0.01"});
+  EXPECT_EQ(t[Box::Text36], "0.100");
+  EXPECT_EQ(t[Box::Text37], "0.100");
+  s.begin(t, {"0.01"}, false);
+  s.withdraw(t, false);
+  EXPECT_EQ(t[Box::Text36], "0.100");
+  EXPECT_FALSE(s.isResult(t, Box::Text36));
+}
+
 // A volume the user gave is the same given in either unit, and comes back
 // as typed in its own unit; a result follows the unit's format.
 struct UnitCase {

@@ -562,9 +562,9 @@ const AfterResultsCase kAfterResults[] = {
   {"calc_negative_final", kCalc, {{kNoPh, {"Text36", "-0.05"}}},
    "Concentrations of weak acid and conjugated base can not be negative",
    "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
-  {"calc_negative_stock_volume", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+  {"calc_negative_stock_volume", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
    "Volumes can not be negative", "I volumi non possono essere negativi", false, false},
-  {"calc_stock_volumes_zero", kCalc, {{kNoPh, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
+  {"calc_stock_volumes_zero", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
   {"calc_total_not_positive", kCalc, {{{"Text36", ""}, {"Text37", ""}, {"Text33", "-0.2"}, {"Text35", "5"}}},
@@ -608,9 +608,9 @@ const AfterResultsCase kAfterResults[] = {
   {"add_negative_final", kAdd, {{kNoPh, kNoTotal, {"Text36", "-0.05"}}},
    "Concentrations of weak acid and conjugated base can not be negative",
    "Le concentrazioni di acido debole e base coniugata non possono essere negative", false, false},
-  {"add_negative_stock_volume", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
+  {"add_negative_stock_volume", kAdd, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "1"}, {"Text30", "-0.05"}, {"Text32", "1"}, {"Text31", "0.05"}}},
    "Volumes can not be negative", "I volumi non possono essere negativi", false, false},
-  {"add_stock_volumes_zero", kAdd, {{kNoPh, kNoTotal, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
+  {"add_stock_volumes_zero", kAdd, {{{"Text36", ""}, {"Text37", ""}, {"Text26", "1"}, {"Text30", "0"}, {"Text32", "1"}, {"Text31", "0"}}},
    "The volumes of weak acid and conjugated base add up to zero",
    "I volumi di acido debole e base coniugata sommati danno zero", false, false},
   {"add_total_not_positive", kAdd, {{{"Text33", "-0.2"}, {"Text36", ""}, {"Text37", ""}, {"Text35", "5"}}},
@@ -1030,7 +1030,9 @@ struct SecondPressCase {
   std::array<std::pair<const char*, const char*>, 2> change;  // nothing: unchanged
   const char* english;
   const char* italian;
-  const char* total;  // Text33 after a change: the total of the composition given, if any
+  // Text33 after a change: empty, as a refused press writes nothing (a
+  // pH typed beside a composition describes the buffer twice).
+  const char* total;
 };
 // clang-format off
 const SecondPressCase kSecondPresses[] = {
@@ -1039,7 +1041,7 @@ const SecondPressCase kSecondPresses[] = {
    "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", nullptr},
   {"ph_typed_over_the_result", {{{"Text35", "4.5"}, {"Text36", "0.2"}}},
    "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
-   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", "0.300"},
+   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", ""},
   {"negative_composition", {{{"Text36", "-0.2"}, {"Text35", ""}}},
    "Concentrations of weak acid and conjugated base can not be negative",
    "Le concentrazioni di acido debole e base coniugata non possono essere negative", ""},
@@ -1130,8 +1132,17 @@ TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
     ASSERT_TRUE(t.messages().empty())
         << i << " pK " << pK.toStdString() << " C " << total.toStdString() << " pH "
         << pH.toStdString() << ": " << t.messages().front().toStdString();
-    EXPECT_EQ(t.text(acidAlone ? "Text36" : "Text37"), shownTotal) << i;
-    EXPECT_EQ(t.text(acidAlone ? "Text37" : "Text36"), "0.000e+00") << i;
+    // That component alone where the pH's dropped digits put the balance
+    // past the bound; within it, the other is the balance's, shown however
+    // small, beside the rest of the total.
+    const QString component = t.text(acidAlone ? "Text36" : "Text37");
+    const double other = t.text(acidAlone ? "Text37" : "Text36").toDouble();
+    EXPECT_GE(other, 0) << i;
+    EXPECT_LT(other, 1e-4 * total.toDouble()) << i;
+    if (other == 0) EXPECT_EQ(component, shownTotal) << i;
+    const double c = total.toDouble();
+    const double lastDigit = c >= 0.01 ? 0.001 : 0.001 * std::pow(10.0, std::floor(std::log10(c)));
+    EXPECT_NEAR(component.toDouble() + other, c, lastDigit) << i;
     EXPECT_NE(t.text("Text39"), "") << i;
   }
 }
@@ -1368,10 +1379,9 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       continue;
     }
     if (what == 5) {
-      const QStringList cleared = screen();
       t.click(rng() % 2 ? "Command24" : "Command25");
-      for (qsizetype i = 0; i < cleared.size(); ++i)
-        if (screen().at(i) != cleared.at(i)) written[shownBoxes[i]] = false;
+      // What a clear leaves is the user's.
+      for (const char* box : shownBoxes) written[box] = false;
       continue;
     }
     const bool calculate = !addAfterChange && what % 2 == 0;
@@ -1424,8 +1434,21 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     if (addAfterChange) {
       EXPECT_EQ(t.text("Text35"), "") << where << " " << message.toStdString();
     }
-    if (calculate && message.startsWith(QStringLiteral("Nothing to calculate"))) {
-      EXPECT_EQ(phGiven, compositionGiven) << where;
+    // Givens that describe the buffer twice: a pH or total beside a
+    // composition or part of one, or stock volumes beside a final
+    // concentration; the screen left as it was.
+    if (message.startsWith(QStringLiteral("Nothing to calculate")) ||
+        message.startsWith(QStringLiteral("Nothing to add to: the values"))) {
+      const auto any = [&](std::initializer_list<const char*> names) {
+        for (const char* box : names)
+          if (!t.text(box).isEmpty()) return true;
+        return false;
+      };
+      const bool stocks = !t.text("Text30").isEmpty() && !t.text("Text31").isEmpty();
+      EXPECT_TRUE((any({"Text30", "Text31", "Text36", "Text37"}) && any({"Text35", "Text33"})) ||
+                  (stocks && any({"Text36", "Text37"})))
+          << where;
+      EXPECT_EQ(screen(), before) << where;
     }
     EXPECT_EQ(t.text("Text43"), "") << where << " " << message.toStdString();
     EXPECT_EQ(t.text("Text39").isEmpty(), t.text("Text40").isEmpty()) << where;
@@ -1643,8 +1666,12 @@ const AddAfterChangeCase kAddsAfterChange[] = {
    {{"Text36", "0.02"}, {"Text37", "0.01"}}, {{"Text36", "0.02"}, {"Text37", "0.01"}}, "0.015", false, true},
   {"small_and_exponent", "3.2", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "2e-3"}, {"Text37", "5e-3"}},
    {{"Text36", "2e-3"}, {"Text37", "5e-3"}}, "0.001", false, true},
+  // A total typed beside a composition of another total describes the
+  // buffer twice: refused, the typed total not written over.
   {"total_typed_over", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text33", "0.4"}},
-   {{"Text36", "0.1"}, {"Text37", "0.1"}}, "0.01", false, true},
+   {{"Text36", "0.1"}, {"Text37", "0.1"}, {"Text33", "0.4"}}, "0.01", false, false,
+   "Nothing to add to: the values entered describe two Buffers. Leave blank A) Buffer composition to add to the pH and total buffer concentration, or B) pH and total buffer concentration to add to the composition",
+   "Niente a cui aggiungere: i valori inseriti descrivono due Tamponi. Lascia vuoto A) la composizione del Tampone per aggiungere al pH e alla concentrazione totale, o B) il pH e la concentrazione totale del Tampone per aggiungere alla composizione"},
   {"total_emptied_composition_changed", "4.75", {{"Text36", "0.1"}, {"Text37", "0.1"}},
    {{"Text33", ""}, {"Text36", "0.05"}}, {{"Text36", "0.05"}, {"Text37", "0.1"}}, "0.01", false, true},
   {"base_buffer", "9.25", {{"BufferB", nullptr}, {"Text36", "0.1"}, {"Text37", "0.1"}}, {{"Text36", "0.3"}},
@@ -2006,7 +2033,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   given["logr3(1)"] = "4.75";
   const auto givens = [&] {
     std::string g;
-    for (const auto& [box, value] : given) g += box + "=" + value + ";";
+    for (const auto& [box, value] : given)
+      if (!value.empty()) g += box + "=" + value + ";";
     for (const char* o : {"forzaIonica", "strongB", "BufferB"}) g += t.selected(o) ? "1" : "0";
     return g;
   };
@@ -2015,10 +2043,50 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     for (const char* box : shown) s.push_back(tab.text(box).toStdString());
     return s;
   };
+  // After every step, not only after presses: once a given changed since
+  // the last press, every box shows what the user gave (a volume in the
+  // unit chosen now) and no box only a press fills holds anything.
+  const char* const inputs[] = {"Text26", "Text30", "Text31", "Text32", "Text33",
+                                "Text34", "Text35", "Text36", "Text37"};
+  const auto isVolume = [](const std::string& box) {
+    return box == "Text30" || box == "Text31" || box == "Text34";
+  };
+  bool millilitres = false;
+  std::map<std::string, bool> givenInMillilitres;
+  std::vector<std::string> kept;  // texts a clear left, typed again in a fresh window
+  const auto keep = [&](const std::string& text) {
+    kept.push_back(text);
+    return kept.back().c_str();
+  };
+  kept.reserve(4096);
+  std::string lastPress;  // the givens of the last press
+  int checkedSteps = 0;
+  const auto checkScreen = [&](const std::string& where) {
+    if (givens() == lastPress) return;
+    ++checkedSteps;
+    for (const char* box : inputs) {
+      const std::string g = given[box];
+      const QString shownText = t.text(box);
+      if (!isVolume(box) || g.empty() || givenInMillilitres[box] == millilitres) {
+        EXPECT_EQ(shownText.toStdString(), g) << where << " " << box;
+        continue;
+      }
+      const double litres = QString::fromStdString(g).toDouble() /
+                            (givenInMillilitres[box] ? 1000 : 1);
+      const double shownLitres = shownText.toDouble() / (millilitres ? 1000 : 1);
+      if (litres == 0) {
+        EXPECT_EQ(shownText.toStdString(), g) << where << " " << box;
+        continue;
+      }
+      EXPECT_NEAR(shownLitres / litres, 1, 1e-3) << where << " " << box;
+    }
+    for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << where << " " << box;
+  };
   std::mt19937 rng(43);
   std::string lastResult;  // the givens of the last press without a message
   int presses = 0, fresh = 0, stood = 0, balanced = 0;
-  for (int step = 0; step < 180; ++step) {
+  for (int step = 0; step < 200; ++step) {
     const unsigned what = rng() % 10;
     if (what < 5) {
       const auto& [box, values] = edits[rng() % edits.size()];
@@ -2026,17 +2094,24 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       if (given[box] == value) continue;
       act({box, value});
       given[box] = value;
+      if (isVolume(box)) givenInMillilitres[box] = millilitres;
+      checkScreen("step " + std::to_string(step));
       continue;
     }
     if (what < 7) {
       const char* option = options[rng() % std::size(options)];
       act({option, nullptr});
       const std::string o = option;
-      if (o == "Command24")
-        for (const char* box : {"Text26", "Text30", "Text31", "Text32", "Text36", "Text37"})
-          given[box] = "";
-      if (o == "Command25")
-        for (const char* box : {"Text33", "Text35"}) given[box] = "";
+      if (o == "Option5" || o == "Option6") millilitres = o == "Option6";
+      if (o == "Command24" || o == "Command25") {
+        // What the clear leaves is the user's: a fresh window gets it typed.
+        for (const char* box : inputs) {
+          given[box] = t.text(box).toStdString();
+          if (isVolume(box)) givenInMillilitres[box] = millilitres;
+          if (!given[box].empty()) history.push_back({box, keep(given[box])});
+        }
+      }
+      checkScreen("step " + std::to_string(step));
       continue;
     }
     const bool add = rng() % 2;
@@ -2046,6 +2121,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     const bool unchanged = !lastResult.empty() && givens() == lastResult;
     t.click(button);
     ++presses;
+    lastPress = givens();
     const bool refused = t.messages().size() > said;
     const std::string where = "step " + std::to_string(step);
     if (refused && unchanged) {
@@ -2089,6 +2165,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   EXPECT_GT(fresh, 20);
   EXPECT_GT(stood, 0);
   EXPECT_GT(balanced, 3);
+  EXPECT_GT(checkedSteps, 60);
 }
 
 // A volume the user typed comes back as typed when its unit does: each
@@ -2134,6 +2211,304 @@ TEST(BufferTab, TypedVolumesComeBackAsTypedAcrossUnits) {
   EXPECT_EQ(t.text("Text34"), "250.0");
   t.click("Option5");
   EXPECT_EQ(t.text("Text34"), "0.250");
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen shows is what the next press reads, at every moment: a
+// result leaves its box the moment one of its givens changes, a press
+// never writes over a box the user typed, and where the givens describe
+// the buffer twice the press says so in its own words and changes
+// nothing.
+// pK 4.75 and a buffer given by its pH and total, with stocks of 1 M.
+void typePhBuffer(Tab& t, const char* pH, const char* total, bool stocks) {
+  t.type("logr3(1)", "4.75");
+  t.type("Text35", pH);
+  t.type("Text33", total);
+  if (!stocks) return;
+  t.type("Text26", "1");
+  t.type("Text32", "1");
+}
+
+const char* const kShown[] = {"Text26", "Text30", "Text31", "Text32", "Text33", "Text34",
+                              "Text35", "Text36", "Text37", "Text38", "Text39", "Text40",
+                              "Text43"};
+std::map<std::string, QString> shownBoxes(Tab& t) {
+  std::map<std::string, QString> s;
+  for (const char* box : kShown) s[box] = t.text(box);
+  return s;
+}
+
+QString twiceMessage(const std::string& language, bool add) {
+  if (!add)
+    return QString::fromUtf8(language == "eng"
+                                 ? "Nothing to calculate. Leave blank A) Buffer composition or B) "
+                                   "pH and total buffer concentration"
+                                 : "Non ci sono calcoli da eseguire. Lascia vuoto A) la "
+                                   "composizione del Tampone o B) il pH e la concentrazione "
+                                   "totale del Tampone");
+  return QString::fromUtf8(
+      language == "eng"
+          ? "Nothing to add to: the values entered describe two Buffers. Leave blank A) Buffer "
+            "composition to add to the pH and total buffer concentration, or B) pH and total "
+            "buffer concentration to add to the composition"
+          : "Niente a cui aggiungere: i valori inseriti descrivono due Tamponi. Lascia vuoto A) "
+            "la composizione del Tampone per aggiungere al pH e alla concentrazione totale, o "
+            "B) il pH e la concentrazione totale del Tampone per aggiungere alla composizione");
+}
+
+// Givens that describe the buffer twice, reached the ways a user reaches
+// them: the screen right after the edit shows no result of other givens,
+// and each press names the conflict and changes nothing.
+struct TwiceCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> before;  // then Calculate
+  std::vector<std::pair<const char*, const char*>> edits;   // then each press
+  std::map<std::string, const char*> screen;                // after the edits
+};
+const TwiceCase kTwice[] = {
+    // One half of a worked-out composition typed over: the other half of
+    // it leaves at once.
+    {"half_typed_over_composition",
+     {{"Text35", "5"}, {"Text33", "0.2"}},
+     {{"Text36", "0.1"}},
+     {{"Text35", "5"}, {"Text33", "0.2"}, {"Text36", "0.1"}, {"Text37", ""}, {"Text39", ""}}},
+    {"other_half_typed_over",
+     {{"Text35", "5"}, {"Text33", "0.2"}},
+     {{"Text37", "0.1"}},
+     {{"Text35", "5"}, {"Text36", ""}, {"Text37", "0.1"}, {"Text40", ""}}},
+    // A stock volume typed over a worked-out one, in millilitres.
+    {"stock_volume_typed_over",
+     {{"Option6", nullptr}, {"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}},
+     {{"Text30", "50"}},
+     {{"Text30", "50"}, {"Text31", ""}, {"Text36", ""}, {"Text37", ""}, {"Text34", "1000.0"}}},
+    // A pH typed beside a composition: Add says what to leave blank.
+    {"ph_beside_composition",
+     {{"Text36", "0.1"}, {"Text37", "0.1"}},
+     {{"Text35", "4.75"}},
+     {{"Text35", "4.75"}, {"Text33", ""}, {"Text36", "0.1"}, {"Text37", "0.1"}}},
+    // A typed total beside a composition whose total differs.
+    {"other_total_beside_composition",
+     {{"Text36", "0.1"}, {"Text37", "0.1"}},
+     {{"Text33", "0.5"}},
+     {{"Text33", "0.5"}, {"Text35", ""}, {"Text39", ""}}},
+    // Stock volumes typed beside a typed composition.
+    {"stocks_beside_composition",
+     {{"Text36", "0.1"}, {"Text37", "0.1"}},
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}, {"Text31", "0.05"}},
+     {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.1"}}},
+    // A typed half beside a pH and total, with nothing worked out before.
+    {"half_beside_ph_and_total",
+     {{"Text35", "4.75"}, {"Text33", "0.2"}},
+     {{"Text36", "0.05"}},
+     {{"Text36", "0.05"}, {"Text37", ""}}},
+};
+class BufferTwice : public testing::TestWithParam<std::tuple<TwiceCase, const char*>> {};
+TEST_P(BufferTwice, EachPressNamesTheConflictAndChangesNothing) {
+  const auto& [p, language] = GetParam();
+  for (const char* button : {"Command23", "Command26"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.75");
+    t.type("Text42", "0.01");
+    const auto apply = [&](const std::vector<std::pair<const char*, const char*>>& edits) {
+      for (const auto& [box, value] : edits) {
+        if (value)
+          enter(t, box, value);
+        else
+          t.click(box);
+      }
+    };
+    apply(p.before);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty()) << p.name;
+    apply(p.edits);
+    for (const auto& [box, text] : p.screen) EXPECT_EQ(t.text(box.c_str()), text) << box;
+    for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    const auto before = shownBoxes(t);
+    t.click(button);
+    ASSERT_EQ(t.messages().size(), 1u) << button;
+    EXPECT_EQ(t.messages()[0], twiceMessage(language, std::string(button) == "Command26"))
+        << button;
+    EXPECT_EQ(shownBoxes(t), before) << button;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferTwice,
+                         testing::Combine(testing::ValuesIn(kTwice), testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// A result leaves its box the moment any of its givens changes, whichever
+// it is; a change of unit converts it.
+struct LeavesCase {
+  const char* name;
+  const char* control;
+  const char* value;  // nullptr: a click
+};
+const LeavesCase kLeaves[] = {
+    {"total", "Text33", "0.1"},        {"ph", "Text35", "4.5"},
+    {"ph_emptied", "Text35", ""},      {"volume", "Text34", "2"},
+    {"stock", "Text26", "0.5"},        {"amount", "Text42", "0.02"},
+    {"pk", "logr3(1)", "4.5"},         {"mantissa", "kappa(1)", "2"},
+    {"type", "dip", nullptr},          {"pair", "kappa2", nullptr},
+    {"base", "BufferB", nullptr},      {"activity", "forzaIonica", nullptr},
+    {"davies", "Text23", "0.5"},       {"set_ionic_strength", "Text41", "0.5"},
+    {"strong_base", "strongB", nullptr},
+};
+class BufferResultsLeave : public testing::TestWithParam<LeavesCase> {};
+TEST_P(BufferResultsLeave, TheMomentAGivenChanges) {
+  const auto& p = GetParam();
+  Tab t;
+  typePhBuffer(t, "5", "0.2", true);
+  t.type("Text42", "0.01");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty());
+  ASSERT_EQ(t.text("Text36"), "0.072");
+  ASSERT_NE(t.text("Text43"), "");
+  // Set as a paste or another handler would, so that a disabled box (the
+  // set ionic strength with activities off) changes too.
+  if (p.value)
+    t.set(p.control, p.value);
+  else
+    t.click(p.control);
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text38", "Text39", "Text40",
+                          "Text43"})
+    if (std::string(box) != p.control) EXPECT_EQ(t.text(box), "") << box;
+  // The givens stay as the user left them.
+  if (std::string(p.control) != "Text35") EXPECT_EQ(t.text("Text35"), "5");
+  if (std::string(p.control) != "Text33") EXPECT_EQ(t.text("Text33"), "0.2");
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferResultsLeave, testing::ValuesIn(kLeaves),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(BufferResultsLeave, AUnitChangeConvertsThem) {
+  Tab t;
+  typePhBuffer(t, "5", "0.2", true);
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text30"), "0.072");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "72.0");
+  EXPECT_EQ(t.text("Text36"), "0.072");
+  EXPECT_EQ(t.text("Text34"), "1000.0");
+  EXPECT_NE(t.text("Text39"), "");
+}
+
+// What a clear button leaves is the user's: after "< Clear" the
+// composition shown is the buffer (Add adds to it, Calculate gives its
+// pH), after "Clear ^" the pH and total shown are. pK 4.75, without
+// activities, against a charge balance worked out here.
+TEST(BufferClearButtons, LeaveTheBufferTheNextPressReads) {
+  const double k = std::pow(10.0, -4.75);
+  for (const char* press : {"Command26", "Command23"}) {
+    Tab t;
+    typePhBuffer(t, "4.75", "0.2", false);
+    t.click("Command23");
+    ASSERT_EQ(t.text("Text36"), "0.100");
+    t.click("Command25");
+    EXPECT_EQ(t.text("Text36"), "0.100");
+    EXPECT_EQ(t.text("Text37"), "0.100");
+    for (const char* box : {"Text33", "Text35", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    t.type("Text42", "0.01");
+    EXPECT_EQ(t.text("Text36"), "0.100");
+    t.click(press);
+    ASSERT_TRUE(t.messages().empty()) << press;
+    EXPECT_EQ(t.text("Text36"), "0.100");
+    EXPECT_EQ(t.text("Text37"), "0.100");
+    EXPECT_EQ(t.text("Text33"), "0.200");
+    if (std::string(press) == "Command26") {
+      EXPECT_EQ(t.text("Text43"), "4.66304");
+      EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, 0.09, k), 6e-6);
+    } else {
+      EXPECT_EQ(t.text("Text35"), "4.75015");
+    }
+  }
+  // "Clear ^" after a composition: its pH and total are the buffer.
+  for (const char* press : {"Command26", "Command23"}) {
+    Tab t;
+    t.type("logr3(1)", "4.75");
+    t.type("Text36", "0.05");
+    t.type("Text37", "0.15");
+    t.type("Text42", "0.01");
+    t.click("Command23");
+    const QString pH = t.text("Text35");
+    ASSERT_FALSE(pH.isEmpty());
+    t.click("Command24");
+    EXPECT_EQ(t.text("Text35"), pH);
+    EXPECT_EQ(t.text("Text33"), "0.200");
+    for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+      EXPECT_EQ(t.text(box), "") << box;
+    t.click(press);
+    ASSERT_TRUE(t.messages().empty()) << press;
+    EXPECT_EQ(t.text("Text35"), pH);
+    EXPECT_EQ(t.text("Text33"), "0.200");
+    const double base = balanceBase(0.2, pH.toDouble(), k);
+    EXPECT_NEAR(t.text("Text37").toDouble(), base, 0.0005);
+    if (std::string(press) == "Command26")
+      EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, base - 0.01, k), 6e-6);
+  }
+}
+
+// A dilute polyprotic buffer at an ampholyte's pH keeps its small
+// component, and Add computes on it: tetraprotic pK 2, 4, 6, 8, pair
+// H2A2-/HA3-, pH 7, at totals down to 1e-307 mol/L.
+TEST(BufferDiluteAmpholyte, ShowsTheBalancesCompositionAndAdds) {
+  struct Case {
+    const char* total;
+    const char* acid;
+    const char* base;
+  };
+  for (const Case& c : {Case{"1e-8", "1.667e-12", "9.998e-09"},
+                        Case{"1e-100", "1.667e-104", "9.998e-101"},
+                        Case{"1e-307", "1.667e-311", "9.998e-308"}}) {
+    Tab t;
+    t.click("tetrap");
+    const char* const pks[] = {"2", "4", "6", "8"};
+    for (int j = 0; j < 4; ++j) t.type(("logr3(" + std::to_string(j + 1) + ")").c_str(), pks[j]);
+    t.click("kappa3");
+    t.type("Text35", "7");
+    t.type("Text33", c.total);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty()) << c.total;
+    EXPECT_EQ(t.text("Text36"), c.acid) << c.total;
+    EXPECT_EQ(t.text("Text37"), c.base) << c.total;
+    if (std::string(c.total) != "1e-8") continue;
+    t.type("Text42", "1e-9");
+    t.click("Command26");
+    ASSERT_TRUE(t.messages().empty());
+    EXPECT_EQ(t.text("Text43"), "6.99785");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// "< Clear" after a composition worked out with its stock volumes: the
+// stock volumes make that composition in the final volume, so they agree
+// with it, and Add adds to the composition shown. Stock volumes that make
+// another composition describe a second buffer.
+TEST(BufferClearButtons, StockVolumesThatMakeTheCompositionAgreeWithIt) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    typePhBuffer(t, "4.75", "0.2", true);
+    t.click("Command23");
+    ASSERT_EQ(t.text("Text30"), "0.100");
+    t.click("Command25");
+    t.type("Text42", "0.01");
+    t.click("Command26");
+    ASSERT_TRUE(t.messages().empty()) << language;
+    EXPECT_EQ(t.text("Text43"), "4.66304");
+    EXPECT_EQ(t.text("Text30"), "0.100");
+    EXPECT_EQ(t.text("Text34"), "1");
+    enter(t, "Text30", "0.2");
+    const auto before = shownBoxes(t);
+    t.click("Command26");
+    ASSERT_EQ(t.messages().size(), 1u);
+    EXPECT_EQ(t.messages()[0], twiceMessage(language, true));
+    EXPECT_EQ(shownBoxes(t), before);
+  }
 }
 
 }  // namespace
