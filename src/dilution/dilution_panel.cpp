@@ -570,10 +570,9 @@ double DilutionPanel::pureMolarity() {
   return record == 0 ? none : density::pureMolarity(grids(), record);
 }
 
-void DilutionPanel::showNotice(app::Label* notice, Unshown why) {
+void DilutionPanel::showNotice(app::Label* notice, Unshown why, NoSolution reason) {
   if (why != Unshown::none) {
-    const Bilingual& text =
-        why == Unshown::noSuchSolution ? text::noSuchSolution : text::beyondRange;
+    const Bilingual text = why == Unshown::noSuchSolution ? noticeText(reason) : text::beyondRange;
     notice->setText(qs(text.pick(m_program.english())));
   }
   notice->setVisible(why != Unshown::none);
@@ -591,10 +590,13 @@ void DilutionPanel::showDilutionNotice() {
   if (why == Unshown::none &&
       (m_finalConcPastRange || showsPastRange({c.Text5, c.Text6, c.Text7, c.Text8})))
     why = Unshown::beyondRange;
-  if (why == Unshown::none &&
-      givesNoSuchResult(readSolution(), m_dil, densityLookup(DensityTarget::Dilution), limits))
-    why = Unshown::noSuchSolution;
-  showNotice(c.DilutionNotice, why);
+  NoSolution reason = NoSolution::tooConcentrated;
+  if (why == Unshown::none) {
+    reason =
+        givesNoSuchResult(readSolution(), m_dil, densityLookup(DensityTarget::Dilution), limits);
+    if (reason != NoSolution::none) why = Unshown::noSuchSolution;
+  }
+  showNotice(c.DilutionNotice, why, reason);
 }
 
 // Solution 2 and the mix share one line.
@@ -604,7 +606,8 @@ void DilutionPanel::showMixerNotice() {
              std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
                        unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
                        m_mixOverflow || solution2PastRange() ? Unshown::beyondRange : Unshown::none,
-                       m_mixNoSuchSolution ? Unshown::noSuchSolution : Unshown::none}));
+                       m_mixRefused != NoSolution::none ? Unshown::noSuchSolution : Unshown::none}),
+             m_mixRefused != NoSolution::none ? m_mixRefused : NoSolution::tooConcentrated);
 }
 
 bool DilutionPanel::solution2PastRange() const {
@@ -656,7 +659,7 @@ void DilutionPanel::DilutionReset() {
 void DilutionPanel::MixReset() {
   m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
   m_mixOverflow = false;
-  m_mixNoSuchSolution = false;
+  m_mixRefused = NoSolution::none;
   c.Text16->setText(QString());
   c.Text17->setText(QString());
   c.Text18->setText(QString());
@@ -681,7 +684,7 @@ void DilutionPanel::Command1_Click() {
   const Outcome out =
       calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), dilutionLimits());
   if (out.error != Error::None) {
-    message(messageText(out.error));
+    message(messageText(out.error, out.why));
     return;
   }
   if (out.caseRun == 0) return;
@@ -927,8 +930,9 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     return;
   }
   m_mixOverflow = false;
-  m_mixNoSuchSolution = false;
-  bool overflow = false, noSuch = false;
+  m_mixRefused = NoSolution::none;
+  bool overflow = false;
+  NoSolution refused = NoSolution::none;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -938,16 +942,16 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;
-    noSuch |= out.noSuchSolution;
+    if (out.refused != NoSolution::none) refused = out.refused;
     if (!out.ran) continue;
     writeSolution(s);
     showMixStep(step, out);
   }
-  if (overflow || noSuch) {
+  if (overflow || refused != NoSolution::none) {
     // No mix of an earlier key stays beside it.
     MixReset();
     m_mixOverflow = overflow;
-    m_mixNoSuchSolution = noSuch;
+    m_mixRefused = refused;
   }
   showMixerNotice();
 }

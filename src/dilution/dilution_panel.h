@@ -201,7 +201,8 @@ class DilutionPanel final : public QObject {
   void showMixerNotice();
   // A box of Solution 2 shows a number a double cannot hold.
   [[nodiscard]] bool solution2PastRange() const;
-  void showNotice(app::Label* notice, Unshown why);
+  void showNotice(app::Label* notice, Unshown why,
+                  NoSolution reason = NoSolution::tooConcentrated);
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
   void writeSoluteAmounts(const Solution& s);
@@ -220,8 +221,8 @@ class DilutionPanel final : public QObject {
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
   bool m_mixOverflow = false;
-  // The last mix was none a solute can make: its boxes are empty.
-  bool m_mixNoSuchSolution = false;
+  // The last mix was none a solution can be, and why: its boxes are empty.
+  NoSolution m_mixRefused = NoSolution::none;
   // The final concentration (Solution 2's) typed is a number a double
   // cannot hold: it gives nothing, in no kind, and is told.
   bool m_finalConcPastRange = false;
