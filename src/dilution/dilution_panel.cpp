@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "common/key_filter.h"
@@ -543,6 +544,19 @@ QString DilutionPanel::massText(double grams) const {
   return massText(grams, massInKilograms());
 }
 
+QString DilutionPanel::amountText(const TextInUnit& typed, double stored, bool volume,
+                                  bool firstUnit) {
+  const QString inUnit = volume ? volumeText(stored, firstUnit) : massText(stored, firstUnit);
+  if (typed.text.empty()) return inUnit;
+  // Read as the box's key-up handler reads it, into litres or grams.
+  const double v = readNumber(typed.text);
+  const double typedStored =
+      volume ? (typed.inSecondUnit ? v / 1000.0 : v) : (typed.inSecondUnit ? v : v * 1000.0);
+  if (typedStored != stored) return inUnit;
+  return app::fromStd(
+      *typed.in(!firstUnit, [&](const std::string&, bool) { return app::toStd(inUnit); }));
+}
+
 QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc,
                                          double pureMolarity) {
   if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
@@ -726,18 +740,26 @@ void DilutionPanel::Command3_Click() {
 
 // Every volume and mass box of the dilution and the mixer shows its stored
 // value again in the new unit; an empty box stays empty.
+// A volume or mass the user typed comes back as typed with its unit.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
-  const std::pair<app::TextBox*, double> boxes[] = {
-      {c.Text5, m_dil.volume}, {c.Text13, m_mix2.volume}, {c.Text18, m_mix.volume}};
-  for (const auto& [box, litresStored] : boxes)
-    if (litresStored != 0 && !box->text().isEmpty()) box->setText(volumeText(litresStored, litres));
+  const TextInUnit computed;
+  const std::tuple<app::TextBox*, double, const TextInUnit&> boxes[] = {
+      {c.Text5, m_dil.volume, m_typedText5},
+      {c.Text13, m_mix2.volume, m_typedText13},
+      {c.Text18, m_mix.volume, computed}};
+  for (const auto& [box, litresStored, typed] : boxes)
+    if (litresStored != 0 && !box->text().isEmpty())
+      box->setText(amountText(typed, litresStored, true, litres));
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
-  const std::pair<app::TextBox*, double> boxes[] = {
-      {c.Text6, m_dil.mass}, {c.Text12, m_mix2.mass}, {c.Text17, m_mix.mass}};
-  for (const auto& [box, grams] : boxes)
-    if (grams != 0 && !box->text().isEmpty()) box->setText(massText(grams, kilograms));
+  const TextInUnit computed;
+  const std::tuple<app::TextBox*, double, const TextInUnit&> boxes[] = {
+      {c.Text6, m_dil.mass, m_typedText6},
+      {c.Text12, m_mix2.mass, m_typedText12},
+      {c.Text17, m_mix.mass, computed}};
+  for (const auto& [box, grams, typed] : boxes)
+    if (grams != 0 && !box->text().isEmpty()) box->setText(amountText(typed, grams, false, kilograms));
 }
 
 void DilutionPanel::Command9_Click() {
@@ -819,6 +841,7 @@ void DilutionPanel::Text4_KeyUp() {
 }
 
 void DilutionPanel::Text5_KeyUp() {
+  m_typedText5 = {app::toStd(c.Text5->text()), !volumeInLitres()};
   m_dil.volume = readTyped(c.Text5) / (volumeInLitres() ? 1.0 : 1000.0);
   m_dil.mass = 0;
   c.Text6->setText(QString());
@@ -826,6 +849,7 @@ void DilutionPanel::Text5_KeyUp() {
 }
 
 void DilutionPanel::Text6_KeyUp() {
+  m_typedText6 = {app::toStd(c.Text6->text()), !massInKilograms()};
   m_dil.mass = readTyped(c.Text6) * (massInKilograms() ? 1000.0 : 1.0);
   m_dil.volume = 0;
   c.Text5->setText(QString());
@@ -1039,6 +1063,7 @@ void DilutionPanel::Text11_KeyUp() {
 
 void DilutionPanel::Text12_KeyUp() {
   m_solution2VolumeTyped = false;
+  m_typedText12 = {app::toStd(c.Text12->text()), !massInKilograms()};
   m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
   m_mix2.volume = 0;
   c.Text13->setText(QString());
@@ -1047,6 +1072,7 @@ void DilutionPanel::Text12_KeyUp() {
 
 void DilutionPanel::Text13_KeyUp() {
   m_solution2VolumeTyped = true;
+  m_typedText13 = {app::toStd(c.Text13->text()), !volumeInLitres()};
   m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
   m_mix2.mass = 0;
   c.Text12->setText(QString());

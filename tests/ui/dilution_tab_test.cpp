@@ -416,6 +416,48 @@ TEST(DilutionPanel, UnitOptionsRewriteTheMixersBoxes) {
   EXPECT_EQ(p.text("Text18"), "0.767");
 }
 
+// A volume or mass typed into the dilution or the mixer comes back as
+// typed when its unit does, as the solution's own and the Buffer tab's
+// volumes do ("0.250" L came back from 250.0 mL as "0.25"); what the
+// program worked out comes back in its pattern.
+TEST(DilutionPanel, TypedAmountsComeBackAsTypedWithTheirUnit) {
+  struct Row {
+    const char* box;
+    const char* typed;
+    const char* other;    // the option of the other unit
+    const char* back;     // the option of the unit typed in
+    const char* inOther;  // shown in the other unit
+  };
+  const Row rows[] = {
+      {"Text5", "0.250", "Option2", "Option1", "250.0"},
+      {"Text6", "1.500", "Option4", "Option3", "1.5e+03"},
+      {"Text13", "0.250", "Option2", "Option1", "250.0"},
+      {"Text12", "1.500", "Option4", "Option3", "1.5e+03"},
+  };
+  for (const Row& r : rows) {
+    Panel p;
+    p.solution = {
+        .molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+    p.pick("Combo2", 2);
+    p.type("Text15", "10");
+    p.type(r.box, r.typed);
+    p.click(r.other);
+    EXPECT_EQ(p.text(r.box), r.inOther) << r.box;
+    p.click(r.back);
+    EXPECT_EQ(p.text(r.box), r.typed) << r.box;
+    // Twice over, and the mix's own boxes in their pattern.
+    p.click(r.other);
+    p.click(r.back);
+    EXPECT_EQ(p.text(r.box), r.typed) << r.box;
+    if (std::string(r.box) == "Text13") {
+      EXPECT_EQ(p.text("Text18"), "0.767");
+    }
+    if (std::string(r.box) == "Text12") {
+      EXPECT_EQ(p.text("Text17"), "2.017");
+    }
+  }
+}
+
 // Ink (a pixel darker than mid grey) in `area` of a widget's picture.
 bool hasInk(QWidget* w, const QRect& area) {
   const QImage image = w->grab().toImage();
