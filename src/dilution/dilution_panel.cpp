@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -738,28 +739,27 @@ void DilutionPanel::Command3_Click() {
   DilutionReset();
 }
 
-// Every volume and mass box of the dilution and the mixer shows its stored
-// value again in the new unit; an empty box stays empty.
-// A volume or mass the user typed comes back as typed with its unit.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
-  const TextInUnit computed;
-  const std::tuple<app::TextBox*, double, const TextInUnit&> boxes[] = {
-      {c.Text5, m_dil.volume, m_typedText5},
-      {c.Text13, m_mix2.volume, m_typedText13},
-      {c.Text18, m_mix.volume, computed}};
-  for (const auto& [box, litresStored, typed] : boxes)
-    if (litresStored != 0 && !box->text().isEmpty())
-      box->setText(amountText(typed, litresStored, true, litres));
+  showAmountsInUnit(true, litres);
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
+  showAmountsInUnit(false, kilograms);
+}
+
+// A volume or mass the user typed comes back as typed with its unit.
+void DilutionPanel::showAmountsInUnit(bool volumes, bool firstUnit) {
   const TextInUnit computed;
-  const std::tuple<app::TextBox*, double, const TextInUnit&> boxes[] = {
-      {c.Text6, m_dil.mass, m_typedText6},
-      {c.Text12, m_mix2.mass, m_typedText12},
-      {c.Text17, m_mix.mass, computed}};
-  for (const auto& [box, grams, typed] : boxes)
-    if (grams != 0 && !box->text().isEmpty()) box->setText(amountText(typed, grams, false, kilograms));
+  using Row = std::tuple<app::TextBox*, double, const TextInUnit&>;
+  const std::array<Row, 3> volumeBoxes{Row{c.Text5, m_dil.volume, m_typedText5},
+                                       Row{c.Text13, m_mix2.volume, m_typedText13},
+                                       Row{c.Text18, m_mix.volume, computed}};
+  const std::array<Row, 3> massBoxes{Row{c.Text6, m_dil.mass, m_typedText6},
+                                     Row{c.Text12, m_mix2.mass, m_typedText12},
+                                     Row{c.Text17, m_mix.mass, computed}};
+  for (const auto& [box, stored, typed] : volumes ? volumeBoxes : massBoxes)
+    if (stored != 0 && !box->text().isEmpty())
+      box->setText(amountText(typed, stored, volumes, firstUnit));
 }
 
 void DilutionPanel::Command9_Click() {

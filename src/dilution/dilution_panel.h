@@ -193,6 +193,9 @@ class DilutionPanel final : public QObject {
   // A volume (or mass) box's text in a unit: the text the user typed,
   // where it still gives the value stored and the unit is the one it was
   // typed in; else the value in that unit.
+  // Every volume (or mass) box of the dilution and the mixer shows its
+  // stored value again in a unit; an empty box stays empty.
+  void showAmountsInUnit(bool volumes, bool firstUnit);
   [[nodiscard]] static QString amountText(const TextInUnit& typed, double stored, bool volume,
                                           bool firstUnit);
   void showKind(app::TextBox* box, Kind kind, const Concentrations& c);
