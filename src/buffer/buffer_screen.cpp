@@ -71,7 +71,7 @@ std::vector<std::string> Screen::key(const std::vector<std::string>& others) con
   for (int i = 0; i < inputCount; ++i) {
     const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
     // A volume is the same given in either unit it is shown in.
-    k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.millilitres ? " mL" : " L") : g.text);
+    k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.inSecondUnit ? " mL" : " L") : g.text);
   }
   k.insert(k.end(), others.begin(), others.end());
   return k;
@@ -126,8 +126,8 @@ void Screen::withdraw(Sheet& sheet, bool millilitres) {
       show(sheet, box, {});
     } else if (r.result) {
       std::string text = r.given.text;
-      if (isVolume(i) && r.given.millilitres != millilitres)
-        if (const auto other = converted(text, millilitres)) text = *other;
+      if (isVolume(i))
+        if (const auto inUnit = r.given.in(millilitres, converted)) text = *inUnit;
       show(sheet, box, text);
     }
     r.result = false;
@@ -170,10 +170,8 @@ void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
     std::optional<std::string> text;
     if (r.result)
       text = converted(r.shown, toMillilitres);
-    else if (r.given.millilitres == toMillilitres)
-      text = r.given.text;
     else
-      text = converted(r.given.text, toMillilitres);
+      text = r.given.in(toMillilitres, converted);
     if (text) show(sheet, box, *text);
   }
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_in_unit.h"
+
 namespace ionvestra::buffer {
 
 // The boxes a press reads as the buffer or writes, named as the tab's
@@ -86,10 +88,9 @@ class Screen {
   void unitChanged(Sheet& sheet, bool toMillilitres);
 
  private:
-  struct Given {
-    std::string text;          // as the user left it
-    bool millilitres = false;  // the unit it was left in (volume boxes)
-  };
+  // As the user left it, in the unit it was left in (mL for the volume
+  // boxes' second unit).
+  using Given = TextInUnit;
   struct Record {
     Given given;
     std::string shown;    // what the box shows, as this model last wrote or saw it

@@ -169,7 +169,7 @@ bool Solver::settleDensity(bool evaluate, bool byMolarity, bool* fromTables) {
   if (s.densityGiven.given()) {
     s.density = s.densityGiven.value;
     if (readValue(sheet.text(Box::density)) != s.density) {
-      out(Box::density, s.densityGiven.text.empty() ? densityText(s.density) : s.densityGiven.text);
+      out(Box::density, s.densityGiven.left.text.empty() ? densityText(s.density) : s.densityGiven.left.text);
       sheet.densityBlack();
     }
   } else if (s.density != 1 || sheet.text(Box::density) != "1") {
@@ -491,17 +491,19 @@ std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms, const std
   };
   // Already in that unit (the option chosen again): as it stands.
   if (inStoredUnit(shown) == stored) return shown;
-  // The box's own pattern where it reads back to the value, else every
-  // digit a box shows; either way the value is the text's from now on.
-  if (inStoredUnit(text) != stored) {
-    text = formatGeneral(volume ? (litresOrKilograms ? stored : stored * 1000)
-                                : (litresOrKilograms ? stored / 1000 : stored));
+  // In the unit typed, the text typed; in the other, the box's own pattern
+  // where it reads back to the value, else every digit a box shows.
+  // Either way the value is the text's from now on.
+  text = *s.amount.left.in(!litresOrKilograms, [&](const std::string&, bool) {
+    if (inStoredUnit(text) == stored) return text;
+    std::string every = formatGeneral(volume ? (litresOrKilograms ? stored : stored * 1000)
+                                             : (litresOrKilograms ? stored / 1000 : stored));
     // The exponent letter as the boxes take it from the keyboard.
-    std::replace(text.begin(), text.end(), 'E', 'e');
-  }
+    std::replace(every.begin(), every.end(), 'E', 'e');
+    return every;
+  });
   const double now = inStoredUnit(text);
   s.amount.value = now;
-  s.amount.text = text;
   (volume ? s.volume : s.solutionMass) = now;
   return text;
 }
@@ -528,7 +530,7 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
       s.densityGiven.at = 0;
       return;
     }
-    s.densityGiven = Given{box, v, ++s.clock, sheet.text(box)};
+    s.densityGiven = Given{box, v, ++s.clock, {sheet.text(box)}};
   } else {
     Given& g = *givenOf(s, family);
     if (v == 0) {
@@ -542,7 +544,9 @@ void userEdited(Solution& s, Sheet& sheet, Box box) {
       }
       clearing = family == Family::concentration;
     } else {
-      g = Given{box, v, ++s.clock, sheet.text(box)};
+      const bool secondUnit = (box == Box::volum && !sheet.volumeInLitres()) ||
+                              (box == Box::mass2 && !sheet.massInKilograms());
+      g = Given{box, v, ++s.clock, {sheet.text(box), secondUnit}};
       // A third given over-determines the solution: the oldest gives way.
       if (s.solute.given() && s.amount.given() && s.concentration.given())
         oldestOther(s, &g)->at = 0;

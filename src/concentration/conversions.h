@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_in_unit.h"
+
 namespace ionvestra::concentration {
 
 // The solution's boxes, named as the tab's controls.
@@ -24,7 +26,7 @@ struct Given {
   Box box = Box::moles;
   double value = 0;  // as entered; a volume in L, a solution mass in g
   unsigned at = 0;
-  std::string text;  // the box's text as the user left it
+  TextInUnit left;  // the box's text as the user left it, in the unit shown then
   [[nodiscard]] bool given() const { return at != 0; }
 };
 
@@ -156,8 +158,9 @@ void concentration_KeyDown(Solution& s, Sheet& sheet, Box box);
 // The text of the solution's volume (or mass) box in the unit chosen. While
 // the user's value stands there it is shown with every digit it needs, so
 // that the number shown is the number worked with, and it is what the user
-// gave from now on; `shown`, the box's text, stays where it already reads
-// as that value in that unit.
+// gave from now on; back in the unit the user typed it in, it is the text
+// typed again, and its value. `shown`, the box's text, stays where it
+// already reads as that value in that unit.
 [[nodiscard]] std::string amountInUnit(Solution& s, Box box, bool litresOrKilograms,
                                        const std::string& shown);
 

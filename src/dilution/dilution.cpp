@@ -158,6 +158,7 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
                           const Limits& limits) {
   Outcome out;
   out.error = checkDilution(solution, dilution, limits);
+  if (out.error == Error::NoSuchSolution) out.why = NoSolution::tooConcentrated;
   if (out.error != Error::None) return out;
   if (!given(solution.molarConc)) return out;
 
@@ -168,6 +169,7 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   const bool V1 = given(s.volume), V2 = given(d.volume), M2 = given(d.mass),
              C2 = given(d.conc.molar), W = given(d.waterAdded);
 
+  auto refuse = [](NoSolution why) { return Outcome{.error = Error::NoSuchResult, .why = why}; };
   auto show = [&out](std::initializer_list<Shown> boxes) {
     for (Shown b : boxes) out.shown[static_cast<std::size_t>(out.shownCount++)] = b;
   };
@@ -212,7 +214,11 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     out.caseRun = 4;
     initialMassFromVolume();
     d.mass = 1000.0 * s.volume * d1 + d.waterAdded;
-    if (d.mass == 0) return Outcome{.error = Error::Undefined};
+    // All the solution's mass taken away as water: it held less water
+    // than that.
+    if (d.mass == 0)
+      return d.waterAdded < 0 ? refuse(NoSolution::waterTakenBeyond)
+                              : Outcome{.error = Error::Undefined};
     s.soluteMass = m1c * s.volume * pm;
     d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
     densityStep(DensityFrom::WwPercent);
@@ -223,7 +229,7 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     out.caseRun = 5;
     s.mass = d.mass - d.waterAdded;
     // All the final mass is the water added: no solution was diluted.
-    if (s.mass == 0) return Outcome{.error = Error::NoSuchResult};
+    if (s.mass == 0) return refuse(NoSolution::waterBeyondFinalMass);
     s.soluteMass = w1 * s.mass / 100.0;
     s.volume = s.mass / d1 / 1000.0;
     d.conc.wwPercent = 100.0 * s.soluteMass / d.mass;
@@ -251,10 +257,12 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     show({Shown::FinalVolume, Shown::Volum, Shown::Mass2, Shown::Water});
   } else if (C2 && W && !V1 && !V2) {
     out.caseRun = 8;
-    // Equal initial and final % w/w (or no final % w/w) leave no mass of
-    // water that could make the one into the other.
-    const double ratio = d.conc.wwPercent == 0 ? 0.0 : w1 / d.conc.wwPercent - 1.0;
-    if (ratio == 0) return Outcome{.error = Error::Undefined};
+    // Equal initial and final % w/w leave no mass of water that could
+    // make the one into the other: water always changes a concentration.
+    // Without a final % w/w there is nothing to compare.
+    if (d.conc.wwPercent == 0) return Outcome{.error = Error::Undefined};
+    const double ratio = w1 / d.conc.wwPercent - 1.0;
+    if (ratio == 0) return refuse(NoSolution::keptWithWater);
     s.mass = d.waterAdded / ratio;
     s.volume = s.mass / (1000.0 * d1);
     densityStep(DensityFrom::Molarity);
@@ -276,23 +284,39 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   // left an initial solution of negative mass, shown with its volume and
   // a negative solute.
   if (givensPossible(solution, dilution, d.density) &&
-      !(s.volume > 0 && d.volume > 0 && d.mass > 0))
-    return Outcome{.error = Error::NoSuchResult};
+      !(s.volume > 0 && d.volume > 0 && d.mass > 0)) {
+    switch (out.caseRun) {
+      case 8:
+        return refuse(d.waterAdded > 0 ? NoSolution::raisedByAddingWater
+                                       : NoSolution::loweredByTakingWater);
+      case 5:
+        return refuse(NoSolution::waterBeyondFinalMass);
+      case 4:
+        return refuse(NoSolution::waterTakenBeyond);
+      default:
+        return refuse(NoSolution::tooConcentrated);
+    }
+  }
   // Two values can make a final solution that a concentration typed would
   // have been refused for: 0.5 mol taken from 1 L to 1 mL is 500 mol/L,
   // and showed 18.6 g of it and -1000 g of water added.
+  // With water taken away given, a final solution lighter than its solute
+  // had more water taken than the solution held.
   if (noSuchComposition(s.soluteMass, d.mass, s.soluteMoles / d.volume, limits.pureMolarity))
-    return Outcome{.error = Error::NoSuchResult};
+    return refuse(W && dilution.waterAdded < 0 && !(s.soluteMass <= d.mass)
+                      ? NoSolution::waterTakenBeyond
+                      : NoSolution::tooConcentrated);
   solution = s;
   dilution = d;
   return out;
 }
 
-bool givesNoSuchResult(const Solution& solution, const Dilution& dilution,
-                       const DensityLookup& lookup, const Limits& limits) {
+NoSolution givesNoSuchResult(const Solution& solution, const Dilution& dilution,
+                             const DensityLookup& lookup, const Limits& limits) {
   Solution s = solution;
   Dilution d = dilution;
-  return calculateDilution(s, d, lookup, limits).error == Error::NoSuchResult;
+  const Outcome out = calculateDilution(s, d, lookup, limits);
+  return out.error == Error::NoSuchResult ? out.why : NoSolution::none;
 }
 
 EntryOutcome convertEntry(Kind kind, double value, double pm, double& density, Concentrations& c,

@@ -87,6 +87,20 @@ enum class Error {
                     // no mass; said as NoSuchSolution is
 };
 
+// Why the values given ask for a solution that cannot be, as the
+// dilution's and the mixer's refusals tell it.
+enum class NoSolution {
+  none,
+  tooConcentrated,       // above 100 % w/w, or beyond the pure solute
+  raisedByAddingWater,   // a final concentration above the initial one, water added
+  loweredByTakingWater,  // a final concentration below the initial one, water taken away
+  waterTakenBeyond,      // more water taken away than the solution holds
+  waterBeyondFinalMass,  // water added as heavy as the final solution, or heavier
+  keptWithWater,         // the initial concentration again, with water added or taken away
+  noAmount,              // a mix of no mass or volume, or less
+  soluteTakenBeyond,     // a mix of less than no solute: more taken away than there was
+};
+
 // What the checks know beyond the quantities: the pure solute's molarity
 // where the density tables know it, and whether a box of the dilution
 // shows a number a double cannot hold (which gives no quantity).
@@ -103,6 +117,7 @@ struct Outcome {
   int caseRun = 0;                // 1..8, 0 when the values match no case
   bool densityFallback = false;   // the final density was 0, or has none, and became 1
   bool densityEvaluated = false;  // the lookup gave a final density
+  NoSolution why = NoSolution::none;  // of NoSuchSolution and NoSuchResult
   std::array<Shown, 4> shown{};
   int shownCount = 0;
 };
@@ -132,11 +147,11 @@ struct Outcome {
 [[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup,
                                         const Limits& limits = {});
 
-// Would Calculate refuse these values for the final solution they make?
-// Tells it beside the boxes before the click, as a final concentration
-// typed is told.
-[[nodiscard]] bool givesNoSuchResult(const Solution& s, const Dilution& d,
-                                     const DensityLookup& lookup, const Limits& limits = {});
+// Would Calculate refuse these values for the final solution they make,
+// and why? Tells it beside the boxes before the click, as a final
+// concentration typed is told; NoSolution::none where it would not.
+[[nodiscard]] NoSolution givesNoSuchResult(const Solution& s, const Dilution& d,
+                                           const DensityLookup& lookup, const Limits& limits = {});
 
 // The other four kinds from the one typed (the dilution's final
 // concentration box and the mixer's Solution 2 box share this): stores

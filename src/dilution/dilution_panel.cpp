@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "common/key_filter.h"
@@ -543,6 +545,19 @@ QString DilutionPanel::massText(double grams) const {
   return massText(grams, massInKilograms());
 }
 
+QString DilutionPanel::amountText(const TextInUnit& typed, double stored, bool volume,
+                                  bool firstUnit) {
+  const QString inUnit = volume ? volumeText(stored, firstUnit) : massText(stored, firstUnit);
+  if (typed.text.empty()) return inUnit;
+  // Read as the box's key-up handler reads it, into litres or grams.
+  const double v = readNumber(typed.text);
+  const double typedStored =
+      volume ? (typed.inSecondUnit ? v / 1000.0 : v) : (typed.inSecondUnit ? v : v * 1000.0);
+  if (typedStored != stored) return inUnit;
+  return app::fromStd(
+      *typed.in(!firstUnit, [&](const std::string&, bool) { return app::toStd(inUnit); }));
+}
+
 QString DilutionPanel::concentrationText(Kind kind, const Concentrations& conc,
                                          double pureMolarity) {
   if (molalityUncalculable(kind, conc)) return qs(text::uncalculable);
@@ -570,10 +585,9 @@ double DilutionPanel::pureMolarity() {
   return record == 0 ? none : density::pureMolarity(grids(), record);
 }
 
-void DilutionPanel::showNotice(app::Label* notice, Unshown why) {
+void DilutionPanel::showNotice(app::Label* notice, Unshown why, NoSolution reason) {
   if (why != Unshown::none) {
-    const Bilingual& text =
-        why == Unshown::noSuchSolution ? text::noSuchSolution : text::beyondRange;
+    const Bilingual text = why == Unshown::noSuchSolution ? noticeText(reason) : text::beyondRange;
     notice->setText(qs(text.pick(m_program.english())));
   }
   notice->setVisible(why != Unshown::none);
@@ -591,10 +605,13 @@ void DilutionPanel::showDilutionNotice() {
   if (why == Unshown::none &&
       (m_finalConcPastRange || showsPastRange({c.Text5, c.Text6, c.Text7, c.Text8})))
     why = Unshown::beyondRange;
-  if (why == Unshown::none &&
-      givesNoSuchResult(readSolution(), m_dil, densityLookup(DensityTarget::Dilution), limits))
-    why = Unshown::noSuchSolution;
-  showNotice(c.DilutionNotice, why);
+  NoSolution reason = NoSolution::tooConcentrated;
+  if (why == Unshown::none) {
+    reason =
+        givesNoSuchResult(readSolution(), m_dil, densityLookup(DensityTarget::Dilution), limits);
+    if (reason != NoSolution::none) why = Unshown::noSuchSolution;
+  }
+  showNotice(c.DilutionNotice, why, reason);
 }
 
 // Solution 2 and the mix share one line.
@@ -604,7 +621,8 @@ void DilutionPanel::showMixerNotice() {
              std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
                        unshown(kindAt(c.Combo3->listIndex()), m_mix.conc, pure),
                        m_mixOverflow || solution2PastRange() ? Unshown::beyondRange : Unshown::none,
-                       m_mixNoSuchSolution ? Unshown::noSuchSolution : Unshown::none}));
+                       m_mixRefused != NoSolution::none ? Unshown::noSuchSolution : Unshown::none}),
+             m_mixRefused != NoSolution::none ? m_mixRefused : NoSolution::tooConcentrated);
 }
 
 bool DilutionPanel::solution2PastRange() const {
@@ -656,7 +674,7 @@ void DilutionPanel::DilutionReset() {
 void DilutionPanel::MixReset() {
   m_mix = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
   m_mixOverflow = false;
-  m_mixNoSuchSolution = false;
+  m_mixRefused = NoSolution::none;
   c.Text16->setText(QString());
   c.Text17->setText(QString());
   c.Text18->setText(QString());
@@ -681,7 +699,7 @@ void DilutionPanel::Command1_Click() {
   const Outcome out =
       calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), dilutionLimits());
   if (out.error != Error::None) {
-    message(messageText(out.error));
+    message(messageText(out.error, out.why));
     return;
   }
   if (out.caseRun == 0) return;
@@ -721,20 +739,27 @@ void DilutionPanel::Command3_Click() {
   DilutionReset();
 }
 
-// Every volume and mass box of the dilution and the mixer shows its stored
-// value again in the new unit; an empty box stays empty.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
-  const std::pair<app::TextBox*, double> boxes[] = {
-      {c.Text5, m_dil.volume}, {c.Text13, m_mix2.volume}, {c.Text18, m_mix.volume}};
-  for (const auto& [box, litresStored] : boxes)
-    if (litresStored != 0 && !box->text().isEmpty()) box->setText(volumeText(litresStored, litres));
+  showAmountsInUnit(true, litres);
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
-  const std::pair<app::TextBox*, double> boxes[] = {
-      {c.Text6, m_dil.mass}, {c.Text12, m_mix2.mass}, {c.Text17, m_mix.mass}};
-  for (const auto& [box, grams] : boxes)
-    if (grams != 0 && !box->text().isEmpty()) box->setText(massText(grams, kilograms));
+  showAmountsInUnit(false, kilograms);
+}
+
+// A volume or mass the user typed comes back as typed with its unit.
+void DilutionPanel::showAmountsInUnit(bool volumes, bool firstUnit) {
+  const TextInUnit computed;
+  using Row = std::tuple<app::TextBox*, double, const TextInUnit&>;
+  const std::array<Row, 3> volumeBoxes{Row{c.Text5, m_dil.volume, m_typedText5},
+                                       Row{c.Text13, m_mix2.volume, m_typedText13},
+                                       Row{c.Text18, m_mix.volume, computed}};
+  const std::array<Row, 3> massBoxes{Row{c.Text6, m_dil.mass, m_typedText6},
+                                     Row{c.Text12, m_mix2.mass, m_typedText12},
+                                     Row{c.Text17, m_mix.mass, computed}};
+  for (const auto& [box, stored, typed] : volumes ? volumeBoxes : massBoxes)
+    if (stored != 0 && !box->text().isEmpty())
+      box->setText(amountText(typed, stored, volumes, firstUnit));
 }
 
 void DilutionPanel::Command9_Click() {
@@ -816,6 +841,7 @@ void DilutionPanel::Text4_KeyUp() {
 }
 
 void DilutionPanel::Text5_KeyUp() {
+  m_typedText5 = {app::toStd(c.Text5->text()), !volumeInLitres()};
   m_dil.volume = readTyped(c.Text5) / (volumeInLitres() ? 1.0 : 1000.0);
   m_dil.mass = 0;
   c.Text6->setText(QString());
@@ -823,6 +849,7 @@ void DilutionPanel::Text5_KeyUp() {
 }
 
 void DilutionPanel::Text6_KeyUp() {
+  m_typedText6 = {app::toStd(c.Text6->text()), !massInKilograms()};
   m_dil.mass = readTyped(c.Text6) * (massInKilograms() ? 1000.0 : 1.0);
   m_dil.volume = 0;
   c.Text5->setText(QString());
@@ -927,8 +954,9 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     return;
   }
   m_mixOverflow = false;
-  m_mixNoSuchSolution = false;
-  bool overflow = false, noSuch = false;
+  m_mixRefused = NoSolution::none;
+  bool overflow = false;
+  NoSolution refused = NoSolution::none;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
     if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
@@ -938,16 +966,16 @@ void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;
-    noSuch |= out.noSuchSolution;
+    if (out.refused != NoSolution::none) refused = out.refused;
     if (!out.ran) continue;
     writeSolution(s);
     showMixStep(step, out);
   }
-  if (overflow || noSuch) {
+  if (overflow || refused != NoSolution::none) {
     // No mix of an earlier key stays beside it.
     MixReset();
     m_mixOverflow = overflow;
-    m_mixNoSuchSolution = noSuch;
+    m_mixRefused = refused;
   }
   showMixerNotice();
 }
@@ -1035,6 +1063,7 @@ void DilutionPanel::Text11_KeyUp() {
 
 void DilutionPanel::Text12_KeyUp() {
   m_solution2VolumeTyped = false;
+  m_typedText12 = {app::toStd(c.Text12->text()), !massInKilograms()};
   m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
   m_mix2.volume = 0;
   c.Text13->setText(QString());
@@ -1043,6 +1072,7 @@ void DilutionPanel::Text12_KeyUp() {
 
 void DilutionPanel::Text13_KeyUp() {
   m_solution2VolumeTyped = true;
+  m_typedText13 = {app::toStd(c.Text13->text()), !volumeInLitres()};
   m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
   m_mix2.mass = 0;
   c.Text12->setText(QString());

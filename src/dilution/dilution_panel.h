@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "common/bilingual.h"
+#include "common/text_in_unit.h"
 #include "density/density.h"
 #include "dilution/dilution.h"
 #include "dilution/mixer.h"
@@ -189,6 +190,14 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] static QString massText(double grams, bool inKilograms);
   [[nodiscard]] static QString concentrationText(Kind kind, const Concentrations& c,
                                                  double pureMolarity);
+  // A volume (or mass) box's text in a unit: the text the user typed,
+  // where it still gives the value stored and the unit is the one it was
+  // typed in; else the value in that unit.
+  // Every volume (or mass) box of the dilution and the mixer shows its
+  // stored value again in a unit; an empty box stays empty.
+  void showAmountsInUnit(bool volumes, bool firstUnit);
+  [[nodiscard]] static QString amountText(const TextInUnit& typed, double stored, bool volume,
+                                          bool firstUnit);
   void showKind(app::TextBox* box, Kind kind, const Concentrations& c);
   // The pure solute's molarity while the density tables are used and know
   // it; infinity otherwise.
@@ -201,7 +210,8 @@ class DilutionPanel final : public QObject {
   void showMixerNotice();
   // A box of Solution 2 shows a number a double cannot hold.
   [[nodiscard]] bool solution2PastRange() const;
-  void showNotice(app::Label* notice, Unshown why);
+  void showNotice(app::Label* notice, Unshown why,
+                  NoSolution reason = NoSolution::tooConcentrated);
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
   void writeSoluteAmounts(const Solution& s);
@@ -216,12 +226,15 @@ class DilutionPanel final : public QObject {
   MixSolution m_mix2;
   MixSolution m_mix;
   std::optional<density::DensityGrids> m_grids;
+  // The final volume and mass and Solution 2's volume and mass as the user
+  // left them, in the unit shown then.
+  TextInUnit m_typedText5, m_typedText6, m_typedText12, m_typedText13;
   // Solution 2's volume was typed last (else its mass): the other follows.
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
   bool m_mixOverflow = false;
-  // The last mix was none a solute can make: its boxes are empty.
-  bool m_mixNoSuchSolution = false;
+  // The last mix was none a solution can be, and why: its boxes are empty.
+  NoSolution m_mixRefused = NoSolution::none;
   // The final concentration (Solution 2's) typed is a number a double
   // cannot hold: it gives nothing, in no kind, and is told.
   bool m_finalConcPastRange = false;

@@ -2,7 +2,76 @@
 
 namespace ionvestra::dilution {
 
-Bilingual messageText(Error error) {
+Bilingual noticeText(NoSolution why) {
+  switch (why) {
+    case NoSolution::none:
+      break;
+    case NoSolution::tooConcentrated:
+      return {"No solution is this concentrated", "Nessuna soluzione così concentrata"};
+    case NoSolution::raisedByAddingWater:
+      return {"Adding water cannot raise a concentration",
+              "L'acqua aggiunta non alza la concentrazione"};
+    case NoSolution::loweredByTakingWater:
+      return {"Taking water away cannot lower a concentration",
+              "Togliere acqua non abbassa la concentrazione"};
+    case NoSolution::waterTakenBeyond:
+      return {"More water taken away than the solution holds",
+              "Tolta più acqua di quanta ce ne sia"};
+    case NoSolution::waterBeyondFinalMass:
+      return {"Water added as heavy as the final solution",
+              "Acqua aggiunta pesante quanto la soluzione finale"};
+    case NoSolution::keptWithWater:
+      return {"Water always changes a concentration", "L'acqua cambia sempre la concentrazione"};
+    case NoSolution::noAmount:
+      return {"A mix of no or negative amount", "Miscela di quantità nulla o negativa"};
+    case NoSolution::soluteTakenBeyond:
+      return {"More solute taken away than there is", "Tolto più soluto di quanto ce n'è"};
+  }
+  return {"", ""};
+}
+
+namespace {
+// The dilution's message for a solution that cannot be, by why.
+Bilingual noSolutionMessage(NoSolution why) {
+  switch (why) {
+    case NoSolution::none:
+    case NoSolution::tooConcentrated:
+    // A mix's reasons are not the dilution's; none of its cases meets them.
+    case NoSolution::noAmount:
+    case NoSolution::soluteTakenBeyond:
+      break;
+    case NoSolution::raisedByAddingWater:
+      return {"The dilution cannot be calculated: adding water cannot raise a concentration",
+              "La diluizione non si può calcolare: aggiungendo acqua una concentrazione non può "
+              "aumentare"};
+    case NoSolution::loweredByTakingWater:
+      return {"The dilution cannot be calculated: taking water away cannot lower a concentration",
+              "La diluizione non si può calcolare: togliendo acqua una concentrazione non può "
+              "diminuire"};
+    case NoSolution::waterTakenBeyond:
+      return {"The dilution cannot be calculated: more water is taken away than the solution "
+              "holds",
+              "La diluizione non si può calcolare: si toglie più acqua di quanta la soluzione ne "
+              "contenga"};
+    case NoSolution::waterBeyondFinalMass:
+      return {"The dilution cannot be calculated: the water added is as heavy as the final "
+              "solution, or heavier, so no solution is left to dilute",
+              "La diluizione non si può calcolare: l'acqua aggiunta pesa quanto la soluzione "
+              "finale, o di più, e non resta soluzione da diluire"};
+    case NoSolution::keptWithWater:
+      return {"The dilution cannot be calculated: adding or taking away water always changes a "
+              "concentration",
+              "La diluizione non si può calcolare: aggiungendo o togliendo acqua una "
+              "concentrazione cambia sempre"};
+  }
+  return {"The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w "
+          "or the pure solute)",
+          "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
+          "100 % in peso o il soluto puro)"};
+}
+}  // namespace
+
+Bilingual messageText(Error error, NoSolution why) {
   switch (error) {
     case Error::None:
       return {"", ""};
@@ -34,11 +103,7 @@ Bilingual messageText(Error error) {
           "zero"};
     case Error::NoSuchSolution:
     case Error::NoSuchResult:
-      return {
-          "The dilution cannot be calculated: no solution is this concentrated (above 100 % "
-          "w/w, a mole fraction above 1, or beyond the pure solute)",
-          "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
-          "100 % in peso, una frazione molare oltre 1, o oltre il soluto puro)"};
+      return noSolutionMessage(why);
     case Error::BeyondRange:
       return {
           "The dilution cannot be calculated: a value is out of range (too large or too small "
@@ -71,8 +136,6 @@ const Bilingual mixNoVolume{
     "Non ci sono soluzioni da miscelare. Inserisci un Volume (o una massa) nella sezione "
     "'Soluzione 1'"};
 
-const Bilingual noSuchSolution{"No solution is this concentrated",
-                               "Nessuna soluzione così concentrata"};
 const Bilingual beyondRange{"Out of range: box left empty", "Fuori scala: casella vuota"};
 
 const Bilingual frameDilution{"A - Dilution - Enter 2 values and calculate remaining ones",

@@ -8,7 +8,11 @@
 namespace ionvestra::dilution {
 
 // The message Calculate shows for a failed check; empty texts for None.
-[[nodiscard]] Bilingual messageText(Error error);
+// A refusal of a solution that cannot be names why (`why`).
+[[nodiscard]] Bilingual messageText(Error error, NoSolution why = NoSolution::tooConcentrated);
+// The line beside the dilution's or the mixer's boxes that says why no
+// solution is what the values ask for; empty texts for none.
+[[nodiscard]] Bilingual noticeText(NoSolution why);
 
 namespace text {
 // Final concentration box without a solute (click or key).
@@ -20,7 +24,6 @@ extern const Bilingual mixNoMolarMass;      // Text13, Text14, Text15
 extern const Bilingual mixNoConcentration;
 extern const Bilingual mixNoVolume;
 // Beside the boxes while a concentration shows no number (Unshown).
-extern const Bilingual noSuchSolution;
 extern const Bilingual beyondRange;
 
 // Captions that start-up turns Italian under the Italian setting.

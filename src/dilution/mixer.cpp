@@ -1,10 +1,18 @@
 #include "dilution/mixer.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/number_range.h"
 
 namespace ionvestra::dilution {
+
+namespace {
+// How far a sum of two terms may lie from 0 and still be their rounding
+// alone, relative to the terms: each comes from a few products of typed
+// values (a % w/w from a molarity, a mass from a volume), each rounded.
+constexpr double kResidue = 64 * std::numeric_limits<double>::epsilon();
+}  // namespace
 
 MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, MixSolution& mixture,
                    const DensityLookup& lookup, bool fallback, double pureMolarity) {
@@ -21,9 +29,24 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   else
     s2.volume = s2.mass / (1000.0 * s2.density);
   s1.mass = 1000.0 * s1.density * s1.volume;
-  const double total = s1.mass + s2.mass;
-  if (total == 0) return out;
-  const double wx = (s1.wwPercent * s1.mass + s2.conc.wwPercent * s2.mass) / total;
+  // A sum of the two solutions that cancels to within the rounding of its
+  // terms is none: its sign would be the residue's (1 L less 1 L, or 1 M
+  // less twice its volume at 0.5 M), so a mix came or went by it.
+  const auto cancelled = [](double a, double b) {
+    const double sum = a + b;
+    return std::isfinite(sum) && std::fabs(sum) <= kResidue * (std::fabs(a) + std::fabs(b))
+               ? 0.0
+               : sum;
+  };
+  // An amount past the range has no sign to judge.
+  for (double v : {s1.mass, s2.mass, s2.volume})
+    if (outsideNormalRange(v)) return MixOutcome{.overflow = true};
+  const double total = cancelled(s1.mass, s2.mass);
+  const double solute1 = s1.wwPercent * s1.mass / 100, solute2 = s2.conc.wwPercent * s2.mass / 100;
+  const double solute = cancelled(solute1, solute2);  // g
+  if (!(total > 0)) return MixOutcome{.refused = NoSolution::noAmount};
+  if (solute < 0) return MixOutcome{.refused = NoSolution::soluteTakenBeyond};
+  const double wx = 100 * solute / total;
   mix.conc.wwPercent = wx;
   // At zero concentration R8 and R7 have no value; their limits are 0. At
   // exactly 100 % w/w the molality has none either (shown "uncalc.").
@@ -55,7 +78,9 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   if (underflowedToZero(s2.mass, {s2.density, s2.volume}) ||
       underflowedToZero(s2.volume, {s2.mass, s2.density}) ||
       underflowedToZero(s1.mass, {s1.density, s1.volume}) ||
-      underflowedToZero(wx, {s1.wwPercent, s1.mass, s2.conc.wwPercent, s2.mass}) ||
+      underflowedToZero(std::fabs(solute1) + std::fabs(solute2),
+                        {s1.wwPercent, s1.mass, s2.conc.wwPercent, s2.mass}) ||
+      underflowedToZero(wx, {solute, total}) ||
       underflowedToZero(mix.conc.moleFraction, {wx}) ||
       underflowedToZero(mix.conc.molal, {wx, molalDen}) ||
       (out.concentrationSet && (underflowedToZero(mix.conc.molar, {mix.density, wx}) ||
@@ -64,9 +89,9 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   // More of a weak solution taken away than there is leaves a mix heavier
   // in solute than in all: its mass and volume were shown beside the
   // notice that no solution is this concentrated.
-  const double solute = (s1.wwPercent * s1.mass + s2.conc.wwPercent * s2.mass) / 100;
   if (noSuchComposition(solute, mix.mass, out.concentrationSet ? mix.conc.molar : 0, pureMolarity))
-    return MixOutcome{.noSuchSolution = true};
+    return MixOutcome{.refused = NoSolution::tooConcentrated};
+  if (out.concentrationSet && !(mix.volume > 0)) return MixOutcome{.refused = NoSolution::noAmount};
   out.ran = true;
   solution1 = s1;
   solution2 = s2;

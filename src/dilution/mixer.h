@@ -24,14 +24,19 @@ struct MixOutcome {
   bool densityFallback = false;   // the mix's density was 0, or has none, and became 1
   bool concentrationSet = false;  // the mix density is known: Mx, Cx, Vx set
   bool overflow = false;          // a result outside the range: nothing changed
-  bool noSuchSolution = false;    // a mix no solute can make: nothing changed
+  // A mix no solution can be, and why: nothing changed.
+  NoSolution refused = NoSolution::none;
 };
 
 // One mix step. Solution 1's mass is recomputed from its volume and kept in
 // `s1.mass`. `fallback` turns a mix density of 0 into 1 (the re-run of the
 // Solution 2 concentration box leaves it out). `lookup` may be empty. A
-// mix no solute can make (noSuchComposition; only an amount taken away,
-// typed negative, gets there) is refused whole.
+// mix no solution can be is refused whole: one of no mass or volume, or
+// less; one of less than no solute; one heavier in solute than in all, or
+// beyond the pure solute (noSuchComposition). Only an amount taken away
+// (typed negative) or a concentration typed negative gets there. Where
+// the solute taken away is all there was, as far as a double's digits
+// tell, the mix is water: its solute is 0, not a residue of either sign.
 MixOutcome mixStep(MixStep step, Solution& s1, MixSolution& s2, MixSolution& mix,
                    const DensityLookup& lookup, bool fallback,
                    double pureMolarity = std::numeric_limits<double>::infinity());

@@ -92,6 +92,7 @@ struct RefusalRow {
   double pm, m1c, w1, d1;
   double v1, m1, v2, m2, c2, water;
   Error error;
+  NoSolution why = NoSolution::none;
 };
 constexpr RefusalRow kRefusals[] = {
     // The first failing check wins: no formula before anything else.
@@ -107,20 +108,28 @@ constexpr RefusalRow kRefusals[] = {
     {"water_alone", kNaCl, 2, 0, 1, 0, 0, 0, 0, 0, 100, Error::NeedTwoValues},
     {"initial_volume_and_mass_only", kNaCl, 2, 0, 1, 0.5, 500, 0, 0, 0, 0, Error::NeedTwoValues},
     {"final_volume_and_mass_only", kNaCl, 2, 0, 1, 0, 0, 1, 1000, 0, 0, Error::NeedTwoValues},
-    // Zero divisors: no final mass after the water (case 4), and equal
-    // initial and final % w/w (case 8), which divided by zero and showed
-    // an infinite initial mass.
-    {"water_cancels_the_initial_mass", kNaCl, 2, 10, 1.1, 0.5, 0, 0, 0, 0, -550, Error::Undefined},
-    {"final_ww_equals_initial", kNaCl, 2, 5, 1, 0, 0, 0, 0, 0.5, 100, Error::Undefined},
+    // What divides by zero asks for a solution that cannot be, and says
+    // why: no final mass after taking away as much water as the whole
+    // solution's mass (case 4), and the initial % w/w again after water
+    // added (case 8), which showed an infinite initial mass and then was
+    // said to divide by zero.
+    {"water_cancels_the_initial_mass", kNaCl, 2, 10, 1.1, 0.5, 0, 0, 0, 0, -550,
+     Error::NoSuchResult, NoSolution::waterTakenBeyond},
+    {"final_ww_equals_initial", kNaCl, 2, 5, 1, 0, 0, 0, 0, 0.5, 100, Error::NoSuchResult,
+     NoSolution::keptWithWater},
+    // Without a final % w/w there is nothing to compare: still no value.
+    {"final_ww_unknown_with_water", kNaCl, 2, 5, 1, 0, 0, 0, 0, 0.5, 100, Error::Undefined},
 };
 
 // A calculation refused with `error` before any case runs, the solution
 // and the dilution left as given.
-void expectRefusedAsGiven(Solution& s, Dilution& d, const Limits& limits, Error error) {
+void expectRefusedAsGiven(Solution& s, Dilution& d, const Limits& limits, Error error,
+                          NoSolution why = NoSolution::none) {
   const Solution s0 = s;
   const Dilution d0 = d;
   const Outcome out = calculateDilution(s, d, {}, limits);
   EXPECT_EQ(out.error, error);
+  EXPECT_EQ(out.why, why);
   EXPECT_EQ(out.caseRun, 0);
   EXPECT_EQ(s.volume, s0.volume);
   EXPECT_EQ(s.mass, s0.mass);
@@ -142,8 +151,8 @@ TEST_P(DilutionRefusal, ChangesNothing) {
              .mass = p.m1};
   Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
   d.conc.molar = p.c2;
-  d.conc.wwPercent = p.c2 == 0 ? 0 : 5;
-  expectRefusedAsGiven(s, d, {}, p.error);
+  d.conc.wwPercent = p.c2 == 0 || p.error == Error::Undefined ? 0 : 5;
+  expectRefusedAsGiven(s, d, {}, p.error, p.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DilutionRefusal, testing::ValuesIn(kRefusals),
@@ -215,7 +224,10 @@ TEST_P(DilutionImpossible, IsRefusedAndChangesNothing) {
              .moleFraction = p.x1};
   Dilution d{.density = 1, .volume = p.v2, .mass = p.m2, .conc = {}, .waterAdded = p.water};
   if (p.typed != 0) (void)convertEntry(p.kind, p.typed, kNaCl, d.density, d.conc, {});
-  expectRefusedAsGiven(s, d, p.limits, p.error);
+  // A concentration no solution has is told as that.
+  expectRefusedAsGiven(s, d, p.limits, p.error,
+                       p.error == Error::NoSuchSolution ? NoSolution::tooConcentrated
+                                                        : NoSolution::none);
 }
 INSTANTIATE_TEST_SUITE_P(Table, DilutionImpossible, testing::ValuesIn(kImpossible),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -305,6 +317,27 @@ bool impossible(const Final& f, double pm, double pure) {
   return f.solute > f.mass * (1 + 1e-4L) || f.solute / (pm * f.volume) > pure * (1 + 1e-4L);
 }
 
+// Why no solution is what the givens ask for, told from the compositions
+// and the water alone: water added and a final % w/w above the initial
+// one, or water taken away and one below it; water added as heavy as the
+// final solution, or heavier; more water taken away than the initial
+// solution holds (its mass less its solute). Anything else asks for a
+// final solution too concentrated.
+NoSolution reasonByBalances(const Givens& g, const Final& f, double pm, double m1c, double d1,
+                            double d2) {
+  if (g.caseRun != 4 && g.caseRun != 5 && g.caseRun != 8) return NoSolution::tooConcentrated;
+  const long double w1 = m1c * pm / (10.0L * d1);
+  if (g.caseRun == 8) {
+    const long double w2 = g.c2 * pm / (10.0L * d2);
+    if (g.water > 0 && w2 > w1) return NoSolution::raisedByAddingWater;
+    if (g.water < 0 && w2 < w1) return NoSolution::loweredByTakingWater;
+  }
+  if (g.caseRun == 5 && g.water >= g.m2) return NoSolution::waterBeyondFinalMass;
+  const long double initialWater = f.initialMass * (1 - w1 / 100);
+  if (g.water < 0 && -g.water >= initialWater) return NoSolution::waterTakenBeyond;
+  return NoSolution::tooConcentrated;
+}
+
 Dilution dilutionOf(const Givens& g, double pm, double d2) {
   Dilution d{.density = d2, .volume = 0, .mass = 0, .conc = {}, .waterAdded = 0};
   if (g.caseRun == 1 || g.caseRun == 2) d.volume = g.v2;
@@ -341,46 +374,47 @@ struct NoSuchRow {
   double m1c, d1, d2;
   double pure;  // the pure solute's molarity, where the tables know it
   Error error;
+  NoSolution why;  // as the balances and the givens tell it (reasonByBalances)
 };
 const double kNone = std::numeric_limits<double>::infinity();
 // clang-format off
 const NoSuchRow kNoSuch[] = {
-    {"final_volume_a_millilitre", {1, 1, 0.001, 0, 0, 0}, 0.5, 1.02, 1, kNone, Error::NoSuchResult},
+    {"final_volume_a_millilitre", {1, 1, 0.001, 0, 0, 0}, 0.5, 1.02, 1, kNone, Error::NoSuchResult, NoSolution::tooConcentrated},
     {"final_volume_at_an_extrapolated_density", {1, 1, 0.001, 0, 0, 0}, 0.5, 1.02, 18.5578, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::tooConcentrated},
     {"final_density_typed_below_the_solute", {1, 0.1, 1, 0, 0, 0}, 2, 1.07, 0.001, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::tooConcentrated},
     {"final_volume_beyond_the_pure_solute", {1, 1, 0.1, 0, 0, 0}, 2, 1.07, 2, 18.66,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::tooConcentrated},
     {"water_taken_beyond_the_solvent", {4, 0.1, 0, 0, 0, -100}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::waterTakenBeyond},
     {"water_taken_beyond_the_solution", {4, 0.1, 0, 0, 0, -200}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::waterTakenBeyond},
     {"final_mass_after_water_taken", {5, 0, 0, 100, 0, -900}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::waterTakenBeyond},
     {"final_mass_lighter_than_the_solute", {6, 0.1, 0, 10, 0, 0}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::tooConcentrated},
     // An initial solution of negative mass, or none: 10.9 % raised to
     // 21.3 % by adding water, lowered to 5.6 % by taking it away, and more
     // water added than the final mass, or all of it.
     {"water_added_raising_the_concentration", {8, 0, 0, 0, 4, 100}, 2, 1.07, 1.1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::raisedByAddingWater},
     {"water_taken_lowering_the_concentration", {8, 0, 0, 0, 1, -100}, 2, 1.07, 1.04, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::loweredByTakingWater},
     {"water_added_beyond_the_final_mass", {5, 0, 0, 100, 0, 150}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::waterBeyondFinalMass},
     {"water_added_all_the_final_mass", {5, 0, 0, 100, 0, 100}, 2, 1.07, 1, kNone,
-     Error::NoSuchResult},
+     Error::NoSuchResult, NoSolution::waterBeyondFinalMass},
     // With a final concentration given, the concentration itself is none.
     {"final_volume_and_concentration", {2, 0, 1, 0, 50, 0}, 2, 1.07, 1, kNone,
-     Error::NoSuchSolution},
+     Error::NoSuchSolution, NoSolution::tooConcentrated},
     {"initial_volume_and_concentration", {3, 0.1, 0, 0, 50, 0}, 2, 1.07, 1, kNone,
-     Error::NoSuchSolution},
+     Error::NoSuchSolution, NoSolution::tooConcentrated},
     {"concentration_and_final_mass", {7, 0, 0, 100, 50, 0}, 2, 1.07, 1, kNone,
-     Error::NoSuchSolution},
-    {"concentration_and_water", {8, 0, 0, 0, 50, -100}, 2, 1.07, 1, kNone, Error::NoSuchSolution},
+     Error::NoSuchSolution, NoSolution::tooConcentrated},
+    {"concentration_and_water", {8, 0, 0, 0, 50, -100}, 2, 1.07, 1, kNone, Error::NoSuchSolution, NoSolution::tooConcentrated},
     {"concentration_beyond_the_pure_solute", {3, 0.1, 0, 0, 20, 0}, 2, 1.07, 2, 18.66,
-     Error::NoSuchSolution},
+     Error::NoSuchSolution, NoSolution::tooConcentrated},
 };
 // clang-format on
 class NoSuchResult : public testing::TestWithParam<NoSuchRow> {};
@@ -393,8 +427,15 @@ TEST_P(NoSuchResult, IsRefusedAndChangesNothing) {
   Solution s = solutionAbove(p.m1c, p.d1, p.givens.v1);
   Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
   const Limits limits{.pureMolarity = p.pure};
-  EXPECT_EQ(givesNoSuchResult(s, d, {}, limits), p.error == Error::NoSuchResult);
-  expectRefusedAsGiven(s, d, limits, p.error);
+  // A final concentration typed that no solution has is that, whatever
+  // the water.
+  ASSERT_EQ(p.error == Error::NoSuchSolution ? NoSolution::tooConcentrated
+                                             : reasonByBalances(p.givens, f, kNaCl, p.m1c, p.d1,
+                                                                p.d2),
+            p.why);
+  EXPECT_EQ(givesNoSuchResult(s, d, {}, limits),
+            p.error == Error::NoSuchResult ? p.why : NoSolution::none);
+  expectRefusedAsGiven(s, d, limits, p.error, p.why);
 }
 INSTANTIATE_TEST_SUITE_P(Table, NoSuchResult, testing::ValuesIn(kNoSuch),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -432,7 +473,7 @@ TEST_P(KeptResult, ShowsWhatTheBalancesMake) {
   }
   Solution s = solutionAbove(p.m1c, p.d1, p.givens.v1);
   Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
-  EXPECT_FALSE(givesNoSuchResult(s, d, {}));
+  EXPECT_EQ(givesNoSuchResult(s, d, {}), NoSolution::none);
   const Outcome out = calculateDilution(s, d, {});
   ASSERT_EQ(out.error, Error::None);
   EXPECT_EQ(out.caseRun, p.givens.caseRun);
@@ -492,6 +533,10 @@ TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
       refusedResults += out.error == Error::NoSuchResult;
       refusedNoMass += !(f.initialMass > 0 && f.mass > 0);
       EXPECT_TRUE(out.error == Error::NoSuchResult || out.error == Error::NoSuchSolution) << what;
+      // And says why, as the balances tell it.
+      EXPECT_EQ(out.why, typedNone ? NoSolution::tooConcentrated
+                                   : reasonByBalances(g, f, kNaCl, m1c, d1, d2))
+          << what;
       EXPECT_EQ(d.mass, d0.mass) << what;
       EXPECT_EQ(d.volume, d0.volume) << what;
       EXPECT_EQ(d.waterAdded, d0.waterAdded) << what;

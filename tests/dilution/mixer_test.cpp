@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace ionvestra::dilution {
@@ -140,20 +143,31 @@ struct MixNoSuchRow {
   double v1, w1, d1;
   double amount2, w2, d2;  // Solution 2's volume (step A, L) or mass (step B, g)
   double mixDensity, pure;
-  bool refused;
+  NoSolution refused;  // none: mixed
 };
 const double kNoPure = std::numeric_limits<double>::infinity();
 // clang-format off
 const MixNoSuchRow kMixNoSuch[] = {
-    {"weaker_solution_taken_beyond_the_stronger", MixStep::A, 1, 2.922, 1, -0.99, 0.5844, 1, 1, kNoPure, true},
-    {"more_taken_than_there_is", MixStep::A, 1, 2.922, 1, -2, 0.5844, 1, 1, kNoPure, true},
-    {"mass_taken_beyond", MixStep::B, 1, 2.922, 1, -995, 0.5844, 1, 1, kNoPure, true},
-    {"solution_1_taken_away", MixStep::A, -0.9, 10, 1.07, 1, 20, 1, 1, kNoPure, true},
-    {"beyond_the_pure_solute", MixStep::A, 1, 50, 1, 1, 50, 1, 3, 18.66, true},
+    {"weaker_solution_taken_beyond_the_stronger", MixStep::A, 1, 2.922, 1, -0.99, 0.5844, 1, 1, kNoPure, NoSolution::tooConcentrated},
+    {"more_taken_than_there_is", MixStep::A, 1, 2.922, 1, -2, 0.5844, 1, 1, kNoPure, NoSolution::noAmount},
+    {"mass_taken_beyond", MixStep::B, 1, 2.922, 1, -995, 0.5844, 1, 1, kNoPure, NoSolution::tooConcentrated},
+    {"solution_1_taken_away", MixStep::A, -0.9, 10, 1.07, 1, 20, 1, 1, kNoPure, NoSolution::tooConcentrated},
+    {"beyond_the_pure_solute", MixStep::A, 1, 50, 1, 1, 50, 1, 3, 18.66, NoSolution::tooConcentrated},
+    // NaCl 1 M, 0.1 L with 0.2 L of 2 M taken away: -100 g of mix, shown
+    // as -1.1154e-01 kg and -1.0013e-01 L beside 2.99621 mol/L.
+    {"more_solution_2_taken_than_the_mix_holds", MixStep::A, 0.1, 5.844, 1, -0.2, 11.688, 1, 1, kNoPure, NoSolution::noAmount},
+    // The same at 0.5 M: no solute left, and -100 g; it was refused or not
+    // by the sign of the solute's rounding residue.
+    {"all_the_solute_and_more_mass_taken", MixStep::A, 0.1, 5.844, 1, -0.2, 2.922, 1, 1, kNoPure, NoSolution::noAmount},
+    {"as_much_taken_as_there_is", MixStep::A, 0.5, 5, 1, -0.5, 10, 1, 1, kNoPure, NoSolution::noAmount},
+    {"more_solute_taken_than_there_is", MixStep::A, 0.2, 5.844, 1, -0.05, 29.22, 1, 1, kNoPure, NoSolution::soluteTakenBeyond},
+    {"a_negative_concentration", MixStep::A, 0.5, 5, 1, 1, -10, 1, 1, kNoPure, NoSolution::soluteTakenBeyond},
     // What stays a solution is mixed.
-    {"stronger_solution_taken_away", MixStep::A, 1, 2.922, 1, -0.4, 5.844, 1, 1, kNoPure, false},
-    {"a_little_of_the_weaker_taken", MixStep::A, 1, 10, 1.07, -0.5, 1, 1, 1, kNoPure, false},
-    {"pure_with_pure", MixStep::A, 0.5, 100, 1.5, 0.5, 100, 1.5, 1.5, kNoPure, false},
+    {"stronger_solution_taken_away", MixStep::A, 1, 2.922, 1, -0.4, 5.844, 1, 1, kNoPure, NoSolution::none},
+    {"a_little_of_the_weaker_taken", MixStep::A, 1, 10, 1.07, -0.5, 1, 1, 1, kNoPure, NoSolution::none},
+    {"pure_with_pure", MixStep::A, 0.5, 100, 1.5, 0.5, 100, 1.5, 1.5, kNoPure, NoSolution::none},
+    // All the solute taken away, water left: 0.2 L at 1 M less 0.1 L at 2 M.
+    {"water_left", MixStep::A, 0.2, 5.844, 1, -0.1, 11.688, 1, 1, kNoPure, NoSolution::none},
 };
 // clang-format on
 class MixNoSuch : public testing::TestWithParam<MixNoSuchRow> {};
@@ -173,15 +187,24 @@ TEST_P(MixNoSuch, RefusedWholeByTheBalances) {
   const long double m2 = p.step == MixStep::A ? 1000.0L * p.d2 * p.amount2 : p.amount2;
   const long double solute = (p.w1 * m1 + p.w2 * m2) / 100, mass = m1 + m2;
   const long double molarity = 10 * p.mixDensity * (100 * solute / mass) / kNaCl;
-  const bool impossible =
-      solute > 0 && (!(mass > 0) || solute > mass * (1 + 1e-4L) || molarity > p.pure * (1 + 1e-4L));
-  ASSERT_EQ(impossible, p.refused);
+  // A residue of the rows' decimals is no solute, nor mass.
+  const auto exact = [](long double v, long double scale) {
+    return std::fabs(v) <= 1e-12L * scale ? 0.0L : v;
+  };
+  const long double mixMass = exact(mass, std::fabs(m1) + std::fabs(m2));
+  const long double mixSolute = exact(solute, (std::fabs(p.w1 * m1) + std::fabs(p.w2 * m2)) / 100);
+  const NoSolution why = !(mixMass > 0)   ? NoSolution::noAmount
+                         : mixSolute < 0 ? NoSolution::soluteTakenBeyond
+                         : mixSolute > mixMass * (1 + 1e-4L) || molarity > p.pure * (1 + 1e-4L)
+                             ? NoSolution::tooConcentrated
+                             : NoSolution::none;
+  ASSERT_EQ(why, p.refused);
   const MixSolution before = mix;
   const MixSolution s2Before = s2;
   const MixOutcome out = mixStep(p.step, s1, s2, mix, {}, true, p.pure);
-  EXPECT_EQ(out.ran, !p.refused);
-  EXPECT_EQ(out.noSuchSolution, p.refused);
-  if (p.refused) {
+  EXPECT_EQ(out.ran, p.refused == NoSolution::none);
+  EXPECT_EQ(out.refused, p.refused);
+  if (p.refused != NoSolution::none) {
     EXPECT_EQ(mix.mass, before.mass);
     EXPECT_EQ(mix.volume, before.volume);
     EXPECT_EQ(mix.conc.wwPercent, before.conc.wwPercent);
@@ -189,11 +212,113 @@ TEST_P(MixNoSuch, RefusedWholeByTheBalances) {
     EXPECT_EQ(s2.volume, s2Before.volume);
   } else {
     EXPECT_NEAR(mix.mass, static_cast<double>(mass), 1e-9 * std::fabs(static_cast<double>(mass)));
-    EXPECT_NEAR(mix.conc.wwPercent, static_cast<double>(100 * solute / mass), 1e-9);
+    EXPECT_NEAR(mix.conc.wwPercent, static_cast<double>(100 * mixSolute / mass), 1e-9);
+    // Water is water: every kind exactly 0, no residue.
+    if (mixSolute == 0) {
+      for (int k = 0; k < kindCount; ++k) EXPECT_EQ(mix.conc.of(kindAt(k)), 0.0) << k;
+    }
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, MixNoSuch, testing::ValuesIn(kMixNoSuch),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Random mixes, each amount of either sign, by Solution 2's volume or its
+// mass, against the balances counted in whole units of the typed decimals:
+// molarities in hundredths of mol/L, volumes in mL, masses in g, density
+// 1, NaCl at 58.44 g/mol. Solution i brings Mi Vi PM of solute, so the
+// mix's solute is PM (a1 b1 + a2 b2) / 1e5 g and its mass b1 + b2 g,
+// exactly, whatever a double makes of them: a mix of no or negative mass,
+// or of less than no solute, is refused whole; one heavier in solute than
+// in all, or beyond the pure solute, too; any other is mixed by the
+// balances, and one whose solute is all taken away is water, 0 in every
+// kind. The solute taken away to exactly nothing, and the two masses
+// cancelling, come up often.
+TEST(MixBalances, RandomMixesOfEachSign) {
+  std::mt19937 rng(52);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int refused[4] = {}, water = 0, mixed = 0;
+  for (int round = 0; round < 6000; ++round) {
+    long long a1 = pick(1, 500), b1 = pick(1, 2000), a2 = pick(1, 500), b2 = pick(1, 2000);
+    switch (pick(0, 5)) {
+      case 0:  // the solute taken away to exactly nothing, water left or not
+        b2 = pick(1, 400);
+        b1 = b2 * pick(1, 4);
+        a1 = pick(1, 125);
+        a2 = a1 * b1 / b2;
+        b2 = -b2;
+        break;
+      case 1:  // as much mass taken away as there is
+        b2 = -b1;
+        break;
+      default:
+        if (pick(0, 1) == 0) b2 = -b2;
+        if (pick(0, 7) == 0) b1 = -b1;
+        if (pick(0, 7) == 0) a2 = -a2;
+    }
+    const MixStep step = pick(0, 1) == 0 ? MixStep::A : MixStep::B;
+    const bool withPure = pick(0, 3) == 0;
+    const double pure = withPure ? 18.66 : kNoPure;
+    const long long solute = a1 * b1 + a2 * b2;  // PM / 1e5 g
+    const long long mass = b1 + b2;              // g
+    // Mx = 10 wx / PM = solute / (100 mass) mol/L, against 18.66 (1 + 1e-4).
+    const bool concentrated =
+        mass > 0 && (5844LL * solute > mass * 10001LL * 1000 ||
+                     (withPure && solute * 10000LL > 1866LL * 10001 * mass));
+    const bool nearEdge =
+        mass > 0 && solute > 0 &&
+        (std::llabs(5844LL * solute - mass * 10000000LL) * 1000 < mass * 10000000LL ||
+         (withPure && std::llabs(solute * 10000LL - 1866LL * 10000 * mass) * 1000 <
+                          1866LL * 10000 * mass));
+    if (nearEdge) continue;
+    const NoSolution why = mass <= 0      ? NoSolution::noAmount
+                           : solute < 0   ? NoSolution::soluteTakenBeyond
+                           : concentrated ? NoSolution::tooConcentrated
+                                          : NoSolution::none;
+
+    Solution s1{.molarMass = kNaCl,
+                .molarConc = a1 / 100.0,
+                .wwPercent = a1 / 100.0 * kNaCl / 10,
+                .density = 1,
+                .volume = b1 / 1000.0};
+    MixSolution s2{.density = 1, .conc = {}};
+    convertEntry(Kind::Molarity, a2 / 100.0, kNaCl, s2.density, s2.conc, {});
+    (step == MixStep::A ? s2.volume : s2.mass) = step == MixStep::A ? b2 / 1000.0 : double(b2);
+    MixSolution mix{.density = 1, .conc = {}};
+    const MixSolution before = mix;
+    const MixOutcome out = mixStep(step, s1, s2, mix, {}, true, pure);
+    const std::string what = "M1 " + std::to_string(a1) + "/100 V1 " + std::to_string(b1) +
+                             " mL, M2 " + std::to_string(a2) + "/100 " + std::to_string(b2) +
+                             (step == MixStep::A ? " mL" : " g");
+    ASSERT_EQ(out.refused, why) << what;
+    ASSERT_EQ(out.ran, why == NoSolution::none) << what;
+    if (why != NoSolution::none) {
+      ++refused[why == NoSolution::tooConcentrated ? 1 : why == NoSolution::noAmount ? 2 : 3];
+      EXPECT_EQ(mix.mass, before.mass) << what;
+      EXPECT_EQ(mix.volume, before.volume) << what;
+      EXPECT_EQ(mix.conc.molar, before.conc.molar) << what;
+      continue;
+    }
+    EXPECT_NEAR(mix.mass, double(mass), 1e-9 * double(mass)) << what;
+    EXPECT_NEAR(mix.volume, mass / 1000.0, 1e-12 * double(mass)) << what;
+    const double wx = kNaCl * double(solute) / (1000.0 * double(mass));
+    EXPECT_NEAR(mix.conc.wwPercent, wx, 1e-9 * wx) << what;
+    EXPECT_NEAR(mix.conc.molar, double(solute) / (100.0 * double(mass)), 1e-9 * wx) << what;
+    if (solute == 0) {
+      ++water;
+      for (int k = 0; k < kindCount; ++k) EXPECT_EQ(mix.conc.of(kindAt(k)), 0.0) << what;
+    } else {
+      ++mixed;
+    }
+  }
+  EXPECT_GT(refused[1], 50);
+  EXPECT_GT(refused[2], 500);
+  EXPECT_GT(refused[3], 200);
+  EXPECT_GT(water, 100);
+  EXPECT_GT(mixed, 1000);
+  std::printf("refused %d too concentrated, %d of no amount, %d of less than no solute; %d water, "
+              "%d mixed\n",
+              refused[1], refused[2], refused[3], water, mixed);
+}
 
 }  // namespace
 }  // namespace ionvestra::dilution

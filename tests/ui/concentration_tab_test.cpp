@@ -397,11 +397,13 @@ TEST(ConcentrationTab, MillilitresAfterMolarityKeepTheMolarity) {
 }
 
 // 500 L used to come back from "mL" as 5.0e+02: litres are plain up to 1000.
+// The volume is worked out here (a volume typed comes back as typed).
 TEST(ConcentrationTab, LitresArePlainUpTo1000) {
   Tab t;
   t.soluteWithoutDensity("NaCl");
   t.type("moles", "1");
-  t.type("volum", "500");
+  t.type("molarity", "0.002");
+  EXPECT_EQ(t.text("volum"), "500.0");
   t.click("Option2");
   EXPECT_EQ(t.text("volum"), "5.0e+05");
   t.click("Option1");
@@ -679,8 +681,9 @@ TEST(ConcentrationTab, UnitOptionsRewriteVolumeAndMass) {
   t.type("volum", "2");
   t.click("Option2");
   EXPECT_EQ(t.text("volum"), "2000.0");
+  // Back in litres, the text typed.
   t.click("Option1");
-  EXPECT_EQ(t.text("volum"), "2.0");
+  EXPECT_EQ(t.text("volum"), "2");
   t.click("Option4");
   EXPECT_EQ(t.text("mass2"), "2.0e+03");
   t.app.setText(F, "mass2", "");  // an empty box stays empty in either unit
@@ -1443,6 +1446,45 @@ const AsGivenCase kAsGiven[] = {
      false,
      {{"moles", "1"}, {"volum", "0.250"}, {"Option1", ""}},
      {{"volum", "0.250"}}},
+    // Back in the unit typed, the text typed, as the Buffer tab's volumes
+    // come back: "0.250" L came back from 250.0 mL as "0.25", "1.500" kg
+    // from grams as "1.5".
+    {"VolumeIntoMillilitres",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"volum", "0.250"}, {"Option2", ""}},
+     {{"volum", "250.0"}, {"Text4", "250.0"}, {"Text10", "250.0"}}},
+    {"VolumeRoundTrip",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"volum", "0.250"}, {"Option2", ""}, {"Option1", ""}},
+     {{"volum", "0.250"}, {"Text4", "0.250"}, {"Text10", "0.250"}, {"molarity", "4.0"}}},
+    {"VolumeRoundTripTwice",
+     "NaCl",
+     true,
+     {{"molarity", "1"}, {"volum", "1.500"}, {"Option2", ""}, {"Option1", ""}, {"Option2", ""},
+      {"Option1", ""}},
+     {{"volum", "1.500"}, {"molarity", "1"}}},
+    {"MassRoundTrip",
+     "NaCl",
+     false,
+     {{"moles", "1"}, {"mass2", "1.500"}, {"Option4", ""}, {"Option3", ""}},
+     {{"mass2", "1.500"}, {"Text3", "1.500"}, {"Text11", "1.500"}}},
+    {"MillilitresRoundTrip",
+     "NaCl",
+     false,
+     {{"Option2", ""}, {"moles", "1"}, {"volum", "250.00"}, {"Option1", ""}, {"Option2", ""}},
+     {{"volum", "250.00"}, {"Text4", "250.00"}}},
+    {"GramsRoundTrip",
+     "NaCl",
+     true,
+     {{"Option4", ""}, {"molarity", "1"}, {"mass2", "1576.170"}, {"Option3", ""}, {"Option4", ""}},
+     {{"mass2", "1576.170"}, {"molarity", "1"}}},
+    {"ManyDigitsBackFromMillilitres",
+     "NaCl",
+     false,
+     {{"Option2", ""}, {"molarity", "2"}, {"volum", "123.4567890"}, {"Option1", ""}, {"Option2", ""}},
+     {{"volum", "123.4567890"}}},
 };
 class AsGiven : public testing::TestWithParam<AsGivenCase> {};
 TEST_P(AsGiven, BoxKeepsTheTextAndResultsFollowIt) {

@@ -416,6 +416,48 @@ TEST(DilutionPanel, UnitOptionsRewriteTheMixersBoxes) {
   EXPECT_EQ(p.text("Text18"), "0.767");
 }
 
+// A volume or mass typed into the dilution or the mixer comes back as
+// typed when its unit does, as the solution's own and the Buffer tab's
+// volumes do ("0.250" L came back from 250.0 mL as "0.25"); what the
+// program worked out comes back in its pattern.
+TEST(DilutionPanel, TypedAmountsComeBackAsTypedWithTheirUnit) {
+  struct Row {
+    const char* box;
+    const char* typed;
+    const char* other;    // the option of the other unit
+    const char* back;     // the option of the unit typed in
+    const char* inOther;  // shown in the other unit
+  };
+  const Row rows[] = {
+      {"Text5", "0.250", "Option2", "Option1", "250.0"},
+      {"Text6", "1.500", "Option4", "Option3", "1.5e+03"},
+      {"Text13", "0.250", "Option2", "Option1", "250.0"},
+      {"Text12", "1.500", "Option4", "Option3", "1.5e+03"},
+  };
+  for (const Row& r : rows) {
+    Panel p;
+    p.solution = {
+        .molarMass = 58.44, .molarConc = 0.88, .wwPercent = 5, .density = 1.034, .volume = 0.5};
+    p.pick("Combo2", 2);
+    p.type("Text15", "10");
+    p.type(r.box, r.typed);
+    p.click(r.other);
+    EXPECT_EQ(p.text(r.box), r.inOther) << r.box;
+    p.click(r.back);
+    EXPECT_EQ(p.text(r.box), r.typed) << r.box;
+    // Twice over, and the mix's own boxes in their pattern.
+    p.click(r.other);
+    p.click(r.back);
+    EXPECT_EQ(p.text(r.box), r.typed) << r.box;
+    if (std::string(r.box) == "Text13") {
+      EXPECT_EQ(p.text("Text18"), "0.767");
+    }
+    if (std::string(r.box) == "Text12") {
+      EXPECT_EQ(p.text("Text17"), "2.017");
+    }
+  }
+}
+
 // Ink (a pixel darker than mid grey) in `area` of a widget's picture.
 bool hasInk(QWidget* w, const QRect& area) {
   const QImage image = w->grab().toImage();
@@ -711,16 +753,63 @@ TEST(DilutionPanel, WithoutASolutePastedIsRefusedAsTyped) {
 
 namespace {
 
-const char* const kNoSuchMessage[] = {
-    "The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w, a "
-    "mole fraction above 1, or beyond the pure solute)",
-    "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
-    "peso, una frazione molare oltre 1, o oltre il soluto puro)"};
+// A notice's whole line fits its place.
+bool showsWhole(QWidget* notice) {
+  auto* label = qobject_cast<QLabel*>(notice);
+  return label != nullptr &&
+         QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+}
+
+// What a refusal says, in English and in Italian: the message Calculate
+// shows, and the line beside the boxes.
+struct Said {
+  const char* message[2];
+  const char* notice[2];
+};
+const Said kTooConcentrated{
+    {"The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w or "
+     "the pure solute)",
+     "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
+     "peso o il soluto puro)"},
+    {"No solution is this concentrated", "Nessuna soluzione così concentrata"}};
+const Said kRaisedByWater{
+    {"The dilution cannot be calculated: adding water cannot raise a concentration",
+     "La diluizione non si può calcolare: aggiungendo acqua una concentrazione non può aumentare"},
+    {"Adding water cannot raise a concentration", "L'acqua aggiunta non alza la concentrazione"}};
+const Said kLoweredByTakingWater{
+    {"The dilution cannot be calculated: taking water away cannot lower a concentration",
+     "La diluizione non si può calcolare: togliendo acqua una concentrazione non può diminuire"},
+    {"Taking water away cannot lower a concentration",
+     "Togliere acqua non abbassa la concentrazione"}};
+const Said kWaterTakenBeyond{
+    {"The dilution cannot be calculated: more water is taken away than the solution holds",
+     "La diluizione non si può calcolare: si toglie più acqua di quanta la soluzione ne contenga"},
+    {"More water taken away than the solution holds", "Tolta più acqua di quanta ce ne sia"}};
+const Said kWaterBeyondFinalMass{
+    {"The dilution cannot be calculated: the water added is as heavy as the final solution, or "
+     "heavier, so no solution is left to dilute",
+     "La diluizione non si può calcolare: l'acqua aggiunta pesa quanto la soluzione finale, o di "
+     "più, e non resta soluzione da diluire"},
+    {"Water added as heavy as the final solution",
+     "Acqua aggiunta pesante quanto la soluzione finale"}};
+const Said kKeptWithWater{
+    {"The dilution cannot be calculated: adding or taking away water always changes a "
+     "concentration",
+     "La diluizione non si può calcolare: aggiungendo o togliendo acqua una concentrazione cambia "
+     "sempre"},
+    {"Water always changes a concentration", "L'acqua cambia sempre la concentrazione"}};
+const Said kMixOfNoAmount{{"", ""},
+                          {"A mix of no or negative amount", "Miscela di quantità nulla o negativa"}};
+const Said kSoluteTakenBeyond{
+    {"", ""}, {"More solute taken away than there is", "Tolto più soluto di quanto ce n'è"}};
+const char* const (&kNoSuchMessage)[2] = kTooConcentrated.message;
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
     "calculator)",
     "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo piccolo "
     "per la calcolatrice)"};
+const Said kOutOfRange{{kRangeMessage[0], kRangeMessage[1]},
+                       {"Out of range: box left empty", "Fuori scala: casella vuota"}};
 
 // A box, and the text typed (or pasted) into it; "Combo1=2" picks a kind,
 // "Check1" ticks "Evaluate density".
@@ -763,75 +852,75 @@ const char* const kDilutionBoxes[] = {"Text3", "Text4", "Text5", "Text6", "Text7
 struct RefusedCase {
   const char* name;
   Entries entries;
-  bool noSuchSolution;  // else out of range
+  const Said* said;
   bool noticed = false;  // told beside the boxes before Calculate
 };
 const RefusedCase kRefused[] = {
-    {"FiftyMolar", {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}}, true},
+    {"FiftyMolar", {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}}, &kTooConcentrated},
     {"FiftyMolarEvaluated",
      {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "50"}},
-     true},
+     &kTooConcentrated},
     {"MolarityE308",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e308"}},
-     true},
+     &kTooConcentrated},
     {"PercentAbove100",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "2"}, {"Text9", "150"}},
-     true},
+     &kTooConcentrated},
     {"MoleFractionAbove1",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "4"}, {"Text9", "1.5"}},
-     true},
+     &kTooConcentrated},
     {"BeyondThePureSolute",
      {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "1"}, {"Text6", "1"}, {"Text9", "20"}},
-     true},
+     &kTooConcentrated},
     {"SolutionAboveAt150Percent",
      {{"Text1", "NaCl"}, {"wsuw", "150"}, {"volum", "0.1"}, {"Text5", "1"}},
-     true},
+     &kTooConcentrated},
     {"SolutionAboveAt50Molar",
      {{"Text1", "NaCl"}, {"molarity", "50"}, {"volum", "0.1"}, {"Text5", "1"}},
-     true},
+     &kTooConcentrated},
     {"MolarityPastTheTop",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e400"}},
-     false},
+     &kOutOfRange},
     {"MolarityBelowTheRange",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-320"}},
-     false},
+     &kOutOfRange},
     {"MolarityReadAsNothing",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "1e-400"}},
-     false},
+     &kOutOfRange},
     {"FinalVolumePastTheTop",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1e400"}},
-     false},
+     &kOutOfRange},
     {"WaterBelowTheRange",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "3e-310"}},
-     false},
+     &kOutOfRange},
     // Worked out: 1e-300 L taken to 1e300 L is 1e-600 mol/L.
     {"FinalMolarityBelowTheRange",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1e-300"}, {"Text5", "1e300"}},
-     false},
+     &kOutOfRange},
     // Two values that make a final solution none can be, by each pair
     // that does not give the final concentration itself: 0.5 mol in 1 mL
     // showed a final mass, an extrapolated density and -1000 g of water.
     {"FinalVolumeOfAMillilitre",
      {{"Text1", "NaCl"}, {"Check1", ""}, {"moles", "0.5"}, {"volum", "1"}, {"Text5", "0.001"}},
-     true, true},
+     &kTooConcentrated, true},
     {"FinalDensityBelowTheSolute",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text7", "0.001"}, {"Text5", "1"}},
-     true, true},
+     &kTooConcentrated, true},
     {"BeyondThePureSoluteByVolume",
      {{"Text1", "H2SO4"}, {"Check1", ""}, {"molarity", "18"}, {"volum", "1"}, {"Text5", "0.9"}},
-     true, true},
+     &kTooConcentrated, true},
     {"WaterTakenBeyondTheSolvent",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-99"}},
-     true, true},
+     &kWaterTakenBeyond, true},
     {"WaterTakenBeyondTheSolution",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-500"}},
-     true, true},
+     &kWaterTakenBeyond, true},
     {"FinalMassAfterWaterTaken",
      {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "-950"}},
-     true, true},
+     &kWaterTakenBeyond, true},
     {"FinalMassLighterThanTheSolute",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text6", "0.001"}},
-     true, true},
+     &kTooConcentrated, true},
     // An initial solution of negative mass, or none, by the mass balance
     // m1 = m2 - W and the solute's w1 m1 = w2 m2: 5.8 % raised to 11.7 %
     // by adding 100 g of water (m1 = -200 g), 11.7 % lowered to 5.8 % by
@@ -839,16 +928,24 @@ const RefusedCase kRefused[] = {
     // 100 g (m1 = -50 g), or all of it (m1 = 0).
     {"WaterAddedRaisingTheConcentration",
      {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text9", "2"}, {"Text8", "100"}},
-     true, true},
+     &kRaisedByWater, true},
     {"WaterTakenLoweringTheConcentration",
      {{"Text1", "NaCl"}, {"molarity", "2"}, {"Text9", "1"}, {"Text8", "-100"}},
-     true, true},
+     &kLoweredByTakingWater, true},
     {"WaterAddedBeyondTheFinalMass",
      {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "150"}},
-     true, true},
+     &kWaterBeyondFinalMass, true},
     {"WaterAddedAllTheFinalMass",
      {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "0.1"}, {"Text8", "100"}},
-     true, true},
+     &kWaterBeyondFinalMass, true},
+    // Said to divide by zero: 100 g of water taken from 100 g of solution,
+    // and 100 g added to reach the concentration it started from.
+    {"WaterTakenAllTheSolution",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "-100"}},
+     &kWaterTakenBeyond, true},
+    {"WaterAddedKeepingTheConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text9", "1"}, {"Text8", "100"}},
+     &kKeptWithWater, true},
 };
 class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
@@ -862,14 +959,13 @@ TEST_P(Refused, SaysWhyAndShowsNothingFromIt) {
       const QString finalConc = p.text("Text9");
       if (c.noticed) {
         EXPECT_TRUE(p.control("DilutionNotice")->isVisible()) << paste;
-        EXPECT_EQ(p.text("DilutionNotice").toStdString(),
-                  language == 0 ? "No solution is this concentrated"
-                                : "Nessuna soluzione così concentrata");
+        EXPECT_EQ(p.text("DilutionNotice").toStdString(), c.said->notice[language]);
+        EXPECT_TRUE(showsWhole(p.control("DilutionNotice"))) << language;
       }
       p.click("Command1");
       const auto texts = p.app.messages().texts();
       ASSERT_EQ(texts.size(), 1u) << paste;
-      EXPECT_EQ(texts[0], (c.noSuchSolution ? kNoSuchMessage : kRangeMessage)[language]);
+      EXPECT_EQ(texts[0], c.said->message[language]);
       for (std::size_t i = 0; i < std::size(kDilutionBoxes); ++i)
         EXPECT_EQ(p.text(kDilutionBoxes[i]), before[i]) << kDilutionBoxes[i] << " paste " << paste;
       EXPECT_EQ(p.text("Text9"), finalConc);
@@ -920,26 +1016,42 @@ TEST(DilutionPanel, FinalVolumeThatMakesNoSolutionIsRefused) {
 struct MixerRefusedCase {
   const char* name;
   Entries entries;
-  bool noSuchSolution;
+  const Said* said;
 };
 const MixerRefusedCase kMixerRefused[] = {
-    {"Solution2At150Percent", {{"Combo2", "2"}, {"Text15", "150"}}, true},
-    {"Solution2MoleFractionAbove1", {{"Combo2", "4"}, {"Text15", "1.5"}}, true},
-    {"Solution2At50Molar", {{"Text15", "50"}}, true},
-    {"Solution2PastTheTop", {{"Text15", "1e400"}}, false},
-    {"Solution2BelowTheRange", {{"Text15", "1e-320"}}, false},
-    {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, false},
-    {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, false},
-    {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, false},
+    {"Solution2At150Percent", {{"Combo2", "2"}, {"Text15", "150"}}, &kTooConcentrated},
+    {"Solution2MoleFractionAbove1", {{"Combo2", "4"}, {"Text15", "1.5"}}, &kTooConcentrated},
+    {"Solution2At50Molar", {{"Text15", "50"}}, &kTooConcentrated},
+    {"Solution2PastTheTop", {{"Text15", "1e400"}}, &kOutOfRange},
+    {"Solution2BelowTheRange", {{"Text15", "1e-320"}}, &kOutOfRange},
+    {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, &kOutOfRange},
+    {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, &kOutOfRange},
+    {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, &kOutOfRange},
     // More of a weaker Solution 2 taken away than the mix can lose: the
     // mix's mass and volume were shown beside the notice.
-    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}}, true},
-    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}}, true},
-    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}}, true},
+    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}}, &kTooConcentrated},
+    // Twice as much taken away as the mix holds: -1000 g.
+    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}}, &kMixOfNoAmount},
+    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}}, &kTooConcentrated},
     // Solution 1's amount typed in the mixer; "1e40", on the way to
     // "1e400", left a mix of 1e40 L standing.
-    {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, false},
-    {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, false},
+    {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, &kOutOfRange},
+    {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, &kOutOfRange},
+    // A mix of negative mass: NaCl 1 M, 0.1 L with 0.2 L of 2 M taken
+    // away showed -1.1154e-01 kg, -1.0013e-01 L and 2.99621 mol/L; at
+    // 0.5 M it was refused or not by the sign of the solute's residue.
+    {"MoreSolution2TakenThanTheMixHolds",
+     {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "2"}, {"Text13", "-0.2"}},
+     &kMixOfNoAmount},
+    {"AllTheSoluteAndMoreMassTaken",
+     {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "0.5"}, {"Text13", "-0.2"}},
+     &kMixOfNoAmount},
+    {"AsMuchTakenAsThereIs", {{"Text15", "1"}, {"Text13", "-1"}}, &kMixOfNoAmount},
+    {"Solution2MassTakenAsMuchAsThereIs", {{"Text15", "1"}, {"Text12", "-1"}}, &kMixOfNoAmount},
+    {"MoreSoluteTakenThanThereIs",
+     {{"molarity", "1"}, {"volum", "0.2"}, {"Text15", "5"}, {"Text13", "-0.1"}},
+     &kSoluteTakenBeyond},
+    {"Solution2OfNegativeConcentration", {{"Text15", "-1"}, {"Text13", "1"}}, &kSoluteTakenBeyond},
 };
 class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
 TEST_P(MixerRefused, ToldAndNoMixShown) {
@@ -960,18 +1072,37 @@ TEST_P(MixerRefused, ToldAndNoMixShown) {
       for (const char* box : {"Text16", "Text17", "Text18"})
         EXPECT_EQ(p.text(box), "") << box << " paste " << paste;
       ASSERT_TRUE(p.control("MixerNotice")->isVisible()) << paste;
-      const char* expected =
-          c.noSuchSolution
-              ? (language == 0 ? "No solution is this concentrated"
-                               : "Nessuna soluzione così concentrata")
-              : (language == 0 ? "Out of range: box left empty" : "Fuori scala: casella vuota");
-      EXPECT_EQ(p.text("MixerNotice").toStdString(), expected);
+      EXPECT_EQ(p.text("MixerNotice").toStdString(), c.said->notice[language]);
+      EXPECT_TRUE(showsWhole(p.control("MixerNotice"))) << language;
       EXPECT_TRUE(p.app.messages().empty());
     }
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, MixerRefused, testing::ValuesIn(kMixerRefused),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// All the solute taken away leaves water: 0.2 L at 1 M less 0.1 L at
+// 2 M is 0.1 kg of it, 0 in every kind, where 3.883e-16 mol/L stood.
+TEST(DilutionPanel, MixOfWaterShowsZero) {
+  for (bool paste : {false, true}) {
+    Panel p(nullptr, false);
+    enter(p,
+          {{"Text1", "NaCl"},
+           {"molarity", "1"},
+           {"volum", "0.2"},
+           {"Text15", "2"},
+           {"Text13", "-0.1"}},
+          paste);
+    EXPECT_EQ(p.text("Text17"), "0.1") << paste;
+    EXPECT_EQ(p.text("Text18"), "0.1") << paste;
+    for (int kind = 0; kind < 5; ++kind) {
+      p.pick("Combo3", kind);
+      EXPECT_EQ(p.text("Text16"), "0.0e+00") << kind << " paste " << paste;
+    }
+    EXPECT_FALSE(p.control("MixerNotice")->isVisible()) << paste;
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+  }
+}
 
 // --- Random sequences on the dilution and the mixer ----------------------
 
