@@ -508,33 +508,12 @@ std::optional<ScanResult> refinedIonicStrength(const Substance& s, const DaviesP
   const auto rounding = [](double lead, double x) {
     return std::fabs(lead) <= 8 * std::numeric_limits<double>::epsilon() * x;
   };
-  if (rounding(*atAbove, above)) below = above;
-  // Regula falsi on the bracket, halving the weight of an end that stays.
-  int kept = 0;
-  for (int round = 0; round < 100; ++round) {
-    if (above - below <= 4 * std::numeric_limits<double>::epsilon() * above) break;
-    double x = below + atBelow * (above - below) / (atBelow - *atAbove);
-    if (!(x > below && x < above)) x = below + (above - below) / 2;
-    const auto at = lead(x);
-    if (!at) return std::nullopt;
-    // A lead within the rounding of I itself: the root to the last bits.
-    if (rounding(*at, x)) {
-      below = above = x;
-      break;
-    }
-    if (*at > 0) {
-      below = x;
-      atBelow = *at;
-      if (kept < 0) *atAbove /= 2;
-      kept = kept < 0 ? kept - 1 : -1;
-    } else {
-      above = x;
-      atAbove = *at;
-      if (kept > 0) atBelow /= 2;
-      kept = kept > 0 ? kept + 1 : 1;
-    }
+  double root = above;
+  if (!rounding(*atAbove, above)) {
+    const auto found = refineBracket(lead, below, atBelow, above, *atAbove, rounding);
+    if (!found) return std::nullopt;
+    root = found->x;
   }
-  const double root = below + (above - below) / 2;
   // F falls by about one per unit of I where the species' share does not
   // swing; its slope here, from a point a little below the root.
   const double probe = root * (1 - 1e-6);

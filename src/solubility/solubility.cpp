@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "common/newton.h"
@@ -20,32 +21,53 @@ constexpr int bisectionRounds = 200;
 
 // The root of a function of x = ln H that rises with x, searched below
 // `high`: step down a decade of H at a time until the function turns
-// negative, never below `lowest`, then halve the bracket until it cannot be
-// split. Nothing when no sign change turns up or a value is NaN.
+// negative, never below `lowest`, then close the bracket (regula falsi
+// with Illinois steps) until it cannot be split. With a `near` root (the
+// balance's at an ionic strength close by) the bracket is first sought
+// around it, widening from a hundredth of a unit of ln H. Nothing when no
+// sign change turns up or a value is NaN.
 template <class F>
-std::optional<double> bisectRising(F&& f, double high, double lowest) {
+std::optional<double> bisectRising(F&& f, double high, double lowest,
+                                   std::optional<double> near = std::nullopt) {
+  const auto value = [&](double x) -> std::optional<double> {
+    const double v = f(x);
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+  };
+  const auto never = [](double, double) { return false; };
+  const auto refined = [&](double low, double atLow, double up, double atUp) -> std::optional<double> {
+    const auto root = refineBracket(value, low, atLow, up, atUp, never);
+    if (!root) return std::nullopt;
+    return root->x;
+  };
+  if (near && *near < high && *near > lowest) {
+    double low = *near, up = *near;
+    for (double width = 0.01; width < 1400; width *= 4) {
+      low = std::max(*near - width, lowest);
+      up = std::min(*near + width, high);
+      const double atLow = f(low), atUp = f(up);
+      if (std::isnan(atLow) || std::isnan(atUp)) return std::nullopt;
+      if (atLow == 0) return low;
+      if (atUp == 0) return up;
+      if (atLow < 0 && atUp > 0) return refined(low, atLow, up, atUp);
+      if ((atUp <= 0 && up == high) || (atLow > 0 && low == lowest)) break;
+    }
+  }
   const double atHigh = f(high);
   if (std::isnan(atHigh)) return std::nullopt;
   if (atHigh <= 0) return high;
-  double low = high;
+  double low = high, atLow = atHigh, atUp = atHigh;
   for (;;) {
     low -= std::log(10.0);
     if (low < lowest) return std::nullopt;
-    const double value = f(low);
-    if (std::isnan(value)) return std::nullopt;
-    if (value < 0) break;
-    if (value == 0) return low;
+    atLow = f(low);
+    if (std::isnan(atLow)) return std::nullopt;
+    if (atLow < 0) break;
+    if (atLow == 0) return low;
     high = low;
+    atUp = atLow;
   }
-  for (int round = 0; round < bisectionRounds; ++round) {
-    const double middle = low + (high - low) / 2;
-    if (!(middle > low && middle < high)) break;
-    const double value = f(middle);
-    if (std::isnan(value)) return std::nullopt;
-    if (value == 0) return middle;
-    (value < 0 ? low : high) = middle;
-  }
-  return low + (high - low) / 2;
+  return refined(low, atLow, high, atUp);
 }
 
 int anionCharge(Anion anion) {
@@ -353,7 +375,8 @@ struct Found {
 // logarithm's excess over ln I is positive at 0 (the ions are there) and
 // is searched for a change of sign, upward from the ideal ionic strength
 // (where the ions give more, as activity coefficients below 1 raise S)
-// or downward from it, then halved to the last bit. Where the search
+// or downward from it, then closed to the last bits by regula falsi with
+// Illinois steps. Where the search
 // reaches an ionic strength at which nothing can be worked out, its range
 // ends there: no solution in range.
 template <class IonsAt>
@@ -400,23 +423,21 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
       atAbove = value;
     }
   }
-  for (int round = 0; round < bisectionRounds; ++round) {
-    const double middle = below + (above - below) / 2;
-    if (!(middle > below && middle < above)) break;
-    const double value = excess(middle);
-    if (failed) return {Error::NoSolution};
-    if (value == 0) return {Error::None, std::exp(middle)};
-    if (value > 0) {
-      below = middle;
-      atBelow = value;
-    } else {
-      above = middle;
-      atAbove = value;
-    }
-  }
-  const bool belowCloser = std::fabs(atBelow) <= std::fabs(atAbove);
-  if (std::fmin(std::fabs(atBelow), std::fabs(atAbove)) > rootTolerance) return {Error::NoSolution};
-  return {Error::None, std::exp(belowCloser ? below : above)};
+  const auto value = [&](double lnI) -> std::optional<double> {
+    const double v = excess(lnI);
+    if (failed) return std::nullopt;
+    return v;
+  };
+  // ln I's own rounding: the two logarithms agree to it at the root.
+  const auto rounding = [](double v, double lnI) {
+    return std::fabs(v) <= 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(lnI));
+  };
+  if (atAbove == 0) return {Error::None, std::exp(above)};
+  if (atBelow == 0) return {Error::None, std::exp(below)};
+  const auto root = refineBracket(value, below, atBelow, above, atAbove, rounding);
+  if (!root) return {Error::NoSolution};
+  if (std::fabs(root->value) > rootTolerance) return {Error::NoSolution};
+  return {Error::None, std::exp(root->x)};
 }
 
 // The anion's hydrolysis with activities: Ksp, Kw and the parent acid's
@@ -438,6 +459,7 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     Saturation::Ions ions;
     double ionicStrength = 0;
   };
+  std::optional<double> lastLnH;
   const auto solutionAt = [&](double i) -> std::optional<AtIonicStrength> {
     const Activity activity = activityAt(i, in.davies);
     if (!std::isfinite(activity.lnGamma)) return std::nullopt;
@@ -448,10 +470,13 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     } else {
       // Both a(H+) and a(OH-) are Kw/(the other), and [H+] <= [OH-] as
       // the anion only takes protons up: a(H+) is at most neutral.
+      // Each ionic strength tried lies close to the last one: its root
+      // is sought around the last root first.
       const auto root = bisectRising([&](double lnH) { return saturation.balance(lnH); },
-                                     std::log(neutralHydrogen), std::log(lowestHydrogen));
+                                     std::log(neutralHydrogen), std::log(lowestHydrogen), lastLnH);
       if (!root) return std::nullopt;
       at.lnH = *root;
+      lastLnH = *root;
     }
     at.ions = saturation.ionsAt(at.lnH);
     at.ionicStrength = setHydrogen ? saturation.ionicStrengthWithCounterIon(at.lnH)
