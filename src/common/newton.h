@@ -141,7 +141,8 @@ template <class Balance>
 // that the bracket closes from both sides, a few rounds where halving
 // takes some fifty. It ends on a value `negligible(value, x)` says is
 // the root's to rounding, or where the bracket cannot be split further;
-// then on the end whose value is the smaller. `f(x)` returns
+// then on the end whose value is the smaller. A bracket within two units
+// of the last place of its ends is not split further. `f(x)` returns
 // std::optional<double>; nothing from it ends the search with nothing.
 struct BracketRoot {
   double x = 0;
@@ -154,6 +155,9 @@ template <class F, class Negligible>
   int kept = 0;             // > 0: b stayed, < 0: a stayed, rounds in a row
   for (int round = 0; round < 200; ++round) {
     const double low = std::min(a, b), high = std::max(a, b);
+    if (high - low <= 2 * std::numeric_limits<double>::epsilon() *
+                           std::max(std::fabs(low), std::fabs(high)))
+      break;
     double x = a + wa * (b - a) / (wa - wb);
     if (!(x > low && x < high)) x = low + (high - low) / 2;
     if (!(x > low && x < high)) break;

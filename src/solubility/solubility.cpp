@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 
 #include "common/newton.h"
@@ -19,12 +18,16 @@ constexpr double neutralHydrogen = 1e-7;
 constexpr double lowestHydrogen = 1e-300;
 constexpr int bisectionRounds = 200;
 
+// A root is taken where the function is within this share of the
+// quantity it is about: some 1e-13, far below any digit shown.
+constexpr double closeEnough = 1e-13;
+
 // The root of a function of x = ln H that rises with x, searched below
 // `high`: step down a decade of H at a time until the function turns
 // negative, never below `lowest`, then close the bracket (regula falsi
 // with Illinois steps) until it cannot be split. With a `near` root (the
-// balance's at an ionic strength close by) the bracket is first sought
-// around it, widening from a hundredth of a unit of ln H. Nothing when no
+// balance's at an ionic strength close by) the bracket is sought from it
+// instead, a ten-thousandth of a unit of ln H away first. Nothing when no
 // sign change turns up or a value is NaN.
 template <class F>
 std::optional<double> bisectRising(F&& f, double high, double lowest,
@@ -34,23 +37,38 @@ std::optional<double> bisectRising(F&& f, double high, double lowest,
     if (std::isnan(v)) return std::nullopt;
     return v;
   };
-  const auto never = [](double, double) { return false; };
+  // At the root [OH-] is the largest term of the balance, the others
+  // adding up to it: a sum within 1e-13 of [H+] + [OH-] is the root's to
+  // far below any digit shown.
+  const auto settled = [](double v, double x) {
+    const double h = std::exp(x);
+    return std::fabs(v) <= closeEnough * (h + kw / h);
+  };
   const auto refined = [&](double low, double atLow, double up, double atUp) -> std::optional<double> {
-    const auto root = refineBracket(value, low, atLow, up, atUp, never);
+    const auto root = refineBracket(value, low, atLow, up, atUp, settled);
     if (!root) return std::nullopt;
     return root->x;
   };
   if (near && *near < high && *near > lowest) {
-    double low = *near, up = *near;
-    for (double width = 0.01; width < 1400; width *= 4) {
-      low = std::max(*near - width, lowest);
-      up = std::min(*near + width, high);
-      const double atLow = f(low), atUp = f(up);
-      if (std::isnan(atLow) || std::isnan(atUp)) return std::nullopt;
-      if (atLow == 0) return low;
-      if (atUp == 0) return up;
-      if (atLow < 0 && atUp > 0) return refined(low, atLow, up, atUp);
-      if ((atUp <= 0 && up == high) || (atLow > 0 && low == lowest)) break;
+    // The value at the last root says on which side the new one lies;
+    // stride that way, eight times farther each time.
+    const double atNear = f(*near);
+    if (std::isnan(atNear)) return std::nullopt;
+    if (atNear == 0) return *near;
+    double from = *near, atFrom = atNear;
+    for (double width = 1e-4;; width *= 8) {
+      const double to = atNear < 0 ? std::min(*near + width, high) : std::max(*near - width, lowest);
+      const double atTo = f(to);
+      if (std::isnan(atTo)) return std::nullopt;
+      if (atTo == 0) return to;
+      if ((atTo > 0) != (atNear > 0))
+        return atNear < 0 ? refined(from, atFrom, to, atTo) : refined(to, atTo, from, atFrom);
+      // Past the end of the range without a sign change: at `high` the
+      // balance's own answer is `high`, below `lowest` there is none.
+      if (to == high) return high;
+      if (to == lowest) return std::nullopt;
+      from = to;
+      atFrom = atTo;
     }
   }
   const double atHigh = f(high);
@@ -402,8 +420,22 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
   double below = start, above = start;
   double atBelow = atStart, atAbove = atStart;
   const bool upward = atStart > 0;
+  // The excess changes little with ln I where the activity coefficients
+  // do: the root lies about the excess itself from the start. Twice that
+  // far, well within the first step, closes the bracket at once.
+  bool bracketed = false;
+  if (std::fabs(atStart) < scanStep / 2) {
+    const double next = start + 2 * atStart;
+    const double value = excess(next);
+    if (failed) return {Error::NoSolution};
+    if (upward ? value <= 0 : value >= 0) {
+      (upward ? above : below) = next;
+      (upward ? atAbove : atBelow) = value;
+      bracketed = true;
+    }
+  }
   double step = scanStep;
-  for (int k = 0;; ++k) {
+  for (int k = 0; !bracketed; ++k) {
     if (k >= evenScanSteps) step *= 2;
     const double next = upward ? above + step : below - step;
     if (next > lnHighest || next < lnLowest) return {Error::NoSolution};
@@ -428,9 +460,10 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
     if (failed) return std::nullopt;
     return v;
   };
-  // ln I's own rounding: the two logarithms agree to it at the root.
+  // The two logarithms agree to some 1e-13 of ln I: I to far below any
+  // digit shown, without chasing its last bits through their rounding.
   const auto rounding = [](double v, double lnI) {
-    return std::fabs(v) <= 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(lnI));
+    return std::fabs(v) <= closeEnough * std::max(1.0, std::fabs(lnI));
   };
   if (atAbove == 0) return {Error::None, std::exp(above)};
   if (atBelow == 0) return {Error::None, std::exp(below)};
@@ -624,9 +657,13 @@ Result solve(const Input& in) {
       r.ionicStrength = i;
     } else {
       // Without side reactions the salt's own ions are the solution's:
-      // I = c*S, S from Ksp corrected at that same I.
+      // I = c*S, S from Ksp corrected at that same I: ln S = (ln(Ksp/k)
+      // - P ln gamma)/n, from ln gamma alone, on the way to the root.
+      const SaltType& type = problem.type;
+      const double lnShare = std::log(asRead.ksp) - std::log(type.k);
       const Found found = selfConsistentIonicStrength([&](double i) -> std::optional<double> {
-        return problem.type.strength * problem.solubilityAt(asRead, activityAt(i, in.davies));
+        const double lnGamma = daviesLog10Gamma(i, in.davies) * std::log(10.0);
+        return type.strength * std::exp((lnShare - type.activity * lnGamma) / type.n);
       });
       if (found.error != Error::None) return failure(found.error);
       correction = activityAt(found.value, in.davies);
