@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "buffer/buffer_calc.h"
+#include "support/printed.h"
 
 namespace {
 
@@ -284,14 +284,10 @@ double phOf(double h) {
 // As the boxes show them: I with five decimals from 0.001 up, else five
 // digits in the exponent form; a pH with five decimals.
 std::string shownIonicStrength(double i) {
-  char text[64];
-  std::snprintf(text, sizeof text, i >= 0.001 ? "%.5f" : "%.4e", i);
-  return text;
+  return printed(i >= 0.001 ? "%.5f" : "%.4e", i);
 }
 std::string shownPh(double pH) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.5f", pH);
-  return text;
+  return printed("%.5f", pH);
 }
 
 enum class Press { FromComposition, FromPh, AddToComposition, AddAtPh };

@@ -7,28 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 
 #include "solubility/solubility.h"
 #include "solubility_before.h"
+#include "support/printed.h"
 
 namespace {
 
 using namespace ionvestra::solubility;
 
 std::string shown(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, std::string(resultPattern(value)) == "0.00000" ? "%.5f" : "%.4e",
-                value);
-  return text;
-}
-
-std::string shownPh(double pH) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.5f", pH);
-  return text;
+  return printed(std::string(resultPattern(value)) == "0.00000" ? "%.5f" : "%.4e", value);
 }
 
 enum class Path { Computed, Hydrolysis, SetPh, SetIonicStrength };
@@ -64,7 +55,7 @@ TEST_P(SolubilitySearch, ShowsTheDigitsOfTheCalculationBefore) {
     ASSERT_EQ(now.error, before.error) << where;
     if (now.error != Error::None) continue;
     EXPECT_EQ(shown(now.solubility), shown(before.solubility)) << where;
-    EXPECT_EQ(shownPh(now.pH), shownPh(before.pH)) << where;
+    EXPECT_EQ(printed("%.5f", now.pH), printed("%.5f", before.pH)) << where;
     ASSERT_EQ(now.ionicStrength.has_value(), before.ionicStrength.has_value()) << where;
     if (now.ionicStrength) {
       EXPECT_EQ(shown(*now.ionicStrength), shown(*before.ionicStrength)) << where;
