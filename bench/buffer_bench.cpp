@@ -1,10 +1,11 @@
 // The Buffer tab's two buttons with the ionic strength taken into account:
-// an ordinary buffer, and the worst cases of the ionic-strength search, a
+// an ordinary buffer, and the hardest cases of the ionic-strength search, a
 // buffer of a few micromoles per litre far from neutral or with a strong
-// acid or base added, whose ionic strength lies thousands of search steps
-// above its total (each step a Newton solve), and one so dilute that the
-// search spends its whole budget of trials. Then "Add" pressed on the
-// real tab for a worst case. Each press must stay within about 50 ms.
+// acid or base added, whose ionic strength lies far above its total, one
+// far more dilute than water's own ionic strength, and a steep activity
+// model. Then "Add" pressed on the real tab. Each case stands beside the
+// same press without activities (its name ending /ideal), so that one run
+// shows what the activities cost.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -64,32 +65,41 @@ void Add(benchmark::State& state, Request r) {
   }
 }
 
+Request ideal(Request r) {
+  r.activity.enabled = false;
+  return r;
+}
+
+// Each case with activities, then the same press without them.
+#define BOTH(button, name, request)                                                  \
+  BENCHMARK_CAPTURE(button, name, request)->Unit(benchmark::kMicrosecond);          \
+  BENCHMARK_CAPTURE(button, name/ideal, ideal(request))->Unit(benchmark::kMicrosecond)
+
 // clang-format off
-BENCHMARK_CAPTURE(Calculate, ordinary_0_1_and_0_1, acetate(0, 0.2, 0.1, 0.1, 0))->Unit(benchmark::kMillisecond);
+BOTH(Calculate, ordinary_0_1_and_0_1, acetate(0, 0.2, 0.1, 0.1, 0));
 // Below the pair's reach: refused after the search at that pH.
-BENCHMARK_CAPTURE(Calculate, ph_0_1_total_1e_9, acetate(0.1, 1e-9, 0, 0, 0))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Calculate, ph_2_total_1e_6, acetate(2, 1e-6, 0, 0, 0))->Unit(benchmark::kMillisecond);
+BOTH(Calculate, ph_0_1_total_1e_9, acetate(0.1, 1e-9, 0, 0, 0));
+BOTH(Calculate, ph_2_total_1e_6, acetate(2, 1e-6, 0, 0, 0));
 // Within it, the ionic strength far above the total (water's own).
-BENCHMARK_CAPTURE(Calculate, ph_7_total_1e_9, acetate(7, 1e-9, 0, 0, 0))->Unit(benchmark::kMillisecond);
-// So dilute that the search cannot settle: it spends its trials and says so.
-BENCHMARK_CAPTURE(Calculate, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 0))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Add, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 1e-22))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Add, strong_acid_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Add, strong_base_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01, true))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Add, strong_acid_to_ph_7_total_2e_6, acetate(7, 2e-6, 0, 0, 0.01))->Unit(benchmark::kMillisecond);
-// Ionic strength 25 times the total: one stage of 2500 steps.
-BENCHMARK_CAPTURE(Add, strong_acid_to_2e_5, acetate(0, 2e-5, 1e-5, 1e-5, 1e-3))->Unit(benchmark::kMillisecond);
+BOTH(Calculate, ph_7_total_1e_9, acetate(7, 1e-9, 0, 0, 0));
+// Far more dilute than its ionic strength, water's own.
+BOTH(Calculate, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 0));
+BOTH(Add, dilute_3e_21, acetate(0, 6e-21, 3e-21, 3e-21, 1e-22));
+BOTH(Add, strong_acid_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01));
+BOTH(Add, strong_base_to_2e_6, acetate(0, 2e-6, 1e-6, 1e-6, 0.01, true));
+BOTH(Add, strong_acid_to_ph_7_total_2e_6, acetate(7, 2e-6, 0, 0, 0.01));
+// Ionic strength 25 times the total.
+BOTH(Add, strong_acid_to_2e_5, acetate(0, 2e-5, 1e-5, 1e-5, 1e-3));
 // A buffer whose own ionic strength is 0.1 % of its total: the search
-// runs finer stages until its step back is negligible beside it.
-BENCHMARK_CAPTURE(Calculate, share_0_1_percent, tiny_share())->Unit(benchmark::kMillisecond);
+// must find it to a small share of itself, not of the total.
+BOTH(Calculate, share_0_1_percent, tiny_share());
 // A steep activity model (Davies A 3000, C 0.001): the search's test
-// passes and fails again as I rises, and bounds must clear every step
-// before the first passing one.
-BENCHMARK_CAPTURE(Calculate, steep_activity_ph_2_3, steep(2.3, 0, 0))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Add, steep_activity_strong_acid, steep(0, 5e-5, 1e-2))->Unit(benchmark::kMillisecond);
+// passes and fails again as I rises, and the first crossing must be found.
+BOTH(Calculate, steep_activity_ph_2_3, steep(2.3, 0, 0));
+BOTH(Add, steep_activity_strong_acid, steep(0, 5e-5, 1e-2));
 // clang-format on
 
-void PressAddOnTheTab(benchmark::State& state) {
+void PressAddOnTheTab(benchmark::State& state, bool activities) {
   ionvestra::app::RecordingMessageSink sink;
   ionvestra::app::Program program({benchDir(), &sink});
   program.start();
@@ -103,7 +113,7 @@ void PressAddOnTheTab(benchmark::State& state) {
   box("Text35")->setText(QStringLiteral("7"));
   box("Text33")->setText(QStringLiteral("2e-6"));
   box("Text42")->setText(QStringLiteral("0.01"));
-  form3.findChild<QAbstractButton*>(QStringLiteral("forzaIonica"))->click();
+  if (activities) form3.findChild<QAbstractButton*>(QStringLiteral("forzaIonica"))->click();
   auto* button = form3.findChild<QAbstractButton*>(QStringLiteral("Command26"));
   for (auto _ : state) {
     button->click();
@@ -113,7 +123,10 @@ void PressAddOnTheTab(benchmark::State& state) {
   if (box("Text43")->text().isEmpty()) state.SkipWithError("the press gave no new pH");
   program.closeProgram();
 }
-BENCHMARK(PressAddOnTheTab)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressAddOnTheTab, strong_acid_to_ph_7_total_2e_6, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PressAddOnTheTab, strong_acid_to_ph_7_total_2e_6/ideal, false)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -244,8 +244,8 @@ struct ScanResult {
 // `trials` counts every trial of the press's searches, and a bound on a
 // run of steps as the two trials it takes; a search that would pass
 // ionicStrengthTrialBudget gives up instead.
-ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
-                             double h, std::optional<double> counterIon, int& trials) {
+ScanResult steppedIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
+                                double h, std::optional<double> counterIon, int& trials) {
   ScanResult r;
   const int n = steps(s);
   const auto spend = [&](int count) {
@@ -418,6 +418,177 @@ ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies,
   r.gamma = gamma;
   r.h = h;
   return r;
+}
+
+// [H+] from the charge balance, walked down from just above `near` (the
+// root of a balance whose constants moved a little since): a few Newton
+// steps instead of the walk from 10 mol/L. The walk must start above the
+// root, where the balance is positive; should it not, the start is raised
+// until it is, and past a double's range the walk from 10 is taken.
+std::optional<double> solveHydrogenNear(const std::array<double, 4>& k, int n, double total,
+                                        double counterIon, double near) {
+  if (!(near > 0) || !std::isfinite(near)) return solveHydrogen(k, n, total, counterIon);
+  const auto f = chargeBalance(k, n, total, counterIon);
+  for (double c : f)
+    if (!std::isfinite(c)) return std::nullopt;
+  const auto balance = [&](double x) { return evaluatePolynomial(f, x); };
+  double start = near * (1 + 1e-6);
+  for (double raise = 1.001; balance(start).value <= 0; raise *= raise) {
+    start *= raise;
+    if (!std::isfinite(start) || raise > 1e300) return solveHydrogen(k, n, total, counterIon);
+  }
+  const auto out = newtonDescend(balance, start);
+  if (out.converged() && out.x > 0) return out.x;
+  return solveHydrogen(k, n, total, counterIon);
+}
+
+// The stepped search's result found without its steps. The stepped search
+// ends on the last of its stages, whose width w is a share of C that the
+// stage count fixes; every point it tries is a whole multiple of w (each
+// stage starts five of its own steps, a whole number of the next stage's,
+// back from where the stage before ended), and the trial at J + w, whose
+// constants are corrected with the gamma of J, ends the stage at the first
+// such J where the species' ionic strength leads J + w by less than w/100,
+// that is F(J) = Icalc(gamma(J)) - J < 1.01 w. So the crossing of F is
+// bracketed and refined (regula falsi, Illinois steps), the stage count
+// and last width follow from it, the last stage's crossing is put on its
+// grid from the slope there, and two trials confirm it: the one at J
+// passes and the one a step below does not. Each trial's [H+] starts from
+// the last one's. Where any of this does not hold (the species' share
+// swings with I, so that F may cross more than once, or a value leaves a
+// double's range), nothing is returned, and the stepped search runs.
+std::optional<ScanResult> refinedIonicStrength(const Substance& s, const DaviesParameters& davies,
+                                               double total, double h,
+                                               std::optional<double> counterIon, int& trials) {
+  const int n = steps(s);
+  double lastH = 0;
+  struct Trial {
+    std::array<double, 4> k{};
+    double h = 0;
+    double calculated = 0;
+  };
+  const auto trial = [&](double gamma) -> std::optional<Trial> {
+    if (!std::isfinite(gamma) || gamma <= 0 || trials + 1 > ionicStrengthTrialBudget)
+      return std::nullopt;
+    ++trials;
+    Trial t{correctedConstants(s, gamma), h, 0};
+    if (counterIon) {
+      const auto x = lastH > 0 ? solveHydrogenNear(t.k, n, total, *counterIon, lastH)
+                               : solveHydrogen(t.k, n, total, *counterIon);
+      if (!x) return std::nullopt;
+      t.h = lastH = *x;
+    }
+    t.calculated = speciesIonicStrength(s, t.k, total, t.h);
+    if (!std::isfinite(t.calculated)) return std::nullopt;
+    return t;
+  };
+  // F(J), the species' lead over J with the constants of gamma(J).
+  const auto lead = [&](double j) -> std::optional<double> {
+    const auto t = trial(daviesGamma(j, davies));
+    if (!t) return std::nullopt;
+    return t->calculated - j;
+  };
+
+  // F(0) is the ideal ionic strength, above 0; stride up from it until F
+  // turns negative.
+  const auto ideal = lead(0);
+  if (!ideal || !(*ideal > 0)) return std::nullopt;
+  double below = 0, atBelow = *ideal;
+  double above = *ideal;
+  std::optional<double> atAbove = lead(above);
+  for (int k = 0; atAbove && *atAbove > 0; ++k) {
+    if (k == 60) return std::nullopt;
+    below = above;
+    atBelow = *atAbove;
+    above += 2 * *atAbove;
+    if (!std::isfinite(above)) return std::nullopt;
+    atAbove = lead(above);
+  }
+  if (!atAbove) return std::nullopt;
+  const auto rounding = [](double lead, double x) {
+    return std::fabs(lead) <= 8 * std::numeric_limits<double>::epsilon() * x;
+  };
+  double root = above;
+  if (!rounding(*atAbove, above)) {
+    const auto found = refineBracket(lead, below, atBelow, above, *atAbove, rounding);
+    if (!found) return std::nullopt;
+    root = found->x;
+  }
+  // F falls by about one per unit of I where the species' share does not
+  // swing; its slope here, from a point a little below the root.
+  const double probe = root * (1 - 1e-6);
+  const auto atProbe = lead(probe);
+  if (!atProbe || !(root > 0)) return std::nullopt;
+  const double slope = -*atProbe / (root - probe);
+  if (!(slope < -0.5) || !(slope > -2)) return std::nullopt;
+
+  // The stage count: ten, or more until five steps are a negligible part
+  // of I, the widths as the stepped search forms them.
+  double step = 0.01;
+  int stages = 1;
+  for (;; ++stages) {
+    const double width = step * total;
+    const double crossing = root - 1.01 * width / -slope + width;
+    if (stages >= mostScanStages ||
+        (stages >= scanStages && 5 * width <= scanResolution * crossing))
+      break;
+    step /= 10;
+  }
+  const double width = step * total;
+  if (!(width > 0) || root < 50 * width) return std::nullopt;
+  std::optional<Trial> last, t;
+  // Steps far below the last bits of I (a buffer of 1e-9 mol/L whose
+  // ionic strength is water's or a strong acid's) have no multiples a
+  // double tells apart there: the stepped search too ends within the
+  // rounding of I, and the crossing is the root itself.
+  if (root > width * 0x1p40) {
+    last = trial(daviesGamma(root, davies));
+    if (!last) return std::nullopt;
+    ScanResult r;
+    r.gamma = daviesGamma(root + width, davies);
+    if (!std::isfinite(r.gamma) || r.gamma <= 0) return std::nullopt;
+    r.ok = true;
+    r.ionicStrength = root;
+    r.k = last->k;
+    r.h = last->h;
+    return r;
+  }
+  const auto passes = [&](double j, std::optional<Trial>& t) {
+    t = trial(daviesGamma(j, davies));
+    return t && t->calculated - (j + width) < width / 100;
+  };
+  double m = std::ceil((root - 1.01 * width / -slope) / width);
+  // The first passing multiple: a step down while the one below passes
+  // too, a step up while this one fails; a few at most.
+  for (int walk = 0;; ++walk) {
+    if (walk == 6) return std::nullopt;
+    if (passes(m * width, t)) {
+      last = t;
+      if (passes((m - 1) * width, t)) {
+        --m;
+        continue;
+      }
+      if (!t) return std::nullopt;
+      break;
+    }
+    if (!t) return std::nullopt;
+    ++m;
+  }
+  const double crossing = m * width + width;
+  ScanResult r;
+  r.gamma = daviesGamma(crossing, davies);
+  if (!std::isfinite(r.gamma) || r.gamma <= 0) return std::nullopt;
+  r.ok = true;
+  r.ionicStrength = std::max(0.0, crossing - 5 * width);
+  r.k = last->k;
+  r.h = last->h;
+  return r;
+}
+
+ScanResult scanIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
+                             double h, std::optional<double> counterIon, int& trials) {
+  if (auto found = refinedIonicStrength(s, davies, total, h, counterIon, trials)) return *found;
+  return steppedIonicStrength(s, davies, total, h, counterIon, trials);
 }
 
 // A volume or a stock concentration below zero has no meaning (the boxes

@@ -66,13 +66,13 @@ enum class Quantity {
 };
 
 // The ionic-strength searches of one press take at most this many trials
-// (each a Newton solve in the composition -> pH direction): an ordinary
-// buffer takes some hundreds to a few thousand, a buffer far more dilute
-// than its ionic strength some 4500 a search (an "Add" from a pH runs two
-// or more), and at this many a press still answers within a few tens of
-// milliseconds. Past it the press says the buffer cannot be calculated.
-// Counted, not timed, so that the same input gives the same answer on
-// any machine.
+// (each a Newton solve in the composition -> pH direction): a search
+// bracketed and refined takes about ten; one that falls back on the
+// stepped search (a steep activity model whose crossing cannot be vouched
+// for) some hundreds to a few thousand, and at this many a press still
+// answers within a few tens of milliseconds. Past it the press says the
+// buffer cannot be calculated. Counted, not timed, so that the same input
+// gives the same answer on any machine.
 inline constexpr int ionicStrengthTrialBudget = 40000;
 
 // What the constants panel describes.

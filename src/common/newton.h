@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace ionvestra {
@@ -132,6 +133,50 @@ template <class Balance>
     }
   }
   return -fLow <= fHigh ? low : high;
+}
+
+// The root of f inside a bracket [a, b] where f(a) and f(b) have opposite
+// signs (neither 0), by regula falsi with the Illinois step: an end that
+// stays for a second round has its value halved in the next secant, so
+// that the bracket closes from both sides, a few rounds where halving
+// takes some fifty. It ends on a value `negligible(value, x)` says is
+// the root's to rounding, or where the bracket cannot be split further;
+// then on the end whose value is the smaller. A bracket within two units
+// of the last place of its ends is not split further. `f(x)` returns
+// std::optional<double>; nothing from it ends the search with nothing.
+struct BracketRoot {
+  double x = 0;
+  double value = 0;
+};
+template <class F, class Negligible>
+[[nodiscard]] std::optional<BracketRoot> refineBracket(F&& f, double a, double fa, double b,
+                                                       double fb, Negligible&& negligible) {
+  double wa = fa, wb = fb;  // the values the secant weighs the ends with
+  int kept = 0;             // > 0: b stayed, < 0: a stayed, rounds in a row
+  for (int round = 0; round < 200; ++round) {
+    const double low = std::min(a, b), high = std::max(a, b);
+    if (high - low <= 2 * std::numeric_limits<double>::epsilon() *
+                           std::max(std::fabs(low), std::fabs(high)))
+      break;
+    double x = a + wa * (b - a) / (wa - wb);
+    if (!(x > low && x < high)) x = low + (high - low) / 2;
+    if (!(x > low && x < high)) break;
+    const std::optional<double> v = f(x);
+    if (!v || std::isnan(*v)) return std::nullopt;
+    if (*v == 0 || negligible(*v, x)) return BracketRoot{x, *v};
+    if ((*v > 0) == (fa > 0)) {
+      a = x;
+      fa = wa = *v;
+      kept = kept > 0 ? kept + 1 : 1;
+      if (kept > 1) wb /= 2;
+    } else {
+      b = x;
+      fb = wb = *v;
+      kept = kept < 0 ? kept - 1 : -1;
+      if (kept < -1) wa /= 2;
+    }
+  }
+  return std::fabs(fa) <= std::fabs(fb) ? BracketRoot{a, fa} : BracketRoot{b, fb};
 }
 
 }  // namespace ionvestra

@@ -18,34 +18,74 @@ constexpr double neutralHydrogen = 1e-7;
 constexpr double lowestHydrogen = 1e-300;
 constexpr int bisectionRounds = 200;
 
+// A root is taken where the function is within this share of the
+// quantity it is about: some 1e-13, far below any digit shown.
+constexpr double closeEnough = 1e-13;
+
 // The root of a function of x = ln H that rises with x, searched below
 // `high`: step down a decade of H at a time until the function turns
-// negative, never below `lowest`, then halve the bracket until it cannot be
-// split. Nothing when no sign change turns up or a value is NaN.
+// negative, never below `lowest`, then close the bracket (regula falsi
+// with Illinois steps) until it cannot be split. With a `near` root (the
+// balance's at an ionic strength close by) the bracket is sought from it
+// instead, a ten-thousandth of a unit of ln H away first. Nothing when no
+// sign change turns up or a value is NaN.
 template <class F>
-std::optional<double> bisectRising(F&& f, double high, double lowest) {
+std::optional<double> bisectRising(F&& f, double high, double lowest,
+                                   std::optional<double> near = std::nullopt) {
+  const auto value = [&](double x) -> std::optional<double> {
+    const double v = f(x);
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+  };
+  // At the root [OH-] is the largest term of the balance, the others
+  // adding up to it: a sum within 1e-13 of [H+] + [OH-] is the root's to
+  // far below any digit shown.
+  const auto settled = [](double v, double x) {
+    const double h = std::exp(x);
+    return std::fabs(v) <= closeEnough * (h + kw / h);
+  };
+  const auto refined = [&](double low, double atLow, double up, double atUp) -> std::optional<double> {
+    const auto root = refineBracket(value, low, atLow, up, atUp, settled);
+    if (!root) return std::nullopt;
+    return root->x;
+  };
+  if (near && *near < high && *near > lowest) {
+    // The value at the last root says on which side the new one lies;
+    // stride that way, eight times farther each time.
+    const double atNear = f(*near);
+    if (std::isnan(atNear)) return std::nullopt;
+    if (atNear == 0) return *near;
+    double from = *near, atFrom = atNear;
+    for (double width = 1e-4;; width *= 8) {
+      const double to = atNear < 0 ? std::min(*near + width, high) : std::max(*near - width, lowest);
+      const double atTo = f(to);
+      if (std::isnan(atTo)) return std::nullopt;
+      if (atTo == 0) return to;
+      if ((atTo > 0) != (atNear > 0))
+        return atNear < 0 ? refined(from, atFrom, to, atTo) : refined(to, atTo, from, atFrom);
+      // Past the end of the range without a sign change: at `high` the
+      // balance's own answer is `high`, below `lowest` there is none.
+      if (to == high) return high;
+      if (to == lowest) return std::nullopt;
+      from = to;
+      atFrom = atTo;
+    }
+  }
   const double atHigh = f(high);
   if (std::isnan(atHigh)) return std::nullopt;
   if (atHigh <= 0) return high;
-  double low = high;
+  double low = high, atLow = atHigh, atUp = atHigh;
   for (;;) {
     low -= std::log(10.0);
     if (low < lowest) return std::nullopt;
-    const double value = f(low);
-    if (std::isnan(value)) return std::nullopt;
-    if (value < 0) break;
-    if (value == 0) return low;
+    atLow = f(low);
+    if (std::isnan(atLow)) return std::nullopt;
+    if (atLow < 0) break;
+    if (atLow == 0) return low;
     high = low;
+    atUp = atLow;
   }
-  for (int round = 0; round < bisectionRounds; ++round) {
-    const double middle = low + (high - low) / 2;
-    if (!(middle > low && middle < high)) break;
-    const double value = f(middle);
-    if (std::isnan(value)) return std::nullopt;
-    if (value == 0) return middle;
-    (value < 0 ? low : high) = middle;
-  }
-  return low + (high - low) / 2;
+  return refined(low, atLow, high, atUp);
 }
 
 int anionCharge(Anion anion) {
@@ -353,7 +393,8 @@ struct Found {
 // logarithm's excess over ln I is positive at 0 (the ions are there) and
 // is searched for a change of sign, upward from the ideal ionic strength
 // (where the ions give more, as activity coefficients below 1 raise S)
-// or downward from it, then halved to the last bit. Where the search
+// or downward from it, then closed to the last bits by regula falsi with
+// Illinois steps. Where the search
 // reaches an ionic strength at which nothing can be worked out, its range
 // ends there: no solution in range.
 template <class IonsAt>
@@ -379,8 +420,22 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
   double below = start, above = start;
   double atBelow = atStart, atAbove = atStart;
   const bool upward = atStart > 0;
+  // The excess changes little with ln I where the activity coefficients
+  // do: the root lies about the excess itself from the start. Twice that
+  // far, well within the first step, closes the bracket at once.
+  bool bracketed = false;
+  if (std::fabs(atStart) < scanStep / 2) {
+    const double next = start + 2 * atStart;
+    const double value = excess(next);
+    if (failed) return {Error::NoSolution};
+    if (upward ? value <= 0 : value >= 0) {
+      (upward ? above : below) = next;
+      (upward ? atAbove : atBelow) = value;
+      bracketed = true;
+    }
+  }
   double step = scanStep;
-  for (int k = 0;; ++k) {
+  for (int k = 0; !bracketed; ++k) {
     if (k >= evenScanSteps) step *= 2;
     const double next = upward ? above + step : below - step;
     if (next > lnHighest || next < lnLowest) return {Error::NoSolution};
@@ -400,23 +455,22 @@ Found selfConsistentIonicStrength(IonsAt&& ionsAt) {
       atAbove = value;
     }
   }
-  for (int round = 0; round < bisectionRounds; ++round) {
-    const double middle = below + (above - below) / 2;
-    if (!(middle > below && middle < above)) break;
-    const double value = excess(middle);
-    if (failed) return {Error::NoSolution};
-    if (value == 0) return {Error::None, std::exp(middle)};
-    if (value > 0) {
-      below = middle;
-      atBelow = value;
-    } else {
-      above = middle;
-      atAbove = value;
-    }
-  }
-  const bool belowCloser = std::fabs(atBelow) <= std::fabs(atAbove);
-  if (std::fmin(std::fabs(atBelow), std::fabs(atAbove)) > rootTolerance) return {Error::NoSolution};
-  return {Error::None, std::exp(belowCloser ? below : above)};
+  const auto value = [&](double lnI) -> std::optional<double> {
+    const double v = excess(lnI);
+    if (failed) return std::nullopt;
+    return v;
+  };
+  // The two logarithms agree to some 1e-13 of ln I: I to far below any
+  // digit shown, without chasing its last bits through their rounding.
+  const auto rounding = [](double v, double lnI) {
+    return std::fabs(v) <= closeEnough * std::max(1.0, std::fabs(lnI));
+  };
+  if (atAbove == 0) return {Error::None, std::exp(above)};
+  if (atBelow == 0) return {Error::None, std::exp(below)};
+  const auto root = refineBracket(value, below, atBelow, above, atAbove, rounding);
+  if (!root) return {Error::NoSolution};
+  if (std::fabs(root->value) > rootTolerance) return {Error::NoSolution};
+  return {Error::None, std::exp(root->x)};
 }
 
 // The anion's hydrolysis with activities: Ksp, Kw and the parent acid's
@@ -438,6 +492,7 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     Saturation::Ions ions;
     double ionicStrength = 0;
   };
+  std::optional<double> lastLnH;
   const auto solutionAt = [&](double i) -> std::optional<AtIonicStrength> {
     const Activity activity = activityAt(i, in.davies);
     if (!std::isfinite(activity.lnGamma)) return std::nullopt;
@@ -448,10 +503,13 @@ Result solveInActivities(const Problem& problem, const Constants& asRead) {
     } else {
       // Both a(H+) and a(OH-) are Kw/(the other), and [H+] <= [OH-] as
       // the anion only takes protons up: a(H+) is at most neutral.
+      // Each ionic strength tried lies close to the last one: its root
+      // is sought around the last root first.
       const auto root = bisectRising([&](double lnH) { return saturation.balance(lnH); },
-                                     std::log(neutralHydrogen), std::log(lowestHydrogen));
+                                     std::log(neutralHydrogen), std::log(lowestHydrogen), lastLnH);
       if (!root) return std::nullopt;
       at.lnH = *root;
+      lastLnH = *root;
     }
     at.ions = saturation.ionsAt(at.lnH);
     at.ionicStrength = setHydrogen ? saturation.ionicStrengthWithCounterIon(at.lnH)
@@ -599,9 +657,13 @@ Result solve(const Input& in) {
       r.ionicStrength = i;
     } else {
       // Without side reactions the salt's own ions are the solution's:
-      // I = c*S, S from Ksp corrected at that same I.
+      // I = c*S, S from Ksp corrected at that same I: ln S = (ln(Ksp/k)
+      // - P ln gamma)/n, from ln gamma alone, on the way to the root.
+      const SaltType& type = problem.type;
+      const double lnShare = std::log(asRead.ksp) - std::log(type.k);
       const Found found = selfConsistentIonicStrength([&](double i) -> std::optional<double> {
-        return problem.type.strength * problem.solubilityAt(asRead, activityAt(i, in.davies));
+        const double lnGamma = daviesLog10Gamma(i, in.davies) * std::log(10.0);
+        return type.strength * std::exp((lnShare - type.activity * lnGamma) / type.n);
       });
       if (found.error != Error::None) return failure(found.error);
       correction = activityAt(found.value, in.davies);
