@@ -301,8 +301,9 @@ TEST(BalanceTab, PastedGramsAreTheAmountGoneOnFrom) {
 }
 
 // Every comma of a paste turns into a point in one change, however many
-// there are: the box changes twice (the paste, the points), never once
-// per comma, which on a long paste would nest one call per comma.
+// there are, never once per comma, which on a long paste would nest one
+// call per comma: the paste is read on its way in, and goes in with its
+// points, one change.
 TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   AppDriver app;
   app.start();
@@ -312,7 +313,7 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
   ionvestra::test::pasteByKeys(app.get<QLineEdit>("Form1", "PW(0)"),
                                QStringLiteral("1") + QString(30000, u','));
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
   EXPECT_EQ(box->cursorPosition(), 30001);
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
