@@ -718,9 +718,9 @@ const char* const kNoSuchMessage[] = {
     "peso, una frazione molare oltre 1, o oltre il soluto puro)"};
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
-    "calculator)",
+    "calculator, which holds about 2.2e-308 to 1.8e308)",
     "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo piccolo "
-    "per la calcolatrice)"};
+    "per la calcolatrice, che tiene da circa 2.2e-308 a 1.8e308)"};
 
 // A box, and the text typed (or pasted) into it; "Combo1=2" picks a kind,
 // "Check1" ticks "Evaluate density".
