@@ -258,6 +258,7 @@ void AcidBaseTab::connectHandlers() {
   c.Text2->onKeyPress = numberKey;
   app::wireNumberBox(c.Text1);
   app::wireNumberBox(c.Text2);
+  app::splitPastedPowers(c.Text1, c.Text2);
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
     app::wireConstantRow(row.mantissa, row.power, row.pK,

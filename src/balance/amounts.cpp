@@ -33,9 +33,10 @@ AmountsResult showSpeciesAmounts(const AmountsInput& in) {
   if (!anyPositive) return out;
   // An amount beyond a double's range ("1e400" typed) has left its
   // partner box empty and can give no other: say so rather than leave the
-  // boxes empty without a word.
+  // boxes empty without a word; and so for one below it ("1e-400"), which
+  // would be taken as no amount given.
   for (int i = 0; i < slotCount; ++i) {
-    if (!std::isfinite(in.moles[i]) || !std::isfinite(in.molesBoxes[i]) ||
+    if (in.beyondRange[i] || !std::isfinite(in.moles[i]) || !std::isfinite(in.molesBoxes[i]) ||
         !std::isfinite(in.gramsBoxes[i])) {
       out.error = Message::AmountsOutOfRange;
       return out;

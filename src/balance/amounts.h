@@ -20,6 +20,9 @@ struct AmountsInput {
   SlotValues molesBoxes{};            // the moles boxes read now (several-species case)
   SlotValues gramsBoxes{};            // the weight boxes read now
   SlotValues molarMass{};             // SpeciesMolarMass
+  // A box of the slot holds an amount no double holds with its digits:
+  // "1e400", or "1e-400", which reads as 0 but is no zero.
+  std::array<bool, slotCount> beyondRange{};
 };
 
 struct SlotAmount {

@@ -11,6 +11,7 @@
 #include "balance/coefficients.h"
 #include "balance/reaction_check.h"
 #include "balance/reaction_entry.h"
+#include "common/number_range.h"
 #include "formula/reaction_line.h"
 #include "formula/species_boxes.h"
 #include "ui/boxes.h"
@@ -335,6 +336,8 @@ void BalanceTab::ShowSpeciesAmounts() {
     in.molesBoxes[s] = amountIn(molesBox(s));
     in.gramsBoxes[s] = amountIn(weightBox(s));
     in.molarMass[s] = m_species.SpeciesMolarMass[s];
+    in.beyondRange[s] = textOutsideNormalRange(app::textOf(molesBox(s))) ||
+                        textOutsideNormalRange(app::textOf(weightBox(s)));
   }
   const AmountsResult r = showSpeciesAmounts(in);
   if (r.error != Message::None) {

@@ -65,8 +65,11 @@ constexpr Bilingual kTakesOnlyZero{
 constexpr Bilingual kTakeOnlyZero{
     " can take part only with the coefficient 0, so they do not belong in the reaction",
     " possono prendervi parte solo con coefficiente 0, quindi vanno tolte dalla reazione"};
-constexpr Bilingual kAmountsOutOfRange{"The amounts are too large to be computed",
-                                       "Le quantità sono troppo grandi per essere calcolate"};
+constexpr Bilingual kAmountsOutOfRange{
+    "The amounts cannot be computed: an amount is out of the range this program can calculate "
+    "with (about 2.2e-308 to 1.8e308)",
+    "Le quantità non si possono calcolare: una quantità è fuori dall'intervallo con cui il "
+    "programma può calcolare (da circa 2.2e-308 a 1.8e308)"};
 constexpr Bilingual kAmountInRow{"The amount in row ", "La quantità nella riga "};
 constexpr Bilingual kOfReactants{" of the Reactants", " dei Reagenti"};
 constexpr Bilingual kOfProducts{" of the Products", " dei Prodotti"};

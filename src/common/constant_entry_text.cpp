@@ -53,8 +53,10 @@ const Bilingual resultBeyondRangeMessage = {
     "1.8e308 mol/L): tutte le caselle dei risultati restano vuote."};
 
 const Bilingual valueTooLargeMessage = {
-    "A concentration or a constant is too large to calculate with. Check the values entered!",
-    "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+    "A concentration or a constant is too large to calculate with: it is out of the range this "
+    "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!",
+    "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
+    "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
     "inseriti!"};
 
 }  // namespace ionvestra

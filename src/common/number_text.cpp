@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace ionvestra {
 
@@ -323,79 +324,266 @@ std::string CommaToPoint(std::string_view text) {
 
 namespace {
 
-// Whether `text` is one number written with digit groups and nothing
-// more: blanks, a sign, a first group of one to three digits not led by
-// 0, `thousands` followed by three digits at least `leastGroups` times,
-// then, where `decimal` is given, that separator with the decimals (a
-// decimal part is then required), an exponent and blanks.
-bool groupedNumber(std::string_view text, char thousands, std::optional<char> decimal,
-                   int leastGroups) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto digitsFrom = [&text](std::size_t at) {
-    std::size_t end = at;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    return end - at;
-  };
+// A text as code points, with the byte each begins at (and one past the
+// end), so that what follows a number is handed back as it was written.
+struct CodePoints {
+  std::vector<char32_t> cp;
+  std::vector<std::size_t> at;
+};
+
+CodePoints decode(std::string_view s) {
+  CodePoints out;
+  out.cp.reserve(s.size());
+  out.at.reserve(s.size() + 1);
   std::size_t i = 0;
-  while (i < text.size() && blank(text[i])) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t first = digitsFrom(i);
-  if (first == 0 || first > 3 || text[i] == '0') return false;
-  i += first;
-  int groups = 0;
-  while (i < text.size() && text[i] == thousands) {
-    if (digitsFrom(i + 1) != 3) return false;
-    i += 4;
-    ++groups;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 1;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    bool whole = i + static_cast<std::size_t>(length) <= s.size();
+    for (int k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) whole = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    // A broken sequence stands for no character a number is written with.
+    if (!whole) c = 0xFFFD;
+    out.cp.push_back(c);
+    out.at.push_back(i);
+    i += whole ? static_cast<std::size_t>(length) : 1;
   }
-  if (groups < leastGroups) return false;
-  if (decimal) {
-    if (i >= text.size() || text[i] != *decimal) return false;
-    i += 1 + digitsFrom(i + 1);
-  }
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t power = digitsFrom(i);
-    if (power == 0) return false;
-    i += power;
-  }
-  while (i < text.size() && blank(text[i])) ++i;
-  return i == text.size();
+  out.at.push_back(s.size());
+  return out;
 }
 
-// `text` with every `thousands` left out and `decimal`, when given, made a
-// point.
-std::string withoutThousands(std::string_view text, char thousands, std::optional<char> decimal) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == thousands) continue;
-    out += decimal && c == *decimal ? '.' : c;
-  }
+bool isDigitCp(char32_t c) {
+  return c >= '0' && c <= '9';
+}
+// The blanks that stand between digit groups, as typeset and spreadsheet
+// texts write them: the blank, the no-break space, the figure space, the
+// thin space and the narrow no-break space.
+bool isGroupBlank(char32_t c) {
+  return c == ' ' || c == 0xA0 || c == 0x2007 || c == 0x2009 || c == 0x202F;
+}
+bool isBlankCp(char32_t c) {
+  return isGroupBlank(c) || c == '\t';
+}
+bool isSpaceCp(char32_t c) {
+  return isBlankCp(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+// -1 for a minus as typeset pages write one (the hyphen, U+2212, an en
+// dash), +1 for a plus, 0 for neither.
+int signOf(char32_t c) {
+  if (c == '-' || c == 0x2212 || c == 0x2013) return -1;
+  return c == '+' ? 1 : 0;
+}
+int superscriptDigit(char32_t c) {
+  if (c == 0x2070) return 0;
+  if (c == 0xB9) return 1;
+  if (c == 0xB2) return 2;
+  if (c == 0xB3) return 3;
+  if (c >= 0x2074 && c <= 0x2079) return static_cast<int>(c - 0x2070);
+  return -1;
+}
+int superscriptSign(char32_t c) {
+  if (c == 0x207B) return -1;
+  return c == 0x207A ? 1 : 0;
+}
+bool isTimes(char32_t c) {
+  return c == 0xD7 || c == 'x' || c == 'X' || c == '*' || c == 0xB7 || c == 0x22C5 || c == 0x2219;
+}
+
+enum class Separator { None, Point, Comma, Blank, Apostrophe, Underscore };
+Separator separatorOf(char32_t c) {
+  if (c == '.') return Separator::Point;
+  if (c == ',') return Separator::Comma;
+  if (isGroupBlank(c)) return Separator::Blank;
+  if (c == '\'' || c == 0x2019) return Separator::Apostrophe;
+  if (c == '_') return Separator::Underscore;
+  return Separator::None;
+}
+bool decimalKind(Separator s) {
+  return s == Separator::Point || s == Separator::Comma;
+}
+
+std::string commasAsPoints(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), ',', '.');
   return out;
 }
 
 }  // namespace
 
-std::optional<std::string> separatorsToPoint(std::string_view text) {
-  const auto lastComma = text.rfind(',');
-  const auto lastPoint = text.rfind('.');
-  if (lastComma == std::string_view::npos || lastPoint == std::string_view::npos) {
-    // One kind only. Repeated between groups of three it can only
-    // separate thousands ("1,234,567" is no number with two decimal
-    // separators); alone, or between other groups ("1,2,3"), a comma is a
-    // decimal comma, as a typed one is, and points stay as they are.
-    const char kind = lastComma != std::string_view::npos ? ',' : '.';
-    if (groupedNumber(text, kind, std::nullopt, 2)) return withoutThousands(text, kind, std::nullopt);
-    std::string out(text);
-    std::replace(out.begin(), out.end(), ',', '.');
+WrittenNumber readWritten(std::string_view text) {
+  using Reading = WrittenNumber::Reading;
+  using Refusal = WrittenNumber::Refusal;
+  const CodePoints s = decode(text);
+  const auto& cp = s.cp;
+  std::size_t b = 0, e = cp.size();
+  while (b < e && isSpaceCp(cp[b])) ++b;
+  while (e > b && isSpaceCp(cp[e - 1])) --e;
+  WrittenNumber out;
+  const auto refuse = [&out](Refusal why) {
+    out.reading = Reading::Refused;
+    out.refusal = why;
+    return out;
+  };
+  const auto digitAt = [&](std::size_t k) { return k < e && isDigitCp(cp[k]); };
+
+  std::size_t i = b;
+  bool negative = false;
+  if (i < e && signOf(cp[i]) != 0) negative = signOf(cp[i++]) < 0;
+  if (!digitAt(i) && !(i < e && decimalKind(separatorOf(cp[i])) && digitAt(i + 1))) {
+    // No number: the text as it came, but for the line breaks a copied
+    // cell carries.
+    std::size_t lb = 0, le = cp.size();
+    while (lb < le && (cp[lb] == '\n' || cp[lb] == '\r')) ++lb;
+    while (le > lb && (cp[le - 1] == '\n' || cp[le - 1] == '\r')) --le;
+    out.text = commasAsPoints(text.substr(s.at[lb], s.at[le] - s.at[lb]));
     return out;
   }
-  const char decimal = lastComma > lastPoint ? ',' : '.';
-  const char thousands = decimal == ',' ? '.' : ',';
-  if (!groupedNumber(text, thousands, decimal, 1)) return std::nullopt;
-  return withoutThousands(text, thousands, decimal);
+
+  // The run of digits and of separators each followed by a digit.
+  std::string digits;
+  std::vector<std::size_t> groups;  // digits between separators
+  std::vector<Separator> seps;
+  std::size_t k = i, count = 0;
+  while (k < e) {
+    if (isDigitCp(cp[k])) {
+      digits += static_cast<char>(cp[k++]);
+      ++count;
+      continue;
+    }
+    const Separator sep = separatorOf(cp[k]);
+    if (sep == Separator::None || !digitAt(k + 1)) break;
+    groups.push_back(count);
+    seps.push_back(sep);
+    count = 0;
+    ++k;
+  }
+  groups.push_back(count);
+
+  // Which separators group thousands and which one is decimal.
+  const std::size_t ns = seps.size();
+  const bool leadGroup = groups[0] >= 1 && groups[0] <= 3 && digits[0] != '0';
+  const auto groupedUpTo = [&](std::size_t last) {
+    // Separators 0..last-1 of one kind, each followed by three digits.
+    for (std::size_t g = 0; g < last; ++g)
+      if (seps[g] != seps[0] || groups[g + 1] != 3) return false;
+    return leadGroup;
+  };
+  std::size_t decimals = 0;
+  bool decimal = false;
+  if (ns == 1 && decimalKind(seps[0])) {
+    decimal = true;  // one "," or "." alone, as the program's own "1,000" is 1
+    decimals = groups[1];
+  } else if (ns == 0) {
+  } else if ((!decimalKind(seps[0]) || ns >= 2) && groupedUpTo(ns)) {
+  } else if (ns >= 2 && decimalKind(seps[ns - 1]) && seps[0] != seps[ns - 1] &&
+             groupedUpTo(ns - 1)) {
+    decimal = true;
+    decimals = groups[ns];
+  } else {
+    return refuse(Refusal::Separators);
+  }
+
+  // A power of ten after the number.
+  std::string power;
+  bool negativePower = false;
+  bool mantissaOne = false;
+  // An exponent's sign and digits written plainly from `at`: its end, or
+  // 0 where there are none.
+  const auto plainPower = [&](std::size_t at) -> std::size_t {
+    int sign = at < e ? signOf(cp[at]) : 0;
+    if (sign != 0) ++at;
+    if (!digitAt(at)) return 0;
+    power.clear();
+    while (digitAt(at)) power += static_cast<char>(cp[at++]);
+    negativePower = sign < 0;
+    return at;
+  };
+  if (k < e && (cp[k] == 'e' || cp[k] == 'E')) {
+    if (const std::size_t end = plainPower(k + 1)) k = end;
+  } else {
+    const bool tenAlone =
+        ns == 0 && digits == "10" &&
+        (k < e && (cp[k] == '^' || superscriptDigit(cp[k]) >= 0 || superscriptSign(cp[k]) != 0));
+    std::size_t m = k;
+    bool times = false;
+    if (!tenAlone) {
+      std::size_t t = k;
+      while (t < e && isBlankCp(cp[t])) ++t;
+      if (t < e && isTimes(cp[t])) {
+        std::size_t u = t + 1;
+        while (u < e && isBlankCp(cp[u])) ++u;
+        if (digitAt(u)) {
+          if (!(cp[u] == '1' && u + 1 < e && cp[u + 1] == '0')) return refuse(Refusal::PowerOfTen);
+          m = u + 2;
+          times = true;
+        }
+      }
+    }
+    if (times || tenAlone) {
+      std::size_t end = 0;
+      if (m < e && cp[m] == '^') {
+        const bool bracket = m + 1 < e && cp[m + 1] == '(';
+        end = plainPower(m + 1 + (bracket ? 1 : 0));
+        if (end != 0 && bracket) end = end < e && cp[end] == ')' ? end + 1 : 0;
+      } else if (m < e && (superscriptDigit(cp[m]) >= 0 || superscriptSign(cp[m]) != 0)) {
+        negativePower = superscriptSign(cp[m]) < 0;
+        if (superscriptSign(cp[m]) != 0) ++m;
+        power.clear();
+        while (m < e && superscriptDigit(cp[m]) >= 0)
+          power += static_cast<char>('0' + superscriptDigit(cp[m++]));
+        end = power.empty() ? 0 : m;
+      } else if (m < e && signOf(cp[m]) != 0) {
+        end = plainPower(m);
+      }
+      // "1.8×10" or "1.8×105": a power whose exponent is lost.
+      if (end == 0) return refuse(Refusal::PowerOfTen);
+      k = end;
+      mantissaOne = tenAlone;
+    }
+  }
+
+  // Words may follow the number; more digits may not, however they are
+  // set off ("1 23 4", "12..5", "10-5", "1e5 3").
+  {
+    std::size_t r = k;
+    while (r < e && (isBlankCp(cp[r]) || separatorOf(cp[r]) != Separator::None ||
+                     signOf(cp[r]) != 0 || cp[r] == '^' || superscriptSign(cp[r]) != 0))
+      ++r;
+    if (r < e && (isDigitCp(cp[r]) || superscriptDigit(cp[r]) >= 0))
+      return refuse(Refusal::Separators);
+  }
+
+  std::string number = negative ? "-" : "";
+  if (mantissaOne) {
+    number += '1';
+  } else {
+    number += digits.substr(0, digits.size() - decimals);
+    if (decimal) number += '.' + digits.substr(digits.size() - decimals);
+  }
+  if (!power.empty()) {
+    out.exponentAt = number.size();
+    number += negativePower ? "e-" : "e";
+    number += power;
+  }
+  out.reading = Reading::Number;
+  out.numberEnd = number.size();
+  out.text = number + commasAsPoints(text.substr(s.at[k], s.at[e] - s.at[k]));
+  return out;
+}
+
+bool readsAsShown(std::string_view text) {
+  const WrittenNumber read = readWritten(text);
+  if (read.reading == WrittenNumber::Reading::NoNumber) return true;
+  if (read.reading == WrittenNumber::Reading::Refused) return false;
+  return readNumber(std::string_view(read.text).substr(0, read.numberEnd)) == readNumber(text);
 }
 
 MantissaExponent splitAtExponent(std::string_view formatted) {

@@ -82,22 +82,54 @@ namespace ionvestra {
 // comes back unchanged.
 [[nodiscard]] std::string CommaToPoint(std::string_view text);
 
-// A pasted number with the decimal separator the program reads, a point.
-// One kind of separator, repeated, each after the first group (one to
-// three digits, not led by 0) followed by three digits, separates
-// thousands: "1,234,567" and "1.234.567" give "1234567". Otherwise a text
-// with commas only has every comma a decimal comma, made a point ("4,2",
-// "1,234" and "1,2,3" give "4.2", "1.234", "1.2.3"), and one with points
-// only comes back unchanged. With commas and points both, the last
-// separator in the text is the decimal one and the other kind separates
-// thousands, which it does only in groups of three digits after a first
-// group of one to three (not led by 0): "1,234.5", "1.234,5" and
-// "1,234,567.5" give "1234.5" and "1234567.5". A grouped text is a number
-// and nothing more, with an optional sign, exponent and blanks about it;
-// any other text with both kinds ("1,23.4", "1.2.3,4", "1,234.5 g") gives
-// nullopt: no reading of it could be trusted, so it is to be refused,
-// never read as another number.
-[[nodiscard]] std::optional<std::string> separatorsToPoint(std::string_view text);
+// A number written as a person writes it, read as a person reads it:
+// what a text pasted, dropped or committed into a number box stands for.
+// Blanks, tabs and line breaks about the text are no part of it.
+//
+//   written                           read as         why
+//   "1 234 567" (blank, U+00A0,       1234567         groups after the first of
+//    U+202F, U+2009), "1'234'567",                    exactly three digits; the
+//    "1_234_567", "1,234,567",                        first 1 to 3, not led by 0
+//    "1.234.567"
+//   "1 234,5", "1'234.5",             1234.5          groups, then the other
+//    "1,234.5", "1.234,5"                             kind as decimal separator
+//   "1,000", "1.000", "4,2", ",5"     1, 1, 4.2, 0.5  one "," or "." alone is
+//                                                     the decimal separator
+//   "−5", "–5" (U+2212, en dash)      -5              typeset minus signs
+//   "1.8e-5", "1.8E−5"                1.8e-5
+//   "1.8×10−5", "1.8 × 10^-5",        1.8e-5          power of ten by "×", "x",
+//    "1.8x10-5", "1.8*10^(-5)",                       "*", "·" or "⋅" and 10,
+//    "1.8·10⁻⁵", "10⁻⁵", "10^-5"                      a sign, "^" or superscripts
+//   "0.5 M", "1,234,567 g"            0.5, 1234567    a number then words: its number
+//   "abc", "", "-"                    no number       left as written
+//   "1,234,5", "1,2,3", "12,34,567",  refused         separators that are no
+//    "1 23 4", "1,234,567,8",                         grouping and no single
+//    "1,23.4", "12..5", "10-5"                        decimal separator, or a
+//                                                     number followed by digits
+//   "1.8×10", "1.8×105", "2^3"        refused         a power of ten not written
+//                                                     out whole
+struct WrittenNumber {
+  enum class Reading { NoNumber, Number, Refused };
+  enum class Refusal { None, Separators, PowerOfTen };
+  Reading reading = Reading::NoNumber;
+  Refusal refusal = Refusal::None;
+  // The text as the program reads it: for a number, the number in the
+  // form readNumber reads whole ("-1234.5e-5", no grouping, "." the
+  // decimal point) and the words after it as written; for no number, the
+  // text with its surrounding line breaks left out. Every comma is a
+  // point, as every box shows it. Empty when refused.
+  std::string text;
+  // In `text`: where the number ends, and where its "e" stands (npos for
+  // none), so that a mantissa and its power of ten can be told apart.
+  std::size_t numberEnd = 0;
+  std::size_t exponentAt = std::string::npos;
+};
+[[nodiscard]] WrittenNumber readWritten(std::string_view text);
+
+// Whether a box's text computes with the number a person reads in it:
+// readNumber gives what readWritten reads, or the text holds no number.
+// "1.000.000" (read 1000000, computed 1) and "12..5" do not.
+[[nodiscard]] bool readsAsShown(std::string_view text);
 
 // Splits a formatted "m.mmme+XX" constant into mantissa and signed
 // exponent at the "e": "1.754e-05" -> {"1.754", "-05"}. Unlike cutting

@@ -107,9 +107,9 @@ Bilingual messageText(Error error, NoSolution why) {
     case Error::BeyondRange:
       return {
           "The dilution cannot be calculated: a value is out of range (too large or too small "
-          "for the calculator)",
+          "for the calculator, which holds about 2.2e-308 to 1.8e308)",
           "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo "
-          "piccolo per la calcolatrice)"};
+          "piccolo per la calcolatrice, che tiene da circa 2.2e-308 a 1.8e308)"};
   }
   return {"", ""};
 }

@@ -380,6 +380,7 @@ void HydrolysisTab::build(QWidget* page) {
   c.Text23->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text23_KeyUp(); };
   app::wireNumberBox(c.Text23);
   app::wireNumberBox(c.Text22);
+  app::splitPastedPowers(c.Text23, c.Text22);
   c.Command17->onClick = [this] { Command17_Click(); };
   c.Command7->onClick = [this] { Command7_Click(); };
   c.IdrolisiAcida->onClick = [this] { IdrolisiAcida_Click(); };

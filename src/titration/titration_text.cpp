@@ -30,9 +30,13 @@ Bilingual messageText(Error error) {
               "programma può calcolare (circa 1.8e308 mol/L): tutte le caselle del pH restano "
               "vuote, e la curva non è disegnata."};
     case Error::VolumeTooLarge:
-      return {"The Volume of the Analyte is too large to calculate with. Check the value entered!",
-              "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore "
-              "inserito!"};
+      return {
+          "The Volume of the Analyte is too large to calculate with: it is out of the range "
+          "this program can calculate with (about 2.2e-305 to 1.8e308 mL). Check the value "
+          "entered!",
+          "Il Volume dell'Analita è troppo grande per il calcolo: è fuori dall'intervallo con "
+          "cui il programma può calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il "
+          "valore inserito!"};
     case Error::VolumeOutOfRange:
       // Its litres a normal double, as every volume computed with.
       return {"The Volume of the Analyte is out of the range this program can calculate with "

@@ -69,28 +69,55 @@ std::function<void(const Bilingual&)> boxMessages;
 }
 
 const Bilingual unreadableSeparators{
-    "This number cannot be read: its commas and points do not tell the decimal separator from "
-    "the thousands separator. Write it with one decimal separator and no other, or with the "
-    "thousands in groups of three digits (1,234.5 or 1.234,5).",
-    "Questo numero non si può leggere: le sue virgole e i suoi punti non distinguono il "
-    "separatore decimale da quello delle migliaia. Scrivilo con un solo separatore decimale e "
-    "nessun altro, oppure con le migliaia a gruppi di tre cifre (1,234.5 o 1.234,5)."};
+    "This number cannot be read: its commas, points or blanks do not tell the decimal separator "
+    "from the thousands separator, or more digits follow it. Write it with one decimal "
+    "separator and no other, or with the thousands in groups of three digits (1,234.5, "
+    "1.234,5 or 1 234,5).",
+    "Questo numero non si può leggere: le sue virgole, i suoi punti o i suoi spazi non "
+    "distinguono il separatore decimale da quello delle migliaia, oppure lo seguono altre "
+    "cifre. Scrivilo con un solo separatore decimale e nessun altro, oppure con le migliaia a "
+    "gruppi di tre cifre (1,234.5, 1.234,5 o 1 234,5)."};
+
+const Bilingual unreadablePowerOfTen{
+    "The power of ten of this number cannot be read. Write it as 1.8e-5, 1.8x10^-5 or "
+    "1.8x10-5.",
+    "La potenza di dieci di questo numero non si può leggere. Scrivila come 1.8e-5, 1.8x10^-5 "
+    "o 1.8x10-5."};
+
+const Bilingual powerInItsOwnBox{
+    "This box takes the number without its power of ten, which goes in the box beside it. "
+    "Paste the whole number in place of this box's text, or write the power of ten there.",
+    "Questa casella prende il numero senza la sua potenza di dieci, che va nella casella "
+    "accanto. Incolla il numero intero al posto del testo di questa casella, oppure scrivi lì "
+    "la potenza di dieci."};
 
 void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
 
 namespace {
 
-// The text a paste or a drop leaves in a box as the program reads it: its
-// separators by separatorsToPoint, or nothing for a text to be refused.
-// A text with no comma and one point at most is no grouped number.
-std::optional<QString> pastedReading(const QString& text) {
-  if (!text.contains(u',') && text.count(u'.') < 2) return text;
-  if (const auto read = separatorsToPoint(text.toStdString())) return qs(*read);
-  return std::nullopt;
+void tellRefusal(const Bilingual& why) {
+  if (boxMessages) boxMessages(why);
 }
 
-void tellRefusal() {
-  if (boxMessages) boxMessages(unreadableSeparators);
+// A text from elsewhere as a number box takes it: the number it holds as
+// a person reads it (readWritten), put in so that the box computes with
+// what it shows; refused, and the refusal told, where no reading can be
+// trusted. The reading is the incoming text's own, not that of the box's
+// text around it: ".000" pasted after "1.000" is no digit group.
+std::optional<QString> readIncoming(const QString& before, const QString& incoming, int at,
+                                    int length) {
+  const WrittenNumber read = readWritten(incoming.toStdString());
+  if (read.reading == WrittenNumber::Reading::Refused) {
+    tellRefusal(read.refusal == WrittenNumber::Refusal::PowerOfTen ? unreadablePowerOfTen
+                                                                   : unreadableSeparators);
+    return std::nullopt;
+  }
+  const QString taken = qs(read.text);
+  if (!readsAsShown(QString(before).replace(at, length, taken).toStdString())) {
+    tellRefusal(unreadableSeparators);
+    return std::nullopt;
+  }
+  return taken;
 }
 
 }  // namespace
@@ -99,23 +126,20 @@ bool commasToPoints(QLineEdit* box) {
   const QString text = box->text();
   auto* edited = qobject_cast<TextBox*>(box);
   const bool byUser = edited != nullptr && edited->editing();
-  const bool pasted = byUser && edited->editPasted();
   // Called by a change handler during the user's change: the Edit handler,
   // which runs after them all, takes it whole.
   if (byUser && !edited->inEdit() && edited->onEdit) return true;
   // A typed comma is a decimal comma, as the key filters make it, whatever
   // the box held before it; so is every comma of a text written from code,
-  // or left by an undo or a deletion.
+  // or left by an undo or a deletion. A text from elsewhere is read as its
+  // way in reads it, where it came by a way that did not read it first.
   std::optional<QString> points = text;
-  if (pasted)
-    points = pastedReading(text);
-  else
-    points->replace(u',', u'.');
+  if (byUser && edited->editPasted()) points = edited->editAsRead();
   if (!points) {
     edited->takeBackEdit();
-    tellRefusal();
     return false;
   }
+  points->replace(u',', u'.');
   if (*points == text) return true;
   if (byUser) {
     edited->replaceEdit(*points);
@@ -127,10 +151,27 @@ bool commasToPoints(QLineEdit* box) {
 }
 
 void refuseUnreadablePastes(TextBox* box) {
-  box->refusesPaste = [](const QString& after) {
-    if (pastedReading(after)) return false;
-    tellRefusal();
-    return true;
+  box->readsIncoming = readIncoming;
+}
+
+void splitPastedPowers(TextBox* mantissa, TextBox* power) {
+  mantissa->readsIncoming = [power](const QString& before, const QString& incoming, int at,
+                                    int length) -> std::optional<QString> {
+    const auto taken = readIncoming(before, incoming, at, length);
+    if (!taken) return std::nullopt;
+    const std::string after = QString(before).replace(at, length, *taken).toStdString();
+    const WrittenNumber read = readWritten(after);
+    if (read.reading != WrittenNumber::Reading::Number || read.exponentAt == std::string::npos)
+      return taken;
+    // Read as the mantissa, 1.8e-5 would be computed as the number times
+    // the power of ten beside it once more.
+    if (!before.left(at).trimmed().isEmpty() || !before.mid(at + length).trimmed().isEmpty()) {
+      tellRefusal(powerInItsOwnBox);
+      return std::nullopt;
+    }
+    writeIfChanged(power,
+                   read.text.substr(read.exponentAt + 1, read.numberEnd - read.exponentAt - 1));
+    return qs(read.text.substr(0, read.exponentAt));
   };
 }
 

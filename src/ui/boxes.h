@@ -63,30 +63,42 @@ void writeConstantRow(QLineEdit* mantissa, QLineEdit* power, QLineEdit* pK,
 // during the user's change it stays where the change left it. One write
 // whatever the text holds: a change handler that calls this runs once
 // more at most, where one comma a write would run it again, nested, for
-// every comma (a paste of thousands overflows the stack). During the user's change to a
-// TextBox (TextBox::editing) the write is part of that change, one undo
-// step with it. A pasted or dropped text is read by separatorsToPoint:
-// thousands separators, of one kind repeated ("1,234,567", "1.234.567")
-// or beside the other kind ("1,234.5"), are left out, and a text they
-// cannot be told apart in ("1,23.4") is refused: the change is taken back
-// to the text just before it, the box's refusal is told (setBoxMessages)
-// and the result is false. A typed comma, and every comma of a text
-// written from code, becomes a point, as the key filters make it. Called
-// by a change handler before the box's Edit handler has run, it leaves
-// the change to that handler.
+// every comma (a paste of thousands overflows the stack). During the
+// user's change to a TextBox (TextBox::editing) the write is part of that
+// change, one undo step with it. A text from elsewhere that came by a way
+// that did not read it on its way in (refuseUnreadablePastes) is read now,
+// and, refused, the change is taken back to the text just before it, the
+// refusal told (setBoxMessages), and the result is false. Called by a
+// change handler before the box's Edit handler has run, it leaves the
+// change to that handler.
 bool commasToPoints(QLineEdit* box);
 // commasToPoints on every change of the box's text, typed, pasted or
 // written from code; its write runs the change once more, to no effect.
-// A TextBox refuses an unreadable paste or drop before it goes in
+// A TextBox reads a text from elsewhere on its way in
 // (refuseUnreadablePastes).
 void commasToPointsOnChange(QLineEdit* box);
-// A paste or a drop whose text commasToPoints would refuse is refused
-// before it goes in (TextBox::refusesPaste), with the same message: the
-// box and its undo history stay as they were.
+// Every text that comes into the box from elsewhere (a paste by keys, by
+// the menu or by the middle button, a drop, an input method's text) is
+// read before it goes in (TextBox::readsIncoming) as a person reads it
+// (readWritten): "1 234,5" goes in as 1234.5, "1.8×10⁻⁵" as 1.8e-5, "0.5 M"
+// as it is. It is refused, with a message, where that reading refuses it
+// ("1,2,3"), or where the box would then show one number and compute
+// with another ("1.000" and a pasted ".000"): the box and its history
+// stay as they were.
 void refuseUnreadablePastes(TextBox* box);
+// A mantissa box beside its own power box (a constant row's, a
+// concentration's) reads its pastes so, and where a pasted number carries
+// a power of ten ("1.8e-5", "1.8×10⁻⁵") both boxes take it: the mantissa
+// into the box, the power of ten into `power`, never the whole number as
+// the mantissa. Where the mantissa box keeps other text beside the paste,
+// it is refused with a message that says where the power goes.
+void splitPastedPowers(TextBox* mantissa, TextBox* power);
 
-// The refusal of a pasted number whose separators cannot be told apart.
+// The refusals of a pasted number: separators that tell no reading, a
+// power of ten not written out whole, a power pasted beside a mantissa.
 extern const Bilingual unreadableSeparators;
+extern const Bilingual unreadablePowerOfTen;
+extern const Bilingual powerInItsOwnBox;
 // How the number boxes show their refusal: the running program's message
 // box in the language of the moment. The frame sets it while it runs;
 // unset, nothing is shown.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -298,6 +299,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     m_editing = true;
     m_editTyped = m_typing;
     m_editPasted = !m_typing && !m_restoring && !removesOnly(m_shown, text);
+    m_editRead = m_putting;
     m_beforeEdit = m_shown;
     connect(
         this, &QLineEdit::textChanged, this,
@@ -473,32 +475,45 @@ bool TextBox::pasteNeedsFitting() const {
   return QGuiApplication::clipboard()->text().size() > pasteRoom(*this);
 }
 
-QString TextBox::textWith(const QString& inserted, int at, int length) const {
-  QString after = text();
-  const qsizetype room = std::max<qsizetype>(maxLength() - (after.size() - length), 0);
-  return after.replace(at, length, inserted.left(room));
+std::optional<QString> TextBox::incomingAsRead(const QString& incoming, int at, int length) const {
+  if (!readsIncoming || isReadOnly()) return incoming;
+  return readsIncoming(text(), incoming, at, length);
 }
 
-bool TextBox::pasteRefused(const QString& inserted, int at, int length) const {
-  return refusesPaste && !isReadOnly() && refusesPaste(textWith(inserted, at, length));
+std::optional<QString> TextBox::editAsRead() const {
+  if (m_editRead || !readsIncoming) return text();
+  // Come by a way the box does not look at first (the toolkit's own
+  // paste called from code): the text it brought is read now.
+  const Difference d = difference(m_beforeEdit, text());
+  const auto read = readsIncoming(m_beforeEdit, text().mid(d.at, d.added), static_cast<int>(d.at),
+                                  static_cast<int>(d.removed));
+  if (!read) return std::nullopt;
+  return QString(m_beforeEdit).replace(d.at, d.removed, *read);
 }
 
-bool TextBox::pasteRefused(const QString& inserted) const {
-  if (!hasSelectedText()) return pasteRefused(inserted, cursorPosition(), 0);
-  return pasteRefused(inserted, selectionStart(), static_cast<int>(selectedText().size()));
+void TextBox::putIncoming(const QString& incoming, int at, int length) {
+  if (isReadOnly()) return;
+  const auto read = incomingAsRead(incoming, at, length);
+  if (!read) return;
+  const qsizetype room = std::max<qsizetype>(maxLength() - (text().size() - length), 0);
+  if (length > 0)
+    setSelection(at, length);
+  else
+    setCursorPosition(at);
+  if (read->isEmpty() && length == 0) return;  // as the toolkit's paste of nothing
+  const QScopedValueRollback putting(m_putting, true);
+  separateNextChange();
+  insert(read->left(room));
+  // Nor do the keys typed next join it.
+  separateNextChange();
 }
 
 void TextBox::pasteFitting() {
   const QString clip = QGuiApplication::clipboard()->text();
-  if (pasteRefused(clip)) return;
-  if (!pasteNeedsFitting()) {
-    paste();
-    return;
-  }
-  separateNextChange();
-  insert(clip.left(std::max<qsizetype>(pasteRoom(*this), 0)));
-  // Nor do the keys typed next join it.
-  separateNextChange();
+  if (hasSelectedText())
+    putIncoming(clip, selectionStart(), static_cast<int>(selectedText().size()));
+  else
+    putIncoming(clip, cursorPosition(), 0);
 }
 
 void TextBox::restore(void (QLineEdit::*step)()) {
@@ -579,6 +594,15 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+  // The middle button pastes the selection where the desktop has one: it
+  // is read as any paste is, before it goes in, not after.
+  if (e->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    putIncoming(QGuiApplication::clipboard()->text(QClipboard::Selection), cursorPosition(), 0);
+    e->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(e);
   if (e->button() != Qt::LeftButton) return;
   if (m_clicks.releaseClicks() && onClick) onClick();
@@ -596,17 +620,39 @@ void TextBox::dropEvent(QDropEvent* e) {
   // typing before, where the caret stood at the drop's place.
   const QString dropped = e->mimeData()->text();
   if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
-    if (pasteRefused(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
+    const int at = cursorPositionAt(e->position().toPoint());
+    if (!incomingAsRead(dropped, at, 0)) {
       e->ignore();
       return;
     }
     deselect();
-    separateNextChange();
-    QLineEdit::dropEvent(e);
-    separateNextChange();
+    putIncoming(dropped, at, 0);
+    e->acceptProposedAction();
     return;
   }
   QLineEdit::dropEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+  const QString committed = e->commitString();
+  if (committed.isEmpty() || isReadOnly() || !readsIncoming) {
+    QLineEdit::inputMethodEvent(e);
+    return;
+  }
+  // An input method's text is read as a paste is, before it goes in:
+  // refused, it is dropped with the composition it ends.
+  int at = cursorPosition() + e->replacementStart();
+  int length = e->replacementLength();
+  if (hasSelectedText()) {
+    at = selectionStart();
+    length = static_cast<int>(selectedText().size());
+  }
+  const auto read = incomingAsRead(committed, at, length);
+  QInputMethodEvent taken(e->preeditString(), e->attributes());
+  if (read) taken.setCommitString(*read, e->replacementStart(), e->replacementLength());
+  const QScopedValueRollback putting(m_putting, read.has_value());
+  QLineEdit::inputMethodEvent(&taken);
+  e->accept();
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
@@ -913,6 +959,7 @@ void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
   follow(mantissa, std::move(followUps.mantissa));
   follow(power, std::move(followUps.power));
   follow(pK, std::move(followUps.pK));
+  splitPastedPowers(mantissa, power);
 }
 
 namespace {

@@ -168,11 +168,20 @@ class TextBox : public QLineEdit {
   // While editing(): the change brought text from elsewhere, a paste or a
   // drop; not a typed key, an undo or a redo, nor a deletion.
   [[nodiscard]] bool editPasted() const { return m_editPasted; }
-  // Asked before a paste or a drop from elsewhere goes in, with the text
-  // the box would then hold: true refuses it, and the box, its caret and
-  // its undo history stay as they were, as if it had never come (a redo
-  // still brings back what the user undid). Unset, every paste goes in.
-  std::function<bool(const QString& after)> refusesPaste;
+  // Asked before a text from elsewhere goes in (a paste by keys, by the
+  // menu or by the middle button, a drop, an input method's text), with
+  // the box's text before it and the place it goes to: the text to put in
+  // its place, or nullopt to refuse it, and the box, its caret, its
+  // selection and its undo and redo history stay as they were, as if it
+  // had never come. Unset, every text goes in as it came.
+  std::function<std::optional<QString>(const QString& before, const QString& incoming, int at,
+                                       int length)>
+      readsIncoming;
+  // While editing() a change that brought text (editPasted()): the box's
+  // text with that text as readsIncoming takes it, or nullopt where it
+  // refuses it. A text that came by a way the box checks on its way in
+  // was taken so already, and the box's text is given as it is.
+  [[nodiscard]] std::optional<QString> editAsRead() const;
   // While editing(): `text` takes the place of the user's change, as part
   // of it, so that one undo takes both back to the text before and one
   // redo brings `text` again. The box then holds `text` as a text written
@@ -181,12 +190,12 @@ class TextBox : public QLineEdit {
   // While editing(): the user's change is taken back, the box holds the
   // text it had just before it, as a text written from code.
   void takeBackEdit();
-  // Pastes as the box's own Paste does (Ctrl+V and the edit menu come
-  // here), as an undo step of its own. A paste longer than the room left
-  // in the box is cut to that room first: handed whole to the toolkit,
-  // whose line edit cuts it again for every character it keeps, 100 kB
-  // cost tens of milliseconds. A paste that refusesPaste refuses changes
-  // nothing.
+  // Pastes as the box's own Paste does (Ctrl+V, Shift+Insert and the edit
+  // menu come here), as an undo step of its own, the text as readsIncoming
+  // takes it. A paste longer than the room left in the box is cut to that
+  // room: handed whole to the toolkit, whose line edit cuts it again for
+  // every character it keeps, 100 kB cost tens of milliseconds. A paste
+  // that readsIncoming refuses changes nothing.
   void pasteFitting();
   [[nodiscard]] bool pasteNeedsFitting() const;
 
@@ -198,6 +207,7 @@ class TextBox : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
   ClickAfterDoubleClick m_clicks;
@@ -223,12 +233,16 @@ class TextBox : public QLineEdit {
   // differs from it, so that an undo leaves the caret and any selection
   // where the user's own change left them, not a selection of the whole.
   void replaceDifference(const QString& replacement);
-  // The text the box would hold with `inserted` put at `at` over `length`
-  // characters, cut to the room the box has.
-  [[nodiscard]] QString textWith(const QString& inserted, int at, int length) const;
-  // Whether refusesPaste refuses `inserted` put so.
-  [[nodiscard]] bool pasteRefused(const QString& inserted, int at, int length) const;
-  [[nodiscard]] bool pasteRefused(const QString& inserted) const;
+  // `incoming` as readsIncoming takes it, put at `at` over `length`
+  // characters; nullopt where it is refused.
+  [[nodiscard]] std::optional<QString> incomingAsRead(const QString& incoming, int at,
+                                                      int length) const;
+  // A text from elsewhere put in at `at` over `length` characters, as
+  // readsIncoming takes it and cut to the room the box has, as an undo
+  // step of its own; nothing where it is refused.
+  void putIncoming(const QString& incoming, int at, int length);
+  bool m_putting = false;   // putIncoming is putting a text in
+  bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
   void restore(void (QLineEdit::*step)());
 };
@@ -260,9 +274,10 @@ struct ConstantRowFollowUps {
 // release in the box runs (its conversions, its stored value). A paste, a
 // drop or an undo releases no key in the box, and a pasted comma passes
 // no key filter; wired so, the box is read as the same text typed key by
-// key. A pasted or dropped text whose separators cannot be told apart is
-// refused before it goes in (refuseUnreadablePastes), or taken back to
-// the text just before it where it came by another way, and `followUp`
+// key. A text from elsewhere is read as a person reads it before it goes
+// in, and one with no trustworthy reading refused there
+// (refuseUnreadablePastes), or taken back to the text just before it
+// where it came by a way the box does not look at first; `followUp` then
 // does not run. The box's key handlers stay as they are: a key release
 // runs `followUp` once more, to no effect.
 void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
@@ -273,7 +288,9 @@ void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 // every change the user makes to a box (see onEdit), after every comma of
 // that box has become a point in one write (only pasted text can hold a
 // comma: the filters turn a typed one into a point), so that what the row
-// shows is what Calculate computes with, however the text arrived.
+// shows is what Calculate computes with, however the text arrived. A
+// number pasted into the mantissa with its power of ten fills the power
+// box too (splitPastedPowers).
 void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
                      ConstantRowFollowUps followUps);
 

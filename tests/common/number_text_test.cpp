@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -237,133 +239,227 @@ TEST(SplitAtExponent, KeepsSignOfThreeDigitExponent) {
   EXPECT_EQ(three.exponent, "-100");
 }
 
-// A pasted number's separators: nullptr for a text to be refused.
-struct SeparatorCase {
+// A number as written, read as a person reads it: the text the program
+// reads, or nullptr for a text to be refused whole.
+struct WrittenCase {
   const char* name;
   const char* in;
   const char* out;
 };
-constexpr SeparatorCase kSeparators[] = {
-    {"points_not_grouped_alone", "1.234.5", "1.234.5"},
+constexpr WrittenCase kWritten[] = {
     {"no_separator", "42", "42"},
     {"empty", "", ""},
+    {"letters", "abc", "abc"},
+    {"lone_sign", "-", "-"},
     {"decimal_comma", "4,2", "4.2"},
-    {"every_comma", "1,2,3", "1.2.3"},
-    {"every_point", "1.2.3", "1.2.3"},
-    {"lone_comma_before_three", "1,234", "1.234"},
+    {"leading_comma", ",5", ".5"},
+    {"lone_comma_before_three", "1,000", "1.000"},
     {"lone_point_before_three", "1.234", "1.234"},
     {"comma_groups", "1,234,567", "1234567"},
     {"point_groups", "1.234.567", "1234567"},
+    {"blank_groups", "1 234 567", "1234567"},
+    {"blank_thousand", "1 000", "1000"},
+    {"no_break_groups", "1\u00a0234\u00a0567", "1234567"},
+    {"narrow_no_break_decimal_comma", "1\u202f234,5", "1234.5"},
+    {"apostrophe_groups", "1'234'567.8", "1234567.8"},
+    {"typeset_apostrophe", "1\u2019234", "1234"},
+    {"underscore_groups", "1_234_567", "1234567"},
     {"round_millions", "1,000,000", "1000000"},
-    {"two_digit_lead", "12,000,000", "12000000"},
     {"point_groups_signed", "-12.000.000", "-12000000"},
     {"comma_groups_exponent", "1,234,567e-3", "1234567e-3"},
-    {"comma_groups_blanks", " 1,234,567 ", " 1234567 "},
-    {"comma_groups_short", "1,23,456", "1.23.456"},
-    {"comma_groups_long", "1,234,5678", "1.234.5678"},
-    {"point_groups_short", "1.23.456", "1.23.456"},
-    {"comma_groups_zero_lead", "0,001,000", "0.001.000"},
-    {"comma_groups_long_lead", "1234,567,890", "1234.567.890"},
-    {"comma_groups_then_unit", "1,234,567 g", "1.234.567 g"},
-    {"commas_and_letters", "3,14e-2 ab,c", "3.14e-2 ab.c"},
+    {"blanks_about", " 1,234,567 ", "1234567"},
+    {"line_break", "1,000,000\n", "1000000"},
+    {"cell_line_break", "1,234.5\r\n", "1234.5"},
+    {"tab_about", "\t2.5\t", "2.5"},
     {"comma_thousands", "1,234.5", "1234.5"},
     {"point_thousands", "1.234,5", "1234.5"},
-    {"two_groups", "1,234,567.5", "1234567.5"},
     {"two_point_groups", "12.345.678,25", "12345678.25"},
-    {"three_digit_lead", "999,999.9", "999999.9"},
-    {"no_decimals", "1,234.", "1234."},
     {"signed", "-1.234,5", "-1234.5"},
-    {"plus", "+1,000.25", "+1000.25"},
-    {"exponent", "1,234.5e-3", "1234.5e-3"},
-    {"capital_exponent", "1.234,5E+2", "1234.5E+2"},
-    {"blanks_kept", " 1,234.5 ", " 1234.5 "},
+    {"plus", "+1,000.25", "1000.25"},
+    {"capital_exponent", "1.234,5E+2", "1234.5e2"},
+    {"typeset_minus", "\u22125", "-5"},
+    {"en_dash_minus", "\u20135", "-5"},
+    {"typeset_minus_exponent", "1.8e\u22125", "1.8e-5"},
+    {"times_ten", "1.8\u00d710\u22125", "1.8e-5"},
+    {"times_ten_caret", "1.8 \u00d7 10^-5", "1.8e-5"},
+    {"x_ten", "1.8x10-5", "1.8e-5"},
+    {"star_ten_bracket", "1.8*10^(-5)", "1.8e-5"},
+    {"dot_ten_superscript", "1.8\u00b710\u207b\u2075", "1.8e-5"},
+    {"superscript_two_digits", "6.02\u00d710\u00b2\u00b3", "6.02e23"},
+    {"ten_superscript_alone", "10\u207b\u2075", "1e-5"},
+    {"ten_caret_alone", "10^-5", "1e-5"},
+    {"unit_after", "0.5 M", "0.5 M"},
+    {"groups_then_unit", "1,234,567 g", "1234567 g"},
+    {"mixed_then_unit", "1,234.5 g", "1234.5 g"},
+    {"times_then_unit", "5 x 10^-3 mol/L", "5e-3 mol/L"},
+    {"words_commas", "3,14e-2 ab,c", "3.14e-2 ab.c"},
+    {"trailing_point", "5.", "5."},
+    {"x_as_word", "5 x", "5 x"},
+    {"comma_groups_short", "1,234,5", nullptr},
+    {"every_comma", "1,2,3", nullptr},
+    {"every_point", "1.2.3", nullptr},
+    {"two_digit_group", "12,34,567", nullptr},
+    {"zero_lead", "0,001,5", nullptr},
+    {"blank_short_groups", "1 23 4", nullptr},
+    {"one_digit_last_group", "1,234,567,8", nullptr},
     {"short_group", "1,23.4", nullptr},
     {"long_group", "1,2345.6", nullptr},
     {"points_not_grouped", "1.2.3,4", nullptr},
     {"long_lead", "1234,567.8", nullptr},
-    {"zero_lead", "0,123.4", nullptr},
+    {"zero_lead_mixed", "0,123.4", nullptr},
     {"decimal_twice", "1,234.5.6", nullptr},
     {"decimal_kind_first", "1.5,234", nullptr},
-    {"point_then_comma_decimal", "1.234,5,6", nullptr},
-    {"no_digits", ",.", nullptr},
-    {"lone_point_after_comma", ",5.", nullptr},
-    {"unit_after", "1,234.5 g", nullptr},
     {"two_numbers", "1,5 2.3", nullptr},
-    {"dangling_exponent", "1,234.5e", nullptr},
-    {"decimal_without_group", "1.5,", nullptr},
+    {"double_point", "12..5", nullptr},
+    {"range", "10-5", nullptr},
+    {"number_after_exponent", "1e5 3", nullptr},
+    {"times_ten_no_power", "1.8\u00d710", nullptr},
+    {"times_ten_lost_superscript", "1.8\u00d7105", nullptr},
+    {"times_not_ten", "2 \u00d7 3", nullptr},
+    {"caret_no_power", "1.8\u00d710^", nullptr},
 };
-class Separators : public testing::TestWithParam<SeparatorCase> {};
-TEST_P(Separators, LastIsDecimalOtherGroupsThousands) {
-  const auto out = ionvestra::separatorsToPoint(GetParam().in);
+class Written : public testing::TestWithParam<WrittenCase> {};
+TEST_P(Written, ReadAsAPersonReadsIt) {
+  const auto read = ionvestra::readWritten(GetParam().in);
   if (GetParam().out == nullptr) {
-    EXPECT_FALSE(out.has_value()) << *out;
+    EXPECT_EQ(read.reading, ionvestra::WrittenNumber::Reading::Refused) << read.text;
+    EXPECT_EQ(read.text, "");
   } else {
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(*out, GetParam().out);
+    EXPECT_NE(read.reading, ionvestra::WrittenNumber::Reading::Refused);
+    EXPECT_EQ(read.text, GetParam().out);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Table, Separators, testing::ValuesIn(kSeparators),
+INSTANTIATE_TEST_SUITE_P(Table, Written, testing::ValuesIn(kWritten),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Random whole parts written with thousands separators, either way round,
-// read back to the value they were built from; the same texts with one
-// group a digit short or long are refused.
-TEST(Separators, GroupedNumbersReadAsBuilt) {
-  std::mt19937_64 random(20261213);
-  std::uniform_int_distribution<long long> whole(1000, 999'999'999'999LL);
-  std::uniform_int_distribution<int> cents(0, 99);
-  for (int n = 0; n < 2000; ++n) {
-    const long long units = whole(random);
-    const int hundredths = cents(random);
-    const bool commaThousands = n % 2 == 0;
-    const char thousands = commaThousands ? ',' : '.';
-    const char decimal = commaThousands ? '.' : ',';
-    // The groups from the right, three digits each.
-    std::string digits = std::to_string(units), grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) grouped += thousands;
-      grouped += digits[i];
-    }
-    const std::string tail = std::string(1, decimal) + (hundredths < 10 ? "0" : "") +
-                             std::to_string(hundredths);
-    const auto out = ionvestra::separatorsToPoint(grouped + tail);
-    ASSERT_TRUE(out.has_value()) << grouped + tail;
-    EXPECT_EQ(readNumber(*out), static_cast<double>(units) + hundredths / 100.0)
-        << grouped + tail;
-    // A digit moved across the first separator leaves groups of two and four.
-    std::string broken = grouped;
-    const auto first = broken.find(thousands);
-    std::swap(broken[first - 1], broken[first]);
-    if (first == 1) continue;  // a lone leading digit moved out leaves no group
-    EXPECT_FALSE(ionvestra::separatorsToPoint(broken + tail).has_value()) << broken + tail;
-  }
+TEST(Written, PowerRefusalsToldApart) {
+  using Refusal = ionvestra::WrittenNumber::Refusal;
+  EXPECT_EQ(ionvestra::readWritten("1.8\u00d710").refusal, Refusal::PowerOfTen);
+  EXPECT_EQ(ionvestra::readWritten("1,2,3").refusal, Refusal::Separators);
+  EXPECT_EQ(ionvestra::readWritten("1,2").refusal, Refusal::None);
+  const auto read = ionvestra::readWritten("1.8\u00d710\u207b\u2075 M");
+  EXPECT_EQ(read.text.substr(0, read.numberEnd), "1.8e-5");
+  EXPECT_EQ(read.exponentAt, 3u);
+  EXPECT_EQ(ionvestra::readWritten("1.8").exponentAt, std::string::npos);
 }
 
-// The same whole parts with no decimal part: one kind of separator,
-// repeated between groups of three, reads as the whole number; alone it
-// is a decimal separator, as one typed is.
-TEST(Separators, OneKindGroupedReadsWhole) {
-  std::mt19937_64 random(20261214);
-  std::uniform_int_distribution<long long> whole(1000, 999'999'999'999'999LL);
-  for (int n = 0; n < 2000; ++n) {
-    const long long units = whole(random);
-    const char thousands = n % 2 == 0 ? ',' : '.';
-    const std::string digits = std::to_string(units);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) grouped += thousands;
-      grouped += digits[i];
+// Whether a box computes with the number it shows: a text grown by a
+// paste after "1.000" is not 1.
+TEST(Written, ReadsAsShown) {
+  EXPECT_TRUE(ionvestra::readsAsShown("1.0005"));
+  EXPECT_TRUE(ionvestra::readsAsShown("0.5 M"));
+  EXPECT_TRUE(ionvestra::readsAsShown("abc"));
+  EXPECT_TRUE(ionvestra::readsAsShown(""));
+  EXPECT_TRUE(ionvestra::readsAsShown("1.8e-5"));
+  EXPECT_FALSE(ionvestra::readsAsShown("1.000.000"));
+  EXPECT_FALSE(ionvestra::readsAsShown("12..5"));
+  EXPECT_FALSE(ionvestra::readsAsShown("1 000"));
+  EXPECT_FALSE(ionvestra::readsAsShown("1.8x10-5"));
+}
+
+// Random numbers written in every grouping style, with a sign, a power of
+// ten and a tail written each way, read back to the value a plain text of
+// the same digits has for strtod; the same texts with a group one digit
+// long are refused.
+TEST(Written, GroupedNumbersReadAsBuilt) {
+  std::mt19937_64 random(20261213);
+  const auto pick = [&random](auto const& options) {
+    return options[std::uniform_int_distribution<std::size_t>(0, std::size(options) - 1)(random)];
+  };
+  const std::string groupings[] = {" ", "\u00a0", "\u202f", "'", "_", ",", "."};
+  const std::string minuses[] = {"-", "\u2212", "\u2013"};
+  const std::string tails[] = {"", "\n", "\r\n", " ", " mol/L", "\t"};
+  const char* const superscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                      "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::uniform_int_distribution<int> length(1, 15), digit(0, 9), power(0, 300), coin(0, 1);
+  for (int n = 0; n < 4000; ++n) {
+    std::string whole(1, static_cast<char>('1' + digit(random) % 9));
+    for (int l = length(random); l > 1; --l) whole += static_cast<char>('0' + digit(random));
+    std::string decimals;
+    if (coin(random))
+      for (int l = length(random) % 6 + 1; l > 0; --l)
+        decimals += static_cast<char>('0' + digit(random));
+    const std::string grouping = pick(groupings);
+    const bool groupingIsDecimalKind = grouping == "," || grouping == ".";
+    const std::string decimalSeparator = grouping == "," ? "."
+                                         : grouping == "."
+                                             ? ","
+                                             : pick(std::array<std::string, 2>{".", ","});
+    // One comma or point alone is a decimal separator: a whole part of one
+    // group so written takes no grouping.
+    const std::size_t groupCount = (whole.size() + 2) / 3;
+    const bool grouped =
+        whole.size() > 3 && !(groupingIsDecimalKind && decimals.empty() && groupCount < 3);
+    // The whole part in groups of three from the right; `moved` writes
+    // one group a digit short, the next a digit long.
+    const auto writeWhole = [&](bool moved) {
+      if (!grouped) return whole;
+      std::vector<std::size_t> sizes(groupCount, 3);
+      sizes[0] = whole.size() - 3 * (groupCount - 1);
+      if (moved) --sizes[0], ++sizes[1];
+      std::string out;
+      std::size_t at = 0;
+      for (const std::size_t size : sizes) {
+        if (at > 0) out += grouping;
+        out += whole.substr(at, size);
+        at += size;
+      }
+      return out;
+    };
+    const bool negative = coin(random);
+    const bool hasPower = coin(random);
+    const int exponent = power(random) - 150;
+    std::string written = negative ? pick(minuses) : (coin(random) ? "+" : "");
+    written += writeWhole(false);
+    if (!decimals.empty()) written += decimalSeparator + decimals;
+    std::string powerText;
+    if (hasPower) {
+      const std::string digits = std::to_string(std::abs(exponent));
+      const std::string sign = exponent < 0 ? pick(minuses) : (coin(random) ? "+" : "");
+      switch (n % 7) {
+        case 0:
+          powerText = "e" + sign + digits;
+          break;
+        case 1:
+          powerText = "E" + sign + digits;
+          break;
+        case 2:
+          powerText = "\u00d710^" + sign + digits;
+          break;
+        case 3:
+          powerText = " \u00d7 10^(" + sign + digits + ")";
+          break;
+        case 4:
+          powerText = (exponent < 0 || coin(random)) ? "x10" + (sign.empty() ? "+" : sign) + digits
+                                                     : "*10^" + digits;
+          break;
+        case 5: {
+          powerText = "\u00b710";
+          if (exponent < 0) powerText += "\u207b";
+          for (char d : digits) powerText += superscripts[d - '0'];
+          break;
+        }
+        default:
+          powerText = "*10" + (sign.empty() ? "+" : sign) + digits;
+      }
     }
-    const auto out = ionvestra::separatorsToPoint(grouped);
-    ASSERT_TRUE(out.has_value()) << grouped;
-    if (digits.size() > 6) {
-      EXPECT_EQ(readNumber(*out), static_cast<double>(units)) << grouped;
-    } else {
-      // "12,345" and "12.345": the decimal 12.345.
-      const std::string lead = digits.substr(0, digits.size() - 3);
-      EXPECT_EQ(readNumber(*out), readNumber(lead + "." + digits.substr(digits.size() - 3)))
-          << grouped;
-    }
+    const std::string tail = pick(tails);
+    const std::string text = (coin(random) ? " " : "") + written + powerText + tail;
+    // The same number as strtod reads it, written plainly.
+    const std::string plain = (negative ? "-" : "") + whole +
+                              (decimals.empty() ? "" : "." + decimals) +
+                              (hasPower ? "e" + std::to_string(exponent) : "");
+    const auto read = ionvestra::readWritten(text);
+    ASSERT_EQ(read.reading, ionvestra::WrittenNumber::Reading::Number) << text;
+    EXPECT_EQ(readNumber(read.text), std::strtod(plain.c_str(), nullptr)) << text;
+    EXPECT_TRUE(ionvestra::readsAsShown(read.text)) << text;
+    if (!grouped || groupCount < 2 || whole.size() - 3 * (groupCount - 1) < 2) continue;
+    std::string broken = negative ? "-" : "";
+    broken += writeWhole(true);
+    if (!decimals.empty()) broken += decimalSeparator + decimals;
+    EXPECT_EQ(ionvestra::readWritten(broken + powerText + tail).reading,
+              ionvestra::WrittenNumber::Reading::Refused)
+        << broken + powerText + tail;
   }
 }
 

@@ -261,8 +261,10 @@ constexpr MessageCase kMessages[] = {
      "monop",
      "1",
      {"Text2", "1200"},
-     "A concentration or a constant is too large to calculate with. Check the values entered!",
-     "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+     "A concentration or a constant is too large to calculate with: it is out of the range this "
+     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!",
+     "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
+     "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
      "inseriti!"},
     // Rewritten to 4.941e-324 and computed with, while a constant of that
     // size was refused; a strong acid of 1e-310 mol/L showed it with no word.
@@ -309,12 +311,14 @@ constexpr MessageCase kMessages[] = {
      "monop",
      "1",
      {"Text5", "400"},
-     ionvestra::test::kOutOfRangeEn, ionvestra::test::kOutOfRangeIt},
+     ionvestra::test::kOutOfRangeEn,
+     ionvestra::test::kOutOfRangeIt},
     {"pk_too_small",
      "dip",
      "1",
      {"Text8", "-400"},
-     ionvestra::test::kOutOfRangeEn, ionvestra::test::kOutOfRangeIt},
+     ionvestra::test::kOutOfRangeEn,
+     ionvestra::test::kOutOfRangeIt},
 };
 
 // Calculate shows the one message of the language and no result.

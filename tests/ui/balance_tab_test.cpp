@@ -301,8 +301,9 @@ TEST(BalanceTab, PastedGramsAreTheAmountGoneOnFrom) {
 }
 
 // Every comma of a paste turns into a point in one change, however many
-// there are: the box changes twice (the paste, the points), never once
-// per comma, which on a long paste would nest one call per comma.
+// there are, never once per comma, which on a long paste would nest one
+// call per comma: the paste is read on its way in, and goes in with its
+// points, one change.
 TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   AppDriver app;
   app.start();
@@ -312,7 +313,7 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
   ionvestra::test::pasteByKeys(app.get<QLineEdit>("Form1", "PW(0)"),
                                QStringLiteral("1") + QString(30000, u','));
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
   EXPECT_EQ(box->cursorPosition(), 30001);
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
@@ -320,23 +321,33 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
 
 // Grams beyond a double's range leave the moles box empty; Find
 // Coefficients then balances the reaction and says why no amount follows.
-// Regression: the amounts stayed empty without a word.
+// Regression: the amounts stayed empty without a word; and grams below
+// the range, pasted, were taken as no amount at all, without a word.
 TEST(BalanceTab, AmountBeyondRangeSaysWhyNoneFollows) {
   for (const char* language : {"eng", "ita"}) {
-    AppDriver app;
-    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
-    app.start();
-    paste(app, "H2+O2=H2O");
-    app.type("Form1", "RW(0)", "1e400");
-    EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "");
-    app.click("Form1", "Command9");
-    EXPECT_EQ(app.text("Form1", "CR(8)"), " = 2");
-    EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
-    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
-    EXPECT_EQ(app.messages().texts()[0],
-              language == std::string("eng")
-                  ? "The amounts are too large to be computed"
-                  : "Le quantità sono troppo grandi per essere calcolate");
+    for (const char* grams : {"1e400", "1e-400", "1e-320"}) {
+      AppDriver app;
+      app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+      app.start();
+      paste(app, "H2+O2=H2O");
+      if (grams == std::string("1e400")) {
+        app.type("Form1", "RW(0)", grams);
+        EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "");
+      } else {
+        app.paste("Form1", "RW(0)", QString::fromLatin1(grams));
+      }
+      app.messages().clear();
+      app.click("Form1", "Command9");
+      EXPECT_EQ(app.text("Form1", "CR(8)"), " = 2");
+      EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "");
+      ASSERT_EQ(app.messages().texts().size(), 1u) << language << " " << grams;
+      EXPECT_EQ(app.messages().texts()[0],
+                language == std::string("eng")
+                    ? "The amounts cannot be computed: an amount is out of the range this program "
+                      "can calculate with (about 2.2e-308 to 1.8e308)"
+                    : "Le quantità non si possono calcolare: una quantità è fuori dall'intervallo "
+                      "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308)");
+    }
   }
 }
 

@@ -157,7 +157,10 @@ TEST_P(RowFollows, MantissaPastedOverTheWholeText) {
   t.type(r.pK, "4.699");
   ASSERT_EQ(t.text(r.mantissa), "2.000");
   t.paste(r.mantissa, "1,8e-3", /*replace=*/true);  // Ctrl+A, then Paste
-  EXPECT_EQ(t.text(r.mantissa), "1.8e-3");
+  // The row's constant: its power of ten goes into the power box, not
+  // into the mantissa, which Calculate would take times a power again.
+  EXPECT_EQ(t.text(r.mantissa), "1.8");
+  EXPECT_EQ(t.text(r.power), "-3");
   EXPECT_EQ(t.text(r.pK), GetParam().pkOfPastedMantissa);
 }
 

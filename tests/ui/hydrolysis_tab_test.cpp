@@ -228,9 +228,11 @@ const MessageCase kMessages[] = {
    "La concentrazione iniziale non può essere nulla o negativa"},
   // 1 x 10^400 was refused as "null or negative".
   {"too_large_en", "eng", {}, "1e400", "1.8", {},
-   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+   "A concentration or a constant is too large to calculate with: it is out of the range this "
+     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
   {"too_large_it", "ita", {"IdrolisiBasica", "A2meno"}, "1e400", "", {"1", "1"},
-   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
+   "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
    "inseriti!"},
   {"acid_hydrolysis_kb_en", "eng", {}, "0.1", "", {"1"},
    "You select an acid Hydrolysis (a Salt made of a strong acid and a weak base). Enter "

@@ -131,9 +131,11 @@ constexpr MessageCase kMessages[] = {
     {"base2_eng", "eng", true, "0.1", "0",
      "Initial Concentration of Base 2 can't be null or negative. Enter concentration!"},
     {"overflow_eng", "eng", false, "1e999", "0.1",
-     "A concentration or a constant is too large to calculate with. Check the values entered!"},
+     "A concentration or a constant is too large to calculate with: it is out of the range this "
+     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
     {"overflow_ita", "ita", false, "0.1", "1e999",
-     "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+     "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
+     "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
      "inseriti!"},
     // Below a double's normal range a concentration was computed with
     // (1e-310) or called null (1e-400): refused as such a constant is.

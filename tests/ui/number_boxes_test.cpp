@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -349,22 +350,61 @@ TEST_P(NumberBoxes, UndoTakesBackAnEntryWhole) {
   }
 }
 
-// Pasted texts as every number box reads them: digit groups of one kind
-// repeated are thousands, one separator alone is the decimal one, groups
-// not of three keep the comma rewrite ("1,2,3" leaves 1.2.3), and a text
-// whose separators cannot be told apart is refused, the box as it was.
+// Pasted texts as every number box reads them, as a person reads them:
+// digit groups of one kind repeated, or by blanks, apostrophes or
+// underscores, are thousands, one comma or point alone is the decimal
+// separator, a typeset minus is a minus, a power of ten written with "×10"
+// is the exponent, a unit after a number is left after it; a text whose
+// separators tell no reading is refused, the box as it was, with the
+// message of its refusal. "1,2,3" is refused too: shown as 1.2.3 it was
+// computed as 1.2.
 struct PastedText {
   const char* pasted;
   const char* read;  // nullptr: refused
+  const ionvestra::Bilingual* refusal = &ionvestra::app::unreadableSeparators;
 };
-constexpr PastedText kPastedTexts[] = {
-    {"1,234,567", "1234567"},     {"1.234.567", "1234567"},     {"12,000,000", "12000000"},
-    {"1,000,000", "1000000"},     {"1,234,567.8", "1234567.8"}, {"1.234.567,8", "1234567.8"},
-    {"1,234.5", "1234.5"},        {"1.234,5", "1234.5"},        {"1,234", "1.234"},
-    {"1.234", "1.234"},           {"4,5", "4.5"},               {"1,2,3", "1.2.3"},
-    {"1.2.3", "1.2.3"},           {"1,23,456", "1.23.456"},     {"1.23.456", "1.23.456"},
+const PastedText kPastedTexts[] = {
+    {"1,234,567", "1234567"},
+    {"1.234.567", "1234567"},
+    {"12,000,000", "12000000"},
+    {"1,000,000", "1000000"},
+    {"1,234,567.8", "1234567.8"},
+    {"1.234.567,8", "1234567.8"},
+    {"1,234.5", "1234.5"},
+    {"1.234,5", "1234.5"},
+    {"1,234", "1.234"},
+    {"1.234", "1.234"},
+    {"4,5", "4.5"},
+    {"1 234 567", "1234567"},
+    {"1 000", "1000"},
+    {"1\u00a0234,5", "1234.5"},
+    {"1\u202f234,5", "1234.5"},
+    {"1'234'567.8", "1234567.8"},
+    {"1_000", "1000"},
+    {"1,000,000\n", "1000000"},
+    {"1,234.5\r\n", "1234.5"},
+    {"\u22122", "-2"},
+    {"\u20132", "-2"},
+    {"0.5 M", "0.5 M"},
+    {"1,234,567 g", "1234567 g"},
+    {"1,234.5 g", "1234.5 g"},
     {"12,000,000e-9", "12000000e-9"},
-    {"1,23.4", nullptr},          {"1.2.3,4", nullptr},         {"1,234.5 g", nullptr},
+    {"1.8\u00d710\u22125", "1.8e-5"},
+    // Each power another, so that each paste into a mantissa changes its power box.
+    {"1.8 \u00d7 10^-6", "1.8e-6"},
+    {"1.8x10-7", "1.8e-7"},
+    {"1.8\u00b710\u207b\u2074", "1.8e-4"},
+    {"1,23.4", nullptr},
+    {"1.2.3,4", nullptr},
+    {"1,2,3", nullptr},
+    {"1.2.3", nullptr},
+    {"1,23,456", nullptr},
+    {"1,234,5", nullptr},
+    {"12,34,567", nullptr},
+    {"1 23 4", nullptr},
+    {"1,234,567,8", nullptr},
+    {"0,001,5", nullptr},
+    {"1.8\u00d7105", nullptr, &ionvestra::app::unreadablePowerOfTen},
 };
 
 TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
@@ -372,23 +412,41 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
   const QString form = QString::fromLatin1(p.form);
   TabDriver t(form, p.tabOnForm1);
   setUp(t, p);
-  const QString refusal = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
-  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
+  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab));
+  for (const QString& name : names) {
     auto* b = t.app.get<QLineEdit>(form, name);
     for (const PastedText& c : kPastedTexts) {
       SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
       const QString before = b->text();
+      std::map<QString, QString> others;
+      for (const QString& other : names) others[other] = t.app.text(form, other);
       t.app.messages().clear();
-      t.app.paste(form, name, QString::fromLatin1(c.pasted), /*replace=*/true);
+      t.app.paste(form, name, QString::fromUtf8(c.pasted), /*replace=*/true);
       const std::vector<QString> messages = t.app.messages().texts();
-      const auto refusals = std::count(messages.begin(), messages.end(), refusal);
       if (c.read == nullptr) {
         EXPECT_EQ(b->text().toStdString(), before.toStdString());
-        EXPECT_EQ(refusals, 1);
-      } else {
-        EXPECT_EQ(b->text().toStdString(), c.read);
-        EXPECT_EQ(refusals, 0);
+        EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(c.refusal->english)});
+        continue;
       }
+      const std::string read = c.read;
+      const auto e = read.find('e');
+      if (e != std::string::npos && b->text().toStdString() == read.substr(0, e)) {
+        // A constant's mantissa: the power of ten went into its own box.
+        const QString power = QString::fromStdString(read.substr(e + 1));
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const QString& other) {
+                                  return other != name && others[other] != power &&
+                                         t.app.text(form, other) == power;
+                                }))
+            << "no box took the power " << power.toStdString();
+      } else {
+        EXPECT_EQ(b->text().toStdString(), read);
+      }
+      EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const QString& m) {
+        return m == QString::fromUtf8(ionvestra::app::unreadableSeparators.english) ||
+               m == QString::fromUtf8(ionvestra::app::unreadablePowerOfTen.english) ||
+               m == QString::fromUtf8(ionvestra::app::powerInItsOwnBox.english);
+      }));
     }
   }
 }
@@ -461,6 +519,164 @@ TEST_P(NumberBoxes, UndoStepsAsInAPlainField) {
       }
     } while (std::next_permutation(order.begin(), order.end()));
   }
+}
+
+// Every way a text comes into a box: the edit menu's Paste, Ctrl+V,
+// Shift+Insert, a drop, an input method's text and, where the desktop has
+// a selection, the middle button. A refused text leaves the text, the
+// caret and the undo and redo history as they were (Ctrl+Y after it
+// brings nothing back: "12..5" came back, computed as 12), against a
+// plain line edit given the same keys without it; a taken one goes in as
+// the box reads it, one undo step.
+enum class WayIn { Menu, CtrlV, ShiftInsert, Drop, InputMethod, MiddleButton };
+constexpr WayIn kWaysIn[] = {WayIn::Menu, WayIn::CtrlV,       WayIn::ShiftInsert,
+                             WayIn::Drop, WayIn::InputMethod, WayIn::MiddleButton};
+const char* const kWayNames[] = {"menu", "Ctrl+V",       "Shift+Insert",
+                                 "drop", "input method", "middle button"};
+
+// Whether `way` can bring a text into `box` here: the middle button
+// pastes only where the desktop keeps a selection.
+bool bring(ionvestra::test::AppDriver& app, const QString& form, const QString& name, WayIn way,
+           const QString& text) {
+  auto* box = app.get<QLineEdit>(form, name);
+  switch (way) {
+    case WayIn::Menu:
+      app.paste(form, name, text);
+      return true;
+    case WayIn::CtrlV:
+      QGuiApplication::clipboard()->setText(text);
+      app.key(form, name, Qt::Key_V, Qt::ControlModifier);
+      return true;
+    case WayIn::ShiftInsert:
+      QGuiApplication::clipboard()->setText(text);
+      app.key(form, name, Qt::Key_Insert, Qt::ShiftModifier);
+      return true;
+    case WayIn::Drop:
+      app.drop(form, name, text);
+      return true;
+    case WayIn::InputMethod: {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(box, &commit);
+      return true;
+    }
+    case WayIn::MiddleButton: {
+      if (!QGuiApplication::clipboard()->supportsSelection()) return false;
+      QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+      const QPoint end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      QTest::mouseClick(box, Qt::MiddleButton, {}, end);
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_P(NumberBoxes, EveryWayInReadsOrRefusesWhole) {
+  const Page& p = GetParam();
+  const QString form = QString::fromLatin1(p.form);
+  TabDriver t(form, p.tabOnForm1);
+  setUp(t, p);
+  const QString separators = QString::fromUtf8(ionvestra::app::unreadableSeparators.english);
+  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab));
+  std::size_t untyped = 0, tried = 0;
+  for (const QString& name : names) {
+    auto* b = t.app.get<QLineEdit>(form, name);
+    for (const WayIn way : kWaysIn) {
+      // A drop lands after the last character, the others at the caret.
+      const bool atEnd = way == WayIn::Drop;
+      for (const char* refused : {"1,2,3", ",", "1 23 4", "\u22121,234,5"}) {
+        if (atEnd && std::string(refused) == ",") continue;  // "12.5." reads 12.5
+        SCOPED_TRACE(name.toStdString() + " <- " + refused + " by " +
+                     kWayNames[static_cast<int>(way)]);
+        QLineEdit plain;
+        b->setText(QString());
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("12.5"));
+        QTest::keyClicks(&plain, QStringLiteral("12.5"));
+        // The rows a page's choice leaves unused take no constant, typed
+        // or pasted.
+        if (b->text() != plain.text()) {
+          ++untyped;
+          continue;
+        }
+        const int caret = atEnd ? 4 : 2;
+        b->setCursorPosition(caret);
+        plain.setCursorPosition(caret);
+        t.app.messages().clear();
+        if (!bring(t.app, form, name, way, QString::fromUtf8(refused))) continue;
+        ++tried;
+        EXPECT_EQ(b->text().toStdString(), "12.5");
+        EXPECT_EQ(b->cursorPosition(), caret);
+        EXPECT_FALSE(b->hasSelectedText());
+        EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{separators});
+        // Nothing to redo: the refused text never went in.
+        t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(b->text().toStdString(), "12.5");
+        t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
+        plain.undo();
+        EXPECT_EQ(b->text().toStdString(), plain.text().toStdString());
+        t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
+        plain.redo();
+        EXPECT_EQ(b->text().toStdString(), plain.text().toStdString());
+      }
+      {
+        // Taken, as the box reads it: one step, undone alone.
+        SCOPED_TRACE(name.toStdString() + " <- a copied cell by " +
+                     kWayNames[static_cast<int>(way)]);
+        QLineEdit plain;
+        b->setText(QString());
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("7"));
+        QTest::keyClicks(&plain, QStringLiteral("7"));
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        plain.selectAll();
+        QTest::keyClick(&plain, Qt::Key_Delete);
+        t.app.messages().clear();
+        if (b->text() != plain.text()) continue;
+        // The page's value, as a copied cell brings it: every box takes it.
+        const QString cell = QStringLiteral(" %1\r\n").arg(QString::fromLatin1(p.entered));
+        QString read = QString::fromLatin1(p.entered);
+        read.replace(u',', u'.');
+        if (!bring(t.app, form, name, way, cell)) continue;
+        // A box whose page refuses a value there by its own rule (the
+        // dilution panel's, with no amount of the solution given) says so,
+        // as for the value typed; the reading refused nothing.
+        const std::vector<QString> said = t.app.messages().texts();
+        if (b->text().isEmpty() && !said.empty()) {
+          EXPECT_TRUE(std::none_of(said.begin(), said.end(),
+                                   [&](const QString& m) { return m == separators; }));
+          continue;
+        }
+        if (way == WayIn::InputMethod) {
+          // An input method's text is undone as the plain field undoes it.
+          QInputMethodEvent commit;
+          commit.setCommitString(read);
+          QCoreApplication::sendEvent(&plain, &commit);
+        } else {
+          QGuiApplication::clipboard()->setText(read);
+          plain.paste();
+        }
+        EXPECT_EQ(b->text().toStdString(), read.toStdString());
+        for (const bool undo : {true, true, false, false}) {
+          t.app.key(form, name, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+          undo ? plain.undo() : plain.redo();
+          EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << undo;
+        }
+      }
+    }
+    // The reading is the pasted text's own: ".000" after the "1.000" a
+    // box was written is no digit group of "1.000.000", computed as 1.
+    b->setText(QStringLiteral("1.000"));
+    if (b->text() != QLatin1String("1.000")) continue;
+    b->setCursorPosition(5);
+    t.app.messages().clear();
+    t.app.paste(form, name, QStringLiteral(".000"));
+    EXPECT_EQ(b->text().toStdString(), "1.000") << name.toStdString();
+    EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{separators}) << name.toStdString();
+  }
+  // Most boxes of every page take a number.
+  EXPECT_GT(tried, untyped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberBoxes, testing::ValuesIn(pages()),

@@ -27,22 +27,23 @@ struct PastedBox {
   int tab;
   const char* option;  // clicked first, where the box waits for it
   const char* box;
+  const char* power = nullptr;  // a constant's mantissa: the power of ten beside it
 };
 constexpr PastedBox kBoxes[] = {
     {"buffer_amount", "Form3", 6, nullptr, "Text26"},
     {"buffer_ph", "Form3", 6, nullptr, "Text35"},
     {"buffer_add", "Form3", 6, nullptr, "Text42"},
     {"buffer_pk", "Form3", 6, nullptr, "logr3(1)"},
-    {"buffer_mantissa", "Form3", 6, nullptr, "kappa(2)"},
+    {"buffer_mantissa", "Form3", 6, nullptr, "kappa(2)", "esp3(2)"},
     {"buffer_power", "Form3", 6, nullptr, "esp3(1)"},
     {"solubility_pksp", "Form4", 7, nullptr, "logr3(0)"},
     {"solubility_pka", "Form4", 7, "idrolisi", "logr3(2)"},
-    {"solubility_mantissa", "Form4", 7, nullptr, "kappa(0)"},
+    {"solubility_mantissa", "Form4", 7, nullptr, "kappa(0)", "esp3(0)"},
     {"acidbase_pk", "Form1", 0, nullptr, "Text5"},
     {"hydrolysis_pk", "Form1", 1, nullptr, "logr(0)"},
     {"titration_power", "Form1", 3, nullptr, "esp2(1)"},
     {"titration_pk", "Form1", 3, nullptr, "logr2(1)"},
-    {"mixture_mantissa", "Form3", 2, nullptr, "cappa(5)"},
+    {"mixture_mantissa", "Form3", 2, nullptr, "cappa(5)", "esp2(5)"},
 };
 
 // 100 kB of what a careless paste brings: numbers with decimal commas,
@@ -68,8 +69,18 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
     // A box holds its maximum length of a longer paste (32,767 characters).
     QString points = pasted.left(box->maxLength());
     points.replace(u',', u'.');
-    EXPECT_TRUE(box->text() == points) << pasted.size();
-    EXPECT_EQ(changes, 2) << pasted.size();
+    const bool constant = p.power != nullptr && pasted != commas;
+    if (constant) {
+      // The text begins with 3,14e-2: the row's constant, its power of ten
+      // beside the mantissa, and the words after it left out.
+      EXPECT_EQ(box->text().toStdString(), "3.14");
+      EXPECT_EQ(t.app.text(QString::fromLatin1(p.form), QString::fromLatin1(p.power)).toStdString(),
+                "-2");
+    } else {
+      EXPECT_TRUE(box->text() == points) << pasted.size();
+    }
+    // Read on its way in, the paste goes in with its points: one change.
+    EXPECT_EQ(changes, 1) << pasted.size();
     EXPECT_TRUE(t.app.messages().empty());
   }
 }
@@ -92,11 +103,14 @@ struct SeparatorPaste {
 constexpr SeparatorPaste kSeparatorPastes[] = {
     {"acidbase_points_grouped", "Form1", 0, "Text1", "1.234,5", "1234.5"},
     {"acidbase_short_group", "Form1", 0, "Text1", "1,23.4", nullptr},
-    {"hydrolysis_exponent", "Form1", 1, "Text23", "1,234.5e-3", "1234.5e-3"},
+    // The concentration's power of ten goes into its own box, Text22.
+    {"hydrolysis_exponent", "Form1", 1, "Text23", "1,234.5e-3", "1234.5"},
+    {"titration_exponent", "Form1", 3, "Text28", "1,234.5e-3", "1234.5e-3"},
     {"titration_two_groups", "Form1", 3, "Text28", "1,234,567.5", "1234567.5"},
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
-    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", nullptr},
+    // A number followed by a unit is read as its number, read whole.
+    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5 g"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
     {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
     {"buffer_amount", "Form3", 6, "Text26", "2.500,25", "2500.25"},
@@ -107,7 +121,19 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"hydrolysis_million", "Form1", 1, "Text23", "1,000,000", "1000000"},
     {"hydrolysis_point_groups", "Form1", 1, "Text23", "1.234.567", "1234567"},
     {"buffer_comma_groups_decimal", "Form3", 6, "Text26", "1,234,567.8", "1234567.8"},
-    {"buffer_every_comma", "Form3", 6, "Text33", "1,2,3", "1.2.3"},
+    // Shown as 1.2.3 and computed as 1.2, it gave a wrong result.
+    {"buffer_every_comma", "Form3", 6, "Text33", "1,2,3", nullptr},
+    {"buffer_blank_groups", "Form3", 6, "Text26", "1 234 567", "1234567"},
+    {"titration_blank_thousand", "Form1", 3, "Text30", "1 000", "1000"},
+    {"mixture_narrow_no_break", "Form3", 2, "Text29", "1\u202f234,5", "1234.5"},
+    {"hydrolysis_apostrophes_line_break", "Form1", 1, "Text23", "1'234'567.8\n", "1234567.8"},
+    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", "1234567 g"},
+    {"acidbase_cell_line_break", "Form1", 0, "Text1", "1,234.5\r\n", "1234.5"},
+    {"acidbase_typeset_minus_power", "Form1", 0, "Text4", "\u22125", "-5"},
+    {"titration_two_digit_groups", "Form1", 3, "Text28", "12,34,567", nullptr},
+    {"hydrolysis_blank_short_groups", "Form1", 1, "Text23", "1 23 4", nullptr, "ita"},
+    {"balance_last_group_short", "Form1", 4, "RW(0)", "1,234,567,8", nullptr},
+    {"mixture_comma_groups_short", "Form3", 2, "Text29", "1,234,5", nullptr},
 };
 
 class PastedSeparators : public testing::TestWithParam<SeparatorPaste> {};

@@ -325,14 +325,18 @@ const MessageCase kMessages[] = {
    "Inserisci le costanti di ionizzazione dell'acido debole (ka1 - ka2)."},
   // A pasted 1e400 was "null or negative", and the volume "Enter Volume".
   {"concentration_too_large_en", "eng", "1e400", "0.1", "100", false,
-   "A concentration or a constant is too large to calculate with. Check the values entered!"},
+   "A concentration or a constant is too large to calculate with: it is out of the range this "
+     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
   {"concentration_too_large_it", "ita", "0.1", "1e400", "100", false,
-   "Una concentrazione o una costante è troppo grande per il calcolo. Controlla i valori "
+   "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
+   "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
    "inseriti!"},
   {"volume_too_large_en", "eng", "0.1", "0.1", "1e400", false,
-   "The Volume of the Analyte is too large to calculate with. Check the value entered!"},
+   "The Volume of the Analyte is too large to calculate with: it is out of the range this "
+   "program can calculate with (about 2.2e-305 to 1.8e308 mL). Check the value entered!"},
   {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
-   "Il Volume dell'Analita è troppo grande per il calcolo. Controlla il valore inserito!"},
+   "Il Volume dell'Analita è troppo grande per il calcolo: è fuori dall'intervallo con cui il "
+   "programma può calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"},
   // An equivalence volume beyond a double's range: nothing can be shown,
   // and the message names the volumes (it said "no pH").
   {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
