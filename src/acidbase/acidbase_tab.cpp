@@ -195,10 +195,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
 
   c.Acidi = app::makeList(c.Frame4, "Acidi", {120, 3240, 2130, 315});
   c.Basi = app::makeList(c.Frame4, "Basi", {2310, 3240, 2145, 315});
-  for (app::ListBox* list : {c.Acidi, c.Basi}) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-  }
+  for (app::ListBox* list : {c.Acidi, c.Basi}) list->makeEditable();
   c.Acidi->setShownText(en(text::selectAcid));
   c.Basi->setShownText(en(text::selectBase));
 }
