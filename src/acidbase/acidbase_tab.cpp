@@ -195,10 +195,7 @@ void AcidBaseTab::buildConstants(QWidget* page) {
 
   c.Acidi = app::makeList(c.Frame4, "Acidi", {120, 3240, 2130, 315});
   c.Basi = app::makeList(c.Frame4, "Basi", {2310, 3240, 2145, 315});
-  for (app::ListBox* list : {c.Acidi, c.Basi}) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-  }
+  for (app::ListBox* list : {c.Acidi, c.Basi}) list->makeEditable();
   c.Acidi->setShownText(en(text::selectAcid));
   c.Basi->setShownText(en(text::selectBase));
 }
@@ -390,11 +387,14 @@ void AcidBaseTab::MantissaKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
   // Emptied, the mantissa leaves the pK, which Calculate then reads.
   if (r.mantissa->text().isEmpty()) return;
+  // A mantissa that reads as 0 or less (0 on the way to 0.5, a lone ".",
+  // a pasted "-1.8") writes nothing: the pK stays as it stands, and
+  // Calculate, which reads the mantissa first, takes the row as not given
+  // or refuses it.
+  if (!(app::readBox(r.mantissa) > 0.0)) return;
   // The power of ten counts as the number it reads as; row K1 shows its
-  // pK with three decimals, the others with two, all with a point.
-  // A mantissa that holds text is what Calculate reads: one without a
-  // digit (a lone ".", pasted letters) is no constant, and no pK may stay
-  // beside it.
+  // pK with three decimals, the others with two, all with a point. A K
+  // beyond a double's range has no pK, and none may stay beside it.
   const std::string power = formatGeneral(app::readBox(r.power));
   const auto pK = pkAfterMantissaKey(textOf(r.mantissa), power, row == 0 ? "0.000" : "0.00");
   writeIfChanged(r.pK, pK.value_or(std::string()));

@@ -31,7 +31,14 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);   // palette 12: limiting reagent
 const QColor kBlue(0, 0, 255);  // palette 9: balanced coefficients
 
+// Only a colour that changes is written: a new palette makes a line edit
+// lay out and draw its whole text again, and Find Coefficients, which
+// blackens all 32 amount boxes before its first check, then waited
+// 100 ms and more on boxes holding 30,000 characters.
 void setTextColour(QWidget* w, const QColor& colour) {
+  if (w->palette().color(QPalette::Text) == colour &&
+      w->palette().color(QPalette::WindowText) == colour)
+    return;
   QPalette p = w->palette();
   p.setColor(QPalette::Text, colour);
   p.setColor(QPalette::WindowText, colour);

@@ -210,10 +210,7 @@ void BufferTab::buildPanel(QWidget* page) {
   const int listWidth = 6090 - 90 - listLeft;
   c.selAcido3 = app::makeList(c.Frame23, "selAcido3", {listLeft, 330, listWidth, 315});
   c.selBase3 = app::makeList(c.Frame23, "selBase3", {listLeft, 750, listWidth, 315});
-  for (app::ListBox* list : {c.selAcido3, c.selBase3}) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-  }
+  for (app::ListBox* list : {c.selAcido3, c.selBase3}) list->makeEditable();
   c.selAcido3->setShownText(en(text::selectAcid));
   c.selBase3->setShownText(en(text::selectBase));
   c.Command14 =

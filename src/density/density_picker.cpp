@@ -52,8 +52,7 @@ constexpr app::Twips kOnPage{120, 5040, 2895, kPickerHeight};
 DensityPicker::DensityPicker(QWidget* page, app::TabHost& program)
     : QObject(page), m_page(page), m_program(program) {
   DensityDbase = app::makeList(page, "DensityDbase", kOnPage);
-  DensityDbase->setEditable(true);  // typing is allowed; nothing reads it
-  DensityDbase->setInsertPolicy(QComboBox::NoInsert);
+  DensityDbase->makeEditable();  // typing is allowed; nothing reads it
   DensityDbase->setMaxVisibleItems(20);
   DensityDbase->setShownText(qs(text::densityDatabase.english));
   DensityDbase->onClick = [this] { DensityDbase_Click(); };

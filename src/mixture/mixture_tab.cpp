@@ -55,10 +55,7 @@ MixtureTab::MixtureTab(QWidget* page, app::TabHost& program) : QObject(page), m_
   c.selBase = app::makeList(c.Frame19, "selBase", {1980, 225, 2400, 315});
   c.selAcido2 = app::makeList(c.Frame20, "selAcido2", {1980, 225, 2400, 315});
   c.selBase2 = app::makeList(c.Frame20, "selBase2", {1980, 225, 2400, 315});
-  for (app::ListBox* list : {c.selAcido, c.selBase, c.selAcido2, c.selBase2}) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-  }
+  for (app::ListBox* list : {c.selAcido, c.selBase, c.selAcido2, c.selBase2}) list->makeEditable();
   c.selAcido->setShownText(qs(text::selectAcid.english));
   c.selAcido2->setShownText(qs(text::selectAcid.english));
   c.selBase->setShownText(qs(text::selectBase.english));

@@ -44,6 +44,14 @@ std::optional<std::vector<std::string>> readDataLines(const std::filesystem::pat
   }
 }
 
+// A line of nothing but blanks and tabs holds no entry, as an empty one
+// does: every field of its row stays empty (isBlankRow). Cut like any
+// other line, it would give a pK1 of "" beside steps marked absent, and a
+// list item that picks a nameless monoprotic acid.
+bool isBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 std::vector<std::string_view> views(const std::vector<std::string>& lines) {
   return {lines.begin(), lines.end()};
 }
@@ -87,7 +95,7 @@ std::array<std::string, 4> stepTexts(std::string_view line) {
 
 std::array<std::string, 5> pkRow(std::string_view line) {
   std::array<std::string, 5> row;
-  if (line.empty()) return row;
+  if (isBlankLine(line)) return row;
   const auto p = position(line, "pk1");
   if (p > 0) row[0] = std::string(line.substr(0, static_cast<std::size_t>(p - 1)));
   const auto steps = stepTexts(line);
@@ -99,7 +107,7 @@ std::array<std::string, 5> pkRow(std::string_view line) {
 
 std::array<std::string, 7> saltRow(std::string_view line) {
   std::array<std::string, 7> row;
-  if (line.empty()) return row;
+  if (isBlankLine(line)) return row;
   // The formula runs up to the blank before the one-digit charge, which
   // stands two characters before "pksp"; the pKsp is six characters wide.
   const auto p = position(line, "pksp");
@@ -114,6 +122,7 @@ std::array<std::string, 7> saltRow(std::string_view line) {
 }
 
 void splitElementLine(std::string_view line, std::array<std::string, 20>& fields) {
+  if (isBlankLine(line)) return;
   std::string_view rest = line;
   for (int j = 1; j <= 18; ++j) {
     const auto q = rest.find(';');
@@ -130,6 +139,14 @@ std::vector<std::string> listItems(const char* header, const auto& rows) {
   items.reserve(rows.size());
   items.emplace_back(header);
   for (std::size_t r = 1; r < rows.size(); ++r) items.push_back(rows[r][0]);
+  return items;
+}
+
+// Item r of a list is row r of its table.
+std::vector<int> blankItems(const auto& rows) {
+  std::vector<int> items;
+  for (std::size_t r = 1; r < rows.size(); ++r)
+    if (isBlankRow(rows[r])) items.push_back(static_cast<int>(r));
   return items;
 }
 
@@ -184,6 +201,13 @@ std::vector<std::string> baseListItems(const PkbTable& bases) {
 }
 std::vector<std::string> saltListItems(const PkspTable& salts) {
   return listItems(saltListHeader, salts.rows);
+}
+
+std::vector<int> blankListItems(const PkTable& table) {
+  return blankItems(table.rows);
+}
+std::vector<int> blankListItems(const PkspTable& salts) {
+  return blankItems(salts.rows);
 }
 
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {

@@ -8,7 +8,9 @@
 // its row and its list item, so later lines keep their places. Values stay
 // text exactly as cut; readers convert them when they compute.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -57,6 +59,17 @@ struct ElementData {
       std::vector<std::array<std::string, fieldCount + 1>>(elementCount + 1);
 };
 
+// A blank line (empty, or blanks and tabs only) holds no entry: it keeps
+// its row, with every field empty, and its list item, so that the lines
+// after it keep their places, but there is nothing in it to pick. Every
+// other line of pka.txt, pkb.txt or pksp.txt leaves some field non-empty
+// (a missing pk2..pk4 reads as "0.000"), so their rows tell by themselves
+// whether their line was blank.
+template <std::size_t N>
+[[nodiscard]] bool isBlankRow(const std::array<std::string, N>& row) {
+  return std::all_of(row.begin(), row.end(), [](const std::string& t) { return t.empty(); });
+}
+
 // Each loader reads `file` when it exists: its lines alone make the table,
 // an empty file giving an empty table. When the file is missing, is not a
 // regular file or cannot be read to its end, the built-in lines are used.
@@ -80,6 +93,9 @@ inline constexpr const char* saltListHeader = "Select Electrolyte";
 [[nodiscard]] std::vector<std::string> acidListItems(const PkaTable& acids);
 [[nodiscard]] std::vector<std::string> baseListItems(const PkbTable& bases);
 [[nodiscard]] std::vector<std::string> saltListItems(const PkspTable& salts);
+// The items of those lists that stand for a blank line, by item index.
+[[nodiscard]] std::vector<int> blankListItems(const PkTable& table);
+[[nodiscard]] std::vector<int> blankListItems(const PkspTable& salts);
 
 // The shared reference tables, loaded once at start-up.
 struct ReferenceTables {

@@ -277,10 +277,7 @@ void TitrationTab::buildSide(QWidget* page, bool analyte) {
 
   auto* acids = app::makeList(frame, analyte ? "selAcido2" : "selAcido3", {120, 600, 2220, 285});
   auto* bases = app::makeList(frame, analyte ? "selBase2" : "selBase3", {120, 600, 2220, 285});
-  for (app::ListBox* list : {acids, bases}) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-  }
+  for (app::ListBox* list : {acids, bases}) list->makeEditable();
   acids->setShownText(en(text::selectAcid));
   bases->setShownText(en(text::selectBase));
   (analyte ? c.selAcido2 : c.selAcido3) = acids;

@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -827,9 +828,23 @@ void ListBox::showBeginning() {
 
 void ListBox::showPopup() {
   QAbstractItemView* list = view();
+  // Installed last, this filter sees the drop-down's clicks first.
+  list->viewport()->removeEventFilter(this);
+  list->viewport()->installEventFilter(this);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
   list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
   QComboBox::showPopup();
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  // The toolkit's drop-down takes a click on an item that cannot be picked
+  // as a pick of the item already selected, and runs Click for it again:
+  // such a click does nothing here, as on a greyed menu item.
+  if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const QModelIndex at = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (at.isValid() && !(at.flags() & Qt::ItemIsEnabled)) return true;
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 void ListBox::setListIndex(int index) {
@@ -848,6 +863,24 @@ void ListBox::addItemsQuietly(const QStringList& items) {
   setCurrentIndex(before);
   if (isEditable()) setEditText(shown);
   showBeginning();
+}
+
+void ListBox::setItemUnpickable(int index) {
+  auto* items = qobject_cast<QStandardItemModel*>(model());
+  if (items == nullptr) return;
+  if (QStandardItem* item = items->item(index, modelColumn()))
+    item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+}
+
+void ListBox::makeEditable() {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  // The toolkit's combo box completes a typed text from the items and, on
+  // Enter or when the focus leaves the field, selects the item that the
+  // text matches and reports it as activated, which is a pick here: the
+  // word "Acetic CH3COOH " typed filled the constants of acetic acid.
+  setCompleter(nullptr);
+  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 }
 
 void ListBox::setShownText(const QString& text) {

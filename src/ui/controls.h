@@ -401,10 +401,20 @@ class ListBox : public QComboBox {
   [[nodiscard]] int listIndex() const { return currentIndex(); }
   // Appends items without running Click and without selecting any.
   void addItemsQuietly(const QStringList& items);
+  // Item `index` stays in its place, greyed, but cannot be picked: neither
+  // a click in the drop-down nor the arrow keys or the wheel select it.
+  void setItemUnpickable(int index);
+  // Gives the list an edit field, as a drop-down combo box has: the user
+  // may type in it, but a typed text picks nothing and runs nothing, even
+  // one that matches an item; only picking an item runs Click.
+  void makeEditable();
   // The edit field's text of an editable list, or the caption shown.
   void setShownText(const QString& text);
   // The drop-down is as wide as the longest item.
   void showPopup() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // An editable list shows the beginning of its text, not the end.

@@ -8,20 +8,31 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <vector>
 
 namespace ionvestra::app {
 
 namespace {
 
-void append(QWidget& window, std::initializer_list<const char*> names, const QStringList& items) {
+// The items of a table's list: the header, then every row, a blank line's
+// blank item too, so that an item's index stays its row; but a blank line
+// holds nothing to pick, and its item cannot be picked.
+struct ListItems {
+  QStringList texts;
+  std::vector<int> blank;
+};
+
+void append(QWidget& window, std::initializer_list<const char*> names, const ListItems& items) {
   for (const char* name : names) {
     auto* list = window.findChild<QComboBox*>(QString::fromLatin1(name));
     if (list == nullptr) continue;
     if (auto* own = qobject_cast<ListBox*>(list)) {
-      own->addItemsQuietly(items);
+      const int first = own->count();
+      own->addItemsQuietly(items.texts);
+      for (const int item : items.blank) own->setItemUnpickable(first + item);
     } else {
       const QSignalBlocker quiet(list);
-      list->addItems(items);
+      list->addItems(items.texts);
     }
   }
 }
@@ -48,8 +59,8 @@ void FillPkLists(QWidget& window, const PkaTable& acids, const PkbTable& bases) 
 
 void FillPkLists(const QWidget& window, QWidget& area, const PkaTable& acids,
                  const PkbTable& bases) {
-  const QStringList acidItems = tableTexts(acidListItems(acids));
-  const QStringList baseItems = tableTexts(baseListItems(bases));
+  const ListItems acidItems{tableTexts(acidListItems(acids)), blankListItems(acids)};
+  const ListItems baseItems{tableTexts(baseListItems(bases)), blankListItems(bases)};
   if (window.objectName() == QLatin1String("Form1")) {
     append(area, {"Acidi", "selAcido", "selAcido2", "selAcido3"}, acidItems);
     append(area, {"Basi", "selBase", "selBase2", "selBase3"}, baseItems);
@@ -60,7 +71,7 @@ void FillPkLists(const QWidget& window, QWidget& area, const PkaTable& acids,
 }
 
 void FillSaltList(QWidget& form4, const PkspTable& salts) {
-  append(form4, {"selSale"}, tableTexts(saltListItems(salts)));
+  append(form4, {"selSale"}, {tableTexts(saltListItems(salts)), blankListItems(salts)});
 }
 
 }  // namespace ionvestra::app

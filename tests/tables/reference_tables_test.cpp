@@ -1,15 +1,16 @@
 #include "tables/reference_tables.h"
 
-#include "tables/builtin_tables.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "tables/builtin_tables.h"
 
 namespace {
 
@@ -97,6 +98,13 @@ constexpr PkFileCase kPkFiles[] = {
      3,
      {"B ", "2.000", "0.000", "0.000", "0.000"}},
     {"empty_last_line_is_a_row", "A pk1=1.000\n\n", 2, 2, {"", "", "", "", ""}},
+    // A line of blanks is as blank as an empty one: cut like an entry, it
+    // gave a nameless monoprotic acid with an empty pK1.
+    {"line_of_blanks_is_blank",
+     "A pk1=1.000\r\n \t \r\nB pk1=2.000\r\n",
+     3,
+     2,
+     {"", "", "", "", ""}},
     {"empty_file", "", 0, 0, {"", "", "", "", ""}},
 };
 class PkFile : public DataFile, public testing::WithParamInterface<PkFileCase> {};
@@ -161,6 +169,11 @@ constexpr SaltFileCase kSaltFiles[] = {
      2,
      1,
      {"", "", "", "", "", "", ""}},
+    {"line_of_blanks_is_blank",
+     "  \nA 1 pksp=1.0000 pk1=1.000\n",
+     2,
+     1,
+     {"", "", "", "", "", "", ""}},
     {"empty_file", "", 0, 0, {"", "", "", "", "", "", ""}},
 };
 class SaltFile : public DataFile, public testing::WithParamInterface<SaltFileCase> {};
@@ -195,6 +208,8 @@ constexpr ElementFileCase kElementFiles[] = {
     {"line_after_empty_keeps_row", "1;H\n\n3;Li\n", 3, 1, "3"},
     {"crlf_reads_as_lf", "1;H;Hydrogen\r\n2;He;Helium\r\n", 1, 19, "Hydrogen"},
     {"blanks_kept", " 1 ; H ;x\n", 1, 2, " H "},
+    {"line_of_blanks_empties_row", "1;H\n \t\n3;Li\n", 2, 19, ""},
+    {"line_after_blanks_keeps_row", "1;H\n \t\n3;Li\n", 3, 19, "Li"},
     {"empty_file_leaves_rows_empty", "", 1, 1, ""},
 };
 class ElementFile : public DataFile, public testing::WithParamInterface<ElementFileCase> {};
@@ -206,6 +221,98 @@ TEST_P(ElementFile, SplitsAtSemicolons) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, ElementFile, testing::ValuesIn(kElementFiles),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Blank lines anywhere in a data file (first, between entries, several in
+// a row, last), empty or of blanks and tabs, with Windows or Unix line
+// ends: each keeps its row, empty and unpickable, and every entry stays at
+// the row of its line. Random files from a fixed seed; the reference is
+// the list of lines the file was written from.
+struct WrittenLine {
+  bool blank;
+  std::string name;  // an entry's list text, its blank included
+  std::array<std::string, 4> pK;
+};
+
+std::string blankLine(std::mt19937& rng) {
+  static const char* const kBlanks[] = {"", " ", "\t", "  \t "};
+  return kBlanks[rng() % 4];
+}
+
+// Lines, a blank one about a third of the time.
+std::vector<WrittenLine> randomLines(std::mt19937& rng) {
+  std::vector<WrittenLine> lines(1 + rng() % 12);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    WrittenLine& l = lines[i];
+    l.blank = rng() % 3 == 0;
+    l.name = "Acid" + std::to_string(i) + " H" + std::to_string(rng() % 4 + 1) + "A ";
+    for (auto& pK : l.pK) pK = std::to_string(rng() % 10) + "." + std::to_string(100 + rng() % 900);
+    if (rng() % 2) l.pK[1 + rng() % 3] = "0.000";
+  }
+  return lines;
+}
+
+// The lines joined by one kind of line end; the last entry ends with a
+// line break or not (a break that ends the last line adds no line).
+template <class Line>
+std::string fileOf(const std::vector<WrittenLine>& lines, std::mt19937& rng, Line entry) {
+  const char* end = rng() % 2 ? "\r\n" : "\n";
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) bytes += end;
+    bytes += lines[i].blank ? blankLine(rng) : entry(lines[i]);
+  }
+  // A blank last line needs its break to be a line at all.
+  if (lines.back().blank || rng() % 2) bytes += end;
+  return bytes;
+}
+
+std::vector<int> blankRowsOf(const std::vector<WrittenLine>& lines) {
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].blank) rows.push_back(static_cast<int>(i) + 1);
+  return rows;
+}
+
+TEST_F(DataFile, BlankLinesKeepTheirRowsAndPickNothing) {
+  std::mt19937 rng(52);
+  for (int trial = 0; trial < 300; ++trial) {
+    const auto lines = randomLines(rng);
+    const std::string where = "trial " + std::to_string(trial);
+    const PkTable acids =
+        LoadPkTable(write("pka.txt", fileOf(lines, rng,
+                                            [](const WrittenLine& l) {
+                                              return l.name + "pk1=" + l.pK[0] + " pk2=" + l.pK[1] +
+                                                     " pk3=" + l.pK[2] + " pk4=" + l.pK[3];
+                                            })),
+                    builtinAcidLines());
+    const PkspTable salts = LoadSaltTable(write("pksp.txt", fileOf(lines, rng, [](const auto& l) {
+                                                  return l.name + "2 pksp=10.000 pk1=" + l.pK[0] +
+                                                         " pk2=" + l.pK[1] + " pk3=" + l.pK[2] +
+                                                         " pk4=" + l.pK[3];
+                                                })));
+    const ElementData elements = LoadElementTable(write(
+        "data.txt", fileOf(lines, rng, [](const auto& l) { return l.name + ";" + l.pK[0]; })));
+    ASSERT_EQ(acids.count(), static_cast<int>(lines.size())) << where;
+    ASSERT_EQ(salts.count(), static_cast<int>(lines.size())) << where;
+    EXPECT_EQ(blankListItems(acids), blankRowsOf(lines)) << where;
+    EXPECT_EQ(blankListItems(salts), blankRowsOf(lines)) << where;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t r = i + 1;
+      const WrittenLine& l = lines[i];
+      EXPECT_EQ(isBlankRow(acids.rows[r]), l.blank) << where << " row " << r;
+      EXPECT_EQ(isBlankRow(salts.rows[r]), l.blank) << where << " row " << r;
+      EXPECT_EQ(isBlankRow(elements.rows[r]), l.blank) << where << " row " << r;
+      if (l.blank) continue;
+      EXPECT_EQ(acids.rows[r][0], l.name) << where << " row " << r;
+      EXPECT_EQ(salts.rows[r][0], l.name) << where << " row " << r;
+      EXPECT_EQ(elements.rows[r][1], l.name) << where << " row " << r;
+      for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(acids.rows[r][k + 1], l.pK[k]) << where << " row " << r << " pK" << k + 1;
+        EXPECT_EQ(salts.rows[r][k + 3], l.pK[k]) << where << " row " << r << " pK" << k + 1;
+      }
+    }
+  }
+}
 
 TEST_F(DataFile, ElementLinesAfterTheLastElementAreIgnored) {
   std::string bytes;

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <array>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "app_driver.h"
@@ -53,6 +55,113 @@ TEST(AcidBaseTab, PkFillsMantissaAndPower) {
   t.type("Text14", "-3");
   EXPECT_EQ(t.text("Text12"), "1.000");
   EXPECT_EQ(t.text("Text13"), "+03");
+}
+
+// A mantissa that reads as 0 or less writes nothing: the pK and the power
+// stay as they stand, typed (0 on the way to 0.5, a lone ".") or pasted
+// (a negative, letters, a number below any double). Regression: a typed 0
+// emptied the pK box.
+struct NotAboveZeroCase {
+  const char* name;
+  const char* text;
+  bool pasted;
+};
+constexpr NotAboveZeroCase kNotAboveZero[] = {
+    {"zero", "0", false},
+    {"zero_point", "0.", false},
+    {"zeros", "0.000", false},
+    {"double_zero", "00", false},
+    {"point", ".", false},
+    {"pasted_negative", "-1.8", true},
+    {"pasted_minus_zero", "-0", true},
+    {"pasted_letters", "abc", true},
+    {"pasted_tiny", "1e-400", true},
+};
+constexpr std::array<std::array<const char*, 3>, 4> kRowBoxes = {{{"Text3", "Text4", "Text5"},
+                                                                  {"Text6", "Text7", "Text8"},
+                                                                  {"Text9", "Text10", "Text11"},
+                                                                  {"Text12", "Text13", "Text14"}}};
+
+class MantissaNotAboveZero : public testing::TestWithParam<NotAboveZeroCase> {};
+TEST_P(MantissaNotAboveZero, WritesNothing) {
+  const auto& p = GetParam();
+  Tab t;
+  t.click("tetrap");
+  for (const auto& [mantissa, power, pK] : kRowBoxes) {
+    t.type(pK, "4.75");
+    ASSERT_EQ(t.text(mantissa), "1.778");
+    if (p.pasted) {
+      t.paste(mantissa, p.text, /*replace=*/true);
+    } else {
+      t.set(mantissa, "");  // as typed over it: a write from code runs nothing
+      t.type(mantissa, p.text);
+    }
+    EXPECT_EQ(t.text(mantissa), p.text) << mantissa;
+    EXPECT_EQ(t.text(pK), "4.75") << mantissa;
+    EXPECT_EQ(t.text(power), "-05") << mantissa;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MantissaNotAboveZero, testing::ValuesIn(kNotAboveZero),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Random mantissas typed over a row's earlier value, from a fixed seed: one
+// above 0 writes the pK of mantissa x 10^power (K1 with three decimals, the
+// others with two), one that reads as 0 leaves the pK as it was.
+TEST(AcidBaseTab, TypedMantissaWritesThePkOnlyAboveZero) {
+  std::mt19937 rng(2103);
+  Tab t;
+  t.click("tetrap");
+  for (int trial = 0; trial < 120; ++trial) {
+    const int row = static_cast<int>(rng() % 4);
+    const auto& [mantissa, power, pK] = kRowBoxes[static_cast<std::size_t>(row)];
+    t.set(pK, "");
+    t.type(pK, QString::number(1 + rng() % 12));
+    const int exponent = static_cast<int>(rng() % 41) - 20;
+    t.set(power, "");
+    t.type(power, QString::number(exponent));
+    const QString before = t.text(pK);
+    QString typed;
+    const int digits = static_cast<int>(rng() % 4);
+    if (rng() % 3 == 0) {
+      typed = QStringLiteral("0.") + QString(digits, u'0');
+    } else {
+      typed = QString::number(rng() % 10) + u'.';
+      for (int d = 0; d < digits; ++d) typed += QString::number(rng() % 10);
+    }
+    t.set(mantissa, "");
+    t.type(mantissa, typed);
+    const double m = typed.toDouble();
+    const std::string where = "trial " + std::to_string(trial) + " " + typed.toStdString() + "e" +
+                              std::to_string(exponent);
+    if (m > 0) {
+      // The pK rounded to its decimals: within half a unit of the last.
+      const int decimals = row == 0 ? 3 : 2;
+      const QString shown = t.text(pK);
+      EXPECT_EQ(shown.size() - shown.indexOf(u'.') - 1, decimals) << where;
+      EXPECT_LE(std::fabs(shown.toDouble() + std::log10(m) + exponent),
+                0.5 * std::pow(10.0, -decimals) + 1e-9)
+          << where << " shows " << shown.toStdString();
+    } else {
+      EXPECT_EQ(t.text(pK), before) << where;
+    }
+  }
+}
+
+// Calculate reads the mantissa first: 0 there is a strong monoprotic acid,
+// and the pK box keeps its earlier text.
+TEST(AcidBaseTab, ZeroMantissaIsAStrongAcidBesideItsOldPk) {
+  Tab t;
+  t.type("Text1", "1");
+  t.type("Text2", "-1");
+  t.type("Text5", "4.75");
+  t.set("Text3", "");
+  t.type("Text3", "0");
+  EXPECT_EQ(t.text("Text5"), "4.75");
+  t.click("Command1");
+  EXPECT_TRUE(t.app.messages().empty());
+  EXPECT_EQ(t.text("Text16"), "1.000");
+  EXPECT_EQ(t.text("perc2(1)"), "100.00%");
+  EXPECT_EQ(t.text("Text5"), "4.75");
 }
 
 // Under a decimal comma every row writes and reads with a point, as row

@@ -13,8 +13,11 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "../support/time_limit.h"
 #include "app/forms.h"
 #include "app_driver.h"
 #include "balance/brute_force.h"
@@ -317,6 +320,41 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
   EXPECT_EQ(box->cursorPosition(), 30001);
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
+}
+
+// Find Coefficients blackens every amount box before its first check.
+// Given a new palette whatever colour a box had, each line edit laid out
+// and drew its whole text again: with 30,000 characters in the 32 boxes
+// the window blocked 100 ms and more before saying that no reaction was
+// entered, against well under a millisecond with the boxes empty.
+TEST(BalanceTab, FindCoefficientsCostsTheSameWhateverTheAmountsHold) {
+  using Clock = std::chrono::steady_clock;
+  const auto firstPress = [](bool full) {
+    AppDriver app;
+    app.start();
+    if (full)
+      for (const char* side : {"Rmoli", "RW", "Pmoli", "PW"})
+        for (int k = 0; k < 8; ++k)
+          app.setText("Form1", QStringLiteral("%1(%2)").arg(QLatin1String(side)).arg(k),
+                      QStringLiteral("1") + QString(29999, u'0'));
+    app.window("Form1")->show();
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    app.click("Form1", "Command9");
+    QCoreApplication::processEvents();  // the repaints the press brings
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(app.messages().texts().size(), 1u);  // no reaction entered
+    return took;
+  };
+  // The best of three, against a busy machine.
+  Clock::duration empty = Clock::duration::max(), full = Clock::duration::max();
+  for (int run = 0; run < 3; ++run) {
+    empty = std::min(empty, firstPress(false));
+    full = std::min(full, firstPress(true));
+  }
+  EXPECT_LT(full, empty + ionvestra::testing_support::limit(std::chrono::milliseconds(25)))
+      << std::chrono::duration<double, std::milli>(full).count() << " ms against "
+      << std::chrono::duration<double, std::milli>(empty).count() << " ms";
 }
 
 // Grams beyond a double's range leave the moles box empty; Find

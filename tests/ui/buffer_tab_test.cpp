@@ -642,7 +642,9 @@ const AfterResultsCase kAfterResults[] = {
 class BufferRefusalAfterResults
     : public testing::TestWithParam<std::tuple<AfterResultsCase, const char*>> {};
 TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
-  const auto& [p, language] = GetParam();
+  // Not a structured binding: clang 14 lets no lambda capture one.
+  const auto& p = std::get<0>(GetParam());
+  const char* language = std::get<1>(GetParam());
   const auto start = [](Tab& tab) {
     tab.type("logr3(1)", "4.75");
     tab.click("forzaIonica");
@@ -1698,7 +1700,9 @@ const AddAfterChangeCase kAddsAfterChange[] = {
 class BufferAddAfterChange
     : public testing::TestWithParam<std::tuple<AddAfterChangeCase, const char*>> {};
 TEST_P(BufferAddAfterChange, AddsToTheCompositionGiven) {
-  const auto& [p, language] = GetParam();
+  // Not a structured binding: clang 14 lets no lambda capture one.
+  const auto& p = std::get<0>(GetParam());
+  const char* language = std::get<1>(GetParam());
   const std::array<const char*, 10> boxes = {"Text30", "Text31", "Text33", "Text34", "Text36",
                                              "Text37", "Text38", "Text39", "Text40", "Text43"};
   const auto start = [&](Tab& t, const Edits& edits) {

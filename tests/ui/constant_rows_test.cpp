@@ -88,14 +88,15 @@ TEST_P(StaleRow, NoValueEmptiesTheOtherBoxes) {
 INSTANTIATE_TEST_SUITE_P(Table, StaleRow, testing::ValuesIn(cases()),
                          [](const auto& i) { return i.param.name; });
 
-// A mantissa of 0 gives no constant either (Calculate takes the row as
-// not given): the pK of an earlier value must not stay beside it.
-TEST(StaleRow, ZeroMantissaEmptiesThePk) {
+// A mantissa of 0 gives no constant (Calculate takes the row as not
+// given), but on pH Acid-Base it writes nothing either: the pK stays as it
+// stands, and Calculate, which reads the mantissa first, ignores it.
+TEST(StaleRow, ZeroMantissaLeavesThePkOnPhAcidBase) {
   TabDriver t(QStringLiteral("Form1"), 0);
   t.type("Text5", "4");
   t.set("Text3", "");
   t.type("Text3", "0");
-  EXPECT_EQ(t.text("Text5"), "");
+  EXPECT_EQ(t.text("Text5"), "4");
 }
 
 // A row followed its boxes only on a key release in them: a paste from the
@@ -196,13 +197,15 @@ INSTANTIATE_TEST_SUITE_P(Table, RowFollows, testing::ValuesIn(kFollow), rowName)
 
 // Calculate reads a mantissa that holds text, and one with no digit (a
 // lone ".", pasted letters) is no constant: a strong species, or a missing
-// one. The pK of the earlier constant stayed beside it.
+// one. The pK of the earlier constant stayed beside it. On pH Acid-Base a
+// mantissa that reads as 0 writes nothing, and the pK stays as it stands.
 TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
   for (const RowOnTab& r : {kRows[0], kRows[2], kRows[3], kRows[4], kRows[6]}) {
+    const bool keepsPk = r.tab == 0 && r.form == std::string("Form1");
     TabDriver t(QString::fromLatin1(r.form), r.tab);
     t.type(r.pK, "4.75");
     t.paste(r.mantissa, "abc", /*replace=*/true);
-    EXPECT_EQ(t.text(r.pK), "") << r.pK;
+    EXPECT_EQ(t.text(r.pK), keepsPk ? "4.75" : "") << r.pK;
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Delete);
     t.type(r.mantissa, "1.8");
@@ -210,7 +213,7 @@ TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
     EXPECT_EQ(t.text(r.pK), r.tab == 1 ? "-0.26" : r.tab == 7 ? "-0.255" : "4.745") << r.pK;
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Period);
-    EXPECT_EQ(t.text(r.pK), "") << r.pK;
+    EXPECT_EQ(t.text(r.pK), keepsPk ? "4.745" : "") << r.pK;
   }
 }
 

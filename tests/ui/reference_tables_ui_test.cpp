@@ -1,12 +1,18 @@
-#include "app_driver.h"
-
-#include <QComboBox>
-#include <QString>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "app_driver.h"
 
 namespace {
 
@@ -72,5 +78,139 @@ TEST_P(StartedProgram, ListsHoldHeaderAndRows) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StartedProgram, testing::ValuesIn(kLanguages),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Every list of the program, each calculator's tab reached as a user
+// reaches it, so that its lists are built.
+std::vector<QComboBox*> everyList(AppDriver& app) {
+  for (int tab : {0, 1, 3, 2}) app.selectTab("Form1", tab);
+  for (int tab : {4, 6, 7}) app.selectTab("Form3", tab);
+  std::vector<QComboBox*> lists;
+  for (const char* form : {"Form1", "Form3", "Form4"})
+    for (QComboBox* list : app.window(form)->findChildren<QComboBox*>()) lists.push_back(list);
+  return lists;
+}
+
+std::string nameOf(const QComboBox* list) {
+  return list->window()->objectName().toStdString() + " " + list->objectName().toStdString();
+}
+
+// Text typed into a list's edit field picks nothing and runs nothing, even
+// the exact text of an item: Enter, or the focus leaving the field, picked
+// the item it matched ("Acetic CH3COOH " filled acetic acid's constants),
+// and a typed beginning was completed to an item's text.
+TEST(EditableList, TypedTextPicksNothing) {
+  AppDriver app;
+  app.start();
+  int editable = 0;
+  for (QComboBox* list : everyList(app)) {
+    QLineEdit* field = list->lineEdit();
+    if (field == nullptr || list->count() < 2) continue;
+    ++editable;
+    const int index = list->currentIndex();
+    QSignalSpy picks(list, &QComboBox::activated);
+    for (const QString& typed : {list->itemText(1), list->itemText(1).left(3)}) {
+      field->selectAll();
+      QTest::keyClicks(list, typed);
+      EXPECT_EQ(field->text(), typed) << nameOf(list);  // nothing completed
+      QTest::keyClick(list, Qt::Key_Return);
+      emit field->editingFinished();  // as when the focus leaves the field
+      EXPECT_EQ(picks.count(), 0) << nameOf(list);
+      EXPECT_EQ(list->currentIndex(), index) << nameOf(list);
+      EXPECT_EQ(field->text(), typed) << nameOf(list);
+    }
+  }
+  // Both lists of pH Acid-Base, four of Titration, six of pH Mixture and
+  // Buffers, and the Concentration tab's solute picker.
+  EXPECT_EQ(editable, 13);
+  EXPECT_EQ(app.text("Form1", "Text5"), "");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+// Blank lines in the data files: at the start, between entries (two in a
+// row, one of blanks), at the end, with Windows and Unix line ends. Each
+// keeps its blank item, so every entry after it stays at the item of its
+// line and picks its own type and constants; the blank item itself cannot
+// be picked, by a click in the drop-down or by the arrow keys.
+constexpr const char* kAcidsWithBlankLines =
+    "\r\n"
+    "Acetic CH3COOH pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000\r\n"
+    "\r\n"
+    "  \r\n"
+    "Carbonic H2CO3 pk1=6.367 pk2=10.25 pk3=0.000 pk4=0.000\r\n"
+    "Citric pk1=3.128 pk2=4.761 pk3=6.396 pk4=0.000\r\n"
+    "\t\r\n"
+    "Pyrophosphoric H4P2O7 pk1=0.921 pk2=2.310 pk3=6.602 pk4=9.319\r\n"
+    "\r\n";
+constexpr const char* kBasesWithBlankLines = "\nAmmonia NH3 pk1=4.745\n\nPyridine pk1=8.767\n\n";
+constexpr const char* kSaltsWithBlankLines =
+    "\nAgCl 1 pksp=9.7447 pk1=-9.000 pk2=0.000 pk3=0.000 pk4=0.000\n \nCuBr 1 pksp=7.2007\n";
+
+struct ListedEntry {
+  int item;
+  const char* type;  // the type option it selects
+  const char* pK1;   // what the K1 row's pK box then shows
+};
+
+TEST(BlankDataLine, KeepsItsPlaceAndPicksNothing) {
+  AppDriver app;
+  app.writeFile("pka.txt", kAcidsWithBlankLines);
+  app.writeFile("pkb.txt", kBasesWithBlankLines);
+  app.writeFile("pksp.txt", kSaltsWithBlankLines);
+  app.start();
+  const struct {
+    const char* list;
+    int count;
+    std::vector<int> blank;
+    std::vector<ListedEntry> entries;
+  } kLists[] = {
+      {"Acidi",
+       10,
+       {1, 3, 4, 7, 9},
+       {{2, "monop", "4.756"}, {5, "dip", "6.367"}, {6, "trip", "3.128"}, {8, "tetrap", "0.921"}}},
+      {"Basi", 6, {1, 3, 5}, {{2, "monop", "4.745"}, {4, "monop", "8.767"}}},
+  };
+  for (const auto& l : kLists) {
+    auto* list = app.get<QComboBox>("Form1", l.list);
+    ASSERT_EQ(list->count(), l.count) << l.list;
+    for (int item = 0; item < list->count(); ++item) {
+      const bool blank = std::find(l.blank.begin(), l.blank.end(), item) != l.blank.end();
+      EXPECT_EQ(list->itemText(item).isEmpty(), blank) << l.list << " " << item;
+      EXPECT_EQ(bool(list->model()->flags(list->model()->index(item, 0)) & Qt::ItemIsEnabled),
+                !blank)
+          << l.list << " " << item;
+    }
+    // Item by item from the header, as the Down key goes: each entry picks
+    // its own type and K1; the blank items are passed over.
+    app.pick("Form1", l.list, 0);
+    for (const ListedEntry& e : l.entries) {
+      QTest::keyClick(list, Qt::Key_Down);
+      EXPECT_EQ(list->currentIndex(), e.item) << l.list;
+      EXPECT_TRUE(app.get<QAbstractButton>("Form1", e.type)->isChecked())
+          << l.list << " " << e.item;
+      EXPECT_EQ(app.text("Form1", "Text5"), e.pK1) << l.list << " " << e.item;
+    }
+    // A click on a blank item in the drop-down picks nothing.
+    QSignalSpy picks(list, &QComboBox::activated);
+    for (const int item : l.blank) {
+      list->showPopup();
+      QAbstractItemView* view = list->view();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                        view->visualRect(view->model()->index(item, 0)).center());
+      list->hidePopup();
+    }
+    EXPECT_EQ(picks.count(), 0) << l.list;
+    EXPECT_EQ(app.text("Form1", "Text5"), l.entries.back().pK1) << l.list;
+  }
+  app.selectTab("Form1", 7);
+  auto* salts = app.window("Form4")->findChild<QComboBox*>("selSale");
+  ASSERT_NE(salts, nullptr);
+  ASSERT_EQ(salts->count(), 5);
+  for (int item = 0; item < salts->count(); ++item)
+    EXPECT_EQ(bool(salts->model()->flags(salts->model()->index(item, 0)) & Qt::ItemIsEnabled),
+              item != 1 && item != 3)
+        << item;
+  EXPECT_EQ(salts->itemText(4), "CuBr ");
+  EXPECT_TRUE(app.messages().empty());
+}
 
 }  // namespace
