@@ -59,8 +59,9 @@ TEST(AcidBaseTab, PkFillsMantissaAndPower) {
 
 // A mantissa that reads as 0 or less writes nothing: the pK and the power
 // stay as they stand, typed (0 on the way to 0.5, a lone ".") or pasted
-// (a negative, letters, a number below any double). Regression: a typed 0
-// emptied the pK box.
+// (a negative, letters, zeros). Regression: a typed 0 emptied the pK box.
+// (A pasted power of ten goes into the power box as well, so "1e-400" is a
+// constant of its own, beyond a double's range.)
 struct NotAboveZeroCase {
   const char* name;
   const char* text;
@@ -75,7 +76,7 @@ constexpr NotAboveZeroCase kNotAboveZero[] = {
     {"pasted_negative", "-1.8", true},
     {"pasted_minus_zero", "-0", true},
     {"pasted_letters", "abc", true},
-    {"pasted_tiny", "1e-400", true},
+    {"pasted_zeros", "0.00", true},
 };
 constexpr std::array<std::array<const char*, 3>, 4> kRowBoxes = {{{"Text3", "Text4", "Text5"},
                                                                   {"Text6", "Text7", "Text8"},
