@@ -31,20 +31,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);   // palette 12: limiting reagent
 const QColor kBlue(0, 0, 255);  // palette 9: balanced coefficients
 
-// Only a colour that changes is written: a new palette makes a line edit
-// lay out and draw its whole text again, and Find Coefficients, which
-// blackens all 32 amount boxes before its first check, then waited
-// 100 ms and more on boxes holding 30,000 characters.
-void setTextColour(QWidget* w, const QColor& colour) {
-  if (w->palette().color(QPalette::Text) == colour &&
-      w->palette().color(QPalette::WindowText) == colour)
-    return;
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, colour);
-  p.setColor(QPalette::WindowText, colour);
-  w->setPalette(p);
-}
-
 // Find Coefficients' picture: a pair of scales in balance.
 QPixmap balancePicture(QSize size, qreal pixelRatio) {
   QPixmap pm = app::blankPicture(size, pixelRatio);
@@ -248,8 +234,8 @@ void BalanceTab::writeAmount(app::TextBox* box, const AmountText& amount) {
 
 void BalanceTab::setAllAmountsBlack() {
   for (int s = 0; s < slotCount; ++s) {
-    setTextColour(weightBox(s), kBlack);
-    setTextColour(molesBox(s), kBlack);
+    app::setForeColour(weightBox(s), kBlack);
+    app::setForeColour(molesBox(s), kBlack);
   }
 }
 
@@ -368,8 +354,8 @@ void BalanceTab::ShowSpeciesAmounts() {
   if (!r.severalGiven) setAllAmountsBlack();
   if (r.limiting) {
     LimitingIndex = *r.limiting;
-    setTextColour(weightBox(*r.limiting), kRed);
-    setTextColour(molesBox(*r.limiting), kRed);
+    app::setForeColour(weightBox(*r.limiting), kRed);
+    app::setForeColour(molesBox(*r.limiting), kRed);
   }
 }
 

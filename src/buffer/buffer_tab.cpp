@@ -117,14 +117,6 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, const Twips& where) {
   return box;
 }
 
-void setTextColour(QWidget* w, const QColor& colour) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  pal.setColor(QPalette::Text, colour);
-  pal.setColor(QPalette::ButtonText, colour);
-  w->setPalette(pal);
-}
-
 }  // namespace
 
 BufferTab::BufferTab(QWidget* page, app::TabHost& program) : QObject(page), m_program(program) {
@@ -226,12 +218,12 @@ void BufferTab::buildComposition(QWidget* page) {
   c.Frame24 = app::makeFrame(page, "Frame24", en(text::Frame24), {120, 2370, 3000, 1350});
   c.forzaIonica =
       app::makeCheck(c.Frame24, "forzaIonica", en(text::ionicStrengthOff), {120, 240, 2760, 255});
-  setTextColour(c.forzaIonica, QColor(255, 0, 0));
+  app::setForeColour(c.forzaIonica, QColor(255, 0, 0));
   c.forceIS =
       app::makeCheck(c.Frame24, "forceIS", en(text::setIonicStrength), {120, 570, 2100, 255});
   c.forceIS->setEnabled(false);
   c.Text41 = app::makeBox(c.Frame24, "Text41", {2250, 540, 630, 285});
-  setTextColour(c.Text41, QColor(255, 0, 0));
+  app::setForeColour(c.Text41, QColor(255, 0, 0));
   c.Text41->setEnabled(false);
   app::makeLabel(c.Frame24, "daviesALabel", QStringLiteral("A ="), {120, 960, 330, 255});
   c.Text23 = app::makeBox(c.Frame24, "Text23", {450, 930, 600, 285});
@@ -612,7 +604,7 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
 
 void BufferTab::forzaIonica_Click() {
   const bool on = c.forzaIonica->isChecked();
-  setTextColour(c.forzaIonica, on ? QColor(0, 0, 255) : QColor(255, 0, 0));
+  app::setForeColour(c.forzaIonica, on ? QColor(0, 0, 255) : QColor(255, 0, 0));
   c.forzaIonica->setText(
       qs((on ? text::ionicStrengthOn : text::ionicStrengthOff).pick(m_program.english())));
   for (QWidget* w :

@@ -30,12 +30,6 @@ using app::qs;
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 
-void setTextColour(QWidget* w, const QColor& colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, colour);
-  w->setPalette(p);
-}
-
 }  // namespace
 
 // The solution's boxes as the conversions see them. A write that leaves a
@@ -58,7 +52,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
   bool evalDensityW() override { return m_tab.evaluateDensity(false); }
   void tell(Notice notice) override { m_tab.m_notice = std::max(m_tab.m_notice, notice); }
   void densityBlack() override {
-    setTextColour(m_tab.c.density, kBlack);
+    app::setForeColour(m_tab.c.density, kBlack);
     m_tab.c.Label15->hide();
     m_tab.c.Label16->hide();
   }
@@ -217,10 +211,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
                              {120, 1155, 3000, 225});
   c.Label16 = app::makeLabel(c.Frame4, "Label16", qs(text::Label16.english), {120, 1155, 3000, 225});
   for (auto* l : {c.Label15, c.Label16}) {
-    setTextColour(l, kRed);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kRed);
-    l->setPalette(p);
+    app::setForeColour(l, kRed);
     l->hide();
   }
   c.Label10 = boxCaption(c.Frame4, "Label10", QStringLiteral("d =                    g/mL"),
@@ -242,7 +233,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
   QFont bold = c.Text2->font();
   bold.setBold(true);
   c.Text2->setFont(bold);
-  setTextColour(c.Text2, kRed);
+  app::setForeColour(c.Text2, kRed);
   fitBoxInCaption(c.Label17, c.Text2);
   // Two lines over the rows of Label17 and the warnings, left of Command6:
   // without tables there is no maximum to show and nothing to warn about.
@@ -290,7 +281,7 @@ void ConcentrationTab::connectBoxes() {
     // taken the same way: a decimal comma becomes a point, and the value
     // is given.
     box->onEdit = [this, box, which = w.which] {
-      if (which == Box::density) setTextColour(c.density, kBlack);
+      if (which == Box::density) app::setForeColour(c.density, kBlack);
       {
         const Converting converting(*this);
         if (!app::commasToPoints(box)) return;
@@ -324,7 +315,7 @@ void ConcentrationTab::connectBoxes() {
     }
   }
   c.density->onKeyPress = [this](int code) {
-    setTextColour(c.density, kBlack);
+    app::setForeColour(c.density, kBlack);
     return NumberKeyFilter(code);
   };
 

@@ -27,13 +27,6 @@ using app::qs;
 const QColor kBlack(0, 0, 0);  // palette 0: a tabled or interpolated density
 const QColor kRed(255, 0, 0);  // palette 12: a density past the table
 
-void setTextColour(QWidget* w, const QColor& colour) {
-  if (w == nullptr) return;
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, colour);
-  w->setPalette(p);
-}
-
 void setShown(QWidget* w, bool shown) {
   if (w != nullptr) w->setVisible(shown);
 }
@@ -141,7 +134,7 @@ bool DensityPicker::writeSolutionDensity(const DensityQuery& query, const Densit
   auto* box = find<QLineEdit>("density");
   setShown(find<QLabel>("Label15"), false);
   setShown(find<QLabel>("Label16"), false);
-  setTextColour(box, kBlack);
+  app::setForeColour(box, kBlack);
   // No density at this concentration: the solution's own fallback takes
   // over. The solution's 0 is a concentration not given, not one of 0: the
   // density (perhaps typed) stays until there is one to evaluate.
@@ -149,12 +142,12 @@ bool DensityPicker::writeSolutionDensity(const DensityQuery& query, const Densit
     member = 0;
   if (!writeDensity(result, member, "density")) return false;
   if (result.status == DensityStatus::Interpolated) {
-    setTextColour(box, kBlack);
+    app::setForeColour(box, kBlack);
     if (auto* maxBox = find<QLineEdit>("Text2"))
       maxBox->setText(
           app::fromStd(formatGeneral(result.maxTabledWw, app::regionalDecimalSeparator())));
   } else {
-    setTextColour(box, kRed);
+    app::setForeColour(box, kRed);
     setShown(find<QLabel>(result.status == DensityStatus::Extrapolated ? "Label15" : "Label16"),
              true);
   }

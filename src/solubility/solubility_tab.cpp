@@ -29,14 +29,6 @@ using app::Twips;
 const QColor kRed(255, 0, 0);   // palette 12: an option that is off
 const QColor kBlue(0, 0, 255);  // palette 9: an option that is on
 
-void setTextColour(QWidget* w, const QColor& colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, colour);
-  p.setColor(QPalette::WindowText, colour);
-  p.setColor(QPalette::ButtonText, colour);
-  w->setPalette(p);
-}
-
 const char* const kCationNames[3] = {"Mpiù", "M2più", "M3più"};
 const char* const kCationPictures[3] = {"M<sup>+</sup>", "M<sup>2+</sup>", "M<sup>3+</sup>"};
 const char* const kAnionNames[4] = {"Ameno", "A2meno", "A3meno", "OH"};
@@ -187,7 +179,7 @@ void SolubilityTab::build(QWidget* page) {
   c.cation[0]->setChecked(true);
   c.anion[0]->setChecked(true);
   for (QWidget* w : std::initializer_list<QWidget*>{c.idrolisi, c.forzaIonica, c.Text41, c.Text1})
-    setTextColour(w, kRed);
+    app::setForeColour(w, kRed);
   for (int r = 1; r <= 3; ++r) {
     const auto i = static_cast<std::size_t>(r);
     for (QWidget* w : std::initializer_list<QWidget*>{c.kac[i], c.kappa[i], c.esp3[i], c.logr3[i]})
@@ -393,7 +385,7 @@ void SolubilityTab::logr3_Change(int Index) {
 
 void SolubilityTab::idrolisi_Click() {
   const bool on = c.idrolisi->isChecked();
-  setTextColour(c.idrolisi, on ? kBlue : kRed);
+  app::setForeColour(c.idrolisi, on ? kBlue : kRed);
   c.idrolisi->setText(
       qs((on ? text::hydrolysisOn : text::hydrolysisOff).pick(m_program.english())));
   for (int r = 1; r <= 3; ++r) {
@@ -412,7 +404,7 @@ void SolubilityTab::forcepH_Click() {
 
 void SolubilityTab::forzaIonica_Click() {
   const bool on = c.forzaIonica->isChecked();
-  setTextColour(c.forzaIonica, on ? kBlue : kRed);
+  app::setForeColour(c.forzaIonica, on ? kBlue : kRed);
   c.forzaIonica->setText(qs((on ? text::ionicOn : text::ionicOff).pick(m_program.english())));
   for (QWidget* w :
        std::initializer_list<QWidget*>{c.forceIS, c.Text1, c.davies[0], c.davies[1], c.davies[2]})

@@ -260,6 +260,19 @@ Twips twipsOf(const QWidget* w) {
   return {toTwips(g.x()), toTwips(g.y()), toTwips(g.width()), toTwips(g.height())};
 }
 
+void setForeColour(QWidget* w, const QColor& colour) {
+  if (w == nullptr) return;
+  const QPalette& now = w->palette();
+  if (now.color(QPalette::Text) == colour && now.color(QPalette::WindowText) == colour &&
+      now.color(QPalette::ButtonText) == colour)
+    return;
+  QPalette p = now;
+  p.setColor(QPalette::Text, colour);
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::ButtonText, colour);
+  w->setPalette(p);
+}
+
 // --- TextBox ----------------------------------------------------------------
 
 namespace {

@@ -13,6 +13,7 @@
 // a pixel on this screen.
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
@@ -101,6 +102,12 @@ void placeTwips(QWidget* w, const Twips& where);
 void fillAsFrame(QWidget* w);
 // The widget's place in twips, as read back from pixels.
 [[nodiscard]] Twips twipsOf(const QWidget* w);
+// A control's ForeColor: the colour of its text, whatever kind of control
+// draws it (a box's text, a label's or an option's caption). Only a colour
+// that changes is written: a new palette makes a line edit lay out and
+// draw its whole text again, which on boxes holding tens of thousands of
+// characters costs a press 100 ms and more.
+void setForeColour(QWidget* w, const QColor& colour);
 
 // Remembers that a double click has come, so that the release ending it
 // runs no second Click.
