@@ -228,13 +228,7 @@ Capacity capacityAt(double k, double total, double h) {
   return {beta, beta / betaMax};
 }
 
-struct ScanResult {
-  bool ok = false;
-  double ionicStrength = 0;
-  double gamma = 1;
-  std::array<double, 4> k{};
-  double h = 0;  // the last trial's [H+]
-};
+}  // namespace
 
 // The stepped search for the ionic strength: ten stages, each stepping I
 // up by a share s of C until the species' ionic strength no longer leads
@@ -419,6 +413,8 @@ ScanResult steppedIonicStrength(const Substance& s, const DaviesParameters& davi
   r.h = h;
   return r;
 }
+
+namespace {
 
 // [H+] from the charge balance, walked down from just above `near` (the
 // root of a balance whose constants moved a little since): a few Newton

@@ -163,4 +163,24 @@ struct Mixture {
 [[nodiscard]] double speciesIonicStrength(const Substance& s, const std::array<double, 4>& k,
                                           double total, double h);
 
+// One search for the ionic strength: the ionic strength found, the Davies
+// coefficient at it, the constants corrected with it and the last trial's
+// [H+].
+struct ScanResult {
+  bool ok = false;
+  double ionicStrength = 0;
+  double gamma = 1;
+  std::array<double, 4> k{};
+  double h = 0;  // the last trial's [H+]
+};
+
+// The stepped search for the ionic strength, whose steps the refined
+// search lands on: the press falls back on it where the refined one cannot
+// vouch for its answer, and the tests hold the refined one to it. With
+// `counterIon` given, each trial solves the charge balance for [H+];
+// otherwise [H+] stays at `h`. `trials` counts the press's trials against
+// ionicStrengthTrialBudget.
+ScanResult steppedIonicStrength(const Substance& s, const DaviesParameters& davies, double total,
+                                double h, std::optional<double> counterIon, int& trials);
+
 }  // namespace ionvestra::buffer

@@ -1,5 +1,5 @@
 // The ionic-strength search against the stepped search it replaced, kept
-// here as it was: stages of steps of a share of C, each ending at the
+// as its fallback: stages of steps of a share of C, each ending at the
 // first step where the species' ionic strength no longer leads I by a
 // hundredth of a step, then five steps back and a tenfold finer step;
 // past 2000 steps of a stage it strides and halves, with bounds proving
@@ -27,255 +27,6 @@ namespace {
 
 using namespace ionvestra;
 using namespace ionvestra::buffer;
-
-constexpr double kw = waterIonProduct;
-constexpr int steppedTrials = 2000;
-constexpr double boundsResolution = 1e-8;
-constexpr int scanStages = 10;
-constexpr double scanResolution = 1e-8;
-constexpr int mostScanStages = 40;
-
-int steps(const Substance& s) {
-  return std::clamp(s.steps, 1, 4);
-}
-
-// [H+] from the charge balance h + Cna = Kw/h + C sum(j alpha_j), times
-// h D(h) (D the sum of the products K1..Kj h^(n-j)), by Newton's method
-// walked down from above its one positive root.
-std::optional<double> solveHydrogen(const std::array<double, 4>& k, int n, double total,
-                                    double counterIon) {
-  std::array<double, 5> p{1, 0, 0, 0, 0};
-  for (int j = 1; j <= n; ++j) p[j] = p[j - 1] * k[j - 1];
-  std::vector<double> f(n + 3, 0.0);
-  for (int j = 0; j <= n; ++j) {
-    f[j] += p[j];
-    f[j + 1] += counterIon * p[j] - total * j * p[j];
-    f[j + 2] -= kw * p[j];
-  }
-  const auto at = [&](double x) {
-    double v = 0, d = 0;
-    for (double c : f) {
-      d = d * x + v;
-      v = v * x + c;
-    }
-    return std::pair{v, d};
-  };
-  double x = std::max(10.0, n * total - counterIon + 1);
-  auto [v, d] = at(x);
-  for (int round = 0; round < 10000; ++round) {
-    const double step = v / d;
-    if (!std::isfinite(step)) return std::nullopt;
-    const double previous = x;
-    x -= step;
-    std::tie(v, d) = at(x);
-    if (previous - x < std::min(1e-20, 1e-12 * std::fabs(previous)))
-      return x > 0 && std::isfinite(v) ? std::optional<double>(x) : std::nullopt;
-  }
-  return std::nullopt;
-}
-
-double weightedCharge(const Substance& s, const std::array<double, 4>& k, double h) {
-  return speciesIonicStrength(s, k, 1, h) - (h + kw / h) / 2;
-}
-
-double waterIonicStrength(double h) {
-  return (h + kw / h) / 2;
-}
-
-std::optional<std::pair<double, double>> daviesRange(double from, double to,
-                                                     const DaviesParameters& p) {
-  const double u1 = std::sqrt(std::fabs(from)), u2 = std::sqrt(std::fabs(to));
-  if (!(1 + p.b * u1 > 0) || !(1 + p.b * u2 > 0)) return std::nullopt;
-  const double low = u1 / (1 + p.b * u1) + std::min(-p.c * from, -p.c * to);
-  const double high = u2 / (1 + p.b * u2) + std::max(-p.c * from, -p.c * to);
-  const double g1 = std::pow(10.0, -p.a * low), g2 = std::pow(10.0, -p.a * high);
-  if (!std::isfinite(g1) || !std::isfinite(g2) || g1 <= 0 || g2 <= 0) return std::nullopt;
-  return std::pair{std::min(g1, g2), std::max(g1, g2)};
-}
-
-struct ScanResult {
-  bool ok = false;
-  double ionicStrength = 0;
-  double gamma = 1;
-  std::array<double, 4> k{};
-  double h = 0;
-};
-
-ScanResult steppedScan(const Substance& s, const DaviesParameters& davies, double total, double h,
-                       std::optional<double> counterIon, int& trials) {
-  ScanResult r;
-  const int n = steps(s);
-  const auto spend = [&](int count) {
-    if (trials + count > ionicStrengthTrialBudget) return false;
-    trials += count;
-    return true;
-  };
-  // One trial: the constants corrected with `gamma` (the previous trial's),
-  // [H+] solved when the counter-ion is given, and the ionic strength the
-  // species then give.
-  struct Trial {
-    std::array<double, 4> k{};
-    double h = 0;
-    double calculated = 0;
-  };
-  const auto trial = [&](double gamma) -> std::optional<Trial> {
-    if (!std::isfinite(gamma) || gamma <= 0 || !spend(1)) return std::nullopt;
-    Trial t{correctedConstants(s, gamma), h, 0};
-    if (counterIon) {
-      const auto x = solveHydrogen(t.k, n, total, *counterIon);
-      if (!x) return std::nullopt;
-      t.h = *x;
-    }
-    t.calculated = speciesIonicStrength(s, t.k, total, t.h);
-    if (!std::isfinite(t.calculated)) return std::nullopt;
-    return t;
-  };
-
-  double i = 0;
-  double gamma = 1;
-  double step = 0.01;
-  for (int stage = 0; stage < mostScanStages; ++stage) {
-    const double width = step * total;
-    const double origin = i;
-    std::optional<Trial> last;
-    bool crossed = false;
-    for (int m = 1; m <= steppedTrials && !crossed; ++m) {
-      i += width;
-      last = trial(gamma);
-      if (!last) return r;
-      gamma = daviesGamma(i, davies);
-      crossed = last->calculated - i < width / 100;
-    }
-    if (!crossed) {
-      // Still far below: find the first step m, at origin + m * width,
-      // that passes the test: doubling the stride from here finds one
-      // that passes, then no earlier one may. Each trial takes the gamma
-      // of the step before it, as the walk one step at a time would have,
-      // so it ends where that walk would end, in some 100 trials instead
-      // of up to millions.
-      const auto at = [&](double m) { return origin + m * width; };
-      const auto passes = [&](double m, std::optional<Trial>& t) {
-        t = trial(daviesGamma(at(m - 1), davies));
-        return t && t->calculated - at(m) < width / 100;
-      };
-      double below = steppedTrials;  // fails the test
-      double above = 0;              // passes it
-      std::optional<Trial> t;
-      for (double stride = 1;; stride *= 2) {
-        const double m = below + stride;
-        if (!std::isfinite(at(m))) return r;
-        if (passes(m, t)) {
-          above = m;
-          last = t;
-          break;
-        }
-        if (!t) return r;
-        below = m;
-      }
-      // The test can pass and fail again as I rises (a steep activity
-      // model swings the species' share), so halving back from a passing
-      // step may end on a later crossing. Bounds on the species' ionic
-      // strength over a run of steps prove that none of them passes;
-      // runs that cannot be cleared so are split, earlier half first,
-      // down to single trials.
-      const auto nonePasses = [&](double first, double lastStep) {
-        const auto gammas = daviesRange(at(first - 1), at(lastStep - 1), davies);
-        if (!gammas || !spend(2)) return false;
-        const auto k1 = correctedConstants(s, gammas->first);
-        const auto k2 = correctedConstants(s, gammas->second);
-        double h1 = h, h2 = h;
-        if (counterIon) {
-          // [H+] moves one way as gamma does, so the two ends bound it.
-          const auto x1 = solveHydrogen(k1, n, total, *counterIon);
-          const auto x2 = solveHydrogen(k2, n, total, *counterIon);
-          if (!x1 || !x2) return false;
-          h1 = std::min(*x1, *x2);
-          h2 = std::max(*x1, *x2);
-        }
-        // The species' share moves one way with gamma and one way with
-        // [H+]: its least value is at a corner.
-        const double weighted = std::min({weightedCharge(s, k1, h1), weightedCharge(s, k1, h2),
-                                          weightedCharge(s, k2, h1), weightedCharge(s, k2, h2)});
-        const double neutral = std::sqrt(kw);
-        const double water = waterIonicStrength(std::clamp(neutral, h1, h2));
-        const double least = total * weighted + water;
-        const double bar = at(lastStep) + width / 100;
-        return std::isfinite(least) && least - bar > 1e-9 * (std::fabs(least) + std::fabs(bar));
-      };
-      bool failed = false;
-      // The first passing step of a run whose later end passes, by halving;
-      // past a double's whole numbers, down to the steps that still move I.
-      const auto halving = [&](double first, double lastStep) -> double {
-        if (!passes(lastStep, t)) {
-          if (!t) failed = true;
-          return 0;
-        }
-        std::optional<Trial> found = t;
-        double fails = first - 1, passing = lastStep;
-        while (passing - fails > std::max(1.0, passing * 0x1p-50)) {
-          const double middle = fails + std::floor((passing - fails) / 2);
-          if (passes(middle, t)) {
-            passing = middle;
-            found = t;
-          } else if (!t) {
-            failed = true;
-            return 0;
-          } else {
-            fails = middle;
-          }
-        }
-        last = found;
-        return passing;
-      };
-      const auto firstPassing = [&](const auto& self, double first, double lastStep) -> double {
-        if (first > lastStep || failed) return 0;
-        if (first == lastStep) {
-          if (passes(first, t)) {
-            last = t;
-            return first;
-          }
-          if (!t) failed = true;
-          return 0;
-        }
-        if (nonePasses(first, lastStep)) return 0;
-        if ((lastStep - first) * width <= boundsResolution * at(lastStep))
-          return halving(first, lastStep);
-        const double middle = first + std::floor((lastStep - first) / 2);
-        const double found = self(self, first, middle);
-        return found != 0 || failed ? found : self(self, middle + 1, lastStep);
-      };
-      const std::optional<Trial> passing = last;
-      const double first = firstPassing(firstPassing, steppedTrials + 1.0, above);
-      if (failed) return r;
-      // Should rounding in the bounds clear the passing step itself, the
-      // doubling's step still stands.
-      if (first != 0)
-        above = first;
-      else
-        last = passing;
-      i = at(above);
-      gamma = daviesGamma(i, davies);
-    }
-    if (!std::isfinite(gamma) || gamma <= 0) return r;
-    r.k = last->k;
-    h = last->h;
-    const bool fineEnough = 5 * width <= scanResolution * i;
-    // Five steps back lie below the crossing, unless it comes within the
-    // first five steps from 0: the next stage then starts from 0. Taken as
-    // its magnitude, a step back below zero would lie above the crossing,
-    // and every later stage, starting past it, would end there at once,
-    // far from the buffer's own value.
-    i -= 5 * width;
-    if (i < 0) i = 0;
-    step /= 10;
-    if (stage + 1 >= scanStages && fineEnough) break;
-  }
-  r.ok = true;
-  r.ionicStrength = i;
-  r.gamma = gamma;
-  r.h = h;
-  return r;
-}
 
 double phOf(double h) {
   return -std::log(h) / std::log(10.0);
@@ -336,7 +87,7 @@ TEST(BufferIonicStrengthSearch, ShowsTheSteppedSearchsDigits) {
     int trials = 0;
     if (fromPh) {
       const ScanResult ref =
-          steppedScan(s, r.activity.davies, r.total, std::pow(10.0, -r.pH), std::nullopt, trials);
+          steppedIonicStrength(s, r.activity.davies, r.total, std::pow(10.0, -r.pH), std::nullopt, trials);
       if (!ref.ok) {
         EXPECT_EQ(out.error, Error::NoSolution) << where;
         continue;
@@ -355,7 +106,7 @@ TEST(BufferIonicStrengthSearch, ShowsTheSteppedSearchsDigits) {
                                                           : r.strongBase ? r.added
                                                                          : -r.added);
     trials = 0;
-    const ScanResult ref = steppedScan(s, r.activity.davies, r.total, 0, counterIon, trials);
+    const ScanResult ref = steppedIonicStrength(s, r.activity.davies, r.total, 0, counterIon, trials);
     if (!ref.ok || ref.h < std::numeric_limits<double>::min()) {
       EXPECT_NE(out.error, Error::None) << where;
       continue;
@@ -414,7 +165,7 @@ TEST_P(BufferHardSearch, EndsWhereTheSteppedSearchEnds) {
   }
   const Outcome out = r.added != 0 ? add(r) : calculate(r);
   int trials = 0;
-  const ScanResult ref = steppedScan(r.substance, p.davies, p.total, 0, p.counterIon, trials);
+  const ScanResult ref = steppedIonicStrength(r.substance, p.davies, p.total, 0, p.counterIon, trials);
   ASSERT_TRUE(ref.ok);
   ASSERT_EQ(out.error, Error::None);
   EXPECT_EQ(shownIonicStrength(*out.ionicStrength), shownIonicStrength(ref.ionicStrength));
@@ -436,7 +187,7 @@ TEST(BufferHardSearch, SteepModelAtAPhEndsWhereTheSteppedSearchEnds) {
   const Outcome out = calculate(r);
   int trials = 0;
   const ScanResult ref =
-      steppedScan(r.substance, r.activity.davies, r.total, std::pow(10.0, -2.3), std::nullopt,
+      steppedIonicStrength(r.substance, r.activity.davies, r.total, std::pow(10.0, -2.3), std::nullopt,
                   trials);
   ASSERT_TRUE(ref.ok);
   // Beyond the pair's reach at this total: refused after the search, with
