@@ -65,39 +65,59 @@ void Screen::edited(const Sheet& sheet, Box box) {
   r.result = false;
 }
 
-std::vector<std::string> Screen::key(const std::vector<std::string>& others) const {
+std::vector<std::string> Screen::key(const std::vector<std::string>& buffer) const {
   std::vector<std::string> k;
-  k.reserve(inputCount + others.size());
+  k.reserve(inputCount + buffer.size());
   for (int i = 0; i < inputCount; ++i) {
     const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
     // A volume is the same given in either unit it is shown in.
     k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.inSecondUnit ? " mL" : " L") : g.text);
   }
-  k.insert(k.end(), others.begin(), others.end());
+  k.insert(k.end(), buffer.begin(), buffer.end());
   return k;
 }
 
-void Screen::begin(const Sheet& sheet, std::vector<std::string> others, bool millilitres) {
+void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press press) {
   m_millilitres = millilitres;
+  m_press = press;
   look(sheet, millilitres);
-  m_key = key(others);
-  m_unchanged = m_haveResult && m_key == m_resultKey;
+  m_key = key(others.buffer);
+  m_addition = std::move(others.addition);
+  m_unchanged = m_haveResult && m_key == m_resultKey &&
+                (press == Press::Calculate || m_addition == m_resultAddition);
   m_before = m_boxes;
   for (int i = 0; i < boxCount; ++i)
     m_beforeTexts[static_cast<std::size_t>(i)] = sheet.text(static_cast<Box>(i));
 }
 
-void Screen::givensChanged(Sheet& sheet, std::vector<std::string> others) {
+void Screen::givensChanged(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
-  std::vector<std::string> now = key(others);
-  if (now == m_key) return;
-  // Results of other givens: none may stand beside these.
-  withdraw(sheet, m_millilitres);
-  m_key = std::move(now);
-  m_haveResult = false;
+  std::vector<std::string> now = key(others.buffer);
+  if (now != m_key) {
+    // Results of another buffer: none may stand beside this one.
+    withdraw(sheet, m_millilitres);
+    m_key = std::move(now);
+    m_addition = std::move(others.addition);
+    m_haveResult = false;
+    return;
+  }
+  if (others.addition == m_addition) return;
+  m_addition = std::move(others.addition);
+  // Only the addition changed: what the buffer gave stands, what the
+  // addition gave leaves. The last result is then no longer whole, and a
+  // Calculate has its capacity to show again.
+  bool left = false;
+  for (int i = inputCount; i < boxCount; ++i) {
+    Record& r = m_boxes[static_cast<std::size_t>(i)];
+    if (!r.result || !r.ofAddition) continue;
+    show(sheet, static_cast<Box>(i), {});
+    r.result = r.ofAddition = false;
+    left = true;
+  }
+  if (left) m_haveResult = false;
 }
 
-void Screen::cleared(Sheet& sheet, std::vector<std::string> others) {
+void Screen::cleared(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
   for (int i = 0; i < inputCount; ++i) {
     Record& r = m_boxes[static_cast<std::size_t>(i)];
@@ -108,7 +128,8 @@ void Screen::cleared(Sheet& sheet, std::vector<std::string> others) {
   // The ionic strength, capacity and new pH were of the buffer before
   // the clear.
   withdraw(sheet, m_millilitres);
-  m_key = key(std::move(others));
+  m_key = key(others.buffer);
+  m_addition = std::move(others.addition);
   m_haveResult = false;
 }
 
@@ -130,13 +151,18 @@ void Screen::withdraw(Sheet& sheet, bool millilitres) {
         if (const auto inUnit = r.given.in(millilitres, converted)) text = *inUnit;
       show(sheet, box, text);
     }
-    r.result = false;
+    r.result = r.ofAddition = false;
   }
 }
 
 void Screen::put(Sheet& sheet, Box box, const std::string& text) {
   show(sheet, box, text);
-  m_boxes[at(box)].result = true;
+  Record& r = m_boxes[at(box)];
+  r.result = true;
+  // What an Add writes into the boxes only a press fills is of the buffer
+  // after the addition; what it writes into the buffer's boxes is of the
+  // buffer alone.
+  r.ofAddition = m_press == Press::Add && at(box) >= static_cast<std::size_t>(inputCount);
 }
 
 bool Screen::isResult(const Sheet& sheet, Box box) const {
@@ -147,6 +173,7 @@ bool Screen::isResult(const Sheet& sheet, Box box) const {
 void Screen::end(Sheet& sheet, bool refused) {
   if (!refused) {
     m_resultKey = m_key;
+    m_resultAddition = m_addition;
     m_haveResult = true;
     return;
   }

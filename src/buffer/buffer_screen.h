@@ -43,6 +43,19 @@ class Sheet {
   virtual void write(Box box, const std::string& text) = 0;
 };
 
+// The givens outside the boxes, one text each in a fixed order: those of
+// the buffer (options, constant rows, Davies, set ionic strength), which
+// both presses read, and those of the addition (the amount to add and its
+// kind), which only Add reads.
+struct Others {
+  std::vector<std::string> buffer;
+  std::vector<std::string> addition;
+};
+
+// The press under way: Calculate reads the buffer, Add the buffer and the
+// addition.
+enum class Press { Calculate, Add };
+
 // Concentrations and volumes: three decimals from 0.01 to 100, the
 // exponent form outside.
 [[nodiscard]] const char* amountPattern(double shown);
@@ -52,10 +65,7 @@ class Screen {
   Screen();
 
   // Starts a press: what the user changed since the last look is given.
-  // `others` are the givens outside the boxes (options, constant rows,
-  // Davies, set ionic strength, the amount to add and its kind), one text
-  // each, in a fixed order.
-  void begin(const Sheet& sheet, std::vector<std::string> others, bool millilitres);
+  void begin(const Sheet& sheet, Others others, bool millilitres, Press press);
   // The user changed a box (typed into it, pasted, emptied it...): what
   // it holds is given, even where it reads as the result it replaces (a
   // pH shown, typed back).
@@ -63,12 +73,17 @@ class Screen {
   // A given may have changed (a box, an option, a constant row...): the
   // moment one has, every result of the last press leaves its box, which
   // shows again what the user gave there; the screen then holds only what
-  // the next press reads. `others` as for begin.
-  void givensChanged(Sheet& sheet, std::vector<std::string> others);
+  // the next press reads. The amount to add or its kind changed alone
+  // takes away only what an Add worked out after the addition (the new
+  // pH, and the ionic strength and capacity it wrote): the buffer's own
+  // results do not read them.
+  void givensChanged(Sheet& sheet, Others others);
   // A clear button emptied some boxes: what it left in the others is the
   // user's from now on, and the boxes only a press fills empty.
-  void cleared(Sheet& sheet, std::vector<std::string> others);
-  // Whether no given changed since the last press that gave a result.
+  void cleared(Sheet& sheet, Others others);
+  // Whether no given the press reads changed since the last press that
+  // gave a result, and that result stands whole. Calculate does not read
+  // the addition: after a Calculate, a changed amount leaves it unchanged.
   [[nodiscard]] bool unchanged() const { return m_unchanged; }
   // Every result leaves its box, which shows again what the user gave
   // there (in the volume unit chosen now): the screen of a fresh window.
@@ -95,17 +110,23 @@ class Screen {
     Given given;
     std::string shown;    // what the box shows, as this model last wrote or saw it
     bool result = false;  // it shows a result over the given
+    bool ofAddition = false;  // that result is an Add's after the addition
   };
   // Takes every box whose text differs from what was last shown as the
   // user's: given, in the unit chosen now.
   void look(const Sheet& sheet, bool millilitres);
-  [[nodiscard]] std::vector<std::string> key(const std::vector<std::string>& others) const;
+  // The buffer the boxes and `buffer` givens describe, as a later press
+  // compares it.
+  [[nodiscard]] std::vector<std::string> key(const std::vector<std::string>& buffer) const;
   void show(Sheet& sheet, Box box, const std::string& text);
 
   std::array<Record, boxCount> m_boxes;
   bool m_millilitres = false;            // the unit the volume boxes are written in
+  Press m_press = Press::Calculate;       // the press under way, or the last one
   std::vector<std::string> m_key;        // of the press under way, or the last one
+  std::vector<std::string> m_addition;   // of the press under way, or the last one
   std::vector<std::string> m_resultKey;  // of the last press that gave a result
+  std::vector<std::string> m_resultAddition;
   bool m_haveResult = false;
   bool m_unchanged = false;
   // The screen as the press found it, for a refusal with nothing changed.

@@ -682,9 +682,10 @@ void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) 
   putResult(box, app::formatResult(value, pattern));
 }
 
-std::vector<std::string> BufferTab::otherGivens() const {
-  std::vector<std::string> g;
-  for (const app::TextBox* box : {c.Text23, c.Text24, c.Text25, c.Text41, c.Text42})
+Others BufferTab::otherGivens() const {
+  Others others;
+  std::vector<std::string>& g = others.buffer;
+  for (const app::TextBox* box : {c.Text23, c.Text24, c.Text25, c.Text41})
     g.push_back(box->text().toStdString());
   for (int j = 0; j < 4; ++j)
     for (const app::TextBox* box : {c.kappa[j], c.esp3[j], c.logr3[j]})
@@ -694,10 +695,12 @@ std::vector<std::string> BufferTab::otherGivens() const {
   std::string options;
   for (const QAbstractButton* o : std::initializer_list<const QAbstractButton*>{
            c.BufferA, c.monop, c.dip, c.trip, c.tetrap, c.pair[0], c.pair[1], c.pair[2], c.pair[3],
-           c.forzaIonica, c.forceIS, c.strongB})
+           c.forzaIonica, c.forceIS})
     options += o->isChecked() ? '1' : '0';
   g.push_back(options);
-  return g;
+  // Read by Add alone.
+  others.addition = {c.Text42->text().toStdString(), c.strongB->isChecked() ? "1" : "0"};
+  return others;
 }
 
 Request BufferTab::readRequest() const {
@@ -871,7 +874,8 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
 
 void BufferTab::press(text::Button button) {
   m_busy = true;
-  m_screen.begin(*this, otherGivens(), millilitres());
+  m_screen.begin(*this, otherGivens(), millilitres(),
+                 button == text::Button::Calculate ? Press::Calculate : Press::Add);
   if (button == text::Button::Calculate && m_screen.unchanged() && bothHalvesShown()) {
     // Both halves of the last result on the screen, nothing given changed
     // since: nothing to calculate, and that result stands.

@@ -94,9 +94,10 @@ class BufferTab final : public QObject, private Sheet {
   // Writes a result of the press into a box (empty: emptied).
   void putResult(app::TextBox *box, double value, const char *pattern);
   void putResult(app::TextBox *box, const QString &text);
-  // The givens outside the boxes of the screen: constant rows, options,
-  // Davies, the set ionic strength, the amount to add and its kind.
-  [[nodiscard]] std::vector<std::string> otherGivens() const;
+  // The givens outside the boxes of the screen: the buffer's (constant
+  // rows, options, Davies, the set ionic strength) and the addition's (the
+  // amount to add and its kind).
+  [[nodiscard]] Others otherGivens() const;
   // The boxes of the screen, in the order of Box.
   [[nodiscard]] std::array<app::TextBox *, boxCount> screenBoxes() const;
   // The screen's boxes as the model reaches them.

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,7 @@ struct Texts final : Sheet {
 // A press in litres that gives a result: the screen of its givens, then
 // `results` written into their boxes.
 void pressWith(Screen& s, Texts& t, std::initializer_list<std::pair<Box, const char*>> results) {
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   s.withdraw(t, false);
   for (const auto& [box, text] : results) s.put(t, box, text);
   s.end(t, false);
@@ -35,7 +37,7 @@ TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
   Texts t;
   t[Box::Text36] = "0.1";
   t[Box::Text37] = "0.1";
-  s.begin(t, {"4.75"}, false);
+  s.begin(t, {{"4.75"}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
   s.withdraw(t, false);
   s.put(t, Box::Text33, "0.200");
@@ -44,11 +46,11 @@ TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
   s.end(t, false);
   EXPECT_TRUE(s.isResult(t, Box::Text35));
   // Nothing changed: the same givens.
-  s.begin(t, {"4.75"}, false);
+  s.begin(t, {{"4.75"}}, false, Press::Calculate);
   EXPECT_TRUE(s.unchanged());
   // The constant changed: the pH and total of the old one leave, the
   // user's composition stays.
-  s.begin(t, {"4.5"}, false);
+  s.begin(t, {{"4.5"}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text35], "");
@@ -65,7 +67,7 @@ TEST(BufferScreen, AResultOverAGivenGivesItBack) {
   // Raised for the stock volumes.
   pressWith(s, t, {{Box::Text34, "0.200"}});
   t[Box::Text35] = "4.5";  // typed
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text34], "0.1");
@@ -79,18 +81,18 @@ TEST(BufferScreen, ARefusalWithNothingChangedLeavesTheResultStanding) {
   t[Box::Text33] = "0.2";
   pressWith(s, t, {{Box::Text36, "0.072"}, {Box::Text43, "4.90821"}});
   const Texts before = t;
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   ASSERT_TRUE(s.unchanged());
   s.withdraw(t, false);
   s.end(t, true);
   EXPECT_EQ(t.box, before.box);
   // Refused after a change: what the press wrote stays, as its result.
   t[Box::Text33] = "0.1";
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text36], "");
   s.end(t, true);
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
 }
 
@@ -102,7 +104,7 @@ TEST(BufferScreen, ATextTypedBackOverAResultIsGiven) {
   pressWith(s, t, {{Box::Text35, "2.88"}});
   s.edited(t, Box::Text35);
   t[Box::Text36] = "";
-  s.begin(t, {}, false);
+  s.begin(t, {}, false, Press::Calculate);
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text35], "2.88");
 }
@@ -128,27 +130,122 @@ TEST_P(BufferScreenChanges, ResultsLeaveAtOnce) {
   Texts t;
   t[Box::Text35] = "5";
   t[Box::Text33] = "0.2";
-  s.begin(t, {"4.75"}, false);
+  s.begin(t, {{"4.75"}}, false, Press::Calculate);
   s.withdraw(t, false);
   s.put(t, Box::Text36, "0.072");
   s.put(t, Box::Text37, "0.128");
   s.put(t, Box::Text39, "0.10612");
   s.end(t, false);
   // Nothing changed: the result stands.
-  s.givensChanged(t, {"4.75"});
+  s.givensChanged(t, {{"4.75"}});
   EXPECT_EQ(t[Box::Text36], "0.072");
   if (p.text) t[p.box] = p.text;
-  s.givensChanged(t, {p.other});
+  s.givensChanged(t, {{p.other}});
   for (const Box b : {Box::Text36, Box::Text37, Box::Text39})
     if (b != p.box) EXPECT_EQ(t[b], "") << static_cast<int>(b);
   if (p.text) EXPECT_EQ(t[p.box], p.text);
   if (p.box != Box::Text35) EXPECT_EQ(t[Box::Text35], "5");
   if (p.box != Box::Text33) EXPECT_EQ(t[Box::Text33], "0.2");
-  s.begin(t, {p.other}, false);
+  s.begin(t, {{p.other}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferScreenChanges, testing::ValuesIn(kChanges),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The amount to add and its kind are read by Add alone: changed after a
+// Calculate they take nothing away, and a Calculate finds nothing changed;
+// changed after an Add they take away only what it worked out after the
+// addition (the new pH, the ionic strength and capacity of the buffer
+// with the amount in it), and the buffer's composition stands. Any other
+// given takes everything away.
+struct AdditionCase {
+  const char* name;
+  Press last;                 // the press that gave the result
+  Others after;               // the givens outside the boxes after the change
+  std::vector<Box> standing;  // of the result, still shown
+  bool calculateUnchanged;    // a Calculate now finds nothing changed
+  bool addUnchanged;          // an Add now finds nothing changed
+};
+const std::vector<Box> kBufferResults = {Box::Text36, Box::Text37};
+const std::vector<Box> kAllResults = {Box::Text36, Box::Text37, Box::Text38,
+                                      Box::Text39, Box::Text40, Box::Text43};
+const AdditionCase kAdditions[] = {
+    {"nothing_after_calculate", Press::Calculate, {{"4.75"}, {"", "0"}}, kAllResults, true, true},
+    {"amount_after_calculate", Press::Calculate, {{"4.75"}, {"0.01", "0"}}, kAllResults, true,
+     false},
+    {"kind_after_calculate", Press::Calculate, {{"4.75"}, {"", "1"}}, kAllResults, true, false},
+    {"constant_after_calculate", Press::Calculate, {{"4.5"}, {"", "0"}}, {}, false, false},
+    {"nothing_after_add", Press::Add, {{"4.75"}, {"", "0"}}, kAllResults, true, true},
+    {"amount_after_add", Press::Add, {{"4.75"}, {"0.01", "0"}}, kBufferResults, false, false},
+    {"kind_after_add", Press::Add, {{"4.75"}, {"", "1"}}, kBufferResults, false, false},
+    {"constant_after_add", Press::Add, {{"4.5"}, {"", "0"}}, {}, false, false},
+    {"constant_and_amount_after_add", Press::Add, {{"4.5"}, {"0.01", "0"}}, {}, false, false},
+};
+class BufferScreenAddition : public testing::TestWithParam<AdditionCase> {};
+TEST_P(BufferScreenAddition, TakesAwayOnlyWhatReadsIt) {
+  const auto& p = GetParam();
+  Screen s;
+  Texts t;
+  t[Box::Text35] = "4.75";
+  t[Box::Text33] = "0.2";
+  const Others before = {{"4.75"}, {"", "0"}};
+  s.begin(t, before, false, p.last);
+  s.withdraw(t, false);
+  const std::pair<Box, const char*> results[] = {
+      {Box::Text36, "0.100"}, {Box::Text37, "0.100"},  {Box::Text38, "0.10000"},
+      {Box::Text39, "0.11403"}, {Box::Text40, "99.01%"}, {Box::Text43, "4.66288"}};
+  for (const auto& [box, text] : results) s.put(t, box, text);
+  s.end(t, false);
+  s.givensChanged(t, p.after);
+  for (const auto& [box, text] : results) {
+    const bool stands = std::find(p.standing.begin(), p.standing.end(), box) != p.standing.end();
+    EXPECT_EQ(t[box], stands ? text : "") << static_cast<int>(box);
+    EXPECT_EQ(s.isResult(t, box), stands) << static_cast<int>(box);
+  }
+  // The user's givens stay whatever changed.
+  EXPECT_EQ(t[Box::Text35], "4.75");
+  EXPECT_EQ(t[Box::Text33], "0.2");
+  Screen calculate = s, add = s;
+  calculate.begin(t, p.after, false, Press::Calculate);
+  EXPECT_EQ(calculate.unchanged(), p.calculateUnchanged);
+  add.begin(t, p.after, false, Press::Add);
+  EXPECT_EQ(add.unchanged(), p.addUnchanged);
+  // A Calculate refused with nothing changed leaves the screen as it was,
+  // results and all.
+  if (p.calculateUnchanged) {
+    const Texts shown = t;
+    calculate.end(t, true);
+    EXPECT_EQ(t.box, shown.box);
+    for (const Box box : p.standing) EXPECT_TRUE(calculate.isResult(t, box));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferScreenAddition, testing::ValuesIn(kAdditions),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The amount changed back after an Add took its results away: they do
+// not come back, and what stands is still the buffer's.
+TEST(BufferScreen, AnAmountChangedBackBringsNoResultBack) {
+  Screen s;
+  Texts t;
+  t[Box::Text36] = "0.1";
+  t[Box::Text37] = "0.1";
+  s.begin(t, {{"4.75"}, {"0.01", "0"}}, false, Press::Add);
+  s.withdraw(t, false);
+  s.put(t, Box::Text35, "4.75015");
+  s.put(t, Box::Text33, "0.200");
+  s.put(t, Box::Text43, "4.66304");
+  s.end(t, false);
+  s.givensChanged(t, {{"4.75"}, {"0.02", "0"}});
+  s.givensChanged(t, {{"4.75"}, {"0.01", "0"}});
+  EXPECT_EQ(t[Box::Text43], "");
+  EXPECT_EQ(t[Box::Text35], "4.75015");
+  EXPECT_TRUE(s.isResult(t, Box::Text35));
+  // A constant changed now takes the buffer's results away too.
+  s.givensChanged(t, {{"4.5"}, {"0.01", "0"}});
+  EXPECT_EQ(t[Box::Text35], "");
+  EXPECT_EQ(t[Box::Text33], "");
+  EXPECT_EQ(t[Box::Text36], "0.1");
+}
 
 // What a clear leaves is given: a later change takes nothing of it away,
 // and the boxes only a press fills are emptied with it.
@@ -164,10 +261,10 @@ TEST(BufferScreen, WhatAClearLeavesIsGiven) {
   s.cleared(t, {});
   EXPECT_EQ(t[Box::Text36], "0.100");
   EXPECT_EQ(t[Box::Text43], "");
-  s.givensChanged(t, {"0.01"});
+  s.givensChanged(t, {{}, {"0.01", "0"}});
   EXPECT_EQ(t[Box::Text36], "0.100");
   EXPECT_EQ(t[Box::Text37], "0.100");
-  s.begin(t, {"0.01"}, false);
+  s.begin(t, {{}, {"0.01", "0"}}, false, Press::Add);
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text36], "0.100");
   EXPECT_FALSE(s.isResult(t, Box::Text36));
@@ -193,12 +290,12 @@ TEST_P(BufferScreenUnits, TypedVolumesComeBackAsTyped) {
   Texts t;
   if (p.inMillilitres) s.unitChanged(t, true);
   t[Box::Text30] = p.typed;
-  s.begin(t, {}, p.inMillilitres);
+  s.begin(t, {}, p.inMillilitres, Press::Calculate);
   s.end(t, false);
   for (int round = 0; round < 2; ++round) {
     s.unitChanged(t, !p.inMillilitres);
     EXPECT_EQ(t[Box::Text30], p.other);
-    s.begin(t, {}, !p.inMillilitres);
+    s.begin(t, {}, !p.inMillilitres, Press::Calculate);
     EXPECT_TRUE(s.unchanged());
     s.unitChanged(t, p.inMillilitres);
     EXPECT_EQ(t[Box::Text30], p.typed);

@@ -9,6 +9,7 @@
 #include <random>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -2002,14 +2003,21 @@ namespace {
 // same; a press refused with no given changed since the last result
 // leaves that result standing as it was. Every new pH of an Add without
 // activities is the one a charge balance solved here gives from the
-// buffer the givens describe, plus the amount.
+// buffer the givens describe, plus the amount. The amount to add and its
+// kind are read by Add alone: changed after a press, they take away only
+// an Add's results of the addition, and what the buffer gave stands as a
+// fresh window's press shows it; a Calculate after them finds nothing
+// changed.
 TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   struct Action {
     const char* box;
-    const char* value;  // nullptr: a click
+    const char* value;     // nullptr: a click
+    bool pasted = false;  // a text the keys could not type ("2.500e+05")
   };
   const auto apply = [](Tab& tab, const Action& a) {
-    if (a.value)
+    if (a.pasted)
+      tab.set(a.box, a.value);
+    else if (a.value)
       enter(tab, a.box, a.value);
     else
       tab.click(a.box);
@@ -2035,12 +2043,17 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   };
   act({"logr3(1)", "4.75"});
   given["logr3(1)"] = "4.75";
-  const auto givens = [&] {
+  // The givens of the buffer, which both presses read, and the amount to
+  // add and its kind, which only Add reads.
+  const auto bufferGivens = [&] {
     std::string g;
     for (const auto& [box, value] : given)
-      if (!value.empty()) g += box + "=" + value + ";";
-    for (const char* o : {"forzaIonica", "strongB", "BufferB"}) g += t.selected(o) ? "1" : "0";
+      if (!value.empty() && box != "Text42") g += box + "=" + value + ";";
+    for (const char* o : {"forzaIonica", "BufferB"}) g += t.selected(o) ? "1" : "0";
     return g;
+  };
+  const auto additionGivens = [&] {
+    return given["Text42"] + ";" + (t.selected("strongB") ? "1" : "0");
   };
   const auto screen = [&](Tab& tab) {
     std::vector<std::string> s;
@@ -2063,10 +2076,39 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     return kept.back().c_str();
   };
   kept.reserve(4096);
-  std::string lastPress;  // the givens of the last press
-  int checkedSteps = 0;
+  // The givens of the last press; none after a clear, whose screen is
+  // all given.
+  std::string lastPressBuffer, lastPressAddition;
+  // The button whose result the screen shows whole ("" for none).
+  std::string screenButton;
+  const char* const additionResults[] = {"Text38", "Text39", "Text40", "Text43"};
+  int checkedSteps = 0, amountsAfterAdd = 0, amountsAfterCalculate = 0;
   const auto checkScreen = [&](const std::string& where) {
-    if (givens() == lastPress) return;
+    if (bufferGivens() == lastPressBuffer) {
+      if (additionGivens() == lastPressAddition || screenButton.empty()) return;
+      // Only the amount or its kind changed since the press: what the
+      // buffer gave stands as a fresh window's press with these givens
+      // shows it (a volume in the unit chosen now), and only an Add's
+      // new pH, ionic strength and capacity, which were of the buffer
+      // with the old amount in it, have left.
+      Tab window;
+      for (const Action& a : history) apply(window, a);
+      window.click(screenButton.c_str());
+      if (!window.messages().empty()) return;
+      for (const char* box : inputs) {
+        if (!isVolume(box) || t.text(box).isEmpty() || window.text(box).isEmpty()) {
+          EXPECT_EQ(t.text(box), window.text(box)) << where << " " << box;
+          continue;
+        }
+        EXPECT_NEAR(t.text(box).toDouble() / window.text(box).toDouble(), 1, 1e-3)
+            << where << " " << box;
+      }
+      const bool added = screenButton == "Command26";
+      ++(added ? amountsAfterAdd : amountsAfterCalculate);
+      for (const char* box : additionResults)
+        EXPECT_EQ(t.text(box), added ? QString() : window.text(box)) << where << " " << box;
+      return;
+    }
     ++checkedSteps;
     for (const char* box : inputs) {
       const std::string g = given[box];
@@ -2084,37 +2126,69 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       }
       EXPECT_NEAR(shownLitres / litres, 1, 1e-3) << where << " " << box;
     }
-    for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
-      EXPECT_EQ(t.text(box), "") << where << " " << box;
+    for (const char* box : additionResults) EXPECT_EQ(t.text(box), "") << where << " " << box;
   };
   std::mt19937 rng(43);
-  std::string lastResult;  // the givens of the last press without a message
+  // The last press without a message, while its result stands whole: a
+  // press finds nothing changed when the givens it reads are that press's
+  // (Calculate does not read the amount or its kind).
+  bool haveResult = false, resultAdded = false;
+  std::string resultBuffer, resultAddition;
+  // A step that is no press: a changed buffer takes the result away, and
+  // so does a changed amount or kind where an Add's results of the
+  // addition stood; a clear leaves only givens.
+  const auto stepped = [&](const std::string& bufferBefore, const std::string& additionBefore,
+                           bool additionShown, bool clear) {
+    if (clear || bufferGivens() != bufferBefore ||
+        (additionGivens() != additionBefore && resultAdded && additionShown))
+      haveResult = false;
+    if (clear) lastPressBuffer = lastPressAddition = screenButton = "";
+  };
+  const auto additionShown = [&] {
+    return std::any_of(std::begin(additionResults), std::end(additionResults),
+                       [&](const char* box) { return !t.text(box).isEmpty(); });
+  };
   int presses = 0, fresh = 0, stood = 0, balanced = 0;
-  for (int step = 0; step < 200; ++step) {
-    const unsigned what = rng() % 10;
+  bool justPressed = false;
+  for (int step = 0; step < 300; ++step) {
+    // Half the presses that gave a result are followed by a change of
+    // the amount to add or its kind, which only Add reads.
+    const bool amount = justPressed && !screenButton.empty() && rng() % 2;
+    justPressed = false;
+    const unsigned what = amount ? rng() % 2 * 5 : rng() % 10;
+    const std::string bufferBefore = bufferGivens(), additionBefore = additionGivens();
+    const bool shownBefore = additionShown();
     if (what < 5) {
-      const auto& [box, values] = edits[rng() % edits.size()];
+      const auto& [box, values] = edits[amount ? 4 : rng() % edits.size()];
       const char* value = values[rng() % values.size()];
+      // The amount changed after a press, to the next of its values.
+      if (amount && given[box] == value)
+        value = values[(std::find(values.begin(), values.end(), std::string_view(value)) -
+                        values.begin() + 1) % values.size()];
       if (given[box] == value) continue;
       act({box, value});
       given[box] = value;
       if (isVolume(box)) givenInMillilitres[box] = millilitres;
+      stepped(bufferBefore, additionBefore, shownBefore, false);
       checkScreen("step " + std::to_string(step));
       continue;
     }
     if (what < 7) {
-      const char* option = options[rng() % std::size(options)];
+      const char* option = amount ? (t.selected("strongB") ? "strongA" : "strongB")
+                                  : options[rng() % std::size(options)];
       act({option, nullptr});
       const std::string o = option;
       if (o == "Option5" || o == "Option6") millilitres = o == "Option6";
-      if (o == "Command24" || o == "Command25") {
+      const bool clear = o == "Command24" || o == "Command25";
+      if (clear) {
         // What the clear leaves is the user's: a fresh window gets it typed.
         for (const char* box : inputs) {
           given[box] = t.text(box).toStdString();
           if (isVolume(box)) givenInMillilitres[box] = millilitres;
-          if (!given[box].empty()) history.push_back({box, keep(given[box])});
+          if (!given[box].empty()) history.push_back({box, keep(given[box]), true});
         }
       }
+      stepped(bufferBefore, additionBefore, shownBefore, clear);
       checkScreen("step " + std::to_string(step));
       continue;
     }
@@ -2122,10 +2196,12 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     const char* button = add ? "Command26" : "Command23";
     const std::vector<std::string> before = screen(t);
     const std::size_t said = t.messages().size();
-    const bool unchanged = !lastResult.empty() && givens() == lastResult;
+    const bool unchanged = haveResult && bufferGivens() == resultBuffer &&
+                           (!add || additionGivens() == resultAddition);
     t.click(button);
     ++presses;
-    lastPress = givens();
+    lastPressBuffer = bufferGivens();
+    lastPressAddition = additionGivens();
     const bool refused = t.messages().size() > said;
     const std::string where = "step " + std::to_string(step);
     if (refused && unchanged) {
@@ -2133,6 +2209,9 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       EXPECT_EQ(screen(t), before) << where;
       continue;
     }
+    haveResult = !refused;
+    screenButton = refused ? "" : button;
+    justPressed = true;
     Tab window;
     for (const Action& a : history) apply(window, a);
     window.click(button);
@@ -2141,10 +2220,11 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     ASSERT_EQ(refused, !window.messages().empty()) << where;
     if (refused) {
       EXPECT_EQ(t.messages().back(), window.messages().back()) << where;
-      lastResult.clear();
       continue;
     }
-    lastResult = givens();
+    resultAdded = add;
+    resultBuffer = bufferGivens();
+    resultAddition = additionGivens();
     if (!add || t.selected("forzaIonica")) continue;
     // The buffer the givens describe: the pH and total typed, else the
     // composition as the boxes show it (typed, or mixed from the stocks).
@@ -2170,6 +2250,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   EXPECT_GT(stood, 0);
   EXPECT_GT(balanced, 3);
   EXPECT_GT(checkedSteps, 60);
+  EXPECT_GT(amountsAfterAdd, 3);
+  EXPECT_GT(amountsAfterCalculate, 2);
 }
 
 // A volume the user typed comes back as typed when its unit does: each
@@ -2344,21 +2426,33 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferTwice,
                          caseAndLanguage);
 
 // A result leaves its box the moment any of its givens changes, whichever
-// it is; a change of unit converts it.
+// it is; a change of unit converts it. The amount to add and its kind are
+// givens of the addition alone: they take away the new pH and the ionic
+// strength and capacity of the buffer with the amount in it, and the
+// buffer's composition stands.
 struct LeavesCase {
   const char* name;
   const char* control;
   const char* value;  // nullptr: a click
+  bool additionOnly = false;
 };
 const LeavesCase kLeaves[] = {
-    {"total", "Text33", "0.1"},        {"ph", "Text35", "4.5"},
-    {"ph_emptied", "Text35", ""},      {"volume", "Text34", "2"},
-    {"stock", "Text26", "0.5"},        {"amount", "Text42", "0.02"},
-    {"pk", "logr3(1)", "4.5"},         {"mantissa", "kappa(1)", "2"},
-    {"type", "dip", nullptr},          {"pair", "kappa2", nullptr},
-    {"base", "BufferB", nullptr},      {"activity", "forzaIonica", nullptr},
-    {"davies", "Text23", "0.5"},       {"set_ionic_strength", "Text41", "0.5"},
-    {"strong_base", "strongB", nullptr},
+    {"total", "Text33", "0.1"},
+    {"ph", "Text35", "4.5"},
+    {"ph_emptied", "Text35", ""},
+    {"volume", "Text34", "2"},
+    {"stock", "Text26", "0.5"},
+    {"amount", "Text42", "0.02", true},
+    {"amount_emptied", "Text42", "", true},
+    {"pk", "logr3(1)", "4.5"},
+    {"mantissa", "kappa(1)", "2"},
+    {"type", "dip", nullptr},
+    {"pair", "kappa2", nullptr},
+    {"base", "BufferB", nullptr},
+    {"activity", "forzaIonica", nullptr},
+    {"davies", "Text23", "0.5"},
+    {"set_ionic_strength", "Text41", "0.5"},
+    {"strong_base", "strongB", nullptr, true},
 };
 class BufferResultsLeave : public testing::TestWithParam<LeavesCase> {};
 TEST_P(BufferResultsLeave, TheMomentAGivenChanges) {
@@ -2370,21 +2464,115 @@ TEST_P(BufferResultsLeave, TheMomentAGivenChanges) {
   ASSERT_TRUE(t.messages().empty());
   ASSERT_EQ(t.text("Text36"), "0.072");
   ASSERT_NE(t.text("Text43"), "");
+  const auto before = shownBoxes(t);
   // Set as a paste or another handler would, so that a disabled box (the
   // set ionic strength with activities off) changes too.
   if (p.value)
     t.set(p.control, p.value);
   else
     t.click(p.control);
-  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text38", "Text39", "Text40",
-                          "Text43"})
-    if (std::string(box) != p.control) EXPECT_EQ(t.text(box), "") << box;
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37"}) {
+    if (std::string(box) != p.control) {
+      EXPECT_EQ(t.text(box), p.additionOnly ? before.at(box) : QString()) << box;
+    }
+  }
+  for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
   // The givens stay as the user left them.
   if (std::string(p.control) != "Text35") EXPECT_EQ(t.text("Text35"), "5");
   if (std::string(p.control) != "Text33") EXPECT_EQ(t.text("Text33"), "0.2");
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferResultsLeave, testing::ValuesIn(kLeaves),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// pK 4.75, pH 4.75, C 0.2 worked out by Calculate: typing an amount to
+// add, or choosing its kind, takes nothing away, and a second Calculate
+// has nothing to calculate. After an Add, a new amount takes away only
+// what the addition gave; a Calculate then shows the buffer's own
+// ionic strength and capacity again, as a fresh window's Calculate does.
+struct AmountCase {
+  const char* name;
+  bool activity;
+  const char* acid;  // the composition of the pH and total
+  const char* base;
+  std::map<std::string, const char*> added;  // 0.01 of strong acid added
+};
+const AmountCase kAmounts[] = {
+    {"ideal",
+     false,
+     "0.100",
+     "0.100",
+     {{"Text43", "4.66288"}, {"Text39", "0.11403"}, {"Text40", "99.01%"}}},
+    {"activities", true, "0.087", "0.113", {{"Text38", "0.10269"}, {"Text43", "4.66545"}}},
+};
+class BufferAmountToAdd : public testing::TestWithParam<std::tuple<AmountCase, const char*>> {};
+TEST_P(BufferAmountToAdd, TakesAwayOnlyWhatTheAdditionGave) {
+  const auto& [p, language] = GetParam();
+  const auto given = [&](Tab& t, const char* amount, bool strongBase) {
+    typePhBuffer(t, "4.75", "0.2", false);
+    if (p.activity) t.click("forzaIonica");
+    enter(t, "Text42", amount);
+    if (strongBase) t.click("strongB");
+  };
+  Tab t(language);
+  given(t, "", false);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text36"), p.acid);
+  EXPECT_EQ(t.text("Text37"), p.base);
+  const auto calculated = shownBoxes(t);
+  EXPECT_NE(calculated.at("Text39"), "");
+  EXPECT_EQ(calculated.at("Text38").isEmpty(), !p.activity);
+  // Calculate read neither the amount nor its kind.
+  t.type("Text42", "0.01");
+  EXPECT_EQ(shownBoxes(t), calculated);
+  t.click("strongB");
+  t.click("strongA");
+  EXPECT_EQ(shownBoxes(t), calculated);
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(t.messages()[0], twiceMessage(language, false));
+  EXPECT_EQ(shownBoxes(t), calculated);
+  // Add reads them.
+  t.click("Command26");
+  ASSERT_EQ(t.messages().size(), 1u);
+  for (const auto& [box, text] : p.added) EXPECT_EQ(t.text(box.c_str()), text) << box;
+  EXPECT_EQ(t.text("Text36"), p.acid);
+  EXPECT_EQ(t.text("Text37"), p.base);
+  const auto added = shownBoxes(t);
+  for (const auto& change : {std::pair<const char*, const char*>{"Text42", "0.02"},
+                             std::pair<const char*, const char*>{"strongB", nullptr}}) {
+    if (change.second)
+      enter(t, change.first, change.second);
+    else
+      t.click(change.first);
+    for (const auto& [box, text] : shownBoxes(t))
+      if (box == "Text38" || box == "Text39" || box == "Text40" || box == "Text43")
+        EXPECT_EQ(text, "") << change.first << " " << box;
+      else
+        EXPECT_EQ(text, added.at(box)) << change.first << " " << box;
+  }
+  // The capacity of the buffer itself comes back with Calculate, as a
+  // fresh window shows it.
+  t.click("Command23");
+  EXPECT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(shownBoxes(t), calculated);
+  Tab window(language);
+  given(window, "0.02", true);
+  window.click("Command23");
+  EXPECT_TRUE(window.messages().empty());
+  EXPECT_EQ(shownBoxes(window), calculated);
+  // And the addition of the new amount and kind with Add.
+  t.click("Command26");
+  window.click("Command26");
+  EXPECT_EQ(t.messages().size(), 1u);
+  EXPECT_EQ(shownBoxes(t), shownBoxes(window));
+  EXPECT_NE(t.text("Text43"), added.at("Text43"));
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferAmountToAdd,
+                         testing::Combine(testing::ValuesIn(kAmounts),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
 
 TEST(BufferResultsLeave, AUnitChangeConvertsThem) {
   Tab t;
