@@ -2507,7 +2507,9 @@ const AmountCase kAmounts[] = {
 };
 class BufferAmountToAdd : public testing::TestWithParam<std::tuple<AmountCase, const char*>> {};
 TEST_P(BufferAmountToAdd, TakesAwayOnlyWhatTheAdditionGave) {
-  const auto& [p, language] = GetParam();
+  // Not a structured binding: clang 14 lets no lambda capture one.
+  const AmountCase& p = std::get<0>(GetParam());
+  const char* const language = std::get<1>(GetParam());
   const auto given = [&](Tab& t, const char* amount, bool strongBase) {
     typePhBuffer(t, "4.75", "0.2", false);
     if (p.activity) t.click("forzaIonica");
