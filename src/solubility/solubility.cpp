@@ -657,13 +657,14 @@ Result solve(const Input& in) {
       r.ionicStrength = i;
     } else {
       // Without side reactions the salt's own ions are the solution's:
-      // I = c*S, S from Ksp corrected at that same I: ln S = (ln(Ksp/k)
-      // - P ln gamma)/n, from ln gamma alone, on the way to the root.
+      // I = c*S, S from Ksp corrected at that same I, worked from ln gamma
+      // alone on the way to the root (only Ksp takes part in S here).
       const SaltType& type = problem.type;
-      const double lnShare = std::log(asRead.ksp) - std::log(type.k);
+      const double lnKsp = std::log(asRead.ksp);
       const Found found = selfConsistentIonicStrength([&](double i) -> std::optional<double> {
         const double lnGamma = daviesLog10Gamma(i, in.davies) * std::log(10.0);
-        return type.strength * std::exp((lnShare - type.activity * lnGamma) / type.n);
+        return type.strength *
+               std::exp(problem.lnSolubility(LogConstants{lnKsp - type.activity * lnGamma, {}}));
       });
       if (found.error != Error::None) return failure(found.error);
       correction = activityAt(found.value, in.davies);
