@@ -505,21 +505,22 @@ std::optional<QString> TextBox::editAsRead() const {
   return QString(m_beforeEdit).replace(d.at, d.removed, *read);
 }
 
-void TextBox::putIncoming(const QString& incoming, int at, int length) {
-  if (isReadOnly()) return;
+bool TextBox::putIncoming(const QString& incoming, int at, int length) {
+  if (isReadOnly()) return false;
   const auto read = incomingAsRead(incoming, at, length);
-  if (!read) return;
+  if (!read) return false;
   const qsizetype room = std::max<qsizetype>(maxLength() - (text().size() - length), 0);
   if (length > 0)
     setSelection(at, length);
   else
     setCursorPosition(at);
-  if (read->isEmpty() && length == 0) return;  // as the toolkit's paste of nothing
+  if (read->isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
   const QScopedValueRollback putting(m_putting, true);
   separateNextChange();
   insert(read->left(room));
   // Nor do the keys typed next join it.
   separateNextChange();
+  return true;
 }
 
 void TextBox::pasteFitting() {
@@ -634,13 +635,10 @@ void TextBox::dropEvent(QDropEvent* e) {
   // typing before, where the caret stood at the drop's place.
   const QString dropped = e->mimeData()->text();
   if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
-    const int at = cursorPositionAt(e->position().toPoint());
-    if (!incomingAsRead(dropped, at, 0)) {
+    if (!putIncoming(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
       e->ignore();
       return;
     }
-    deselect();
-    putIncoming(dropped, at, 0);
     e->acceptProposedAction();
     return;
   }

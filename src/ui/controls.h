@@ -246,8 +246,8 @@ class TextBox : public QLineEdit {
                                                       int length) const;
   // A text from elsewhere put in at `at` over `length` characters, as
   // readsIncoming takes it and cut to the room the box has, as an undo
-  // step of its own; nothing where it is refused.
-  void putIncoming(const QString& incoming, int at, int length);
+  // step of its own; nothing where it is refused. Whether it was taken.
+  bool putIncoming(const QString& incoming, int at, int length);
   bool m_putting = false;   // putIncoming is putting a text in
   bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
