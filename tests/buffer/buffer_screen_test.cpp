@@ -37,7 +37,7 @@ TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
   Texts t;
   t[Box::Text36] = "0.1";
   t[Box::Text37] = "0.1";
-  s.begin(t, {{"4.75"}}, false, Press::Calculate);
+  s.begin(t, {{"4.75"}, {}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
   s.withdraw(t, false);
   s.put(t, Box::Text33, "0.200");
@@ -46,11 +46,11 @@ TEST(BufferScreen, ResultsLeaveForTheGivensUnderThem) {
   s.end(t, false);
   EXPECT_TRUE(s.isResult(t, Box::Text35));
   // Nothing changed: the same givens.
-  s.begin(t, {{"4.75"}}, false, Press::Calculate);
+  s.begin(t, {{"4.75"}, {}}, false, Press::Calculate);
   EXPECT_TRUE(s.unchanged());
   // The constant changed: the pH and total of the old one leave, the
   // user's composition stays.
-  s.begin(t, {{"4.5"}}, false, Press::Calculate);
+  s.begin(t, {{"4.5"}, {}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
   s.withdraw(t, false);
   EXPECT_EQ(t[Box::Text35], "");
@@ -130,23 +130,31 @@ TEST_P(BufferScreenChanges, ResultsLeaveAtOnce) {
   Texts t;
   t[Box::Text35] = "5";
   t[Box::Text33] = "0.2";
-  s.begin(t, {{"4.75"}}, false, Press::Calculate);
+  s.begin(t, {{"4.75"}, {}}, false, Press::Calculate);
   s.withdraw(t, false);
   s.put(t, Box::Text36, "0.072");
   s.put(t, Box::Text37, "0.128");
   s.put(t, Box::Text39, "0.10612");
   s.end(t, false);
   // Nothing changed: the result stands.
-  s.givensChanged(t, {{"4.75"}});
+  s.givensChanged(t, {{"4.75"}, {}});
   EXPECT_EQ(t[Box::Text36], "0.072");
   if (p.text) t[p.box] = p.text;
-  s.givensChanged(t, {{p.other}});
+  s.givensChanged(t, {{p.other}, {}});
   for (const Box b : {Box::Text36, Box::Text37, Box::Text39})
-    if (b != p.box) EXPECT_EQ(t[b], "") << static_cast<int>(b);
-  if (p.text) EXPECT_EQ(t[p.box], p.text);
-  if (p.box != Box::Text35) EXPECT_EQ(t[Box::Text35], "5");
-  if (p.box != Box::Text33) EXPECT_EQ(t[Box::Text33], "0.2");
-  s.begin(t, {{p.other}}, false, Press::Calculate);
+    if (b != p.box) {
+      EXPECT_EQ(t[b], "") << static_cast<int>(b);
+    }
+  if (p.text) {
+    EXPECT_EQ(t[p.box], p.text);
+  }
+  if (p.box != Box::Text35) {
+    EXPECT_EQ(t[Box::Text35], "5");
+  }
+  if (p.box != Box::Text33) {
+    EXPECT_EQ(t[Box::Text33], "0.2");
+  }
+  s.begin(t, {{p.other}, {}}, false, Press::Calculate);
   EXPECT_FALSE(s.unchanged());
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferScreenChanges, testing::ValuesIn(kChanges),

@@ -80,7 +80,7 @@ TEST(Read, PastTheRangeBySizeHoweverWritten) {
     texts.push_back(order >= 0 ? "0." + zeros(50) + "1e" + std::to_string(order + 51)
                                : "1" + zeros(50) + ".5e" + std::to_string(order - 50));
     for (const std::string& text : texts) {
-      for (const std::string& sign : {"", "-"}) {
+      for (const std::string sign : {"", "-"}) {
         const double value = readNumber(sign + text);
         if (order < 0) {
           EXPECT_EQ(value, 0.0) << sign + text;

@@ -435,8 +435,9 @@ TEST(Edge, RandomSidesInAnyOrder) {
 void expectAsReference(const Input& in, const Result& r, const std::string& what) {
   const Real x = referenceX(in);
   ASSERT_EQ(r.error, Error::None) << what;
-  if (x <= static_cast<Real>(std::numeric_limits<double>::max()))
+  if (x <= static_cast<Real>(std::numeric_limits<double>::max())) {
     ASSERT_NEAR(r.x / static_cast<double>(x), 1.0, 1e-9) << what;
+  }
   const Real pX = -std::log10(x);
   EXPECT_NEAR(r.pH, static_cast<double>(in.mode == Mode::Acid ? pX : 14 - pX), 1e-9) << what;
   expectRowsAsReference(in, r, x, what);

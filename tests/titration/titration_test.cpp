@@ -610,9 +610,10 @@ void expectTitrationAsReference(const Input& in, const std::string& what) {
   ASSERT_EQ(r.error, Error::None) << what;
   for (int j : {0, 1, 2, 3, 4, 5}) {
     if (j > in.protons && j < 5) continue;
-    if (j > 0)
+    if (j > 0) {
       EXPECT_NEAR(static_cast<Real>(r.volumeMl[j]) / ref.volumeMl[j], 1, 1e-14L)
           << what << " volume " << j;
+    }
     const double ca = static_cast<double>(ref.acid[j]), cb = static_cast<double>(ref.base[j]);
     EXPECT_NEAR(r.pH[j], static_cast<double>(exactReferencePh(in, ca, cb, ref.ratio[j])), 1e-6)
         << what << " point " << j;

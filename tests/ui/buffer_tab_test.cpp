@@ -1142,7 +1142,9 @@ TEST(BufferTab, PhShownForOneComponentAloneIsReachedTypedBack) {
     const double other = t.text(acidAlone ? "Text37" : "Text36").toDouble();
     EXPECT_GE(other, 0) << i;
     EXPECT_LT(other, 1e-4 * total.toDouble()) << i;
-    if (other == 0) EXPECT_EQ(component, shownTotal) << i;
+    if (other == 0) {
+      EXPECT_EQ(component, shownTotal) << i;
+    }
     const double c = total.toDouble();
     const double lastDigit = c >= 0.01 ? 0.001 : 0.001 * std::pow(10.0, std::floor(std::log10(c)));
     EXPECT_NEAR(component.toDouble() + other, c, lastDigit) << i;
@@ -2479,8 +2481,12 @@ TEST_P(BufferResultsLeave, TheMomentAGivenChanges) {
   for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
     EXPECT_EQ(t.text(box), "") << box;
   // The givens stay as the user left them.
-  if (std::string(p.control) != "Text35") EXPECT_EQ(t.text("Text35"), "5");
-  if (std::string(p.control) != "Text33") EXPECT_EQ(t.text("Text33"), "0.2");
+  if (std::string(p.control) != "Text35") {
+    EXPECT_EQ(t.text("Text35"), "5");
+  }
+  if (std::string(p.control) != "Text33") {
+    EXPECT_EQ(t.text("Text33"), "0.2");
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferResultsLeave, testing::ValuesIn(kLeaves),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -2639,8 +2645,9 @@ TEST(BufferClearButtons, LeaveTheBufferTheNextPressReads) {
     EXPECT_EQ(t.text("Text33"), "0.200");
     const double base = balanceBase(0.2, pH.toDouble(), k);
     EXPECT_NEAR(t.text("Text37").toDouble(), base, 0.0005);
-    if (std::string(press) == "Command26")
+    if (std::string(press) == "Command26") {
       EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, base - 0.01, k), 6e-6);
+    }
   }
 }
 

@@ -761,9 +761,10 @@ TEST_P(VolumeRow, AtThePhRowsFontWholeAndRight) {
       EXPECT_TRUE(digits >= 3 || std::fabs(shown / want - 1) < 1e-12L) << where;
       // Where the box holds fewer than six, its tip has them.
       const QString tip = box->toolTip();
-      if (!tip.isEmpty())
+      if (!tip.isEmpty()) {
         EXPECT_LE(std::fabs(std::strtold(tip.toStdString().c_str(), nullptr) / want - 1), 5e-6L)
             << where << " tip " << tip.toStdString();
+      }
       // Right to half a unit of the last digit shown (and no more digits
       // than six, which the rounding rule allows for a plain whole part).
       EXPECT_LE(std::fabs(shown / want - 1), 0.5L * std::pow(10.0L, 1 - std::min(digits, 6)) * 10)
