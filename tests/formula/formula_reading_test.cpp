@@ -686,6 +686,21 @@ bool bothExist(const Counts& host, const Counts& partner) {
   return valences % 2 == 0 && 2 + bonds >= 0;
 }
 
+// Whether a chemist means the adduct where a molecule of non-metals
+// `host` and `partner` both exist: where the decimal reading would name
+// an element of the host again (no average formula does), or where the
+// partner is one that crystals take as a solvent; not where it is any
+// other molecule (C6H6.5N2O is an average formula, not benzene with five
+// N2O).
+bool meantAsAdduct(const Counts& host, const Counts& partner) {
+  if (!bothExist(host, partner)) return false;
+  for (const auto& [symbol, n] : partner)
+    if (host.count(symbol) != 0) return true;
+  static const Counts kSolvents[] = {parseCounts("S:8"), parseCounts("H:2 O:1"),
+                                     parseCounts("N:1 H:3")};
+  return std::find(std::begin(kSolvents), std::end(kSolvents), partner) != std::end(kSolvents);
+}
+
 // An average formula's first count with decimals, then whole counts: C,
 // then H and now and then N, O, S or Cl, with or without a leading count.
 // A point joins only what exists on both sides: a bare count of carbon
@@ -737,9 +752,11 @@ TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessBothSidesExist) {
 
 // Average formulas CxHyNzOw and CxHySz with whole counts but one, which
 // has a decimal: in each place in turn, one or two decimals. They read
-// as written unless the point stands where a dot can join what exists on
-// both sides (bothExist): a closed-shell hydrocarbon before it and a
-// molecule after it (C6H6.5N2O, read as benzene with five N2O).
+// as written unless the point stands where a dot joins what a chemist
+// means (meantAsAdduct): a closed-shell hydrocarbon before it and
+// sulfur's S8 after it. Regression: a hydrocarbon with any molecule that
+// can exist after the point (C6H6.5N2O, C5H8.5N2O2) was read as the
+// hydrocarbon with that many molecules of it.
 TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
   std::mt19937 rng(5003);
   int decimals = 0;
@@ -773,7 +790,7 @@ TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
     }
     // A count of 1 before a point is a decimal's, and nothing follows the
     // last count.
-    if (n[place] > 1 && !partner.empty() && bothExist(host, partner)) {
+    if (n[place] > 1 && !partner.empty() && meantAsAdduct(host, partner)) {
       Counts counts = host;
       addScaled(counts, partner, std::stod(digits));
       expectReadAs(text, counts);
@@ -788,7 +805,7 @@ TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
 
 // Hosts of carbon, hydrogen, oxygen and now and then nitrogen, the last
 // count 2 or more, a point, a digit and a molecule that exists: a
-// solvate where the host is a compound (bothExist), a decimal where it
+// solvate where the host is a compound (meantAsAdduct), a decimal where it
 // is a radical (C5H7O2, CH3O2) or holds more hydrogen than it can bind.
 TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
   struct Partner {
@@ -819,7 +836,7 @@ TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
     text += "." + std::to_string(digit) + p.text;
     const Counts partner = parseCounts(p.atoms);
     Counts counts = host;
-    if (bothExist(host, partner)) {
+    if (meantAsAdduct(host, partner)) {
       ++solvates;
       addScaled(counts, partner, digit);
     } else {
