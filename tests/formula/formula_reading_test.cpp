@@ -17,6 +17,7 @@
 #include "common/number_text.h"
 #include "formula/elements.h"
 #include "formula/formula_analysis.h"
+#include "support/real_formulas.h"
 #include "support/subscripts.h"
 
 namespace {
@@ -258,6 +259,55 @@ TEST_P(Reading, MassAtomsAndLine) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kReadings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A count as written ("0.33", "264") in ten-thousandths, exactly: the
+// counts of the real formulas and the masses of the element table have
+// at most four decimals.
+long long tenThousandths(const std::string& text) {
+  const std::size_t point = text.find('.');
+  std::string digits = point == std::string::npos ? text : text.substr(0, point);
+  std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+  EXPECT_LE(decimals.size(), 4u) << text;
+  decimals.resize(4, '0');
+  return std::stoll(digits + decimals);
+}
+
+// The mass of hand-written atoms ("Na:0.33 Al:1.67"), summed exactly in
+// units of 10^-8 g/mol and only then made a double.
+double exactMass(const std::string& atoms) {
+  long long sum = 0;
+  std::size_t pos = 0;
+  while (pos < atoms.size()) {
+    const std::size_t colon = atoms.find(':', pos);
+    std::size_t end = atoms.find(' ', colon);
+    if (end == std::string::npos) end = atoms.size();
+    const std::string symbol = atoms.substr(pos, colon - pos);
+    const long long mass = tenThousandths(ionvestra::formatGeneral(AtomicMass(symbol)));
+    sum += mass * tenThousandths(atoms.substr(colon + 1, end - colon - 1));
+    pos = end + 1;
+  }
+  return static_cast<double>(sum) / 1e8;
+}
+
+// Formulas of mineralogy, catalogues and elemental analysis read as a
+// chemist reads them: the atoms counted by hand, the mass their exact sum,
+// and a dot drawn where a partner is joined, none in an average formula.
+class RealFormulaReading : public testing::TestWithParam<ionvestra::test::RealFormula> {};
+TEST_P(RealFormulaReading, AtomsMassAndDot) {
+  const auto& p = GetParam();
+  expectReadAs(p.text, parseCounts(p.atoms));
+  const FormulaAnalysis rec = AnalyzeFormula(p.text, false);
+  const double exact = exactMass(p.atoms);
+  EXPECT_NEAR(std::stod(rec.molarMassText), exact, 1e-12 * exact) << rec.molarMassText;
+  const std::string reason = p.reason;
+  ASSERT_TRUE(reason == "hydrate" || reason == "solvate" || reason == "adduct" ||
+              reason == "average");
+  EXPECT_EQ(rec.symbolLine.find("\xc2\xb7") != std::string::npos, reason != "average")
+      << rec.symbolLine;
+}
+INSTANTIATE_TEST_SUITE_P(Table, RealFormulaReading,
+                         testing::ValuesIn(ionvestra::test::kRealFormulas),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Every formula of the table reads the same with any of its digits written
