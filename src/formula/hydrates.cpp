@@ -549,8 +549,7 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         std::size_t after = j;
         while (after < n && offset(after) < end) ++after;
         const double countBefore = tokenValue(text.substr(start, whole - start));
-        if (joinsHydrate(scratch, scratch.size(), countBefore, tokens, after))
-          end = 0;
+        if (joinsHydrate(scratch, scratch.size(), countBefore, tokens, after)) end = 0;
       }
     }
     // A digit run ends where a token ends; a count that would end inside

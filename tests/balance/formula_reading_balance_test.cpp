@@ -567,15 +567,15 @@ struct EndProduct {
   const char* atoms;
 };
 const EndProduct kEndProducts[] = {
-    {"H", "H2O", "H:2 O:1"},       {"C", "CO2", "C:1 O:2"},       {"N", "N2", "N:2"},
-    {"S", "SO2", "S:1 O:2"},       {"P", "P4O10", "P:4 O:10"},    {"F", "F2", "F:2"},
-    {"Cl", "Cl2", "Cl:2"},         {"I", "I2", "I:2"},            {"B", "B2O3", "B:2 O:3"},
-    {"Si", "SiO2", "Si:1 O:2"},    {"Na", "Na2O", "Na:2 O:1"},    {"K", "K2O", "K:2 O:1"},
-    {"Li", "Li2O", "Li:2 O:1"},    {"Mg", "MgO", "Mg:1 O:1"},     {"Ca", "CaO", "Ca:1 O:1"},
-    {"Ba", "BaO", "Ba:1 O:1"},     {"Al", "Al2O3", "Al:2 O:3"},   {"Fe", "Fe2O3", "Fe:2 O:3"},
-    {"Cr", "Cr2O3", "Cr:2 O:3"},   {"Mn", "MnO2", "Mn:1 O:2"},    {"Co", "CoO", "Co:1 O:1"},
-    {"Ni", "NiO", "Ni:1 O:1"},     {"Cu", "CuO", "Cu:1 O:1"},     {"Zn", "ZnO", "Zn:1 O:1"},
-    {"Au", "Au", "Au:1"},          {"As", "As2O3", "As:2 O:3"},   {"Sn", "SnO2", "Sn:1 O:2"},
+    {"H", "H2O", "H:2 O:1"},     {"C", "CO2", "C:1 O:2"},     {"N", "N2", "N:2"},
+    {"S", "SO2", "S:1 O:2"},     {"P", "P4O10", "P:4 O:10"},  {"F", "F2", "F:2"},
+    {"Cl", "Cl2", "Cl:2"},       {"I", "I2", "I:2"},          {"B", "B2O3", "B:2 O:3"},
+    {"Si", "SiO2", "Si:1 O:2"},  {"Na", "Na2O", "Na:2 O:1"},  {"K", "K2O", "K:2 O:1"},
+    {"Li", "Li2O", "Li:2 O:1"},  {"Mg", "MgO", "Mg:1 O:1"},   {"Ca", "CaO", "Ca:1 O:1"},
+    {"Ba", "BaO", "Ba:1 O:1"},   {"Al", "Al2O3", "Al:2 O:3"}, {"Fe", "Fe2O3", "Fe:2 O:3"},
+    {"Cr", "Cr2O3", "Cr:2 O:3"}, {"Mn", "MnO2", "Mn:1 O:2"},  {"Co", "CoO", "Co:1 O:1"},
+    {"Ni", "NiO", "Ni:1 O:1"},   {"Cu", "CuO", "Cu:1 O:1"},   {"Zn", "ZnO", "Zn:1 O:1"},
+    {"Au", "Au", "Au:1"},        {"As", "As2O3", "As:2 O:3"}, {"Sn", "SnO2", "Sn:1 O:2"},
     {"Xe", "Xe", "Xe:1"},
 };
 

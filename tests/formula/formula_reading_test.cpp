@@ -931,4 +931,209 @@ TEST(Reading, AnySiteMixIsBadAndACompoundBesideADotIsNot) {
   }
 }
 
+// A host whose count before the point is split, some of its counts
+// decimal: metals sharing sites, then a framework ending in an element's
+// or a group's count. The point joins a partner where the decimal reading
+// would name one of the host's elements again after it (no average
+// formula does), whatever kind of count stands before it, and is a
+// decimal point where the partner names none.
+TEST(Reading, AnElementNamedAgainAfterASplitCountJoins) {
+  struct Framework {
+    const char* text;  // up to the count before the point
+    const char* atoms;
+    const char* last;  // the atom or group that count counts
+    const char* lastAtoms;
+    int count;
+  };
+  static const Framework kFrameworks[] = {
+      {"Si4O10(OH)", "Si:4 O:10", "(OH)", "O:1 H:1", 2},
+      {"(OH)", "", "(OH)", "O:1 H:1", 2},
+      {"Si2O5(OH)", "Si:2 O:5", "(OH)", "O:1 H:1", 4},
+      {"CoO", "Co:1", "O", "O:1", 2},
+      {"MnO", "Mn:1", "O", "O:1", 2},
+      {"AlSi3O", "Al:1 Si:3", "O", "O:1", 8},
+      {"CuO", "Cu:1", "O", "O:1", 4},
+  };
+  struct Partner {
+    const char* text;
+    const char* atoms;
+  };
+  static const Partner kPartners[] = {
+      {"H2O", "H:2 O:1"}, {"NH3", "N:1 H:3"}, {"C6H6", "C:6 H:6"}, {"CH3OH", "C:1 H:4 O:1"}};
+  std::mt19937 rng(5959);
+  int joined = 0;
+  int decimal = 0;
+  for (int round = 0; round < 2000; ++round) {
+    Built host;
+    const int metals = 1 + static_cast<int>(rng() % 2);
+    for (int i = 0; i < metals; ++i) {
+      const std::string metal = kMetals[rng() % std::size(kMetals)];
+      const int hundredths = 1 + static_cast<int>(rng() % 99);
+      const std::string digits = (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+      host.text += metal + "0." + digits;
+      host.counts[metal] += hundredths / 100.0;
+    }
+    const Framework& f = kFrameworks[rng() % std::size(kFrameworks)];
+    host.text += f.text;
+    addScaled(host.counts, parseCounts(f.atoms), 1);
+    const Partner& p = kPartners[rng() % std::size(kPartners)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const std::string text =
+        host.text + std::to_string(f.count) + "." + std::to_string(digit) + p.text;
+    const Counts last = parseCounts(f.lastAtoms);
+    const Counts partner = parseCounts(p.atoms);
+    bool namedAgain = false;
+    for (const auto& [symbol, n] : partner)
+      namedAgain = namedAgain || host.counts.count(symbol) != 0 || last.count(symbol) != 0;
+    Counts counts = host.counts;
+    if (namedAgain) {
+      ++joined;
+      addScaled(counts, last, f.count);
+      addScaled(counts, partner, digit);
+    } else {
+      ++decimal;
+      addScaled(counts, last, f.count + digit / 10.0);
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+    EXPECT_EQ(AnalyzeFormula(text, false).symbolLine.find("\xc2\xb7") != std::string::npos,
+              namedAgain)
+        << text;
+  }
+  EXPECT_GT(joined, 1000);
+  EXPECT_GT(decimal, 200);
+}
+
+// An ion of a salt: its text, its atoms and its charge's size.
+struct Ion {
+  const char* text;
+  const char* atoms;
+  int charge;
+};
+
+// A salt of `cation` and `anion`, each taken as often as the charges ask,
+// a group's text bracketed where it is taken more than once.
+Built saltOf(const Ion& cation, const Ion& anion) {
+  const int g = std::gcd(cation.charge, anion.charge);
+  const int m = anion.charge / g;
+  const int n = cation.charge / g;
+  Built b;
+  const auto add = [&b](const Ion& ion, int times) {
+    const Counts atoms = parseCounts(ion.atoms);
+    const bool group = atoms.size() > 1 && times > 1;
+    b.text += (group ? "(" : "") + std::string(ion.text) + (group ? ")" : "") +
+              (times > 1 ? std::to_string(times) : "");
+    addScaled(b.counts, atoms, times);
+  };
+  add(cation, m);
+  add(anion, n);
+  return b;
+}
+
+// Acids and salts of complex fluoro anions (HPF6, (NH4)2SiF6, Na3AlF6,
+// Cu(BF4)2), whose central atom binds more fluorines than its highest
+// common valence counts: hosts of their water, and partners of a salt.
+TEST(Reading, ComplexFluorideAcidsAndSaltsJoinEitherSide) {
+  static const Ion kCations[] = {{"H", "H:1", 1},   {"Li", "Li:1", 1}, {"Na", "Na:1", 1},
+                                 {"K", "K:1", 1},   {"Ag", "Ag:1", 1}, {"NH4", "N:1 H:4", 1},
+                                 {"Mg", "Mg:1", 2}, {"Ca", "Ca:1", 2}, {"Ba", "Ba:1", 2},
+                                 {"Zn", "Zn:1", 2}, {"Cu", "Cu:1", 2}, {"Ni", "Ni:1", 2}};
+  static const Ion kAnions[] = {
+      {"BF4", "B:1 F:4", 1},   {"PF6", "P:1 F:6", 1},   {"SbF6", "Sb:1 F:6", 1},
+      {"AsF6", "As:1 F:6", 1}, {"SiF6", "Si:1 F:6", 2}, {"TiF6", "Ti:1 F:6", 2},
+      {"ZrF6", "Zr:1 F:6", 2}, {"TaF7", "Ta:1 F:7", 2}, {"AlF6", "Al:1 F:6", 3}};
+  std::mt19937 rng(6161);
+  for (int round = 0; round < 2000; ++round) {
+    const Built fluoride =
+        saltOf(kCations[rng() % std::size(kCations)], kAnions[rng() % std::size(kAnions)]);
+    const int waters = 1 + static_cast<int>(rng() % 9);
+    Counts hydrate = fluoride.counts;
+    addScaled(hydrate, parseCounts("H:2 O:1"), waters);
+    expectReadAs(fluoride.text + "." + std::to_string(waters) + "H2O", hydrate);
+
+    const Built salt = randomSalt(rng);
+    const int times = 2 + static_cast<int>(rng() % 8);
+    Counts adduct = salt.counts;
+    addScaled(adduct, fluoride.counts, times);
+    expectReadAs(salt.text + "." + std::to_string(times) + fluoride.text, adduct);
+  }
+}
+
+// A molecule of non-metals before the point and a molecule after it,
+// both of which exist: the point joins them where the decimal reading
+// would name an element twice or the partner solvates crystals in
+// practice (water, ammonia, methanol, benzene, chloroform, hydrogen
+// chloride, S8), and is a decimal point where the partner is any other
+// molecule (N2O, SO2, CO2, N2O4, SiO2).
+TEST(Reading, AMoleculeOfNonMetalsTakesOnlyACrystalSolvent) {
+  struct Molecule {
+    const char* text;  // up to its last count
+    const char* atoms;
+    const char* last;
+    int count;
+  };
+  static const Molecule kHosts[] = {
+      {"BF", "B:1", "F", 3},   {"SiF", "Si:1", "F", 4},    {"CCl", "C:1", "Cl", 4},
+      {"SF", "S:1", "F", 6},   {"CHI", "C:1 H:1", "I", 3}, {"PCl", "P:1", "Cl", 3},
+      {"SbI", "Sb:1", "I", 3}, {"AsI", "As:1", "I", 3},    {"CH", "C:1", "H", 4},
+      {"C3H", "C:3", "H", 8},  {"C6H", "C:6", "H", 6},     {"C10H", "C:10", "H", 8},
+      {"CO", "C:1", "O", 2},   {"CS", "C:1", "S", 2},      {"SO", "S:1", "O", 2},
+  };
+  struct Partner {
+    const char* text;
+    const char* atoms;
+    bool solvent;
+  };
+  static const Partner kPartners[] = {
+      {"H2O", "H:2 O:1", true},  {"NH3", "N:1 H:3", true},        {"CH3OH", "C:1 H:4 O:1", true},
+      {"C6H6", "C:6 H:6", true}, {"CHCl3", "C:1 H:1 Cl:3", true}, {"HCl", "H:1 Cl:1", true},
+      {"S8", "S:8", true},       {"N2O", "N:2 O:1", false},       {"SO2", "S:1 O:2", false},
+      {"CO2", "C:1 O:2", false}, {"N2O4", "N:2 O:4", false},      {"SiO2", "Si:1 O:2", false},
+  };
+  std::mt19937 rng(6262);
+  int joined = 0;
+  int decimal = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const Molecule& h = kHosts[rng() % std::size(kHosts)];
+    const Partner& p = kPartners[rng() % std::size(kPartners)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const std::string text =
+        h.text + std::to_string(h.count) + "." + std::to_string(digit) + p.text;
+    Counts host = parseCounts(h.atoms);
+    host[h.last] += h.count;
+    const Counts partner = parseCounts(p.atoms);
+    bool namedAgain = false;
+    for (const auto& [symbol, n] : partner) namedAgain = namedAgain || host.count(symbol) != 0;
+    Counts counts = host;
+    if (namedAgain || p.solvent) {
+      ++joined;
+      addScaled(counts, partner, digit);
+    } else {
+      ++decimal;
+      counts[h.last] += digit / 10.0;
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+  }
+  EXPECT_GT(joined, 1000);
+  EXPECT_GT(decimal, 300);
+}
+
+// Two molecules of an element each, a period or a comma between them and
+// no count: a solvate of one of each, as with a count of 1 ("C60.S8").
+TEST(Reading, ElementMoleculesWithoutACountJoinOneToOne) {
+  static const char* const kMolecules[] = {"C60", "C70", "S8", "P4"};
+  for (const char* a : kMolecules) {
+    for (const char* b : kMolecules) {
+      for (const char* mark : {".", ","}) {
+        const std::string text = std::string(a) + mark + b;
+        Counts counts;
+        for (const std::string part : {a, b})
+          counts[part.substr(0, 1)] += std::stod(part.substr(1));
+        expectReadAs(text, counts);
+      }
+    }
+  }
+}
+
 }  // namespace
