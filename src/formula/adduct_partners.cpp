@@ -24,10 +24,10 @@ constexpr std::string_view kCrystalSolvents[] = {
     "H2O2",      // hydrogen peroxide: the peroxohydrates (sodium percarbonate, urea peroxide)
     "NH3",       // ammonia: ammines and ammoniates
     "N2H4",      // hydrazine: hydrazinates
-    "HF",        // the hydrogen halides: a base's salt written as an adduct with its acid
-    "HCl",       // (hydrofluorides, hydrochlorides, hydrobromides, hydroiodides)
-    "HBr",       //
-    "HI",        //
+    "HF",        // hydrogen fluoride: hydrofluorides, and bifluorides written KF.HF
+    "HCl",       // hydrogen chloride: a base's hydrochloride written as an adduct, and its hydrates
+    "HBr",       // hydrogen bromide: hydrobromides, as hydrochlorides
+    "HI",        // hydrogen iodide: hydroiodides, as hydrochlorides
     "CH3OH",     // methanol: methanolates, as BF3's methanol complex BF3.2CH3OH
     "C2H5OH",    // ethanol: ethanolates of recrystallised substances
     "C3H7OH",    // propanol (2-propanol), a recrystallisation solvent
