@@ -66,13 +66,19 @@ using Tokens = std::vector<std::string_view>;
 // a salt; not H32O2, so "C17.4H32O2", a biodiesel's average formula,
 // keeps its decimal), a compound or an element's ring or cage molecule
 // ("C60.2S8" is C60 with two S8): no other lone element is a partner, so
-// "C14.4H24.9" keeps its decimals too. A part holding a decimal count is
-// one nonstoichiometric formula unit ("Na3.4Zr2Si2.4P0.6O12"), which
-// takes a partner only where the decimal reading would name the element
-// whose count the point splits again after it ("Na0.3CoO2.4H2O" is a
-// hydrate). Subscript digits count as digits (plainDigits, which
-// AnalyzeFormula applies first). A period is always a
-// decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
+// "C14.4H24.9" keeps its decimals too. An acid or salt of a complex
+// fluoro anion exists on either side ("HPF6.6H2O", "CuSO4.2KBF4"). Where
+// the decimal reading would name an element of the part before again
+// after the point, the point joins, whatever count stands before it, an
+// element's or a group's; so a part holding a decimal count, one
+// nonstoichiometric formula unit ("Na3.4Zr2Si2.4P0.6O12"), takes a
+// partner only so ("Na0.3CoO2.4H2O" and
+// "Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O" are hydrates). Where it would not,
+// a molecule of non-metals before the point takes only a partner that
+// solvates crystals in practice ("BF3.2H2O", "CHI3.3S8"): "C5H8.5N2O2"
+// is an average formula, not C5H8 with five N2O2. Subscript digits count
+// as digits (plainDigits, which AnalyzeFormula applies first). A period
+// is always a decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
 // at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count
 // ("CaSO4.2.5H2O"); where a second point, a "/" or a fraction follows
 // the digits after it, it is the dot ("CaSO4.0.5H2O", "CaSO4.1/2H2O").
@@ -83,7 +89,8 @@ using Tokens = std::vector<std::string_view>;
 // dot ("CuSO4..5H2O"), and when one with no count after it stands
 // between two parts of a single element each, inside a group or not:
 // "(Mg,Fe)2SiO4", "Na.Cl", atoms sharing a site, which have no single
-// molar mass. A text no reading explains. Returns `tokens`
+// molar mass (but not two molecules a dot joins, "C60.S8"). A text no
+// reading explains. Returns `tokens`
 // itself when the text holds no ".", ",", "/", middle dot or vulgar
 // fraction, else `scratch` filled with views into the same text; joined
 // in order they give the text back.

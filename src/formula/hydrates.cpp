@@ -1,5 +1,7 @@
+#include <bitset>
 #include <cmath>
 
+#include "formula/adduct_partners.h"
 #include "formula/char_class.h"
 #include "formula/elements.h"
 #include "formula/formula_parser.h"
@@ -99,24 +101,27 @@ bool wholeAsWritten(std::string_view t) {
 
 // Atoms of a part, or of a group of it, as the test whether it can exist
 // counts them: how many, the sum over them of (valence - 2), how many
-// have an odd valence, and whether one takes valences of both parities.
+// have an odd valence, whether one takes valences of both parities, and
+// how many of each element.
 struct Tally {
   double atoms = 0;
   double bonds = 0;
   double odd = 0;
   bool varies = false;
+  Composition composition;
 
   // One atom of the element of `code`.
   static Tally atom(int code) {
     const int valence = highestValence(code);
     return {1, static_cast<double>(valence - 2), static_cast<double>(valence % 2),
-            valenceVaries(code)};
+            valenceVaries(code), Composition::atom(code)};
   }
   void add(const Tally& t, double times = 1) {
     atoms += t.atoms * times;
     bonds += t.bonds * times;
     odd += t.odd * times;
     if (times != 0) varies = varies || t.varies;
+    composition.add(t.composition, times);
   }
 };
 
@@ -171,8 +176,7 @@ struct PartSummary {
   // partner of its own: C60.2S8.4C6H6).
   std::size_t next = 0;
   bool nextJoins = false;
-  std::string_view sought;  // an element asked after (partAfter)
-  bool holdsSought = false;
+  std::bitset<elementCount + 1> names;  // the elements it names
 
   void add(std::string_view symbol, int code) {
     if (first.empty())
@@ -180,7 +184,7 @@ struct PartSummary {
     else if (symbol != first)
       twoElements = true;
     (isNonMetal(code) ? nonMetal : metal) = true;
-    if (symbol == sought) holdsSought = true;
+    names.set(static_cast<std::size_t>(code));
   }
   // A compound with a non-metal in it, or a non-metal standing as a
   // molecule (Cl2); not a metal alone (Fe2), not metals only (LaSr2), not
@@ -195,6 +199,10 @@ struct PartSummary {
   // two oxygens cannot bind 32 hydrogens. So "C17.4H32O2" is a
   // biodiesel's average formula, not C17 with four H32O2.
   bool canExist() const { return 2 + tally.bonds >= 0; }
+  // That, or an acid or salt of a complex fluoro anion or an
+  // interhalogen, whose central atom binds more fluorines than its
+  // highest common valence counts (HPF6, H2SiF6, KBF4, Na3AlF6, IF5).
+  bool exists() const { return canExist() || complexFluoride(tally.composition); }
   // Every bond paired: each bond has two ends, so the valences of a
   // molecule or a formula unit add up to an even number (CH4 8, NaCl 2,
   // CuSO4 with copper taking 1 or 2); a part whose sum is odd whatever
@@ -211,33 +219,46 @@ struct PartSummary {
 // Whether a hydrate's, solvate's or adduct's dot joins `guest` to `host`,
 // where the same point could be a decimal point. The principle: a dot
 // joins only things that can each exist on their own, so that the formula
-// names them both. The host is a compound or a formula unit with every
-// bond paired (CuSO4, NiCl2, C10H14N2; not the radicals CH3 or C5H7, so
+// names them both, and where both readings could stand, the one a chemist
+// means wins.
+// The guest is a compound that can exist, bonds paired (water, ammonia,
+// benzene, a salt, KBF4, IF5), or an element's ring or cage molecule (S8)
+// that joins a compound or another such molecule (SbI3.3S8, C60.2S8),
+// and may take a partner of its own (C60.2S8.4C6H6); never another lone
+// element ("C14.4H24" and "C12.5O2" are average formulas, not C14 with
+// four H24).
+// No average formula names an element twice, so where the decimal
+// reading would name one of the host's elements again after the point,
+// the point joins whatever count stands before it, an element's or a
+// group's: "Na0.3CoO2.4H2O", "Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O" and
+// "HPF6.6H2O" are hydrates. A host that holds decimal counts is one
+// nonstoichiometric formula unit and takes a partner only so.
+// The host is otherwise a compound or a formula unit with every bond
+// paired (CuSO4, NiCl2, HPF6; not the radicals CH3 or C5H7, so
 // "C5H7.5NO2", biomass, keeps its decimal), which if it is a molecule of
 // non-metals can bind all its hydrogens as the guest must (not C12H28),
-// or an element as it exists on its own (Cl2.8H2O, C60.2S8; never a
-// bare count, C2.5H6S or Fe2.95O4).
-// A host that holds decimal counts is one nonstoichiometric formula unit:
-// it takes a partner only where the decimal reading would name the
-// element whose count the point splits again after it (the O of
-// "Na0.3CoO2.4H2O" in H2O), as no formula names an element twice. The
-// guest is a compound that can exist, bonds paired (water, ammonia,
-// benzene, a salt), or an element's ring or cage molecule (S8) that joins
-// a compound or another such molecule (SbI3.3S8, C60.2S8), and may take a
-// partner of its own (C60.2S8.4C6H6); never another lone element
-// ("C14.4H24" and "C12.5O2" are average formulas, not C14 with four H24).
+// or an element as it exists on its own (Cl2.8H2O, C60.2S8; never a bare
+// count, C2.5H6S or Fe2.95O4). A salt, a metal complex, an element's
+// molecule or a noble gas joins any such guest; a molecule of non-metals
+// whose decimal reading names no element twice joins only a molecule that
+// solvates crystals in practice ("BF3.2H2O", "CHI3.3S8"): "C5H8.5N2O2",
+// "C6H6.5N2O" and "C2H6.5SO" are average formulas from elemental
+// analysis, since nobody solvates a hydrocarbon with N2O2 or SO.
 bool joins(const PartSummary& host, const PartSummary& guest) {
-  if (!guest.sound() || !guest.canExist() || !guest.closedShell()) return false;
+  if (!guest.sound() || !guest.exists() || !guest.closedShell()) return false;
   if (!guest.twoElements &&
       (!guest.ringOrCageMolecule() || (guest.countGoesOn && !guest.nextJoins) ||
        !(host.twoElements || host.ringOrCageMolecule())))
     return false;
-  if (host.decimal) return host.nonMetal && host.twoElements && guest.holdsSought;
+  const bool namedAgain = (host.names & guest.names).any();
+  if (host.decimal) return host.nonMetal && host.twoElements && namedAgain;
+  if (!host.twoElements) return host.elementAlone();
+  if (!host.nonMetal || !host.closedShell()) return false;
   // A salt's complex ions (PtCl6, BH4) bind more than the highest common
   // valences count: the test whether a molecule can exist is for
   // molecules of non-metals.
-  if (!host.twoElements) return host.elementAlone();
-  return host.nonMetal && host.closedShell() && (host.metal || host.canExist());
+  if (host.metal) return true;
+  return host.exists() && (namedAgain || solvatesCrystals(guest.tally.composition));
 }
 
 void countLast(PartSummary& p, double count) {
@@ -287,11 +308,9 @@ PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
 // (periods and commas too, whatever they turn out to be), a bracket closing
 // one opened before it, or the end. A zero glued to a symbol starts a
 // count; where a point follows it, or a point after a count of 1 or before
-// a 0, the part holds a decimal count. `sought` is an element whose
-// presence is noted.
-PartSummary partAfter(const Tokens& tokens, std::size_t k, std::string_view sought) {
+// a 0, the part holds a decimal count.
+PartSummary partAfter(const Tokens& tokens, std::size_t k) {
   PartSummary p;
-  p.sought = sought;
   // The atoms of each group open in the part, the part's own first, and
   // of the atom or group just read, which a count multiplies.
   std::vector<Tally> groups(1);
@@ -343,18 +362,13 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k, std::string_view soug
 
 // Whether a period or a comma between two parts is a hydrate's dot: the
 // part ending before token `end` of `before` (`count` about to follow its
-// last token, which is the element `counted` or no element) and the part
-// starting at token `begin` of `after` are two that a dot joins.
-bool joinsHydrate(const Tokens& before, std::size_t end, double count, std::string_view counted,
-                  const Tokens& after, std::size_t begin) {
-  PartSummary guest = partAfter(after, begin, counted);
-  if (guest.next != 0) guest.nextJoins = joins(guest, partAfter(after, guest.next, {}));
+// last token) and the part starting at token `begin` of `after` are two
+// that a dot joins.
+bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
+                  std::size_t begin) {
+  PartSummary guest = partAfter(after, begin);
+  if (guest.next != 0) guest.nextJoins = joins(guest, partAfter(after, guest.next));
   return joins(partBefore(before, end, count), guest);
-}
-
-// The element whose count follows `before`, nothing for a group's count.
-std::string_view countedElement(std::string_view before) {
-  return atomico(before) != 0 ? before : std::string_view{};
 }
 
 // The one element of the part that starts next to the period or comma
@@ -395,8 +409,12 @@ bool marksUnreadable(const Tokens& tokens) {
     std::size_t k = i + 1;
     while (k < n && tokens[k] == " ") ++k;
     if (k == n || tokenValue(tokens[k]) == 0) {
-      // Atoms sharing a site ("(Mg,Fe)2SiO4"): no one molar mass.
-      if (!loneElement(tokens, i, -1).empty() && !loneElement(tokens, i, 1).empty()) return true;
+      // Atoms sharing a site ("(Mg,Fe)2SiO4"): no one molar mass. Two
+      // molecules of an element each that a dot joins are a solvate
+      // written without its count of 1 ("C60.S8", as "C60.2S8").
+      if (!loneElement(tokens, i, -1).empty() && !loneElement(tokens, i, 1).empty() &&
+          !joinsHydrate(tokens, i, 0, tokens, k))
+        return true;
       continue;
     }
     if (t != ",") continue;
@@ -405,9 +423,7 @@ bool marksUnreadable(const Tokens& tokens) {
       const bool decimalBefore = tokenValue(prev) != 0 && prev.find('.') != std::string_view::npos;
       if (decimalBefore || isGluedZero(prev)) return true;
     }
-    const std::string_view counted =
-        i > 1 && tokenValue(tokens[i - 1]) != 0 ? countedElement(tokens[i - 2]) : "";
-    if (!joinsHydrate(tokens, i, 0, counted, tokens, k + 1)) return true;
+    if (!joinsHydrate(tokens, i, 0, tokens, k + 1)) return true;
   }
   return false;
 }
@@ -533,9 +549,7 @@ const Tokens& ReadDecimalCounts(const Tokens& tokens, Tokens& scratch, bool* unr
         std::size_t after = j;
         while (after < n && offset(after) < end) ++after;
         const double countBefore = tokenValue(text.substr(start, whole - start));
-        if (joinsHydrate(scratch, scratch.size(), countBefore, countedElement(before), tokens,
-                         after))
-          end = 0;
+        if (joinsHydrate(scratch, scratch.size(), countBefore, tokens, after)) end = 0;
       }
     }
     // A digit run ends where a token ends; a count that would end inside

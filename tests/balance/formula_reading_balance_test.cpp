@@ -17,6 +17,7 @@
 #include "balance/brute_force.h"
 #include "balance/coefficients.h"
 #include "species_from_text.h"
+#include "support/real_formulas.h"
 #include "support/subscripts.h"
 
 namespace {
@@ -480,6 +481,60 @@ const ExactCase kExact[] = {
      {"La:1.85 Sr:0.15 Cu:1 O:6 H:4"},
      {"La:1.85 Sr:0.15 Cu:1 O:4", "H:2 O:1"},
      "1 = 1 + 2"},
+    // A group's count before the point, and the water naming H and O
+    // again: a clay's and a hydroxide's water driven off. Regression: read
+    // as one decimal count, these were refused.
+    {"montmorillonite_dried",
+     "Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O=Na0.33Al1.67Mg0.33Si4O10(OH)2+H2O",
+     {"Na:0.33 Al:1.67 Mg:0.33 Si:4 O:16 H:10"},
+     {"Na:0.33 Al:1.67 Mg:0.33 Si:4 O:12 H:2", "H:2 O:1"},
+     "1 = 1 + 4"},
+    {"beidellite_dried",
+     "Ca0.17Al2.33Si3.67O10(OH)2.4H2O=Ca0.17Al2.33Si3.67O10(OH)2+H2O",
+     {"Ca:0.17 Al:2.33 Si:3.67 O:16 H:10"},
+     {"Ca:0.17 Al:2.33 Si:3.67 O:12 H:2", "H:2 O:1"},
+     "1 = 1 + 4"},
+    {"copper_zinc_hydroxide_dried",
+     "Cu0.5Zn0.5(OH)2.3H2O=Cu0.5Zn0.5(OH)2+H2O",
+     {"Cu:0.5 Zn:0.5 O:5 H:8"},
+     {"Cu:0.5 Zn:0.5 O:2 H:2", "H:2 O:1"},
+     "1 = 1 + 3"},
+    // Acids of complex fluoro anions with their water, taken apart.
+    {"fluorosilicic_acid_parted",
+     "H2SiF6.2H2O=SiF4+HF+H2O",
+     {"H:6 Si:1 F:6 O:2"},
+     {"Si:1 F:4", "H:1 F:1", "H:2 O:1"},
+     "1 = 1 + 2 + 2"},
+    {"hexafluorophosphoric_acid_parted",
+     "HPF6.6H2O=PF5+HF+H2O",
+     {"H:13 P:1 F:6 O:6"},
+     {"P:1 F:5", "H:1 F:1", "H:2 O:1"},
+     "1 = 1 + 1 + 6"},
+    // Average formulas from elemental analysis, burnt. Regression: read as
+    // a hydrocarbon with molecules of N2O2 or SO joined to it, they
+    // balanced in blue with the wrong coefficients (1, 2, 5, 4, 5).
+    {"average_n2o2_burnt",
+     "C5H8.5N2O2+O2=CO2+H2O+N2",
+     {"C:5 H:8.5 N:2 O:2", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     "8 + 49 = 40 + 34 + 8"},
+    {"average_n2o_burnt",
+     "C6H6.5N2O+O2=CO2+H2O+N2",
+     {"C:6 H:6.5 N:2 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    {"average_so_burnt",
+     "C2H6.5SO+O2=CO2+H2O+SO2",
+     {"C:2 H:6.5 S:1 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "S:1 O:2"},
+     nullptr},
+    {"average_methane_n2o_burnt",
+     "CH4.2N2O+O2=CO2+H2O+N2",
+     {"C:1 H:4.2 N:2 O:1", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2"},
+     nullptr},
+    // Two element molecules with no count between them, as with one.
+    {"fullerene_sulfur_one_parted", "C60.S8=C60+S8", {"C:60 S:8"}, {"C:60", "S:8"}, "1 = 1 + 1"},
 };
 
 class Exact : public testing::TestWithParam<ExactCase> {};
@@ -496,12 +551,85 @@ TEST_P(Exact, LinearAndBruteForceGiveTheNullSpace) {
   }
   EXPECT_EQ(linearLine(p.reaction), exact);
   const long long largest = *std::max_element(coef.begin(), coef.end());
+  // The search takes a MAX of 2 at least.
   if (largest <= 130 && coef.size() <= 4) {
-    EXPECT_EQ(bruteLine(p.reaction, static_cast<double>(largest)), exact);
+    EXPECT_EQ(bruteLine(p.reaction, static_cast<double>(std::max(largest, 2LL))), exact);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Exact, testing::ValuesIn(kExact),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// What each element of a formula ends as when it is burnt or roasted in
+// air: an oxide, the element itself, or for hydrogen water.
+struct EndProduct {
+  const char* symbol;
+  const char* text;
+  const char* atoms;
+};
+const EndProduct kEndProducts[] = {
+    {"H", "H2O", "H:2 O:1"},     {"C", "CO2", "C:1 O:2"},     {"N", "N2", "N:2"},
+    {"S", "SO2", "S:1 O:2"},     {"P", "P4O10", "P:4 O:10"},  {"F", "F2", "F:2"},
+    {"Cl", "Cl2", "Cl:2"},       {"I", "I2", "I:2"},          {"B", "B2O3", "B:2 O:3"},
+    {"Si", "SiO2", "Si:1 O:2"},  {"Na", "Na2O", "Na:2 O:1"},  {"K", "K2O", "K:2 O:1"},
+    {"Li", "Li2O", "Li:2 O:1"},  {"Mg", "MgO", "Mg:1 O:1"},   {"Ca", "CaO", "Ca:1 O:1"},
+    {"Ba", "BaO", "Ba:1 O:1"},   {"Al", "Al2O3", "Al:2 O:3"}, {"Fe", "Fe2O3", "Fe:2 O:3"},
+    {"Cr", "Cr2O3", "Cr:2 O:3"}, {"Mn", "MnO2", "Mn:1 O:2"},  {"Co", "CoO", "Co:1 O:1"},
+    {"Ni", "NiO", "Ni:1 O:1"},   {"Cu", "CuO", "Cu:1 O:1"},   {"Zn", "ZnO", "Zn:1 O:1"},
+    {"Au", "Au", "Au:1"},        {"As", "As2O3", "As:2 O:3"}, {"Sn", "SnO2", "Sn:1 O:2"},
+    {"Xe", "Xe", "Xe:1"},
+};
+
+// Every real formula of the shared table burnt or roasted in air, its
+// elements ending as kEndProducts says and oxygen taken in, given off or
+// neither as the exact null space of the hand-counted atoms has it: the
+// linear path shows those coefficients, or asks for a larger multiplier
+// where the first needs one, and the brute-force search finds the small
+// ones. A misread formula balances otherwise or not at all.
+TEST(Reading, RealFormulasBurnAsTheExactNullSpaceSays) {
+  int balanced = 0;
+  for (const ionvestra::test::RealFormula& f : ionvestra::test::kRealFormulas) {
+    std::string products;
+    std::vector<Composition> ends;
+    for (const auto& [symbol, count] : countTexts(f.atoms)) {
+      if (symbol == "O") continue;
+      const auto* end = std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
+                                     [&](const EndProduct& e) { return e.symbol == symbol; });
+      ASSERT_NE(end, std::end(kEndProducts)) << symbol;
+      products += (products.empty() ? "" : "+") + std::string(end->text);
+      ends.push_back(composition(end->atoms));
+    }
+    // Oxygen among the reactants, among the products, or in neither.
+    std::string reaction;
+    std::vector<long long> coef;
+    std::size_t reactants = 1;
+    for (int side = 0; side < 3 && coef.empty(); ++side) {
+      std::vector<Composition> r{composition(f.atoms)};
+      std::vector<Composition> p = ends;
+      reaction = std::string(f.text) + (side == 0 ? "+O2=" : "=") + products;
+      if (side == 0) r.push_back(composition("O:2"));
+      if (side == 1) {
+        p.push_back(composition("O:2"));
+        reaction += "+O2";
+      }
+      reactants = r.size();
+      coef = exactCoefficients(r, p);
+    }
+    ASSERT_FALSE(coef.empty()) << f.text;
+    if (coef[0] > maxMultiplier) {
+      EXPECT_EQ(linearError(reaction), Message::NoMultiplier) << reaction;
+      continue;
+    }
+    const std::string exact = captionLine(coef, reactants);
+    EXPECT_EQ(linearLine(reaction), exact) << reaction;
+    ++balanced;
+    const long long largest = *std::max_element(coef.begin(), coef.end());
+    if (largest <= 130 && coef.size() <= 4) {
+      EXPECT_EQ(bruteLine(reaction, static_cast<double>(std::max(largest, 2LL))), exact)
+          << reaction;
+    }
+  }
+  EXPECT_GT(balanced, 100);
+}
 
 // Average formulas of fuels and oils, the first count with decimals and
 // the others whole, hydrogen-rich as they are, and now and then a leading

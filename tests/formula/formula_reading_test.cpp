@@ -17,6 +17,7 @@
 #include "common/number_text.h"
 #include "formula/elements.h"
 #include "formula/formula_analysis.h"
+#include "support/real_formulas.h"
 #include "support/subscripts.h"
 
 namespace {
@@ -258,6 +259,55 @@ TEST_P(Reading, MassAtomsAndLine) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Reading, testing::ValuesIn(kReadings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A count as written ("0.33", "264") in ten-thousandths, exactly: the
+// counts of the real formulas and the masses of the element table have
+// at most four decimals.
+long long tenThousandths(const std::string& text) {
+  const std::size_t point = text.find('.');
+  std::string digits = point == std::string::npos ? text : text.substr(0, point);
+  std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+  EXPECT_LE(decimals.size(), 4u) << text;
+  decimals.resize(4, '0');
+  return std::stoll(digits + decimals);
+}
+
+// The mass of hand-written atoms ("Na:0.33 Al:1.67"), summed exactly in
+// units of 10^-8 g/mol and only then made a double.
+double exactMass(const std::string& atoms) {
+  long long sum = 0;
+  std::size_t pos = 0;
+  while (pos < atoms.size()) {
+    const std::size_t colon = atoms.find(':', pos);
+    std::size_t end = atoms.find(' ', colon);
+    if (end == std::string::npos) end = atoms.size();
+    const std::string symbol = atoms.substr(pos, colon - pos);
+    const long long mass = tenThousandths(ionvestra::formatGeneral(AtomicMass(symbol)));
+    sum += mass * tenThousandths(atoms.substr(colon + 1, end - colon - 1));
+    pos = end + 1;
+  }
+  return static_cast<double>(sum) / 1e8;
+}
+
+// Formulas of mineralogy, catalogues and elemental analysis read as a
+// chemist reads them: the atoms counted by hand, the mass their exact sum,
+// and a dot drawn where a partner is joined, none in an average formula.
+class RealFormulaReading : public testing::TestWithParam<ionvestra::test::RealFormula> {};
+TEST_P(RealFormulaReading, AtomsMassAndDot) {
+  const auto& p = GetParam();
+  expectReadAs(p.text, parseCounts(p.atoms));
+  const FormulaAnalysis rec = AnalyzeFormula(p.text, false);
+  const double exact = exactMass(p.atoms);
+  EXPECT_NEAR(std::stod(rec.molarMassText), exact, 1e-12 * exact) << rec.molarMassText;
+  const std::string reason = p.reason;
+  ASSERT_TRUE(reason == "hydrate" || reason == "solvate" || reason == "adduct" ||
+              reason == "average");
+  EXPECT_EQ(rec.symbolLine.find("\xc2\xb7") != std::string::npos, reason != "average")
+      << rec.symbolLine;
+}
+INSTANTIATE_TEST_SUITE_P(Table, RealFormulaReading,
+                         testing::ValuesIn(ionvestra::test::kRealFormulas),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Every formula of the table reads the same with any of its digits written
@@ -686,6 +736,21 @@ bool bothExist(const Counts& host, const Counts& partner) {
   return valences % 2 == 0 && 2 + bonds >= 0;
 }
 
+// Whether a chemist means the adduct where a molecule of non-metals
+// `host` and `partner` both exist: where the decimal reading would name
+// an element of the host again (no average formula does), or where the
+// partner is one that crystals take as a solvent; not where it is any
+// other molecule (C6H6.5N2O is an average formula, not benzene with five
+// N2O).
+bool meantAsAdduct(const Counts& host, const Counts& partner) {
+  if (!bothExist(host, partner)) return false;
+  for (const auto& [symbol, n] : partner)
+    if (host.count(symbol) != 0) return true;
+  static const Counts kSolvents[] = {parseCounts("S:8"), parseCounts("H:2 O:1"),
+                                     parseCounts("N:1 H:3")};
+  return std::find(std::begin(kSolvents), std::end(kSolvents), partner) != std::end(kSolvents);
+}
+
 // An average formula's first count with decimals, then whole counts: C,
 // then H and now and then N, O, S or Cl, with or without a leading count.
 // A point joins only what exists on both sides: a bare count of carbon
@@ -737,9 +802,11 @@ TEST(Reading, WholeCountsAfterADecimalAreADecimalUnlessBothSidesExist) {
 
 // Average formulas CxHyNzOw and CxHySz with whole counts but one, which
 // has a decimal: in each place in turn, one or two decimals. They read
-// as written unless the point stands where a dot can join what exists on
-// both sides (bothExist): a closed-shell hydrocarbon before it and a
-// molecule after it (C6H6.5N2O, read as benzene with five N2O).
+// as written unless the point stands where a dot joins what a chemist
+// means (meantAsAdduct): a closed-shell hydrocarbon before it and
+// sulfur's S8 after it. Regression: a hydrocarbon with any molecule that
+// can exist after the point (C6H6.5N2O, C5H8.5N2O2) was read as the
+// hydrocarbon with that many molecules of it.
 TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
   std::mt19937 rng(5003);
   int decimals = 0;
@@ -773,7 +840,7 @@ TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
     }
     // A count of 1 before a point is a decimal's, and nothing follows the
     // last count.
-    if (n[place] > 1 && !partner.empty() && bothExist(host, partner)) {
+    if (n[place] > 1 && !partner.empty() && meantAsAdduct(host, partner)) {
       Counts counts = host;
       addScaled(counts, partner, std::stod(digits));
       expectReadAs(text, counts);
@@ -788,7 +855,7 @@ TEST(Reading, AverageFormulasWithOneDecimalReadAsWritten) {
 
 // Hosts of carbon, hydrogen, oxygen and now and then nitrogen, the last
 // count 2 or more, a point, a digit and a molecule that exists: a
-// solvate where the host is a compound (bothExist), a decimal where it
+// solvate where the host is a compound (meantAsAdduct), a decimal where it
 // is a radical (C5H7O2, CH3O2) or holds more hydrogen than it can bind.
 TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
   struct Partner {
@@ -819,7 +886,7 @@ TEST(Reading, ACompoundTakesAPartnerARadicalADecimal) {
     text += "." + std::to_string(digit) + p.text;
     const Counts partner = parseCounts(p.atoms);
     Counts counts = host;
-    if (bothExist(host, partner)) {
+    if (meantAsAdduct(host, partner)) {
       ++solvates;
       addScaled(counts, partner, digit);
     } else {
@@ -861,6 +928,211 @@ TEST(Reading, AnySiteMixIsBadAndACompoundBesideADotIsNot) {
     Counts counts = salt.counts;
     addScaled(counts, parseCounts("H:2 O:1"), 1);
     expectReadAs(salt.text + mark + blank + "H2O", counts);
+  }
+}
+
+// A host whose count before the point is split, some of its counts
+// decimal: metals sharing sites, then a framework ending in an element's
+// or a group's count. The point joins a partner where the decimal reading
+// would name one of the host's elements again after it (no average
+// formula does), whatever kind of count stands before it, and is a
+// decimal point where the partner names none.
+TEST(Reading, AnElementNamedAgainAfterASplitCountJoins) {
+  struct Framework {
+    const char* text;  // up to the count before the point
+    const char* atoms;
+    const char* last;  // the atom or group that count counts
+    const char* lastAtoms;
+    int count;
+  };
+  static const Framework kFrameworks[] = {
+      {"Si4O10(OH)", "Si:4 O:10", "(OH)", "O:1 H:1", 2},
+      {"(OH)", "", "(OH)", "O:1 H:1", 2},
+      {"Si2O5(OH)", "Si:2 O:5", "(OH)", "O:1 H:1", 4},
+      {"CoO", "Co:1", "O", "O:1", 2},
+      {"MnO", "Mn:1", "O", "O:1", 2},
+      {"AlSi3O", "Al:1 Si:3", "O", "O:1", 8},
+      {"CuO", "Cu:1", "O", "O:1", 4},
+  };
+  struct Partner {
+    const char* text;
+    const char* atoms;
+  };
+  static const Partner kPartners[] = {
+      {"H2O", "H:2 O:1"}, {"NH3", "N:1 H:3"}, {"C6H6", "C:6 H:6"}, {"CH3OH", "C:1 H:4 O:1"}};
+  std::mt19937 rng(5959);
+  int joined = 0;
+  int decimal = 0;
+  for (int round = 0; round < 2000; ++round) {
+    Built host;
+    const int metals = 1 + static_cast<int>(rng() % 2);
+    for (int i = 0; i < metals; ++i) {
+      const std::string metal = kMetals[rng() % std::size(kMetals)];
+      const int hundredths = 1 + static_cast<int>(rng() % 99);
+      const std::string digits = (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+      host.text += metal + "0." + digits;
+      host.counts[metal] += hundredths / 100.0;
+    }
+    const Framework& f = kFrameworks[rng() % std::size(kFrameworks)];
+    host.text += f.text;
+    addScaled(host.counts, parseCounts(f.atoms), 1);
+    const Partner& p = kPartners[rng() % std::size(kPartners)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const std::string text =
+        host.text + std::to_string(f.count) + "." + std::to_string(digit) + p.text;
+    const Counts last = parseCounts(f.lastAtoms);
+    const Counts partner = parseCounts(p.atoms);
+    bool namedAgain = false;
+    for (const auto& [symbol, n] : partner)
+      namedAgain = namedAgain || host.counts.count(symbol) != 0 || last.count(symbol) != 0;
+    Counts counts = host.counts;
+    if (namedAgain) {
+      ++joined;
+      addScaled(counts, last, f.count);
+      addScaled(counts, partner, digit);
+    } else {
+      ++decimal;
+      addScaled(counts, last, f.count + digit / 10.0);
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+    EXPECT_EQ(AnalyzeFormula(text, false).symbolLine.find("\xc2\xb7") != std::string::npos,
+              namedAgain)
+        << text;
+  }
+  EXPECT_GT(joined, 1000);
+  EXPECT_GT(decimal, 200);
+}
+
+// An ion of a salt: its text, its atoms and its charge's size.
+struct Ion {
+  const char* text;
+  const char* atoms;
+  int charge;
+};
+
+// A salt of `cation` and `anion`, each taken as often as the charges ask,
+// a group's text bracketed where it is taken more than once.
+Built saltOf(const Ion& cation, const Ion& anion) {
+  const int g = std::gcd(cation.charge, anion.charge);
+  const int m = anion.charge / g;
+  const int n = cation.charge / g;
+  Built b;
+  const auto add = [&b](const Ion& ion, int times) {
+    const Counts atoms = parseCounts(ion.atoms);
+    const bool group = atoms.size() > 1 && times > 1;
+    b.text += (group ? "(" : "") + std::string(ion.text) + (group ? ")" : "") +
+              (times > 1 ? std::to_string(times) : "");
+    addScaled(b.counts, atoms, times);
+  };
+  add(cation, m);
+  add(anion, n);
+  return b;
+}
+
+// Acids and salts of complex fluoro anions (HPF6, (NH4)2SiF6, Na3AlF6,
+// Cu(BF4)2), whose central atom binds more fluorines than its highest
+// common valence counts: hosts of their water, and partners of a salt.
+TEST(Reading, ComplexFluorideAcidsAndSaltsJoinEitherSide) {
+  static const Ion kCations[] = {{"H", "H:1", 1},   {"Li", "Li:1", 1}, {"Na", "Na:1", 1},
+                                 {"K", "K:1", 1},   {"Ag", "Ag:1", 1}, {"NH4", "N:1 H:4", 1},
+                                 {"Mg", "Mg:1", 2}, {"Ca", "Ca:1", 2}, {"Ba", "Ba:1", 2},
+                                 {"Zn", "Zn:1", 2}, {"Cu", "Cu:1", 2}, {"Ni", "Ni:1", 2}};
+  static const Ion kAnions[] = {
+      {"BF4", "B:1 F:4", 1},   {"PF6", "P:1 F:6", 1},   {"SbF6", "Sb:1 F:6", 1},
+      {"AsF6", "As:1 F:6", 1}, {"SiF6", "Si:1 F:6", 2}, {"TiF6", "Ti:1 F:6", 2},
+      {"ZrF6", "Zr:1 F:6", 2}, {"TaF7", "Ta:1 F:7", 2}, {"AlF6", "Al:1 F:6", 3}};
+  std::mt19937 rng(6161);
+  for (int round = 0; round < 2000; ++round) {
+    const Built fluoride =
+        saltOf(kCations[rng() % std::size(kCations)], kAnions[rng() % std::size(kAnions)]);
+    const int waters = 1 + static_cast<int>(rng() % 9);
+    Counts hydrate = fluoride.counts;
+    addScaled(hydrate, parseCounts("H:2 O:1"), waters);
+    expectReadAs(fluoride.text + "." + std::to_string(waters) + "H2O", hydrate);
+
+    const Built salt = randomSalt(rng);
+    const int times = 2 + static_cast<int>(rng() % 8);
+    Counts adduct = salt.counts;
+    addScaled(adduct, fluoride.counts, times);
+    expectReadAs(salt.text + "." + std::to_string(times) + fluoride.text, adduct);
+  }
+}
+
+// A molecule of non-metals before the point and a molecule after it,
+// both of which exist: the point joins them where the decimal reading
+// would name an element twice or the partner solvates crystals in
+// practice (water, ammonia, methanol, benzene, chloroform, hydrogen
+// chloride, S8), and is a decimal point where the partner is any other
+// molecule (N2O, SO2, CO2, N2O4, SiO2).
+TEST(Reading, AMoleculeOfNonMetalsTakesOnlyACrystalSolvent) {
+  struct Molecule {
+    const char* text;  // up to its last count
+    const char* atoms;
+    const char* last;
+    int count;
+  };
+  static const Molecule kHosts[] = {
+      {"BF", "B:1", "F", 3},   {"SiF", "Si:1", "F", 4},    {"CCl", "C:1", "Cl", 4},
+      {"SF", "S:1", "F", 6},   {"CHI", "C:1 H:1", "I", 3}, {"PCl", "P:1", "Cl", 3},
+      {"SbI", "Sb:1", "I", 3}, {"AsI", "As:1", "I", 3},    {"CH", "C:1", "H", 4},
+      {"C3H", "C:3", "H", 8},  {"C6H", "C:6", "H", 6},     {"C10H", "C:10", "H", 8},
+      {"CO", "C:1", "O", 2},   {"CS", "C:1", "S", 2},      {"SO", "S:1", "O", 2},
+  };
+  struct Partner {
+    const char* text;
+    const char* atoms;
+    bool solvent;
+  };
+  static const Partner kPartners[] = {
+      {"H2O", "H:2 O:1", true},  {"NH3", "N:1 H:3", true},        {"CH3OH", "C:1 H:4 O:1", true},
+      {"C6H6", "C:6 H:6", true}, {"CHCl3", "C:1 H:1 Cl:3", true}, {"HCl", "H:1 Cl:1", true},
+      {"S8", "S:8", true},       {"N2O", "N:2 O:1", false},       {"SO2", "S:1 O:2", false},
+      {"CO2", "C:1 O:2", false}, {"N2O4", "N:2 O:4", false},      {"SiO2", "Si:1 O:2", false},
+  };
+  std::mt19937 rng(6262);
+  int joined = 0;
+  int decimal = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const Molecule& h = kHosts[rng() % std::size(kHosts)];
+    const Partner& p = kPartners[rng() % std::size(kPartners)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const std::string text =
+        h.text + std::to_string(h.count) + "." + std::to_string(digit) + p.text;
+    Counts host = parseCounts(h.atoms);
+    host[h.last] += h.count;
+    const Counts partner = parseCounts(p.atoms);
+    bool namedAgain = false;
+    for (const auto& [symbol, n] : partner) namedAgain = namedAgain || host.count(symbol) != 0;
+    Counts counts = host;
+    if (namedAgain || p.solvent) {
+      ++joined;
+      addScaled(counts, partner, digit);
+    } else {
+      ++decimal;
+      counts[h.last] += digit / 10.0;
+      addScaled(counts, partner, 1);
+    }
+    expectReadAs(text, counts);
+  }
+  EXPECT_GT(joined, 1000);
+  EXPECT_GT(decimal, 300);
+}
+
+// Two molecules of an element each, a period or a comma between them and
+// no count: a solvate of one of each, as with a count of 1 ("C60.S8").
+TEST(Reading, ElementMoleculesWithoutACountJoinOneToOne) {
+  static const char* const kMolecules[] = {"C60", "C70", "S8", "P4"};
+  for (const char* a : kMolecules) {
+    for (const char* b : kMolecules) {
+      for (const char* mark : {".", ","}) {
+        const std::string text = std::string(a) + mark + b;
+        Counts counts;
+        for (const std::string part : {a, b})
+          counts[part.substr(0, 1)] += std::stod(part.substr(1));
+        expectReadAs(text, counts);
+      }
+    }
   }
 }
 

@@ -110,6 +110,19 @@ const Typed kTyped[] = {
     {"La1.85Sr0.15CuO4.2H2O", "La:1.85 Sr:0.15 Cu:1 O:6 H:4", nullptr, nullptr},
     {"C17.4H32O2.2H2O", "C:17.4 H:36 O:4", "C    H  O · H O", " 17.4 32 2 2 2 "},
     {"C60.2S8.4C6H6", "C:84 S:16 H:24", "C  · S · C H ", " 60 2 8 4 6 6"},
+    // A point where the decimal reading would name an element again joins
+    // whatever count stands before it; acids of complex fluoro anions
+    // exist; an average formula keeps its decimal though a molecule could
+    // follow; two element molecules join without a count.
+    {"Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O", "Na:0.33 Al:1.67 Mg:0.33 Si:4 O:16 H:10",
+     "Na    Al    Mg    Si O  (OH) · H O", "  0.33  1.67  0.33  4 10    2 4 2 "},
+    {"Cu0.5Zn0.5(OH)2.3H2O", "Cu:0.5 Zn:0.5 O:5 H:8", "Cu   Zn   (OH) · H O",
+     "  0.5  0.5    2 3 2 "},
+    {"HPF6.6H2O", "H:13 P:1 F:6 O:6", "HPF · H O", "   6 6 2 "},
+    {"H2SiF6.2H2O", "H:6 Si:1 F:6 O:2", "H SiF · H O", " 2   6 2 2 "},
+    {"C5H8.5N2O2", "C:5 H:8.5 N:2 O:2", "C H   N O ", " 5 8.5 2 2"},
+    {"C2H6.5SO", "C:2 H:6.5 S:1 O:1", "C H   SO", " 2 6.5  "},
+    {"C60.S8", "C:60 S:8", "C  ·S ", " 60  8"},
 };
 
 // Counts beyond a double's range, by leading count, hydrate count and
@@ -202,6 +215,12 @@ TEST(FormulaReading, ReactionsBalance) {
       {"H₂+O₂=H₂O", {"2", " + 1", " = 2", "", ""}},
       {"C60.2S8.4C6H6=C60+S8+C6H6", {"1", "", " = 1", " + 2", " + 4"}},
       {"Na0.3CoO2.4H2O=Na0.3CoO2+H2O", {"1", "", " = 1", " + 4", ""}},
+      {"Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O=Na0.33Al1.67Mg0.33Si4O10(OH)2+H2O",
+       {"1", "", " = 1", " + 4", ""}},
+      {"HPF6.6H2O=PF5+HF+H2O", {"1", "", " = 1", " + 1", " + 6"}},
+      {"H2SiF6.2H2O=SiF4+HF+H2O", {"1", "", " = 1", " + 2", " + 2"}},
+      {"C5H8.5N2O2+O2=CO2+H2O+N2", {"8", " + 49", " = 40", " + 34", " + 8"}},
+      {"C60.S8=C60+S8", {"1", "", " = 1", " + 1", ""}},
   };
   AppDriver app;
   app.start();
