@@ -1,14 +1,13 @@
 // A species written on both sides of a reaction (a catalyst, an excess):
 // it is named, left out, and the reaction without it balanced if it can
 // be. Checked against the exact null space of the reaction without it,
-// worked out here in fractions from formulas read here.
+// from formulas read here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +16,7 @@
 #include "balance/balance_text.h"
 #include "balance/coefficients.h"
 #include "balance/reaction_entry.h"
+#include "exact_balance.h"
 #include "species_from_text.h"
 
 namespace {
@@ -65,76 +65,23 @@ Atoms atomsOf(const std::string& formula) {
   return atoms;
 }
 
-struct Fraction {
-  long long num = 0;
-  long long den = 1;
-};
-Fraction reduce(long long num, long long den) {
-  if (den < 0) num = -num, den = -den;
-  const long long g = std::gcd(num, den);
-  return g == 0 ? Fraction{0, 1} : Fraction{num / g, den / g};
-}
-Fraction operator-(Fraction a, Fraction b) {
-  return reduce(a.num * b.den - b.num * a.den, a.den * b.den);
-}
-Fraction operator*(Fraction a, Fraction b) { return reduce(a.num * b.num, a.den * b.den); }
-Fraction operator/(Fraction a, Fraction b) { return reduce(a.num * b.den, a.den * b.num); }
-
 // The one balance of reactants = products in smallest whole numbers, all
-// positive; nothing when the null space of the element rows is not one
-// line, or its line needs a sign change or a 0.
+// positive; nothing when the null space of the element table is not one
+// line of positive coefficients.
 std::optional<std::vector<long long>> exactBalance(const std::vector<std::string>& reactants,
                                                    const std::vector<std::string>& products) {
-  std::vector<Atoms> columns;
-  for (const auto& f : reactants) columns.push_back(atomsOf(f));
-  for (const auto& f : products) {
-    Atoms a = atomsOf(f);
-    for (auto& [symbol, n] : a) n = -n;
-    columns.push_back(a);
-  }
-  std::map<std::string, int> rowOf;
-  for (const auto& c : columns)
-    for (const auto& [symbol, n] : c) rowOf.emplace(symbol, static_cast<int>(rowOf.size()));
-  const std::size_t n = columns.size();
-  std::vector<std::vector<Fraction>> m(rowOf.size(), std::vector<Fraction>(n));
-  for (std::size_t s = 0; s < n; ++s)
-    for (const auto& [symbol, count] : columns[s]) m[rowOf[symbol]][s] = {count, 1};
-  // Reduced row echelon form.
-  std::vector<int> pivotOf(n, -1);
-  std::size_t rank = 0;
-  for (std::size_t c = 0; c < n && rank < m.size(); ++c) {
-    std::size_t p = rank;
-    while (p < m.size() && m[p][c].num == 0) ++p;
-    if (p == m.size()) continue;
-    std::swap(m[p], m[rank]);
-    const Fraction lead = m[rank][c];
-    for (auto& x : m[rank]) x = x / lead;
-    for (std::size_t r = 0; r < m.size(); ++r) {
-      if (r == rank || m[r][c].num == 0) continue;
-      const Fraction f = m[r][c];
-      for (std::size_t k = 0; k < n; ++k) m[r][k] = m[r][k] - f * m[rank][k];
+  const auto compositions = [](const std::vector<std::string>& formulas) {
+    std::vector<testing_support::Composition> out;
+    for (const auto& f : formulas) {
+      testing_support::Composition c;
+      for (const auto& [symbol, n] : atomsOf(f)) c[symbol] = {n, 1};
+      out.push_back(c);
     }
-    pivotOf[c] = static_cast<int>(rank++);
-  }
-  if (n - rank != 1) return std::nullopt;
-  std::size_t free = 0;
-  while (pivotOf[free] >= 0) ++free;
-  std::vector<Fraction> x(n);
-  x[free] = {1, 1};
-  for (std::size_t c = 0; c < n; ++c)
-    if (pivotOf[c] >= 0) x[c] = Fraction{0, 1} - m[static_cast<std::size_t>(pivotOf[c])][free];
-  long long lcm = 1;
-  for (const auto& f : x) lcm = std::lcm(lcm, f.den);
-  std::vector<long long> whole(n);
-  for (std::size_t c = 0; c < n; ++c) whole[c] = x[c].num * (lcm / x[c].den);
-  if (whole[0] < 0)
-    for (auto& w : whole) w = -w;
-  for (long long w : whole)
-    if (w <= 0) return std::nullopt;
-  long long g = 0;
-  for (long long w : whole) g = std::gcd(g, w);
-  for (auto& w : whole) w /= g;
-  return whole;
+    return out;
+  };
+  auto coef = testing_support::exactCoefficients(compositions(reactants), compositions(products));
+  if (coef.empty()) return std::nullopt;
+  return coef;
 }
 
 // ---- the program's side ------------------------------------------------
