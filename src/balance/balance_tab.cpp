@@ -271,9 +271,17 @@ void BalanceTab::Command9_Click() {
     return;
   }
 
+  const CoefResult r = findCoefficients(check);
+  const bool leavesSpeciesOut =
+      r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient;
   std::array<std::string, slotCount> formulas;
   for (int s = 0; s < slotCount; ++s) formulas[s] = app::toStd(m_species.speciesBox(s)->text());
-  if (const auto both = balanceOfBothSides(speciesEntries(), formulas)) {
+  // A species on both sides leaves the reaction no one balance. Where the
+  // reaction as written still has one, which leaves another species out
+  // (NaOH = NaOH + H2), naming that species says more; otherwise the
+  // species on both sides is named.
+  const auto both = balanceOfBothSides(speciesEntries(), formulas);
+  if (both && (both->balance || !leavesSpeciesOut)) {
     // The balance of the reaction without them stands on the line, their
     // places at 0, before the message says why.
     if (both->balance) showCoefficients(check, both->balance->coef);
@@ -285,8 +293,7 @@ void BalanceTab::Command9_Click() {
     return;
   }
 
-  const CoefResult r = findCoefficients(check);
-  if (r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient) {
+  if (leavesSpeciesOut) {
     const bool negative = r.error == Message::NegativeCoefficient;
     std::vector<std::string> names;
     for (const int s : negative ? r.negativeSlots : r.zeroSlots)
