@@ -112,8 +112,7 @@ std::optional<BothSides> program(const Written& w) {
 Written withCatalyst(Written w, const std::string& extra, std::mt19937& rng) {
   w.reactants.insert(w.reactants.begin() + static_cast<long>(rng() % (w.reactants.size() + 1)),
                      extra);
-  w.products.insert(w.products.begin() + static_cast<long>(rng() % (w.products.size() + 1)),
-                    extra);
+  w.products.insert(w.products.begin() + static_cast<long>(rng() % (w.products.size() + 1)), extra);
   return w;
 }
 

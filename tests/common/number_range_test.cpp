@@ -67,14 +67,16 @@ TEST(NamedBound, InwardAndNearestOverEveryDouble) {
   for (int i = 0; i < 20000; ++i) {
     double bound = mantissa(rng) * std::pow(10.0, std::floor(power(rng)));
     if (!std::isfinite(bound) || bound <= 0) continue;
-    if (i % 7 == 0) bound = std::round(bound / std::pow(10.0, std::floor(std::log10(bound)) - 1)) *
-                            std::pow(10.0, std::floor(std::log10(bound)) - 1);  // two digits
+    if (i % 7 == 0)
+      bound = std::round(bound / std::pow(10.0, std::floor(std::log10(bound)) - 1)) *
+              std::pow(10.0, std::floor(std::log10(bound)) - 1);  // two digits
     if (!std::isfinite(bound) || bound <= 0) continue;
     for (const RangeEnd end : {RangeEnd::Low, RangeEnd::High}) {
       const std::string text = namedBound(bound, end);
       char exact[80];
       std::snprintf(exact, sizeof exact, "%.40e", bound);
-      const std::string what = std::to_string(i) + (end == RangeEnd::Low ? " low " : " high ") + exact;
+      const std::string what =
+          std::to_string(i) + (end == RangeEnd::Low ? " low " : " high ") + exact;
       ASSERT_TRUE(std::regex_match(text, form)) << text;
       if (end == RangeEnd::Low)
         EXPECT_GE(valueOf(text), static_cast<long double>(bound)) << what << " " << text;
