@@ -23,7 +23,10 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
   if (options.messages != nullptr) {
     m_messages = options.messages;
   } else {
-    m_ownSink = std::make_unique<DialogMessageSink>();
+    // The buttons follow the language flag as it stands when a box opens
+    // (English before the flag's window exists, as the flag starts).
+    m_ownSink = std::make_unique<DialogMessageSink>(
+        [this] { return m_form4 != nullptr && !m_form4->eng->value(); });
     m_messages = m_ownSink.get();
   }
   setBoxMessages([this](const Bilingual& text) { messages().message(qs(text.pick(english()))); });

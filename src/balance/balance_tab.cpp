@@ -272,7 +272,28 @@ void BalanceTab::Command9_Click() {
   }
 
   const CoefResult r = findCoefficients(check);
-  if (r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient) {
+  const bool leavesSpeciesOut =
+      r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient;
+  std::array<std::string, slotCount> formulas;
+  for (int s = 0; s < slotCount; ++s) formulas[s] = app::toStd(m_species.speciesBox(s)->text());
+  // A species on both sides leaves the reaction no one balance. Where the
+  // reaction as written still has one, which leaves another species out
+  // (NaOH = NaOH + H2), naming that species says more; otherwise the
+  // species on both sides is named.
+  const auto both = balanceOfBothSides(speciesEntries(), formulas);
+  if (both && (both->balance || !leavesSpeciesOut)) {
+    // The balance of the reaction without them stands on the line, their
+    // places at 0, before the message says why.
+    if (both->balance) showCoefficients(check, both->balance->coef);
+    std::vector<std::string> names;
+    for (const int s : both->named) names.push_back(formulas[s]);
+    m_program.messages().message(
+        qs(bothSidesText(names, english(), both->balance.has_value())));
+    ShowSpeciesAmounts();
+    return;
+  }
+
+  if (leavesSpeciesOut) {
     const bool negative = r.error == Message::NegativeCoefficient;
     std::vector<std::string> names;
     for (const int s : negative ? r.negativeSlots : r.zeroSlots)
@@ -282,26 +303,35 @@ void BalanceTab::Command9_Click() {
   } else if (r.error != Message::None) {
     showMessage(r.error);
   } else {
-    for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);
-    for (int j = 0; j < check.nR; ++j) {
-      SpeciesCoef[j] = r.coef[j];
-      m_species.setCoefficient(j, qs(linearCaption(j, r.coef[j])));
-    }
-    for (int p = 0; p < check.nP; ++p) {
-      const int s = firstProduct + p;
-      SpeciesCoef[s] = r.coef[s];
-      m_species.setCoefficient(s, qs(linearCaption(s, r.coef[s])));
-    }
+    showCoefficients(check, r.coef);
   }
   ShowSpeciesAmounts();
 }
 
-std::optional<CheckResult> BalanceTab::checkedReaction() {
+void BalanceTab::showCoefficients(const CheckResult& check,
+                                  const std::array<int, slotCount>& coef) {
+  for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);
+  for (int j = 0; j < check.nR; ++j) {
+    SpeciesCoef[j] = coef[j];
+    m_species.setCoefficient(j, qs(linearCaption(j, coef[j])));
+  }
+  for (int p = 0; p < check.nP; ++p) {
+    const int s = firstProduct + p;
+    SpeciesCoef[s] = coef[s];
+    m_species.setCoefficient(s, qs(linearCaption(s, coef[s])));
+  }
+}
+
+Species BalanceTab::speciesEntries() const {
   Species species;
   for (int s = 0; s < slotCount; ++s)
     species[s] = {m_species.molarMassBox(s)->text().toStdString(),
                   m_species.atomLists[static_cast<std::size_t>(s)]};
-  CheckResult check = checkReaction(species);
+  return species;
+}
+
+std::optional<CheckResult> BalanceTab::checkedReaction() {
+  CheckResult check = checkReaction(speciesEntries());
   if (check.error != Message::None) {
     showMessage(check.error, check.boxNumber != 0 ? check.boxNumber : check.elementCode);
     return std::nullopt;

@@ -58,6 +58,10 @@ class BalanceTab final : public QObject {
   // The reaction as the formula boxes hold it now, checked as Find
   // Coefficients checks it; a refusal is shown and gives nothing.
   [[nodiscard]] std::optional<CheckResult> checkedReaction();
+  // What the formula boxes leave for each slot, as the checks read it.
+  [[nodiscard]] Species speciesEntries() const;
+  // Whole coefficients on the reaction line in blue, kept in SpeciesCoef.
+  void showCoefficients(const CheckResult& check, const std::array<int, slotCount>& coef);
   [[nodiscard]] bool english() const;
   [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
   [[nodiscard]] app::TextBox* molesBox(int slot) const;

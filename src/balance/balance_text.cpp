@@ -3,6 +3,7 @@
 #include "balance/brute_force.h"
 #include "balance/coefficients.h"
 #include "common/bilingual.h"
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "formula/elements.h"
 
@@ -65,11 +66,29 @@ constexpr Bilingual kTakesOnlyZero{
 constexpr Bilingual kTakeOnlyZero{
     " can take part only with the coefficient 0, so they do not belong in the reaction",
     " possono prendervi parte solo con coefficiente 0, quindi vanno tolte dalla reazione"};
-constexpr Bilingual kAmountsOutOfRange{
-    "The amounts cannot be computed: an amount is out of the range this program can calculate "
-    "with (about 2.2e-308 to 1.8e308)",
-    "Le quantità non si possono calcolare: una quantità è fuori dall'intervallo con cui il "
-    "programma può calcolare (da circa 2.2e-308 a 1.8e308)"};
+constexpr Bilingual kStandsOnBothSides{" stands on both sides of the reaction. ",
+                                       " sta da entrambe le parti della reazione. "};
+constexpr Bilingual kStandOnBothSides{" stand on both sides of the reaction. ",
+                                      " stanno da entrambe le parti della reazione. "};
+constexpr Bilingual kLeftOutOfABalance{
+    "A catalyst or an excess is left out of a balance: ",
+    "Un catalizzatore o un eccesso resta fuori dal bilanciamento: "};
+constexpr Bilingual kBalancedWithoutIt{
+    "the coefficients shown balance the reaction without it",
+    "i coefficienti mostrati bilanciano la reazione senza di essa"};
+constexpr Bilingual kBalancedWithoutThem{
+    "the coefficients shown balance the reaction without them",
+    "i coefficienti mostrati bilanciano la reazione senza di esse"};
+constexpr Bilingual kNoBalanceWithoutIt{"the reaction without it has no balance",
+                                        "la reazione senza di essa non si può bilanciare"};
+constexpr Bilingual kNoBalanceWithoutThem{"the reaction without them has no balance",
+                                          "la reazione senza di esse non si può bilanciare"};
+const Bilingual kAmountsOutOfRange{
+    withNormalRange("The amounts cannot be computed: an amount is out of the range this "
+                    "program can calculate with (about {low} to {high})"),
+    withNormalRange("Le quantità non si possono calcolare: una quantità è fuori "
+                    "dall'intervallo con cui il programma può calcolare (da circa {low} a "
+                    "{high})")};
 constexpr Bilingual kAmountInRow{"The amount in row ", "La quantità nella riga "};
 constexpr Bilingual kOfReactants{" of the Reactants", " dei Reagenti"};
 constexpr Bilingual kOfProducts{" of the Products", " dei Prodotti"};
@@ -196,15 +215,22 @@ std::string messageText(Message m, bool english, int number) {
 
 namespace {
 
-// "The reaction as written has no balance: " with the species named
-// ("C", "H2 and C", "NO, H2O and HNO3") and the ending for one or more.
-std::string noBalanceText(const std::vector<std::string>& species, bool english,
-                          const Bilingual& endOne, const Bilingual& endMore) {
+// The species named ("C", "H2 and C", "NO, H2O and HNO3"), "a species"
+// for none.
+std::string speciesNames(const std::vector<std::string>& species, bool english) {
   std::string names = species.empty() ? std::string(kASpecies.pick(english)) : species[0];
   for (std::size_t i = 1; i < species.size(); ++i)
     names += (i + 1 == species.size() ? std::string(kAnd.pick(english)) : ", ") + species[i];
+  return names;
+}
+
+// "The reaction as written has no balance: " with the species named and
+// the ending for one or more.
+std::string noBalanceText(const std::vector<std::string>& species, bool english,
+                          const Bilingual& endOne, const Bilingual& endMore) {
   const Bilingual& end = species.size() > 1 ? endMore : endOne;
-  return std::string(kNoBalanceAsWritten.pick(english)) + names + std::string(end.pick(english));
+  return std::string(kNoBalanceAsWritten.pick(english)) + speciesNames(species, english) +
+         std::string(end.pick(english));
 }
 
 }  // namespace
@@ -215,6 +241,15 @@ std::string negativeCoefficientText(const std::vector<std::string>& species, boo
 
 std::string zeroCoefficientText(const std::vector<std::string>& species, bool english) {
   return noBalanceText(species, english, kTakesOnlyZero, kTakeOnlyZero);
+}
+
+std::string bothSidesText(const std::vector<std::string>& species, bool english, bool balanced) {
+  const bool one = species.size() <= 1;
+  const Bilingual& stands = one ? kStandsOnBothSides : kStandOnBothSides;
+  const Bilingual& end = balanced ? (one ? kBalancedWithoutIt : kBalancedWithoutThem)
+                                  : (one ? kNoBalanceWithoutIt : kNoBalanceWithoutThem);
+  return speciesNames(species, english) + stands.pick(english) + kLeftOutOfABalance.pick(english) +
+         end.pick(english);
 }
 
 std::string balanceHelpText(bool english) {

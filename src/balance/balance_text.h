@@ -23,6 +23,13 @@ namespace ionvestra::balance {
 [[nodiscard]] std::string zeroCoefficientText(const std::vector<std::string>& species,
                                               bool english);
 
+// The message for species written on both sides of the reaction (a
+// catalyst or an excess), naming them the same way, and saying whether
+// the coefficients shown balance the reaction without them or that
+// reaction has no balance.
+[[nodiscard]] std::string bothSidesText(const std::vector<std::string>& species, bool english,
+                                        bool balanced);
+
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its
 // blank; each finished step then writes them in the current language.

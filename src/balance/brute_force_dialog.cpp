@@ -128,7 +128,9 @@ void BruteForceDialog::setUp(double total) {
   m_form.show();
   const char separator = app::regionalDecimalSeparator();
   setCount([&](int digits) { return setUpCountText(total, separator, digits); });
-  setBar(0);
+  // A one-per-cent sliver while the caption says 0%: the dialog shows at
+  // once that it is a progress bar, before anything has been tested.
+  setBar(0.01);
   setTitle([&](int digits) { return setUpProgressText(total, separator, digits); });
   c.Command2->show();
   c.Label2->show();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "balance/element_sum.h"
@@ -336,6 +337,56 @@ CoefResult findCoefficients(const CheckResult& check) {
   if (second.error == Message::CannotBalance)
     if (auto zeros = zerosOfTheOneBalance(check, present)) return *zeros;
   return second;
+}
+
+namespace {
+
+std::string_view trimmedFormula(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::optional<BothSides> balanceOfBothSides(const Species& species,
+                                            const std::array<std::string, slotCount>& formulas) {
+  std::array<bool, slotCount> leftOut{};
+  BothSides out;
+  for (int r = 0; r < firstProduct; ++r) {
+    if (!slotFilled(species[r])) continue;
+    for (int p = firstProduct; p < slotCount; ++p) {
+      if (leftOut[p] || !slotFilled(species[p])) continue;
+      if (trimmedFormula(formulas[r]) != trimmedFormula(formulas[p])) continue;
+      leftOut[r] = leftOut[p] = true;
+      out.named.push_back(r);
+      break;
+    }
+  }
+  if (out.named.empty()) return std::nullopt;
+  // The reaction without them, its reactants and products moved up to
+  // close the gaps, as the checks want them.
+  Species without;
+  std::array<int, slotCount> original{};
+  int nR = 0;
+  int nP = 0;
+  for (int s = 0; s < slotCount; ++s) {
+    if (leftOut[s] || !slotFilled(species[s])) continue;
+    const int to = s < firstProduct ? nR++ : firstProduct + nP++;
+    without[to] = species[s];
+    original[to] = s;
+  }
+  const CheckResult check = checkReaction(without);
+  if (check.error != Message::None) return out;
+  const CoefResult reduced = findCoefficients(check);
+  if (reduced.error != Message::None) return out;
+  CoefResult balance = reduced;
+  balance.coef.fill(0);
+  for (int s = 0; s < slotCount; ++s)
+    if (s < nR || (s >= firstProduct && s < firstProduct + nP))
+      balance.coef[original[s]] = reduced.coef[s];
+  out.balance = balance;
+  return out;
 }
 
 std::string linearCaption(int slot, int coefficient) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/constant_entry.h"
+#include "common/number_range.h"
 
 namespace ionvestra::buffer::text {
 
@@ -104,11 +105,11 @@ std::pair<std::string, std::string> outOfRangeTexts(Quantity q) {
       break;
   }
   return {std::string(name.english) +
-              " is out of the range this program can calculate with (about 2.2e-308 to "
-              "1.8e308). Check the values entered!",
+              withNormalRange(" is out of the range this program can calculate with (about "
+                              "{low} to {high}). Check the values entered!"),
           std::string(name.italian) +
-              " è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
-              "1.8e308). Controlla i valori inseriti!"};
+              withNormalRange(" è fuori dall'intervallo con cui il programma può calcolare (da "
+                              "circa {low} a {high}). Controlla i valori inseriti!")};
 }
 
 // The message names the value: its words are formed once per value.
@@ -236,10 +237,12 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing, Quant
       return outOfRangeMessage(outOfRange);
     case Error::ResultOutOfRange:
       // The Buffer shows a pH only from a [H+] in a double's normal range.
-      return {"The pH is out of the range this program can show (a [H+] of about 2.2e-308 to "
-              "1.8e308 mol/L): it is left empty, and so is what follows from it.",
-              "Il pH è fuori dall'intervallo che il programma può mostrare (una [H+] da circa "
-              "2.2e-308 a 1.8e308 mol/L): resta vuoto, come ciò che ne deriva."};
+      return {withNormalRange("The pH is out of the range this program can show (a [H+] of "
+                              "about {low} to {high} mol/L): it is left empty, and so is what "
+                              "follows from it."),
+              withNormalRange("Il pH è fuori dall'intervallo che il programma può mostrare (una "
+                              "[H+] da circa {low} a {high} mol/L): resta vuoto, come ciò che "
+                              "ne deriva.")};
     case Error::VolumesOutOfRange:
       return {
           "The volumes of weak acid and conjugated base solutions cannot be calculated with "

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -48,6 +49,34 @@ namespace ionvestra {
   if (outsideNormalRange(readNumber(run))) return true;
   // Read as 0: past the range only when a digit before the exponent is not 0.
   return readNumber(run) == 0 && nonzeroSignificand(text);
+}
+
+// A bound of a range as a message names it: two significant digits, the
+// low end rounded up and the high end rounded down, so that every value
+// inside the range named lies inside the range itself. Rounded to the
+// nearest, the largest double (1.797e308) would be named "1.8e308", a
+// value no double holds, and the smallest normal one (2.225e-308)
+// "2.2e-308", which lies below it: both refused, though the message
+// named them as inside.
+enum class RangeEnd { Low, High };
+[[nodiscard]] std::string namedBound(double bound, RangeEnd end);
+
+// A message text with every "{low}" and "{high}" written as namedBound of
+// `low` and `high`. The text is kept for the rest of the run, one copy of
+// each distinct text, so that it can stand in a Bilingual.
+[[nodiscard]] const char* withNamedRange(const char* text, double low, double high);
+
+// The range a double holds with every digit, from the smallest normal
+// double to the largest, and the range a result is shown in, from the
+// smallest double of all.
+inline constexpr double normalLowest = std::numeric_limits<double>::min();
+inline constexpr double largestDouble = std::numeric_limits<double>::max();
+inline constexpr double smallestShown = std::numeric_limits<double>::denorm_min();
+
+// The texts of the messages that name the range a double holds with every
+// digit ("{low}" to "{high}" in it).
+[[nodiscard]] inline const char* withNormalRange(const char* text) {
+  return withNamedRange(text, normalLowest, largestDouble);
 }
 
 }  // namespace ionvestra

@@ -1,5 +1,7 @@
 #include "dilution/dilution_text.h"
 
+#include "common/number_range.h"
+
 namespace ionvestra::dilution {
 
 Bilingual noticeText(NoSolution why) {
@@ -106,10 +108,12 @@ Bilingual messageText(Error error, NoSolution why) {
       return noSolutionMessage(why);
     case Error::BeyondRange:
       return {
-          "The dilution cannot be calculated: a value is out of range (too large or too small "
-          "for the calculator, which holds about 2.2e-308 to 1.8e308)",
-          "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo "
-          "piccolo per la calcolatrice, che tiene da circa 2.2e-308 a 1.8e308)"};
+          withNormalRange("The dilution cannot be calculated: a value is out of range (too "
+                          "large or too small for the calculator, which holds about {low} to "
+                          "{high})"),
+          withNormalRange("La diluizione non si può calcolare: un valore è fuori scala (troppo "
+                          "grande o troppo piccolo per la calcolatrice, che tiene da circa {low} "
+                          "a {high})")};
   }
   return {"", ""};
 }

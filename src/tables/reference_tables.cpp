@@ -18,8 +18,11 @@ namespace {
 // table. A "\r" before the "\n" is dropped, so a file saved with Windows
 // line ends reads the same. A line break that ends the last line adds no
 // line. Reading stops after `maxLines` lines, since later ones are ignored
-// anyway. No value when the file is missing, is not a regular file (a
-// directory or a device such as /dev/zero would fail or never end), or
+// anyway. A line is kept up to maxLineLength bytes and the rest of it
+// skipped, so that what reading costs is bounded by the lines kept, never
+// by the file: a file with no line break at all is otherwise one line of
+// its whole size. No value when the file is missing, is not a regular file
+// (a directory or a device such as /dev/zero would fail or never end), or
 // cannot be read to its end: the caller then uses its built-in lines.
 std::optional<std::vector<std::string>> readDataLines(const std::filesystem::path& file,
                                                       std::size_t maxLines) {
@@ -30,12 +33,32 @@ std::optional<std::vector<std::string>> readDataLines(const std::filesystem::pat
     if (!in) return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
-    while (lines.size() < maxLines && std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool cutShort = false;  // the line ran past maxLineLength
+    bool lineOpen = false;  // some character of the line has been read
+    const auto endLine = [&] {
+      if (!cutShort && !line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(std::move(line));
       line.clear();
+      cutShort = lineOpen = false;
+    };
+    std::vector<char> block(std::size_t{1} << 16);
+    while (lines.size() < maxLines && in) {
+      in.read(block.data(), static_cast<std::streamsize>(block.size()));
+      const auto got = static_cast<std::size_t>(in.gcount());
+      for (std::size_t i = 0; i < got && lines.size() < maxLines; ++i) {
+        const char c = block[i];
+        if (c == '\n') {
+          endLine();
+        } else if (line.size() < maxLineLength) {
+          line.push_back(c);
+          lineOpen = true;
+        } else {
+          cutShort = true;
+        }
+      }
     }
     if (in.bad()) return std::nullopt;
+    if (lineOpen && lines.size() < maxLines) endLine();
     return lines;
   } catch (...) {
     // An allocation failure on an absurd file: fall back like any other
@@ -44,12 +67,69 @@ std::optional<std::vector<std::string>> readDataLines(const std::filesystem::pat
   }
 }
 
-// A line of nothing but blanks and tabs holds no entry, as an empty one
-// does: every field of its row stays empty (isBlankRow). Cut like any
-// other line, it would give a pK1 of "" beside steps marked absent, and a
-// list item that picks a nameless monoprotic acid.
+// The character of a line at `at`, moving `at` past it: UTF-8, or
+// notUtf8 where the bytes there are no UTF-8.
+constexpr char32_t notUtf8 = 0xFFFFFFFF;
+char32_t nextUtf8(std::string_view line, std::size_t& at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
+  std::size_t extra = 0;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    cp = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    cp = lead & 0x07u;
+  } else {
+    return notUtf8;
+  }
+  if (at + extra >= line.size()) return notUtf8;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const unsigned char b = byte(at + k);
+    if ((b & 0xC0u) != 0x80u) return notUtf8;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no UTF-8.
+  static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return notUtf8;
+  at += extra + 1;
+  return cp;
+}
+
+// White space of any kind, and the characters that show as nothing at
+// all (zero-width space, word joiner, byte-order mark): a list item of
+// them alone looks empty.
+bool isSpaceCharacter(char32_t c) {
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
+// A line of nothing but white space holds no entry, as an empty one does:
+// every field of its row stays empty (isBlankRow). Cut like any other
+// line, it would give a pK1 of "" beside steps marked absent, and a list
+// item that picks a nameless monoprotic acid. That is blanks and tabs, and
+// as much a form feed, a no-break or an ideographic space: read as UTF-8,
+// or byte by byte as Latin-1 where the line is no UTF-8, as the lists
+// decode it.
 bool isBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
+  for (std::size_t at = 0; at < line.size();) {
+    const char32_t c = nextUtf8(line, at);
+    if (c == notUtf8)
+      return std::all_of(line.begin(), line.end(), [](char b) {
+        return isSpaceCharacter(static_cast<unsigned char>(b));
+      });
+    if (!isSpaceCharacter(c)) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> views(const std::vector<std::string>& lines) {

@@ -23,6 +23,12 @@ namespace ionvestra::app {
 // file holds at most this many rows; further lines are ignored.
 inline constexpr int maxTableRows = 32767;
 
+// The longest line of a data file that is read whole, in bytes; the rest
+// of a longer one is skipped. A record is a name or formula and a few
+// numbers (the longest built-in line has some 120 characters), so this is
+// far beyond any, and it bounds what a file without line breaks costs.
+inline constexpr std::size_t maxLineLength = 1024;
+
 inline constexpr const char* acidFileName = "pka.txt";
 inline constexpr const char* baseFileName = "pkb.txt";
 inline constexpr const char* saltFileName = "pksp.txt";
@@ -59,7 +65,7 @@ struct ElementData {
       std::vector<std::array<std::string, fieldCount + 1>>(elementCount + 1);
 };
 
-// A blank line (empty, or blanks and tabs only) holds no entry: it keeps
+// A blank line (empty, or white space of any kind only) holds no entry: it keeps
 // its row, with every field empty, and its list item, so that the lines
 // after it keep their places, but there is nothing in it to pick. Every
 // other line of pka.txt, pkb.txt or pksp.txt leaves some field non-empty

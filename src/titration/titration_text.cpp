@@ -1,12 +1,19 @@
 #include "titration/titration_text.h"
 
 #include "common/constant_entry.h"
+#include "common/number_range.h"
+#include "titration/titration.h"
 
 namespace ionvestra::titration {
 
 namespace {
 std::string blanks(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+// Volumes in mL whose litres a double holds with every digit.
+const char* withVolumeRange(const char* text) {
+  return withNamedRange(text, normalLowest * 1000, largestDouble);
 }
 }  // namespace
 
@@ -23,26 +30,28 @@ Bilingual messageText(Error error) {
     case Error::ConcentrationOutOfRange:
       return concentrationOutOfRangeMessage;
     case Error::ResultOutOfRange:
-      return {"[H+] or [OH-] at a point of the titration is beyond the largest value this program "
-              "can calculate with (about 1.8e308 mol/L): every pH box is left empty, and no curve "
-              "is drawn.",
-              "[H+] o [OH-] in un punto della titolazione supera il valore più grande con cui il "
-              "programma può calcolare (circa 1.8e308 mol/L): tutte le caselle del pH restano "
-              "vuote, e la curva non è disegnata."};
+      return {withNormalRange("[H+] or [OH-] at a point of the titration is beyond the largest "
+                              "value this program can calculate with (about {high} mol/L): "
+                              "every pH box is left empty, and no curve is drawn."),
+              withNormalRange("[H+] o [OH-] in un punto della titolazione supera il valore più "
+                              "grande con cui il programma può calcolare (circa {high} mol/L): "
+                              "tutte le caselle del pH restano vuote, e la curva non è "
+                              "disegnata.")};
     case Error::VolumeTooLarge:
-      return {
-          "The Volume of the Analyte is too large to calculate with: it is out of the range "
-          "this program can calculate with (about 2.2e-305 to 1.8e308 mL). Check the value "
-          "entered!",
-          "Il Volume dell'Analita è troppo grande per il calcolo: è fuori dall'intervallo con "
-          "cui il programma può calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il "
-          "valore inserito!"};
+      return {withVolumeRange("The Volume of the Analyte is too large to calculate with: it is "
+                              "out of the range this program can calculate with (about {low} to "
+                              "{high} mL). Check the value entered!"),
+              withVolumeRange("Il Volume dell'Analita è troppo grande per il calcolo: è fuori "
+                              "dall'intervallo con cui il programma può calcolare (da circa "
+                              "{low} a {high} mL). Controlla il valore inserito!")};
     case Error::VolumeOutOfRange:
       // Its litres a normal double, as every volume computed with.
-      return {"The Volume of the Analyte is out of the range this program can calculate with "
-              "(about 2.2e-305 to 1.8e308 mL). Check the value entered!",
-              "Il Volume dell'Analita è fuori dall'intervallo con cui il programma può "
-              "calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"};
+      return {withVolumeRange("The Volume of the Analyte is out of the range this program can "
+                              "calculate with (about {low} to {high} mL). Check the value "
+                              "entered!"),
+              withVolumeRange("Il Volume dell'Analita è fuori dall'intervallo con cui il "
+                              "programma può calcolare (da circa {low} a {high} mL). Controlla "
+                              "il valore inserito!")};
     case Error::VolumeNotPositive:
       return {"Enter Volume of the solution to be titolated (Analyte)",
               "Inserisci il Volume della soluzione da titolare (Analita)"};
@@ -61,22 +70,26 @@ Bilingual messageText(Error error) {
       return constantOutOfRangeMessage;
     case Error::TitrantVolumeOutOfRange:
       // Each volume a normal double in litres and in the millilitres shown.
-      return {"The volumes of Titrant are out of the range this program can calculate with "
-              "(about 2.2e-305 to 1.8e308 mL). Check the concentrations entered!",
-              "I volumi di Titolante sono fuori dall'intervallo con cui il programma può "
-              "calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni "
-              "inserite!"};
+      return {withVolumeRange("The volumes of Titrant are out of the range this program can "
+                              "calculate with (about {low} to {high} mL). Check the "
+                              "concentrations entered!"),
+              withVolumeRange("I volumi di Titolante sono fuori dall'intervallo con cui il "
+                              "programma può calcolare (da circa {low} a {high} mL). Controlla "
+                              "le concentrazioni inserite!")};
     case Error::NoSolution:
       return noPhMessage;
     case Error::CurveOutOfRange:
       // The range of the final volume, the volume shown last, as drawable
-      // tells it (curveSmallestFinalMl, curveLargestFinalMl).
-      return {"The titration curve cannot be drawn: its final volume of Titrant is out of the "
-              "range the drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the "
-              "volumes shown are calculated.",
-              "La curva di titolazione non può essere disegnata: il suo volume finale di "
-              "Titolante è fuori dall'intervallo che il disegno può mostrare (da circa 1.2e-33 a "
-              "3.4e38 mL). I valori di pH e i volumi mostrati sono calcolati."};
+      // tells it.
+      return {withNamedRange("The titration curve cannot be drawn: its final volume of Titrant "
+                             "is out of the range the drawing can show (about {low} to {high} "
+                             "mL). The pH values and the volumes shown are calculated.",
+                             curveSmallestFinalMl, curveLargestFinalMl),
+              withNamedRange("La curva di titolazione non può essere disegnata: il suo volume "
+                             "finale di Titolante è fuori dall'intervallo che il disegno può "
+                             "mostrare (da circa {low} a {high} mL). I valori di pH e i volumi "
+                             "mostrati sono calcolati.",
+                             curveSmallestFinalMl, curveLargestFinalMl)};
   }
   return {"", ""};
 }

@@ -1,5 +1,8 @@
 #include "ui/message_sink.h"
 
+#include "ui/standard_texts.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,28 +12,33 @@ namespace ionvestra::app {
 namespace {
 
 // The program's boxes show their text and buttons only: no icon.
-int showBox(const QString& text, QMessageBox::StandardButtons buttons) {
+int showBox(const QString& text, QMessageBox::StandardButtons buttons, bool italian) {
   QMessageBox box(QMessageBox::NoIcon, programTitle, text, buttons, QApplication::activeWindow());
+  for (QAbstractButton* button : box.buttons())
+    button->setText(standardButtonText(box.standardButton(button), italian));
   return box.exec();
 }
 
 }  // namespace
 
 void DialogMessageSink::message(const QString& text) {
-  showBox(text, QMessageBox::Ok);
+  showBox(text, QMessageBox::Ok, italian());
 }
 
 bool DialogMessageSink::question(const QString& text) {
-  return showBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return showBox(text, QMessageBox::Yes | QMessageBox::No, italian()) == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& title,
                                                 const QString& defaultText) {
-  bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                       QLineEdit::Normal, defaultText, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(defaultText);
+  box.setOkButtonText(standardButtonText(QMessageBox::Ok, italian()));
+  box.setCancelButtonText(standardButtonText(QMessageBox::Cancel, italian()));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 void RecordingMessageSink::message(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,13 +27,21 @@ class MessageSink {
 };
 
 // The real boxes: QMessageBox (no icon) / QInputDialog titled
-// "Ionvestra", over the window that is active when they open.
+// "Ionvestra", over the window that is active when they open. Their
+// buttons speak the program's language, asked by `italian` as each box
+// opens: the toolkit words them in English only, and an Italian user
+// would meet "Yes" under an Italian question.
 class DialogMessageSink final : public MessageSink {
  public:
+  explicit DialogMessageSink(std::function<bool()> italian = {}) : m_italian(std::move(italian)) {}
   void message(const QString& text) override;
   bool question(const QString& text) override;
   std::optional<QString> input(const QString& prompt, const QString& title,
                                const QString& defaultText) override;
+
+ private:
+  [[nodiscard]] bool italian() const { return m_italian && m_italian(); }
+  std::function<bool()> m_italian;
 };
 
 // Records every box and answers from a script (Yes and the default text

@@ -21,6 +21,19 @@ constexpr Italian kEditMenu[] = {
     {"Copy &Link Location", "Copia l'indirizzo del co&llegamento"},
 };
 
+struct ButtonCaption {
+  QMessageBox::StandardButton button;
+  const char* english;
+  const char* italian;
+};
+// The buttons the program's boxes use.
+constexpr ButtonCaption kButtons[] = {
+    {QMessageBox::Yes, "&Yes", "&Sì"},
+    {QMessageBox::No, "&No", "&No"},
+    {QMessageBox::Ok, "OK", "OK"},
+    {QMessageBox::Cancel, "Cancel", "Annulla"},
+};
+
 bool editMenuContext(const char* context) {
   return context != nullptr &&
          (std::strcmp(context, "QLineEdit") == 0 || std::strcmp(context, "QWidgetTextControl") == 0);
@@ -36,6 +49,13 @@ QString StandardTexts::translate(const char* context, const char* sourceText, co
   if (!editMenuContext(context) || sourceText == nullptr || !m_italian || !m_italian()) return {};
   for (const Italian& text : kEditMenu)
     if (std::strcmp(sourceText, text.english) == 0) return QString::fromUtf8(text.italian);
+  return {};
+}
+
+QString standardButtonText(QMessageBox::StandardButton button, bool italian) {
+  for (const ButtonCaption& caption : kButtons)
+    if (caption.button == button)
+      return QString::fromUtf8(italian ? caption.italian : caption.english);
   return {};
 }
 

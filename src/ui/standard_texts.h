@@ -3,6 +3,7 @@
 // opens on a right click, in the program's language: the toolkit knows
 // only English, and an Italian user would meet "Paste" beside "Calcola".
 
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <functional>
@@ -23,5 +24,11 @@ class StandardTexts final : public QTranslator {
  private:
   std::function<bool()> m_italian;
 };
+
+// The caption of a standard button of the program's message and input
+// boxes ("&Yes", "OK", "Cancel"; Italian "&Sì", "OK", "Annulla"), an "&"
+// before its key letter. Set on each box as it opens rather than left to
+// the toolkit, whose platform themes word some buttons in their own way.
+[[nodiscard]] QString standardButtonText(QMessageBox::StandardButton button, bool italian);
 
 }  // namespace ionvestra::app

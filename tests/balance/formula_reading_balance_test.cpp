@@ -16,6 +16,7 @@
 
 #include "balance/brute_force.h"
 #include "balance/coefficients.h"
+#include "exact_balance.h"
 #include "species_from_text.h"
 #include "support/real_formulas.h"
 #include "support/subscripts.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace ionvestra::balance;
 using testing_support::fromReaction;
+using namespace testing_support;
 
 // Coefficients by slot as the linear path writes them on the reaction
 // line.
@@ -189,34 +191,6 @@ TEST(Reading, LeadingCountOfAHydrateBalances) {
   }
 }
 
-// Exact rationals, enough for the small element tables of a reaction,
-// counts with a dozen decimals included.
-using Whole = __int128;
-Whole gcdOf(Whole a, Whole b) {
-  if (a < 0) a = -a;
-  if (b < 0) b = -b;
-  while (b != 0) a = std::exchange(b, a % b);
-  return a;
-}
-struct Rational {
-  Whole num = 0;
-  Whole den = 1;
-};
-Rational reduced(Whole num, Whole den) {
-  if (den < 0) num = -num, den = -den;
-  const Whole g = gcdOf(num, den);
-  return g == 0 ? Rational{0, 1} : Rational{num / g, den / g};
-}
-Rational operator-(Rational a, Rational b) {
-  return reduced(a.num * b.den - b.num * a.den, a.den * b.den);
-}
-Rational operator*(Rational a, Rational b) {
-  return reduced(a.num * b.num, a.den * b.den);
-}
-Rational operator/(Rational a, Rational b) {
-  return reduced(a.num * b.den, a.den * b.num);
-}
-
 // A count written with decimals ("24.9") as an exact fraction.
 Rational exactCount(const std::string& text) {
   const std::size_t point = text.find('.');
@@ -224,68 +198,6 @@ Rational exactCount(const std::string& text) {
   Whole den = 1;
   for (std::size_t i = point + 1; i < text.size(); ++i) den *= 10;
   return reduced(std::stoll(text.substr(0, point) + text.substr(point + 1)), den);
-}
-
-using Composition = std::map<std::string, Rational>;
-
-// The smallest whole coefficients of a reaction whose element table has a
-// one-dimensional null space, by Gauss-Jordan over the rationals; empty
-// when the null space is not one line of positive coefficients.
-std::vector<long long> exactCoefficients(const std::vector<Composition>& reactants,
-                                         const std::vector<Composition>& products) {
-  std::vector<Composition> species = reactants;
-  species.insert(species.end(), products.begin(), products.end());
-  std::set<std::string> elements;
-  for (const Composition& c : species)
-    for (const auto& [symbol, count] : c) elements.insert(symbol);
-  const std::size_t cols = species.size();
-  std::vector<std::vector<Rational>> m;
-  for (const std::string& e : elements) {
-    std::vector<Rational> row(cols);
-    for (std::size_t j = 0; j < cols; ++j) {
-      const auto it = species[j].find(e);
-      if (it == species[j].end()) continue;
-      row[j] = j < reactants.size() ? it->second : Rational{0, 1} - it->second;
-    }
-    m.push_back(row);
-  }
-  std::vector<std::size_t> pivots;
-  std::size_t r = 0;
-  for (std::size_t c = 0; c < cols && r < m.size(); ++c) {
-    std::size_t p = r;
-    while (p < m.size() && m[p][c].num == 0) ++p;
-    if (p == m.size()) continue;
-    std::swap(m[p], m[r]);
-    const Rational lead = m[r][c];
-    for (Rational& x : m[r]) x = x / lead;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-      if (i == r || m[i][c].num == 0) continue;
-      const Rational f = m[i][c];
-      for (std::size_t j = 0; j < cols; ++j) m[i][j] = m[i][j] - f * m[r][j];
-    }
-    pivots.push_back(c);
-    ++r;
-  }
-  if (pivots.size() + 1 != cols) return {};
-  std::size_t free = 0;
-  while (free < pivots.size() && pivots[free] == free) ++free;
-  std::vector<Rational> x(cols, Rational{0, 1});
-  x[free] = {1, 1};
-  for (std::size_t i = 0; i < pivots.size(); ++i) x[pivots[i]] = Rational{0, 1} - m[i][free];
-  Whole scale = 1;
-  for (const Rational& v : x) scale = scale / gcdOf(scale, v.den) * v.den;
-  std::vector<Whole> whole;
-  Whole g = 0;
-  for (const Rational& v : x) {
-    whole.push_back(v.num * (scale / v.den));
-    g = gcdOf(g, whole.back());
-  }
-  std::vector<long long> coef;
-  for (const Whole v : whole) {
-    if (v <= 0 || v / g > 0x7fffffffffffffff) return {};
-    coef.push_back(static_cast<long long>(v / g));
-  }
-  return coef;
 }
 
 // "C:14.4 H:24.9" as the text of each count, by symbol.

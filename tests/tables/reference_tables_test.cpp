@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tables/builtin_tables.h"
 
 namespace {
@@ -223,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ElementFile, testing::ValuesIn(kElementFiles),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Blank lines anywhere in a data file (first, between entries, several in
-// a row, last), empty or of blanks and tabs, with Windows or Unix line
+// a row, last), empty or of white space of any kind, with Windows or Unix line
 // ends: each keeps its row, empty and unpickable, and every entry stays at
 // the row of its line. Random files from a fixed seed; the reference is
 // the list of lines the file was written from.
@@ -233,9 +237,24 @@ struct WrittenLine {
   std::array<std::string, 4> pK;
 };
 
+// White space of every kind: blanks and tabs, a form feed and a vertical
+// tab, no-break, ideographic, em and narrow no-break spaces and a
+// zero-width space in UTF-8, and a no-break space alone as Latin-1 writes
+// it (no UTF-8, which the lists then read as Latin-1).
 std::string blankLine(std::mt19937& rng) {
-  static const char* const kBlanks[] = {"", " ", "\t", "  \t "};
-  return kBlanks[rng() % 4];
+  static const char* const kBlanks[] = {"",
+                                        " ",
+                                        "\t",
+                                        "  \t ",
+                                        "\f",
+                                        " \v ",
+                                        "\xC2\xA0",
+                                        "\xE3\x80\x80",
+                                        "\xE2\x80\x83\t\xE2\x80\xAF",
+                                        "\xE2\x80\x8B",
+                                        "\xA0",
+                                        " \xA0\t\xA0"};
+  return kBlanks[rng() % std::size(kBlanks)];
 }
 
 // Lines, a blank one about a third of the time.
@@ -312,6 +331,91 @@ TEST_F(DataFile, BlankLinesKeepTheirRowsAndPickNothing) {
       }
     }
   }
+}
+
+// A line that shows something is no blank line, however it is written.
+TEST_F(DataFile, LinesThatShowSomethingAreEntries) {
+  for (const char* text : {"x", " \xC2\xA0x", "\xE9", "\xC3\xA9", "\f.", "\xE3\x80\x80\xE4\xB8\x80",
+                           "\xA0\xE9", "\xC2"}) {
+    const PkTable acids = LoadPkTable(write("pka.txt", std::string(text) + "\n"), builtinAcidLines());
+    ASSERT_EQ(acids.count(), 1) << text;
+    EXPECT_FALSE(isBlankRow(acids.rows[1])) << text;
+    EXPECT_TRUE(blankListItems(acids).empty()) << text;
+  }
+}
+
+// Lines of any length, some far past the longest a record can be: each is
+// kept up to maxLineLength bytes, its "\r" before the "\n" dropped only
+// where the line was kept whole. The reference cuts the whole text at its
+// line breaks first and each line after, as no reader that reads a line
+// at a time can.
+TEST_F(DataFile, LongLinesAreCutWhenRead) {
+  std::mt19937 rng(608);
+  for (int trial = 0; trial < 40; ++trial) {
+    const bool windows = rng() % 2 == 0;
+    std::string bytes;
+    const int count = 1 + static_cast<int>(rng() % 6);
+    for (int i = 0; i < count; ++i) {
+      std::size_t length = rng() % (3 * maxLineLength);
+      if (rng() % 4 == 0) length = maxLineLength - 2 + rng() % 4;  // about the limit
+      std::string line = "Acid" + std::to_string(i) + " pk1=" + std::to_string(rng() % 10) +
+                         ".000 pk2=1.500 ";
+      while (line.size() < length) line += static_cast<char>('a' + rng() % 26);
+      if (rng() % 5 == 0) line.insert(rng() % line.size(), "\r");
+      bytes += line;
+      if (i + 1 < count || rng() % 2) bytes += windows ? "\r\n" : "\n";
+    }
+    std::vector<std::string> expected;
+    for (std::size_t from = 0; from < bytes.size();) {
+      const std::size_t end = std::min(bytes.find('\n', from), bytes.size());
+      std::string line = bytes.substr(from, end - from);
+      if (line.size() > maxLineLength)
+        line.resize(maxLineLength);
+      else if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      expected.push_back(line);
+      from = end + 1;
+    }
+    const std::vector<std::string_view> views(expected.begin(), expected.end());
+    const std::string where = "trial " + std::to_string(trial);
+    const PkTable acids = LoadPkTable(write("pka.txt", bytes), builtinAcidLines());
+    EXPECT_EQ(acids.rows, pkTableFromLines(views).rows) << where;
+    const PkspTable salts = LoadSaltTable(write("pksp.txt", bytes));
+    EXPECT_EQ(salts.rows, saltTableFromLines(views).rows) << where;
+    for (const auto& row : acids.rows) EXPECT_LE(row[0].size(), maxLineLength) << where;
+  }
+}
+
+// A file of one line with no break, many times longer than any record:
+// reading it costs what the record kept costs, not what the file holds.
+// Measured in a child process, whose peak memory starts where the load
+// starts.
+TEST_F(DataFile, AFileWithoutLineBreaksCostsOnlyItsRecord) {
+  constexpr std::size_t fileBytes = std::size_t{96} << 20;
+  {
+    std::ofstream out(dir_ / "pka.txt", std::ios::binary);
+    const std::string block(std::size_t{1} << 20, 'x');
+    out << "Acid pk1=4.756 ";
+    for (std::size_t i = 0; i < fileBytes >> 20; ++i) out << block;
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const PkTable acids = LoadPkTable(dir_ / "pka.txt", builtinAcidLines());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const long grownMiB = (after.ru_maxrss - before.ru_maxrss) / 1024;  // kB to MiB
+    const bool right = acids.count() == 1 && acids.rows[1][0] == "Acid " &&
+                       acids.rows[1][1] == "4.756";
+    _exit(!right ? 101 : static_cast<int>(std::min<long>(grownMiB, 100)));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 101) << "the record was not read";
+  EXPECT_LT(WEXITSTATUS(status), 8) << "MiB grown reading a 96 MiB file";
 }
 
 TEST_F(DataFile, ElementLinesAfterTheLastElementAreIgnored) {

@@ -372,9 +372,9 @@ constexpr MessageCase kMessages[] = {
      "1",
      {"Text2", "1200"},
      "A concentration or a constant is too large to calculate with: it is out of the range this "
-     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!",
+     "program can calculate with (about 2.3e-308 to 1.7e308). Check the values entered!",
      "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
-     "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
+     "con cui il programma può calcolare (da circa 2.3e-308 a 1.7e308). Controlla i valori "
      "inseriti!"},
     // Rewritten to 4.941e-324 and computed with, while a constant of that
     // size was refused; a strong acid of 1e-310 mol/L showed it with no word.
@@ -382,18 +382,18 @@ constexpr MessageCase kMessages[] = {
      "monop",
      "4.9",
      {"Text2", "-324"},
-     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-     "1.8e308). Check the concentrations entered!",
+     "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+     "1.7e308). Check the concentrations entered!",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+     "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
     {"strong_acid_below_the_normal_range",
      "monop",
      "1",
      {"Text2", "-310"},
-     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-     "1.8e308). Check the concentrations entered!",
+     "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+     "1.7e308). Check the concentrations entered!",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+     "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
     {"mismatch",
      "monop",
      "1",

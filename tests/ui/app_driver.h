@@ -33,21 +33,21 @@ void pasteByKeys(QLineEdit* box, const QString& text);
 // The shared refusal of a constant beyond a double's range, spelled out
 // once for the tabs' tests, so that a change of its words shows.
 inline constexpr const char* kOutOfRangeEn =
-    "A constant is out of the range this program can calculate with (about 2.2e-308 to 1.8e308). "
+    "A constant is out of the range this program can calculate with (about 2.3e-308 to 1.7e308). "
     "Check the constants entered!";
 inline constexpr const char* kOutOfRangeIt =
-    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
-    "1.8e308). Controlla le costanti inserite!";
+    "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.3e-308 a "
+    "1.7e308). Controlla le costanti inserite!";
 
 // The message beside a result box left empty because no double holds its
 // value, in the language of the settings line ("eng" or "ita").
 inline QString resultOutOfRangeText(const std::string& language) {
   return QString::fromUtf8(
       language == "eng"
-          ? "A result is out of the range this program can show (about 4.9e-324 to 1.8e308): "
+          ? "A result is out of the range this program can show (about 5.0e-324 to 1.7e308): "
             "its box is left empty."
           : "Un risultato è fuori dall'intervallo che il programma può mostrare (da circa "
-            "4.9e-324 a 1.8e308): la sua casella resta vuota.");
+            "5.0e-324 a 1.7e308): la sua casella resta vuota.");
 }
 
 class AppDriver {

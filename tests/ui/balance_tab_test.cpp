@@ -62,6 +62,47 @@ TEST(BalanceTab, PasteFindCoefficientsCaptionsInBlue) {
   EXPECT_EQ(textColour(app, "CR(1)"), QColor(255, 0, 0));
 }
 
+// A catalyst written on both sides: "This program can not balance this
+// reaction" said nothing of why. It is named, left out with 0 on both
+// sides, and the rest balanced in blue; the amounts follow that balance.
+TEST(BalanceTab, SpeciesOnBothSidesIsNamedAndLeftOut) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    paste(app, "H2O2+MnO2=H2O+O2+MnO2");
+    app.setText("Form1", "Rmoli(0)", "2");
+    app.click("Form1", "Command9");
+    const bool en = std::string(language) == "eng";
+    ASSERT_EQ(app.messages().texts().size(), 1u) << language;
+    EXPECT_EQ(app.messages().texts()[0].toStdString(),
+              en ? "MnO2 stands on both sides of the reaction. A catalyst or an excess is left "
+                   "out of a balance: the coefficients shown balance the reaction without it"
+                 : "MnO2 sta da entrambe le parti della reazione. Un catalizzatore o un eccesso "
+                   "resta fuori dal bilanciamento: i coefficienti mostrati bilanciano la reazione "
+                   "senza di essa");
+    const char* expected[][2] = {{"CR(0)", "2"},    {"CR(1)", " + 0"}, {"CR(8)", " = 2"},
+                                 {"CR(9)", " + 1"}, {"CR(10)", " + 0"}};
+    for (const auto& [name, caption] : expected) {
+      EXPECT_EQ(app.text("Form1", name), caption) << language << " " << name;
+      EXPECT_EQ(textColour(app, name), QColor(0, 0, 255)) << language << " " << name;
+    }
+    // 2 mol of peroxide give 2 of water and 1 of oxygen.
+    EXPECT_EQ(app.text("Form1", "Pmoli(0)").toStdString().substr(0, 1), "2") << language;
+    EXPECT_EQ(app.text("Form1", "Pmoli(1)").toStdString().substr(0, 1), "1") << language;
+  }
+  // Without the excess oxygen the reaction has no balance: none is shown.
+  AppDriver app;
+  app.start();
+  paste(app, "H2+O2=H2O+O2");
+  app.click("Form1", "Command9");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0].toStdString(),
+            "O2 stands on both sides of the reaction. A catalyst or an excess is left out of a "
+            "balance: the reaction without it has no balance");
+  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
+}
+
 TEST(BalanceTab, RefusedReactionShowsWhy) {
   AppDriver app;
   app.start();
@@ -382,9 +423,9 @@ TEST(BalanceTab, AmountBeyondRangeSaysWhyNoneFollows) {
       EXPECT_EQ(app.messages().texts()[0],
                 language == std::string("eng")
                     ? "The amounts cannot be computed: an amount is out of the range this program "
-                      "can calculate with (about 2.2e-308 to 1.8e308)"
+                      "can calculate with (about 2.3e-308 to 1.7e308)"
                     : "Le quantità non si possono calcolare: una quantità è fuori dall'intervallo "
-                      "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308)");
+                      "con cui il programma può calcolare (da circa 2.3e-308 a 1.7e308)");
     }
   }
 }
@@ -1189,6 +1230,27 @@ TEST(BruteForceDialog, FullBarStaysInsideItsFrame) {
   const QRect inside = frame->rect().adjusted(2, 2, -2, -2);
   EXPECT_TRUE(inside.contains(bar->geometry()))
       << bar->x() << " " << bar->width() << " of " << frame->width();
+}
+
+// The dialog opens ready with a one-per-cent sliver of bar beside its
+// "0%", in both languages, and the sliver stays inside the frame.
+TEST(BruteForceDialog, OpensWithTheOnePerCentBar) {
+  for (const char* language : {"eng", "ita"}) {
+    AppDriver app;
+    app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+    app.start();
+    setUpBruteForce(app, "H2+O2=H2O", "5");
+    ASSERT_TRUE(app.visible("UserForm1", "UserForm1")) << language;
+    QApplication::processEvents();
+    auto* bar = app.get<QWidget>("UserForm1", "LabelProgress");
+    auto* frame = app.get<QWidget>("UserForm1", "FrameProgress");
+    EXPECT_TRUE(bar->isVisible()) << language;
+    // The whole bar runs between the same margins on either side.
+    const double full = frame->width() - 2.0 * bar->x();
+    EXPECT_GE(bar->width(), 1) << language;
+    EXPECT_NEAR(bar->width(), 0.01 * full, 1.0) << language << " of " << full;
+    EXPECT_TRUE(frame->rect().adjusted(2, 2, -2, -2).contains(bar->geometry())) << language;
+  }
 }
 }  // namespace
 

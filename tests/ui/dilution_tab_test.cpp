@@ -805,9 +805,9 @@ const Said kSoluteTakenBeyond{
 const char* const (&kNoSuchMessage)[2] = kTooConcentrated.message;
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
-    "calculator, which holds about 2.2e-308 to 1.8e308)",
+    "calculator, which holds about 2.3e-308 to 1.7e308)",
     "La diluizione non si può calcolare: un valore è fuori scala (troppo grande o troppo piccolo "
-    "per la calcolatrice, che tiene da circa 2.2e-308 a 1.8e308)"};
+    "per la calcolatrice, che tiene da circa 2.3e-308 a 1.7e308)"};
 const Said kOutOfRange{{kRangeMessage[0], kRangeMessage[1]},
                        {"Out of range: box left empty", "Fuori scala: casella vuota"}};
 

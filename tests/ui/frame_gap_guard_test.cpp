@@ -24,6 +24,8 @@
 // GUARD_VERBOSE prints the gaps it measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -533,8 +535,9 @@ TEST(FrameGapGuard, PeriodicTableTextKeepsInsideItsSquares) {
   EXPECT_EQ(faults, 0);
 }
 
-// The progress bar shows nothing until something is tested.
-TEST(FrameGapGuard, ProgressBarEmptyAtNothingTested) {
+// Before anything is tested the progress bar is a one-per-cent sliver,
+// beside the caption's 0%, no wider.
+TEST(FrameGapGuard, ProgressBarASliverAtNothingTested) {
   AppDriver app;
   app.start();
   app.setText("Form1", "Text44", "H2+O2=H2O");
@@ -546,10 +549,20 @@ TEST(FrameGapGuard, ProgressBarEmptyAtNothingTested) {
   QApplication::processEvents();
   const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   int blue = 0;
+  int left = shot.width();
+  int right = -1;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
-      if (shot.pixel(x, y) == qRgb(0, 0, 255)) ++blue;
-  EXPECT_EQ(blue, 0) << app.text("UserForm1", "FrameProgress").toStdString();
+      if (shot.pixel(x, y) == qRgb(0, 0, 255)) {
+        ++blue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const std::string caption = app.text("UserForm1", "FrameProgress").toStdString();
+  EXPECT_GT(blue, 0) << caption;
+  // A hundredth of the bar's run, which is narrower than the dialog, and
+  // a pixel's rounding.
+  EXPECT_LE(right - left + 1, 0.01 * shot.width() + 1) << caption;
   app.click("UserForm1", "Command1");
 }
 

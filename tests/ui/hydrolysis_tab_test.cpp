@@ -229,10 +229,10 @@ const MessageCase kMessages[] = {
   // 1 x 10^400 was refused as "null or negative".
   {"too_large_en", "eng", {}, "1e400", "1.8", {},
    "A concentration or a constant is too large to calculate with: it is out of the range this "
-     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
+     "program can calculate with (about 2.3e-308 to 1.7e308). Check the values entered!"},
   {"too_large_it", "ita", {"IdrolisiBasica", "A2meno"}, "1e400", "", {"1", "1"},
    "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
-   "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
+   "con cui il programma può calcolare (da circa 2.3e-308 a 1.7e308). Controlla i valori "
    "inseriti!"},
   {"acid_hydrolysis_kb_en", "eng", {}, "0.1", "", {"1"},
    "You select an acid Hydrolysis (a Salt made of a strong acid and a weak base). Enter "
@@ -267,16 +267,16 @@ const MessageCase kMessages[] = {
   {"negative_ka_it", "ita", {"IdrolisiBasica", "A2meno"}, "0.1", "", {"-1", "-1"},
    "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
   {"out_of_range_it", "ita", {"IdrolisiBasica", "Ameno"}, "0.1", "", {"1e999"},
-   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
-   "1.8e308). Controlla le costanti inserite!"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.3e-308 a "
+   "1.7e308). Controlla le costanti inserite!"},
   // Below a double's normal range a concentration was computed with
   // (1e-310) or called null (1e-400): refused as such a constant is.
   {"below_the_normal_range_en", "eng", {"IdrolisiBasica", "Ameno"}, "1e-310", "", {"1.8"},
-   "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-   "1.8e308). Check the concentrations entered!"},
+   "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+   "1.7e308). Check the concentrations entered!"},
   {"below_a_double_it", "ita", {}, "1e-400", "1.8", {},
    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-   "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+   "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
 };
 // clang-format on
 class Message : public testing::TestWithParam<MessageCase> {};

@@ -132,25 +132,25 @@ constexpr MessageCase kMessages[] = {
      "Initial Concentration of Base 2 can't be null or negative. Enter concentration!"},
     {"overflow_eng", "eng", false, "1e999", "0.1",
      "A concentration or a constant is too large to calculate with: it is out of the range this "
-     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
+     "program can calculate with (about 2.3e-308 to 1.7e308). Check the values entered!"},
     {"overflow_ita", "ita", false, "0.1", "1e999",
      "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
-     "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
+     "con cui il programma può calcolare (da circa 2.3e-308 a 1.7e308). Controlla i valori "
      "inseriti!"},
     // Below a double's normal range a concentration was computed with
     // (1e-310) or called null (1e-400): refused as such a constant is.
     {"below_the_normal_range_eng", "eng", false, "1e-310", "0.1",
-     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-     "1.8e308). Check the concentrations entered!"},
+     "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+     "1.7e308). Check the concentrations entered!"},
     {"below_the_normal_range_ita", "ita", true, "0.1", "4.9e-324",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+     "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
     {"below_a_double_eng", "eng", true, "1e-400", "0.1",
-     "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-     "1.8e308). Check the concentrations entered!"},
+     "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+     "1.7e308). Check the concentrations entered!"},
     {"below_a_double_ita", "ita", false, "0.1", "1e-400",
      "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-     "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+     "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
 };
 class MixtureMessage : public testing::TestWithParam<MessageCase> {};
 

@@ -7,13 +7,19 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/forms.h"
 #include "app_driver.h"
 #include "titration/titration_plot.h"
+#include "titration/titration_text.h"
 #include "ui/boxes.h"
 
 namespace {
@@ -300,6 +306,71 @@ TEST(TitrationTab, VolumesAtTheTopOfADouble) {
   EXPECT_GT(t.curvePixels(), 100);
 }
 
+// The range a message names, "about A to B" or "da circa A a B".
+std::pair<double, double> namedRange(const std::string& message) {
+  static const QRegularExpression range(
+      QStringLiteral(R"((?:about|da circa) (\d\.\de-?\d+) (?:to|a) (\d\.\de-?\d+))"));
+  const auto m = range.match(QString::fromStdString(message));
+  EXPECT_TRUE(m.hasMatch()) << message;
+  return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// Every analyte volume and every concentration inside the range its
+// message names is computed, never refused with that message: the ends
+// named, the doubles next to them inside, and values spread evenly in the
+// logarithm between (the volume's ends were rounded outward, so that
+// 2.22e-305 and 1.8e308 mL, inside the range named, were refused).
+TEST(TitrationTab, EveryValueInsideANamedRangeComputes) {
+  using ionvestra::titration::Error;
+  using ionvestra::titration::messageText;
+  std::mt19937_64 rng(1808);
+  for (const char* language : {"eng", "ita"}) {
+    const bool english = std::string(language) == "eng";
+    Tab t(language);
+    const auto valuesIn = [&](std::pair<double, double> r) {
+      std::vector<double> v = {r.first, r.second, std::nextafter(r.first, r.second),
+                               std::nextafter(r.second, r.first)};
+      std::uniform_real_distribution<double> logs(std::log10(r.first), std::log10(r.second));
+      for (int i = 0; i < 12; ++i)
+        v.push_back(std::clamp(std::pow(10.0, logs(rng)), r.first, r.second));
+      return v;
+    };
+    const auto written = [](double v) {
+      char buf[40];
+      return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    // Computed: the pH boxes filled, and no message but the notice that
+    // a curve of such volumes cannot be drawn, its values calculated.
+    const QString curveNotice =
+        QString::fromUtf8(messageText(Error::CurveOutOfRange).pick(english));
+    const auto computes = [&](const std::string& what) {
+      t.app.messages().clear();
+      t.click("Command8");
+      for (const auto& m : t.app.messages().records())
+        EXPECT_EQ(m.text, curveNotice) << language << " " << what;
+      EXPECT_FALSE(t.text("Text31(0)").isEmpty()) << language << " " << what;
+    };
+    for (const Error e : {Error::VolumeOutOfRange, Error::VolumeTooLarge}) {
+      for (const double ml : valuesIn(namedRange(messageText(e).pick(english)))) {
+        // Titrant volumes a tenth or ten times the analyte's keep every
+        // volume of the titration inside the range as well.
+        t.set("Text28", "0.1");
+        t.set("Text29", ml < 1 ? "0.01" : "1");
+        t.set("Text30", written(ml).c_str());
+        computes("volume " + written(ml));
+      }
+    }
+    for (const Error e : {Error::ConcentrationOutOfRange, Error::ConcentrationTooLarge}) {
+      for (const double c : valuesIn(namedRange(messageText(e).pick(english)))) {
+        t.set("Text28", written(c).c_str());
+        t.set("Text29", written(c).c_str());
+        t.set("Text30", "100");
+        computes("concentration " + written(c));
+      }
+    }
+  }
+}
+
 struct MessageCase {
   const char* name;
   const char* language;
@@ -326,45 +397,45 @@ const MessageCase kMessages[] = {
   // A pasted 1e400 was "null or negative", and the volume "Enter Volume".
   {"concentration_too_large_en", "eng", "1e400", "0.1", "100", false,
    "A concentration or a constant is too large to calculate with: it is out of the range this "
-     "program can calculate with (about 2.2e-308 to 1.8e308). Check the values entered!"},
+     "program can calculate with (about 2.3e-308 to 1.7e308). Check the values entered!"},
   {"concentration_too_large_it", "ita", "0.1", "1e400", "100", false,
    "Una concentrazione o una costante è troppo grande per il calcolo: è fuori dall'intervallo "
-   "con cui il programma può calcolare (da circa 2.2e-308 a 1.8e308). Controlla i valori "
+   "con cui il programma può calcolare (da circa 2.3e-308 a 1.7e308). Controlla i valori "
    "inseriti!"},
   {"volume_too_large_en", "eng", "0.1", "0.1", "1e400", false,
    "The Volume of the Analyte is too large to calculate with: it is out of the range this "
-   "program can calculate with (about 2.2e-305 to 1.8e308 mL). Check the value entered!"},
+   "program can calculate with (about 2.3e-305 to 1.7e308 mL). Check the value entered!"},
   {"volume_too_large_it", "ita", "0.1", "0.1", "1e400", false,
    "Il Volume dell'Analita è troppo grande per il calcolo: è fuori dall'intervallo con cui il "
-   "programma può calcolare (da circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"},
+   "programma può calcolare (da circa 2.3e-305 a 1.7e308 mL). Controlla il valore inserito!"},
   // An equivalence volume beyond a double's range: nothing can be shown,
   // and the message names the volumes (it said "no pH").
   {"titrant_volume_en", "eng", "1e308", "0.1", "100", false,
    "The volumes of Titrant are out of the range this program can calculate with (about "
-   "2.2e-305 to 1.8e308 mL). Check the concentrations entered!"},
+   "2.3e-305 to 1.7e308 mL). Check the concentrations entered!"},
   {"titrant_volume_it", "ita", "0.1", "3e-308", "100", false,
    "I volumi di Titolante sono fuori dall'intervallo con cui il programma può calcolare (da "
-   "circa 2.2e-305 a 1.8e308 mL). Controlla le concentrazioni inserite!"},
+   "circa 2.3e-305 a 1.7e308 mL). Controlla le concentrazioni inserite!"},
   // Below a double's normal range a concentration was computed with
   // (1e-310) or called null (1e-400): refused as such a constant is.
   {"below_the_normal_range_en", "eng", "1e-310", "0.1", "100", false,
-   "A concentration is out of the range this program can calculate with (about 2.2e-308 to "
-   "1.8e308). Check the concentrations entered!"},
+   "A concentration is out of the range this program can calculate with (about 2.3e-308 to "
+   "1.7e308). Check the concentrations entered!"},
   {"below_a_double_it", "ita", "0.1", "1e-400", "100", false,
    "Una concentrazione è fuori dall'intervallo con cui il programma può calcolare (da circa "
-   "2.2e-308 a 1.8e308). Controlla le concentrazioni inserite!"},
+   "2.3e-308 a 1.7e308). Controlla le concentrazioni inserite!"},
   // An analyte volume whose litres a double holds with lost digits: 7e-321
   // mL gave an equivalence of 4.94066E-21 mL for 7E-21, with no message;
   // 1e-400 read as 0 and was asked for again.
   {"analyte_volume_below_normal_en", "eng", "0.1", "0.1", "7e-321", false,
    "The Volume of the Analyte is out of the range this program can calculate with (about "
-   "2.2e-305 to 1.8e308 mL). Check the value entered!"},
+   "2.3e-305 to 1.7e308 mL). Check the value entered!"},
   {"analyte_volume_below_normal_it", "ita", "0.1", "0.1", "2.2e-305", false,
    "Il Volume dell'Analita è fuori dall'intervallo con cui il programma può calcolare (da "
-   "circa 2.2e-305 a 1.8e308 mL). Controlla il valore inserito!"},
+   "circa 2.3e-305 a 1.7e308 mL). Controlla il valore inserito!"},
   {"analyte_volume_below_a_double_en", "eng", "0.1", "0.1", "1e-400", false,
    "The Volume of the Analyte is out of the range this program can calculate with (about "
-   "2.2e-305 to 1.8e308 mL). Check the value entered!"},
+   "2.3e-305 to 1.7e308 mL). Check the value entered!"},
 };
 // clang-format on
 
@@ -417,11 +488,11 @@ const RefusedConstantCase kRefusedConstants[] = {
   {"negative_it", "ita", "-1.8", "-5",
    "Una costante di ionizzazione non può essere negativa. Controlla le costanti inserite!"},
   {"too_small_en", "eng", "1", "-400",
-   "A constant is out of the range this program can calculate with (about 2.2e-308 to 1.8e308). "
+   "A constant is out of the range this program can calculate with (about 2.3e-308 to 1.7e308). "
    "Check the constants entered!"},
   {"too_large_it", "ita", "1", "999",
-   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.2e-308 a "
-   "1.8e308). Controlla le costanti inserite!"},
+   "Una costante è fuori dall'intervallo con cui il programma può calcolare (da circa 2.3e-308 a "
+   "1.7e308). Controlla le costanti inserite!"},
 };
 // clang-format on
 class TitrationRefusedConstant : public testing::TestWithParam<RefusedConstantCase> {};
