@@ -557,21 +557,24 @@ void TitrationTab::PrintAxisCaptions(double vmaxMl) {
   QRectF titrantRect = p.textRect(titrantX, -0.9, titrant);
   // "titrant" stands under "mL", as far below it as the design has it.
   const double below = std::max(titrantRect.top(), mlRect.bottom()) - mlRect.top();
-  const double margin = std::max(1.0, 2 * app::windowScale());
+  // The layout's gap, two pixels at full size, keeps them off the axis in
+  // their own place; elsewhere twice that keeps them off the curve, whose
+  // line read as underlining "titrant" two pixels below it.
+  const double gap = std::max(1.0, 2 * app::windowScale());
   const QRectF picture(QPointF(0, 0), QSizeF(p.size()));
-  const auto clearAt = [&](double mlTop) {
+  const auto clearAt = [&](double mlTop, double margin) {
     mlRect.moveTop(mlTop);
     titrantRect.moveTop(mlTop + below);
     return picture.contains(mlRect) && picture.contains(titrantRect) &&
            p.isClear(mlRect, margin) && p.isClear(titrantRect, margin);
   };
   double mlTop = mlRect.top();
-  if (!clearAt(mlTop)) {
+  if (!clearAt(mlTop, gap)) {
     const double axis = p.toPixels(0, 0).y();
-    const double highest = axis - margin - below - titrantRect.height();
+    const double highest = axis - 2 * gap - below - titrantRect.height();
     mlTop = highest;
     for (double top = highest; top >= 0; top -= 1)
-      if (clearAt(top)) {
+      if (clearAt(top, 2 * gap)) {
         mlTop = top;
         break;
       }
