@@ -310,6 +310,72 @@ std::string formatGeneral(double value, char decimalSeparator, int significant,
   return out;
 }
 
+namespace {
+// The exponent form of formatGeneral's plain text of a value below 1:
+// "0.000339321" is "3.39321E-04", narrower where a zero is wider than
+// "E" and "-".
+std::string exponentFormOfFraction(const std::string& plain) {
+  const bool negative = !plain.empty() && plain.front() == '-';
+  const std::string digits = plain.substr(plain.find('.') + 1);
+  const std::size_t zeros = digits.find_first_not_of('0');
+  const std::string own = digits.substr(zeros);
+  std::string out = negative ? "-" : "";
+  out += own.front();
+  if (own.size() > 1) out += "." + own.substr(1);
+  const std::string exponent = std::to_string(zeros + 1);
+  return out + "E-" + (exponent.size() < 2 ? "0" : "") + exponent;
+}
+}  // namespace
+
+std::string formatGeneralToFit(double value, char decimalSeparator,
+                               const std::function<bool(const std::string&)>& fits, int least) {
+  const std::string all = formatGeneral(value);
+  if (all.empty() || value == 0) return all;
+  const double whole = readNumber(all);
+  const auto withSeparator = [decimalSeparator](std::string text) {
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+  };
+  // The best text of each form: the most digits that fit. A text that
+  // reads as the value at fifteen digits holds all of them, however few
+  // it writes ("100", "1.23E+11").
+  struct Best {
+    std::string text;
+    int digits = 0;
+  };
+  Best plain, exponent, shortest{withSeparator(all), 0};
+  for (int significant = 15; significant >= 1; --significant) {
+    const bool complete = readNumber(formatGeneral(value, '.', significant)) == whole;
+    const int digits = complete ? 15 : significant;
+    // The plain form up to fifteen whole digits; the exponent form from
+    // ten on and below one (between, the plain form is the shorter).
+    for (const int largeExponent : {15, 1}) {
+      std::string text = formatGeneral(value, '.', significant, largeExponent);
+      bool isExponent = text.find('E') != std::string::npos;
+      if (largeExponent == 1 && !isExponent) {
+        if (std::fabs(readNumber(text)) >= 1) continue;
+        text = exponentFormOfFraction(text);
+        isExponent = true;
+      }
+      // A whole number claims its units: fewer digits than its whole part
+      // has pad it with zeros that are no digits of the value ("1428570"
+      // for 1428571.43), unless it rounds to them (999999.7, "1000000").
+      if (!isExponent && !complete && text.find('.') == std::string::npos &&
+          std::fabs(readNumber(text) - value) > 0.5)
+        continue;
+      const std::string shown = withSeparator(text);
+      if (shown.size() < shortest.text.size()) shortest.text = shown;
+      Best& best = isExponent ? exponent : plain;
+      if (best.digits < digits && fits(shown)) best = {shown, digits};
+    }
+  }
+  const int wanted = std::min(least, 15);
+  if (plain.digits >= wanted) return plain.text;
+  if (exponent.digits >= wanted) return exponent.text;
+  if (plain.digits == 0 && exponent.digits == 0) return shortest.text;
+  return plain.digits >= exponent.digits ? plain.text : exponent.text;
+}
+
 const char* rangePattern(double value, double upperBound, const char* scientificPattern,
                          const char* fixedPattern) {
   return value >= 0.01 && value <= upperBound ? fixedPattern : scientificPattern;

@@ -4,6 +4,7 @@
 // locale, which Qt sets from the user's, so results cannot change with
 // the desktop's regional settings.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,18 @@ namespace ionvestra {
 // gives "".
 [[nodiscard]] std::string formatGeneral(double value, char decimalSeparator = '.',
                                         int significant = 15, int largeExponent = 15);
+
+// The general number form of `value` with as many significant digits as
+// `fits` accepts, for a box of fixed width. The plain form wherever it
+// holds `least` digits, or all the value's ("1428571", "3333333.3",
+// "0.00333333"); else the exponent form, where it holds them
+// ("8.33333E+06"); else whichever form holds more. Never a whole part
+// padded with zeros that are no digits of the value ("1428570"). Where
+// not even one digit fits, the shortest text. A value that is not finite
+// gives "".
+[[nodiscard]] std::string formatGeneralToFit(double value, char decimalSeparator,
+                                             const std::function<bool(const std::string&)>& fits,
+                                             int least = 6);
 
 // The display rule of the Concentration tab's amounts and concentrations:
 // `fixedPattern` for 0.01 <= value <= upperBound (both included), else

@@ -1,6 +1,7 @@
 #include "titration/titration_plot.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
@@ -56,6 +57,31 @@ std::vector<TitrationPlot::DrawnText> TitrationPlot::texts() const {
   for (const Stroke& s : m_strokes)
     if (!s.text.isEmpty()) out.push_back({s.text, textRectAt(s.a, s.text)});
   return out;
+}
+
+namespace {
+// Whether the segment from a to b meets the rectangle: an end inside it,
+// or a crossing of one of its sides.
+bool meets(QPointF a, QPointF b, const QRectF& r) {
+  if (r.contains(a) || r.contains(b)) return true;
+  const QLineF segment(a, b);
+  const QLineF sides[] = {{r.topLeft(), r.topRight()},
+                          {r.topRight(), r.bottomRight()},
+                          {r.bottomRight(), r.bottomLeft()},
+                          {r.bottomLeft(), r.topLeft()}};
+  for (const QLineF& side : sides)
+    if (segment.intersects(side) == QLineF::BoundedIntersection) return true;
+  return false;
+}
+}  // namespace
+
+bool TitrationPlot::isClear(const QRectF& r, double margin) const {
+  const QRectF grown = r.adjusted(-margin, -margin, margin, margin);
+  for (const Stroke& s : m_strokes) {
+    if (s.text.isEmpty() ? meets(s.a, s.b, grown) : textRectAt(s.a, s.text).intersects(grown))
+      return false;
+  }
+  return true;
 }
 
 void TitrationPlot::add(QPointF a, QPointF b, const QColor& colour, const QString& text) {

@@ -44,6 +44,9 @@ class TitrationPlot final : public QWidget {
     QRectF rect;
   };
   [[nodiscard]] std::vector<DrawnText> texts() const;
+  // Whether a rectangle (logical pixels) keeps `margin` clear of every
+  // line and every text's rectangle drawn so far.
+  [[nodiscard]] bool isClear(const QRectF& r, double margin) const;
 
   [[nodiscard]] QColor foreground() const;
   // The drawing as it stands, as painted: at the screen's pixel ratio.

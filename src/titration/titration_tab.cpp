@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,35 +102,42 @@ app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twip
   return box;
 }
 
-// A titrant volume in the general number form, to six significant
-// digits: fifteen ("33.3333333333333") outrun the column's box, and six
-// are more than any burette reads. From a million millilitres on, six
-// digits would leave zeros in the whole part that are no digits of the
-// volume (1428571.43 read "1428570", as if counted to the millilitre):
-// those take the exponent form, 1.42857E+06.
-constexpr int volumeDigits = 6;
-QString volumeText(double ml, char separator, int digits = volumeDigits) {
-  return qs(formatGeneral(ml, separator, digits, digits));
+// A titrant volume in its box, at the pH row's font: as many of its
+// significant digits as the box holds whole, in the plain form wherever
+// that holds six ("1428571", not "1.43E+06"), else in the exponent form
+// ("8.33333E+06"); its tip the volume to fifteen digits where the box
+// shows fewer.
+void showVolume(app::TextBox* box, double ml, char separator) {
+  const QString text = qs(formatGeneralToFit(
+      ml, separator, [box](const std::string& t) { return box->holdsWhole(qs(t)); }));
+  box->setText(text);
+  const QString all = qs(formatGeneral(ml, separator));
+  box->setToolTip(text == all ? QString() : all);
 }
 
-// A titrant volume in its box at the page's font, as the pH above it: as
-// many of its six digits as the box holds whole ("8.33E+06" where
-// "8.33333E+06" needed a 6 pt font, beside 8.25 pt pHs, and the box's
-// border), all six in its tip when fewer show. Where not even two fit,
-// all six, for fitTextsTogether to shrink.
-void showVolume(app::TextBox* box, double ml, char separator) {
-  box->setFont(QFont());
-  box->setTextMargins(0, 0, 0, 0);
-  const QString six = volumeText(ml, separator);
-  QString text = six;
-  for (int digits = volumeDigits; digits >= 2; --digits) {
-    const QString fewer = volumeText(ml, separator, digits);
-    if (!box->holdsWhole(fewer)) continue;
-    text = fewer;
-    break;
-  }
-  box->setText(text);
-  box->setToolTip(text == six ? QString() : six);
+// The texts an equivalence volume's label may take under its tick, the
+// first the one to write, then each with fewer digits: "0.##" ("3333.33",
+// "3333.3", "3333"), or past fifteen whole digits, which "0.##" cannot
+// write, the general form ("1.23457E+41" down to "1E+41").
+std::vector<QString> tickLabels(double ml) {
+  std::vector<QString> labels;
+  const auto add = [&labels](const QString& label) {
+    if (!label.isEmpty() && std::find(labels.begin(), labels.end(), label) == labels.end())
+      labels.push_back(label);
+  };
+  for (const char* pattern : {"0.##", "0.#", "0"}) add(app::Format(ml, pattern));
+  if (labels.empty())
+    for (int digits = 6; digits >= 1; --digits)
+      add(qs(formatGeneral(ml, app::regionalDecimalSeparator(), digits, digits)));
+  return labels;
+}
+
+// The left of a text placed at (x, y) in the picture, moved left as far
+// as the text would run past its right edge.
+double keptInside(const TitrationPlot& p, double x, double y, const QString& text) {
+  const QRectF r = p.textRect(x, y, text);
+  const double over = r.right() - (p.width() - 1);
+  return over > 0 ? p.toUser(r.topLeft() - QPointF(over, 0)).x() : x;
 }
 
 // The picture of the calculate button: a titration curve on its axes.
@@ -152,6 +161,11 @@ QPixmap calculatePicture(QSize size, qreal pixelRatio) {
 
 // Light red of the 16-colour palette (colour 12).
 const QColor curveColour(255, 0, 0);
+
+// The result columns: the first's left and the last's right in the
+// frame; and a box's width with all six columns shown.
+constexpr int columnsLeft = 780, columnsRight = 5070 - 60;
+constexpr int columnWidth = 675;
 
 // The four rows of a tetraprotic acid, each power box raised over its
 // row, fill the frame below the lists: rows a little lower than the
@@ -198,6 +212,7 @@ TitrationTab::TitrationTab(QWidget* page, app::TabHost& program)
   }
   c.selBase2->hide();
   c.selAcido3->hide();
+  layoutColumns(1);
   centreHeader(1);
 }
 
@@ -324,18 +339,16 @@ void TitrationTab::buildResults(QWidget* page) {
   c.Label70 = new app::SpacedCaption(c.Frame19, QStringLiteral("Label70"), en(text::initialHeader),
                                      {780, 240, 4230, 225});
 
-  // The columns evenly spaced across the frame; the header's words are
-  // drawn over them (centreHeader), since the runs of blanks that placed
-  // them in the design's font measure differently in any other.
-  // As wide as the columns allow, a small gap apart: a volume takes up to
-  // eight characters ("0.233333").
-  constexpr int boxWidth = 675, headerLeft = 780, frameRight = 5070 - 60;
+  // The columns evenly spaced across the frame (layoutColumns); the
+  // header's words are drawn over them (centreHeader), since the runs of
+  // blanks that placed them in the design's font measure differently in
+  // any other.
   for (int j = 0; j < 6; ++j) {
-    const int left = headerLeft + j * (frameRight - headerLeft - boxWidth) / 5;
+    const int left = columnsLeft + j * (columnsRight - columnsLeft - columnWidth) / 5;
     c.Text31[static_cast<std::size_t>(j)] =
-        lockedBox(c.Frame19, "Text31", j, {left, 480, boxWidth, 285});
+        lockedBox(c.Frame19, "Text31", j, {left, 480, columnWidth, 285});
     c.Text32[static_cast<std::size_t>(j)] =
-        lockedBox(c.Frame19, "Text32", j, {left, 810, boxWidth, 285});
+        lockedBox(c.Frame19, "Text32", j, {left, 810, columnWidth, 285});
   }
   c.Text32[0]->setText(QStringLiteral("0"));
 }
@@ -446,8 +459,6 @@ void TitrationTab::Command8_Click() {
       showVolume(c.Text32[static_cast<std::size_t>(k)], r.volumeMl[static_cast<std::size_t>(k)],
                  separator);
     showVolume(c.Text32[5], r.volumeMl[5], separator);
-    // The volumes of one titration at one size, each whole in its box.
-    app::fitTextsTogether(c.Text32);
     DrawTitrationFrame(r.volumeMl[5], r.protons, r.volumeMl);
     for (int j = 0; j < 6; ++j) {
       const double pH = r.pH[static_cast<std::size_t>(j)];
@@ -457,6 +468,7 @@ void TitrationTab::Command8_Click() {
     // A point that found no pH ends the curve there: what was solved is drawn.
     m_curve = r.curve;
     TraceTitrationCurve(m_curve);
+    PrintAxisCaptions(r.volumeMl[5]);
   }
   if (r.error != Error::None)
     m_program.messages().message(qs(messageText(r.error).pick(english())));
@@ -472,7 +484,6 @@ void TitrationTab::emptyResults() {
     c.Text32[static_cast<std::size_t>(k)]->clear();
     c.Text32[static_cast<std::size_t>(k)]->setToolTip(QString());
   }
-  app::fitTextsTogether(c.Text32);
 }
 
 // A row the last list pick could not fill, still empty, among the rows
@@ -510,44 +521,66 @@ void TitrationTab::DrawTitrationFrame(double vmaxMl, int protons,
   p.Print(-0.07 * v, 7.7, QStringLiteral("7"));
   // The equivalence volumes below their ticks, each kept inside the
   // picture: a long one ("133333333.33") at the last tick ran past its
-  // right edge.
-  const auto inside = [&p](double x, double y, const QString& text) {
-    const QRectF r = p.textRect(x, y, text);
-    const double over = r.right() - (p.width() - 1);
-    return over > 0 ? p.toUser(r.topLeft() - QPointF(over, 0)).x() : x;
-  };
-  std::vector<QRectF> ticks;
+  // right edge. Labels of ticks close together ran into one another
+  // ("2500" and "3333.33" read "25003333.33"): each stands at least a
+  // blank from the one before, with fewer digits where that is enough,
+  // else it is left out and its tick stays.
+  const double blank = QFontMetricsF(p.font()).horizontalAdvance(u' ');
+  double lastRight = -std::numeric_limits<double>::infinity();
   for (int k = 1; k <= protons; ++k) {
     const double x = volumesMl[static_cast<std::size_t>(k)];
     p.Line(x, 0, x, -0.5);
-    // "0.##" writes nothing past fifteen whole digits: the box's text then.
-    QString label = app::Format(x, "0.##");
-    if (label.isEmpty()) label = volumeText(x, app::regionalDecimalSeparator());
-    const double left = inside(x - 0.025 * v, -0.5, label);
-    p.Print(left, -0.5, label);
-    ticks.push_back(p.textRect(left, -0.5, label));
-  }
-  // "mL" over "titrant" at the axis's end, below it where no volume's
-  // text stands there and the picture holds both; else just above it,
-  // clear of every volume's text, whatever the volumes and the scale.
-  const QString ml = qs(text::plotMl), titrant = qs(text::plotTitrant);
-  const double mlX = inside(0.93 * v, -0.2, ml), titrantX = inside(0.9 * v, -0.9, titrant);
-  const QRectF mlBelow = p.textRect(mlX, -0.2, ml);
-  QRectF titrantBelow = p.textRect(titrantX, -0.9, titrant);
-  titrantBelow.moveTop(std::max(titrantBelow.top(), mlBelow.bottom()));
-  const bool clear = std::none_of(ticks.begin(), ticks.end(), [&](const QRectF& t) {
-    return t.intersects(mlBelow) || t.intersects(titrantBelow);
-  });
-  if (clear && titrantBelow.bottom() <= p.height()) {
-    p.Print(mlX, -0.2, ml);
-    p.Print(titrantX, p.toUser(titrantBelow.topLeft()).y(), titrant);
-  } else {
-    const double axis = p.toPixels(0, 0).y();
-    const double titrantAbove = axis - 1 - titrantBelow.height();
-    p.Print(mlX, p.toUser({0, titrantAbove - mlBelow.height()}).y(), ml);
-    p.Print(titrantX, p.toUser({0, titrantAbove}).y(), titrant);
+    for (const QString& label : tickLabels(x)) {
+      const double left = keptInside(p, x - 0.025 * v, -0.5, label);
+      const QRectF r = p.textRect(left, -0.5, label);
+      if (r.left() < lastRight + blank) continue;
+      p.Print(left, -0.5, label);
+      lastRight = r.right();
+      break;
+    }
   }
   for (int pH = 1; pH <= 14; ++pH) p.Line(-0.02 * v, pH, 0, pH);
+}
+
+// "mL" over "titrant" at the x axis's end, printed once the curve is
+// drawn, so as to stand clear of it: below the axis where no volume's
+// label or tick stands there and the picture holds both; else above the
+// axis, as near it as the curve leaves room (it ran through them where
+// the curve ran low at the end), whatever the volumes and the scale.
+void TitrationTab::PrintAxisCaptions(double vmaxMl) {
+  TitrationPlot& p = *c.Picture1;
+  const double v = vmaxMl;
+  const QString ml = qs(text::plotMl), titrant = qs(text::plotTitrant);
+  const double mlX = keptInside(p, 0.93 * v, -0.2, ml);
+  const double titrantX = keptInside(p, 0.9 * v, -0.9, titrant);
+  QRectF mlRect = p.textRect(mlX, -0.2, ml);
+  QRectF titrantRect = p.textRect(titrantX, -0.9, titrant);
+  // "titrant" stands under "mL", as far below it as the design has it.
+  const double below = std::max(titrantRect.top(), mlRect.bottom()) - mlRect.top();
+  // The layout's gap, two pixels at full size, keeps them off the axis in
+  // their own place; elsewhere twice that keeps them off the curve, whose
+  // line read as underlining "titrant" two pixels below it.
+  const double gap = std::max(1.0, 2 * app::windowScale());
+  const QRectF picture(QPointF(0, 0), QSizeF(p.size()));
+  const auto clearAt = [&](double mlTop, double margin) {
+    mlRect.moveTop(mlTop);
+    titrantRect.moveTop(mlTop + below);
+    return picture.contains(mlRect) && picture.contains(titrantRect) &&
+           p.isClear(mlRect, margin) && p.isClear(titrantRect, margin);
+  };
+  double mlTop = mlRect.top();
+  if (!clearAt(mlTop, gap)) {
+    const double axis = p.toPixels(0, 0).y();
+    const double highest = axis - 2 * gap - below - titrantRect.height();
+    mlTop = highest;
+    for (double top = highest; top >= 0; top -= 1)
+      if (clearAt(top, 2 * gap)) {
+        mlTop = top;
+        break;
+      }
+  }
+  p.Print(mlX, p.toUser({0, mlTop}).y(), ml);
+  p.Print(titrantX, p.toUser({0, mlTop + below}).y(), titrant);
 }
 
 void TitrationTab::TraceTitrationCurve(const Curve& curve) {
@@ -562,13 +595,49 @@ void TitrationTab::TraceTitrationCurve(const Curve& curve) {
 
 void TitrationTab::HClick(int protons) {
   c.Label70->setText(qs(resultHeader(protons, english())));
-  centreHeader(protons);
   for (int k = 2; k <= 4; ++k) {
     c.Text31[static_cast<std::size_t>(k)]->setVisible(k <= protons);
     c.Text32[static_cast<std::size_t>(k)]->setVisible(k <= protons);
   }
+  layoutColumns(protons);
+  centreHeader(protons);
   emptyResults();
   layoutAcidRows(protons);
+}
+
+// The columns shown (initial, the equivalence points 1..n, final) spread
+// evenly across the frame, the boxes of both rows as wide as six digits
+// of any volume need ("8.88888E-305"), as far as the columns leave room:
+// with fewer columns a volume gets the frame's room for its digits.
+// Never a smaller font: the volumes read as the pHs above them.
+void TitrationTab::layoutColumns(int protons) {
+  std::vector<std::size_t> shown;
+  for (int j = 0; j <= protons; ++j) shown.push_back(static_cast<std::size_t>(j));
+  shown.push_back(5);
+  const app::TextBox* probe = c.Text32[1];
+  const QFontMetricsF metrics(probe->font());
+  QChar digit = u'0';
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(digit)) digit = QChar(d);
+  int wanted = app::fromTwips(columnWidth);
+  for (const char* sign : {"E+", "E-"}) {
+    const QString six = QString(digit) + u'.' + QString(5, digit) + QLatin1String(sign) +
+                        QString(3, digit);
+    wanted = std::max(wanted, probe->widthHolding(six));
+  }
+  const int left = app::fromTwips(columnsLeft), right = app::fromTwips(columnsRight);
+  // Two boxes side by side keep the layout's gap, two pixels at full
+  // size, and give the rest to the digits.
+  const int gap = std::max(1, static_cast<int>(std::lround(2 * app::windowScale())));
+  const auto count = static_cast<int>(shown.size());
+  const int width = std::min(wanted, (right - left - (count - 1) * gap) / count);
+  for (int i = 0; i < count; ++i) {
+    const int x = left + static_cast<int>(std::lround(double(i) * (right - left - width) /
+                                                      (count - 1)));
+    for (app::TextBox* box : {c.Text31[shown[static_cast<std::size_t>(i)]],
+                              c.Text32[shown[static_cast<std::size_t>(i)]]})
+      box->setGeometry(x, box->y(), width, box->height());
+  }
 }
 
 // The header's words, one per column shown (initial, the equivalence

@@ -89,6 +89,7 @@ class TitrationTab final : public QObject {
   void BaseAnalyteClick(app::OptionButton* partner);  // titrBase_Click, titrAcido2_Click
   void layoutAcidRows(int protons);
   void emptyResults();
+  void layoutColumns(int protons);
   void centreHeader(int protons);
   void AcidListClick(app::ListBox* list, int firstRow);  // selAcido2_Click, selAcido3_Click
   void BaseListClick(app::ListBox* list, int row);       // selBase2_Click, selBase3_Click
@@ -103,6 +104,7 @@ class TitrationTab final : public QObject {
   [[nodiscard]] bool unreadListedRowInUse(const Input& in) const;
   void DrawTitrationFrame(double vmaxMl, int protons, const std::array<double, 6>& volumesMl);
   void TraceTitrationCurve(const Curve& curve);
+  void PrintAxisCaptions(double vmaxMl);
 
   [[nodiscard]] int selectedProtons() const;
   [[nodiscard]] bool english() const;

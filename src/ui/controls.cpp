@@ -423,6 +423,10 @@ bool TextBox::holdsWhole(const QString& text) const {
   return widthNeeded(font(), text) <= textRoom();
 }
 
+int TextBox::widthHolding(const QString& text) const {
+  return width() + widthNeeded(font(), text) - textRoom();
+}
+
 void TextBox::fitText(const QString& widest) {
   if (holdsWhole(widest)) return;
   const int spare = 2 - static_cast<int>(std::lround(2 * windowScale()));
@@ -441,25 +445,6 @@ void TextBox::setTextWhole(const QString& text) {
   fitText(text);
 }
 
-void fitTextsTogether(std::span<TextBox* const> row) {
-  // Each box as setTextWhole leaves it, then all at the smallest font any
-  // of them needed: boxes side by side in two sizes read as two kinds of
-  // value.
-  TextBox* smallest = nullptr;
-  for (TextBox* box : row) {
-    box->setFont(QFont());
-    box->setTextMargins(0, 0, 0, 0);
-    if (!box->text().isEmpty()) box->fitText(box->text());
-    if (smallest == nullptr || box->font().pointSizeF() < smallest->font().pointSizeF())
-      smallest = box;
-  }
-  if (smallest == nullptr) return;
-  for (TextBox* box : row) {
-    box->setTextMargins(smallest->textMargins());
-    if (box->font() != smallest->font()) box->setFont(smallest->font());
-  }
-}
-
 void fitPowerBox(TextBox* power) {
   const QFontMetricsF metrics(power->font());
   QChar widest = u'0';
@@ -471,9 +456,8 @@ void fitPowerBox(TextBox* power) {
   // reads as another kind of number; where its width cannot hold the
   // text inside its own blank, it grows to the right, away from the "10"
   // it stands after.
-  const int missing = widthNeeded(power->font(), QString(sign) + widest + widest + widest) -
-                      power->textRoom();
-  if (missing > 0) power->resize(power->width() + missing, power->height());
+  const int holding = power->widthHolding(QString(sign) + widest + widest + widest);
+  if (holding > power->width()) power->resize(holding, power->height());
 }
 
 namespace {

@@ -164,6 +164,8 @@ class TextBox : public QLineEdit {
   // Whether a text, and the caret after it, fit inside the box at its
   // font: past that the box scrolls.
   [[nodiscard]] bool holdsWhole(const QString& text) const;
+  // The width at which the box holds a text whole at its font.
+  [[nodiscard]] int widthHolding(const QString& text) const;
   // True while a change the user made is being taken: from the moment
   // the line edit tells it until its Edit handler has run.
   [[nodiscard]] bool editing() const { return m_editing; }
@@ -260,10 +262,6 @@ class TextBox : public QLineEdit {
 // holds it then makes room: SpacedCaption::clearBox). Called once the box
 // is placed.
 void fitPowerBox(TextBox* power);
-
-// Boxes of one row of results, their texts written: each shown whole as
-// setTextWhole shows it, all at the one font the longest needs.
-void fitTextsTogether(std::span<TextBox* const> row);
 
 // What a constant row's boxes run on a change: the tab's conversion from
 // the changed box to the row's other two, and `changed`, when given, first

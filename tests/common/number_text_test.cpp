@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -203,6 +205,122 @@ TEST(General, LargestDoubleReadsBackFinite) {
     const double back = readNumber(ionvestra::formatGeneral(v));
     EXPECT_TRUE(std::isfinite(back)) << v;
     EXPECT_NEAR(back / v, 1.0, 1e-14) << v;
+  }
+}
+
+// The general form in a box of fixed room (here a count of characters):
+// the plain form wherever it holds six digits or all of them, else the
+// exponent form, else the form with more; never a whole part padded with
+// zeros that are no digits of the value.
+struct FitCase {
+  const char* name;
+  double value;
+  std::size_t room;  // characters
+  const char* text;
+  char separator = '.';
+};
+const FitCase kFits[] = {
+    {"whole_millilitres", 1428571.4285714286, 7, "1428571"},
+    {"one_decimal", 3333333.3333333335, 9, "3333333.3"},
+    {"two_decimals_no_more", 8333333.333333333, 10, "8333333.33"},
+    {"exponent_when_plain_cannot", 83333333.33333333, 7, "8.3E+07"},
+    {"exponent_six_digits", 83333333.33333333, 11, "83333333.33"},
+    {"exponent_six_from_fifteen_whole", 8.333333333333334e16, 11, "8.33333E+16"},
+    {"thousandths", 0.0033333333333333335, 10, "0.00333333"},
+    {"thousandths_fewer", 0.0033333333333333335, 8, "0.003333"},
+    {"three_digit_exponent", 2.2222222222222222e-305, 12, "2.22222E-305"},
+    {"three_digit_exponent_narrow", 2.2222222222222222e-305, 8, "2.2E-305"},
+    {"all_digits_few", 100, 3, "100"},
+    {"all_digits_whole", 1.23e11, 12, "123000000000"},
+    {"all_digits_exponent", 1.23e11, 8, "1.23E+11"},
+    {"rounds_up_to_a_million", 999999.7, 7, "1000000"},
+    {"rounds_up_to_a_million_narrow", 999999.7, 6, "1E+06"},
+    {"comma", 33.333333333333336, 7, "33,3333", ','},
+    {"negative", -1428571.4285714286, 8, "-1428571"},
+    {"nothing_fits_shortest", 8333333.333333333, 2, "8E+06"},
+    {"not_finite", NAN, 10, ""},
+    {"zero", 0, 10, "0"},
+    {"fraction_plain_where_it_holds_six", 0.00033932133, 11, "0.000339321"},
+};
+class GeneralToFit : public testing::TestWithParam<FitCase> {};
+TEST_P(GeneralToFit, MostDigitsThatFit) {
+  const auto& p = GetParam();
+  EXPECT_EQ(ionvestra::formatGeneralToFit(
+                p.value, p.separator, [&p](const std::string& t) { return t.size() <= p.room; }),
+            p.text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, GeneralToFit, testing::ValuesIn(kFits),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Below one the exponent form may be the narrower where a zero is wide:
+// "3.39321E-04" where "0.000339321" does not fit.
+TEST(GeneralToFit, FractionInTheExponentFormWhereNarrower) {
+  const auto width = [](const std::string& t) {
+    return t.size() + static_cast<std::size_t>(std::count(t.begin(), t.end(), '0'));
+  };
+  const auto fits = [&width](std::size_t room) {
+    return [room, &width](const std::string& t) { return width(t) <= room; };
+  };
+  EXPECT_EQ(ionvestra::formatGeneralToFit(0.00033932133, '.', fits(12)), "3.39321E-04");
+  EXPECT_EQ(ionvestra::formatGeneralToFit(0.00033932133, ',', fits(15)), "0,000339321");
+  EXPECT_EQ(ionvestra::formatGeneralToFit(0.5, '.', fits(3)), "0.5");
+}
+
+namespace {
+// Half a unit of a text's last written digit (a whole number's trailing
+// zeros counted as written).
+double halfUnit(const std::string& text) {
+  const auto e = text.find('E');
+  const std::string mantissa = text.substr(0, e);
+  const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+  const auto point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+  return 0.5 * std::pow(10.0, exponent - decimals);
+}
+// Six significant digits of v in either form, written by printf.
+std::vector<std::string> sixDigitTexts(double v) {
+  std::array<char, 64> buf{};
+  std::vector<std::string> texts;
+  std::snprintf(buf.data(), buf.size(), "%.5E", v);
+  texts.emplace_back(buf.data());
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  if (exponent >= -4 && exponent < 15) {
+    std::snprintf(buf.data(), buf.size(), "%.*f", std::max(0, 5 - exponent), v);
+    texts.emplace_back(buf.data());
+  }
+  return texts;
+}
+}  // namespace
+
+// Random values over a double's range and boxes of random room, from one
+// seed: the text fits, reads as the value to half a unit of its last
+// digit, and is right to six digits wherever printf's six fit in either
+// form.
+TEST(GeneralToFit, SixDigitsWhereverSixFitAndRight) {
+  std::mt19937 random(60);
+  std::uniform_real_distribution<double> magnitude(-300, 300);
+  std::uniform_int_distribution<std::size_t> rooms(1, 18);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::pow(10.0, magnitude(random));
+    const std::size_t room = rooms(random);
+    const auto fits = [room](const std::string& t) { return t.size() <= room; };
+    const std::string text = ionvestra::formatGeneralToFit(v, '.', fits);
+    const std::string where = std::to_string(v) + " in " + std::to_string(room) + ": " + text;
+    ASSERT_FALSE(text.empty()) << where;
+    const double shown = std::strtod(text.c_str(), nullptr);
+    EXPECT_LE(std::fabs(shown - v), halfUnit(text) * (1 + 1e-9)) << where;
+    // Right to six digits: within half a unit of the sixth (trailing
+    // zeros need not be written: "1.0306E-97").
+    const double sixth = std::pow(10.0, std::floor(std::log10(v)) - 5);
+    bool sixFit = false;
+    for (const std::string& six : sixDigitTexts(v)) sixFit = sixFit || fits(six);
+    if (sixFit) {
+      EXPECT_LE(std::fabs(shown - v), 0.5 * sixth * (1 + 1e-9)) << where;
+    }
+    // Where any text fits, the one given does.
+    if (fits(ionvestra::formatGeneral(v, '.', 1, 1))) {
+      EXPECT_TRUE(fits(text)) << where;
+    }
   }
 }
 

@@ -109,7 +109,8 @@ TEST(FontGuard, PowerBoxesAtTheirMantissasFontAndWhole) {
 // 8.33333E+06 beside 2.5E+07 one was drawn at 6 pt, the other at 8.25;
 // then both at 6 pt beside the pH row's 8.25, from the box's left
 // border. The volume row is at the pH row's font, each volume with as
-// many of its digits as its box holds whole, all six in its tip.
+// many of its digits as its box holds whole, in the plain form or the
+// exponent form, all fifteen in its tip.
 TEST(FontGuard, TitrantVolumesAtOneFont) {
   ionvestra::test::TabDriver t(QStringLiteral("Form1"), 3);
   t.click(QStringLiteral("H2"));
@@ -118,15 +119,14 @@ TEST(FontGuard, TitrantVolumesAtOneFont) {
   t.type(QStringLiteral("cappa(2)"), QStringLiteral("1"));
   t.type(QStringLiteral("esp2(2)"), QStringLiteral("-8"));
   t.type(QStringLiteral("Text28"), QStringLiteral("1"));
-  t.type(QStringLiteral("Text29"), QStringLiteral("1.2e-5"));
+  t.type(QStringLiteral("Text29"), QStringLiteral("1.2e-9"));
   t.click(QStringLiteral("Command8"));
-  const QString first = t.text(QStringLiteral("Text32(1)"));
-  EXPECT_TRUE(first.startsWith(QStringLiteral("8.3")) && first.endsWith(QStringLiteral("E+06")))
-      << first.toStdString();
-  EXPECT_EQ(t.text(QStringLiteral("Text32(5)")), QStringLiteral("2.5E+07"));
+  // Eleven whole digits in the plain form, twelve in the exponent form.
+  EXPECT_EQ(t.text(QStringLiteral("Text32(1)")), QStringLiteral("83333333333"));
+  EXPECT_EQ(t.text(QStringLiteral("Text32(5)")), QStringLiteral("2.5E+11"));
   QWidget* window = t.app.window(QStringLiteral("Form1"));
   EXPECT_EQ(window->findChild<TextBox*>(QStringLiteral("Text32(1)"))->toolTip(),
-            QStringLiteral("8.33333E+06"));
+            QStringLiteral("83333333333.3333"));
   for (int j = 0; j < 6; ++j) {
     const auto* volume = window->findChild<TextBox*>(nameOf("Text32", j));
     const auto* pH = window->findChild<TextBox*>(nameOf("Text31", j));

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -161,8 +163,8 @@ TEST(TitrationTab, LongVolumeShowsItsBeginning) {
 
 // A volume of thousandths of a millilitre has more digits than the box
 // has room for at the page's size: it shows as many as fit at the pH
-// row's font (at a smaller one, six, before), all six in its tip; the
-// next ordinary volume has no tip.
+// row's font (at a smaller one, six, before), all fifteen in its tip;
+// the next ordinary volume has no tip.
 TEST(TitrationTab, TinyVolumeReadsAtThePhRowsFont) {
   Tab t;
   auto* box = t.app.get<QLineEdit>(F, indexed("Text32", 1));
@@ -171,7 +173,7 @@ TEST(TitrationTab, TinyVolumeReadsAtThePhRowsFont) {
   t.type("Text29", "3");
   t.click("Command8");
   EXPECT_TRUE(box->text().startsWith(QStringLiteral("0.0033"))) << box->text().toStdString();
-  EXPECT_EQ(box->toolTip(), QStringLiteral("0.00333333"));
+  EXPECT_EQ(box->toolTip(), QStringLiteral("0.00333333333333333"));
   EXPECT_EQ(box->font(), pH->font());
   t.set("Text28", "0.1");
   t.set("Text29", "0.1");
@@ -220,7 +222,9 @@ TEST(TitrationTab, ResultsKeepTheRegionalSeparator) {
   t.click("Command8");
   ionvestra::app::setRegionalDecimalSeparator('.');
   EXPECT_EQ(t.text(indexed("Text31", 0)), "1,000");
-  EXPECT_EQ(t.text(indexed("Text32", 1)), "33,3333");
+  EXPECT_TRUE(t.text(indexed("Text32", 1)).startsWith(QStringLiteral("33,3333")));
+  EXPECT_EQ(t.app.get<QLineEdit>(F, indexed("Text32", 1))->toolTip(),
+            QStringLiteral("33,3333333333333"));
 }
 
 // Values at the edges of a double, under a decimal comma too: right where
@@ -681,7 +685,7 @@ const CurveRefusalCase kCurveRefusals[] = {
    "calculated."},
   // The final volume shown, 1.11E-33 mL, lay inside the range the message
   // named ("about 1.2e-35 to 3.4e38 mL"): it named the first curve step's.
-  {"named_range_en", "eng", "1.8e34", "5.56E-34",
+  {"named_range_en", "eng", "1.8e34", "5.555556E-34",
    "The titration curve cannot be drawn: its final volume of Titrant is out of the range the "
    "drawing can show (about 1.2e-33 to 3.4e38 mL). The pH values and the volumes shown are "
    "calculated."},
@@ -741,25 +745,29 @@ struct Titration {
   bool baseAnalyte;
   const char* analyte;  // mol/L
   const char* titrant;  // mol/L
+  const char* analyteMl = "100";
+  int pkStep = 3;  // the acid's steps pK 3, 6, 9, 12; or 1, 2, 3, 4
 };
 
 void enter(Tab& t, const Titration& p) {
-  if (p.baseAnalyte) t.click("titrBase");
-  if (p.protons > 1) t.click(QStringLiteral("H%1").arg(p.protons));
+  t.click(p.baseAnalyte ? "titrBase" : "titrAcido");
+  t.click(QStringLiteral("H%1").arg(p.protons));
   if (p.protons > 1)
     for (int k = 1; k <= p.protons; ++k) {
       const int row = p.baseAnalyte ? k + 5 : k;
-      t.type(indexed("cappa", row), "1");
-      t.type(indexed("esp2", row), QString::number(-3 * k));
+      t.set(indexed("cappa", row), "1");
+      t.set(indexed("esp2", row), QString::number(-p.pkStep * k));
     }
   t.set("Text28", p.analyte);
   t.set("Text29", p.titrant);
+  t.set("Text30", p.analyteMl);
   t.click("Command8");
 }
 
 // The titrant volumes in mL, [k] of the k-th equivalence point and [5]
 // the final one, from the amounts of acid and base in long double.
-std::array<long double, 6> referenceVolumes(const Titration& p, long double analyteMl) {
+std::array<long double, 6> referenceVolumes(const Titration& p) {
+  const long double analyteMl = std::strtold(p.analyteMl, nullptr);
   const long double a = std::strtold(p.analyte, nullptr), b = std::strtold(p.titrant, nullptr);
   const int n = p.protons;
   std::array<long double, 6> ml{};
@@ -792,8 +800,93 @@ const Titration kTitrations[] = {
   {"base_analyte_huge_2", 2, true, "7", "3e-9"},
   {"base_analyte_huge_4", 4, true, "7", "3e-14"},
   {"base_analyte_tiny_4", 4, true, "3e-20", "7"},
+  // Labels that ran together: "2500" and "3333.33" read "25003333.33";
+  // "33333.33" and "50000"; three of millions of mL over one another.
+  {"base_by_tetraprotic", 4, true, "0.1", "0.001"},
+  {"base_by_triprotic", 3, true, "0.1", "0.0001"},
+  {"five_molar_millions_4", 4, true, "5", "1e-4"},
+  // To 1e8 mL: "mL" moved above the axis was drawn over the curve.
+  {"base_to_1e8_4", 4, true, "5", "5e-6"},
+  {"five_molar_acid_4", 4, false, "5", "5"},
+  // Curves that end below the axis or near it, where "mL" and "titrant"
+  // stood: a strong acid, and a tetraprotic one of pK 1 to 4, at 5 mol/L.
+  {"strong_acid_ends_below_the_axis", 1, true, "5", "5"},
+  {"tetraprotic_5M_millions", 4, true, "5", "5", "1e7", 1},
+  {"tetraprotic_to_1e8", 4, true, "5", "0.5", "1e7", 1},
+  {"tetraprotic_dilute", 4, true, "0.1", "0.001", "100", 1},
 };
 // clang-format on
+
+// Half a unit of a text's last written digit, a whole number's trailing
+// zeros counted as written ("1428570" claims 1428570 +- 0.5).
+long double halfUnitOf(const QString& text) {
+  const qsizetype e = text.indexOf(u'E');
+  const QString mantissa = e < 0 ? text : text.left(e);
+  const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
+  const qsizetype point = mantissa.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
+  return 0.5L * std::pow(10.0L, exponent - decimals);
+}
+
+// Six significant digits of a volume in either form, as printf writes
+// them: "8.33333E+06", "8333333", "0.00333333".
+std::vector<QString> sixDigitTexts(long double ml) {
+  std::vector<QString> texts;
+  std::array<char, 64> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.5LE", ml);
+  texts.push_back(QString::fromLatin1(buf.data()));
+  const int exponent = static_cast<int>(std::floor(std::log10(ml)));
+  if (exponent >= -4 && exponent < 15) {
+    std::snprintf(buf.data(), buf.size(), "%.*Lf", std::max(0, 5 - exponent), ml);
+    texts.push_back(QString::fromLatin1(buf.data()));
+  }
+  return texts;
+}
+
+// Every volume box shown of the titration just calculated, against
+// volumes worked out in the test: at the pH row's font and whole in its
+// box; right to half a unit of its last digit; right to six significant
+// digits wherever six fit the box in either form (1428571.43 mL showed
+// "1.43E+06" where "1428571" fitted); its tip the volume to fifteen
+// digits where the box shows it otherwise.
+void checkVolumeRow(Tab& t, int protons, const std::array<long double, 6>& ref,
+                    const std::string& where) {
+  for (int k = 1; k <= 5; ++k) {
+    if (k > protons && k < 5) continue;
+    const auto* box = t.app.get<TextBox>(F, indexed("Text32", k));
+    const auto* pH = t.app.get<TextBox>(F, indexed("Text31", k));
+    const QString text = box->text();
+    const long double want = ref[static_cast<std::size_t>(k)];
+    const std::string at = where + " " + indexed("Text32", k).toStdString() + " \"" +
+                           text.toStdString() + "\" for " +
+                           std::to_string(static_cast<double>(want));
+    ASSERT_FALSE(text.isEmpty()) << at;
+    EXPECT_EQ(box->font(), pH->font()) << at;
+    EXPECT_EQ(box->textMargins(), pH->textMargins()) << at;
+    EXPECT_TRUE(box->holdsWhole(text)) << at;
+    // The program's volume is a double: a few units of its last bit.
+    const long double slack = 4e-16L * want;
+    const long double shown = std::strtold(text.toStdString().c_str(), nullptr);
+    EXPECT_LE(std::fabs(shown - want), halfUnitOf(text) + slack) << at;
+    bool sixFit = false;
+    for (const QString& six : sixDigitTexts(want)) sixFit = sixFit || box->holdsWhole(six);
+    if (sixFit) {
+      const long double sixth = std::pow(10.0L, std::floor(std::log10(want)) - 5);
+      EXPECT_LE(std::fabs(shown - want), 0.5L * sixth + slack) << at << ": six digits fit";
+    }
+    const QString tip = box->toolTip();
+    if (!tip.isEmpty()) {
+      const long double full = std::strtold(tip.toStdString().c_str(), nullptr);
+      EXPECT_LE(std::fabs(full - want), halfUnitOf(tip) + slack) << at << " tip " << tip.toStdString();
+      const long double fifteenth = std::pow(10.0L, std::floor(std::log10(want)) - 14);
+      EXPECT_LE(std::fabs(full - want), 0.5L * fifteenth + slack)
+          << at << " tip " << tip.toStdString();
+    } else {
+      // No tip: the box shows the volume to fifteen digits.
+      EXPECT_LE(std::fabs(shown - want), 5e-15L * want + slack) << at << " has no tip";
+    }
+  }
+}
 
 // The volume row at the pH row's font, inside its boxes, in the plain
 // and the exponent form: "8.33333E+06" was drawn at 6 pt beside 8.25 pt
@@ -806,90 +899,143 @@ TEST_P(VolumeRow, AtThePhRowsFontWholeAndRight) {
     Tab t(language);
     enter(t, p);
     ASSERT_TRUE(t.app.messages().empty()) << t.app.messages().texts().front().toStdString();
-    const auto ref = referenceVolumes(p, 100);
-    for (int k = 1; k <= 5; ++k) {
-      if (k > p.protons && k < 5) continue;
-      const auto* box = t.app.get<TextBox>(F, indexed("Text32", k));
-      const auto* pH = t.app.get<TextBox>(F, indexed("Text31", k));
-      const QString text = box->text();
-      const std::string where =
-          indexed("Text32", k).toStdString() + " \"" + text.toStdString() + "\"";
-      EXPECT_EQ(box->font(), pH->font()) << where;
-      EXPECT_EQ(box->textMargins(), pH->textMargins()) << where;
-      EXPECT_TRUE(box->holdsWhole(text)) << where;
-      // Significant digits shown: those of the mantissa, leading zeros aside.
-      const QString mantissa = text.section(u'E', 0, 0);
-      int digits = 0;
-      bool started = false;
-      for (QChar c : mantissa) {
-        if (!c.isDigit()) continue;
-        started = started || c != u'0';
-        digits += started;
-      }
-      const long double shown = std::strtold(text.toStdString().c_str(), nullptr);
-      const long double want = ref[static_cast<std::size_t>(k)];
-      // Three digits at least, but where fewer are the whole volume.
-      EXPECT_TRUE(digits >= 3 || std::fabs(shown / want - 1) < 1e-12L) << where;
-      // Where the box holds fewer than six, its tip has them.
-      const QString tip = box->toolTip();
-      if (!tip.isEmpty()) {
-        EXPECT_LE(std::fabs(std::strtold(tip.toStdString().c_str(), nullptr) / want - 1), 5e-6L)
-            << where << " tip " << tip.toStdString();
-      }
-      // Right to half a unit of the last digit shown (and no more digits
-      // than six, which the rounding rule allows for a plain whole part).
-      EXPECT_LE(std::fabs(shown / want - 1), 0.5L * std::pow(10.0L, 1 - std::min(digits, 6)) * 10)
-          << where << " for " << static_cast<double>(want);
-    }
+    checkVolumeRow(t, p.protons, referenceVolumes(p), p.name + std::string(" ") + language);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, VolumeRow, testing::ValuesIn(kTitrations),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The plot of the titration just calculated, as drawn and as grabbed:
+//  - every label under a tick reads as that tick's volume, in order, and
+//    stands apart from the next, a clear column of pixels between them
+//    ("2500" and "3333.33" were drawn as "25003333.33"); a label may be
+//    left out, its tick stays;
+//  - "mL" and "titrant" lie inside the picture, apart from each other and
+//    from every label, and no pixel of the curve lies within a pixel of
+//    them (drawn over the curve where it ran low at its end).
+void checkPlot(Tab& t, int protons, const std::array<long double, 6>& ref,
+               const std::string& where) {
+  auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
+  const auto texts = plot->texts();
+  ASSERT_GE(texts.size(), 6u) << where;
+  ASSERT_LE(texts.size(), static_cast<std::size_t>(3 + protons + 2)) << where;
+  const auto& ml = texts[texts.size() - 2];
+  const auto& titrant = texts.back();
+  ASSERT_EQ(ml.text, QStringLiteral("mL")) << where;
+  ASSERT_EQ(titrant.text, QStringLiteral("titrant")) << where;
+  const QImage& image = plot->image();
+  const qreal ratio = image.devicePixelRatio();
+  const QColor background = image.pixelColor(image.width() - 1, 0);
+  const auto device = [ratio](const QRectF& r) {
+    return QRectF(r.topLeft() * ratio, r.size() * ratio).toAlignedRect();
+  };
+  const QRectF picture(QPointF(0, 0), QSizeF(plot->size()));
+  int lastTick = 0;
+  for (std::size_t i = 3; i + 2 < texts.size(); ++i) {
+    const auto& label = texts[i];
+    const std::string at = where + " label \"" + label.text.toStdString() + "\"";
+    EXPECT_TRUE(picture.contains(label.rect)) << at;
+    QString written = label.text;
+    written.replace(u',', u'.');
+    const long double value = std::strtold(written.toStdString().c_str(), nullptr);
+    int tick = 0;
+    for (int k = lastTick + 1; k <= protons && tick == 0; ++k) {
+      const long double want = ref[static_cast<std::size_t>(k)];
+      if (std::fabs(value - want) <= halfUnitOf(written) + 4e-16L * want) tick = k;
+    }
+    EXPECT_NE(tick, 0) << at << " reads as no volume after tick " << lastTick;
+    lastTick = std::max(lastTick, tick);
+    for (const auto* caption : {&ml, &titrant})
+      EXPECT_FALSE(caption->rect.intersects(label.rect))
+          << where << " " << caption->text.toStdString() << " over " << label.text.toStdString();
+    if (i == 3) continue;
+    const auto& before = texts[i - 1];
+    EXPECT_GT(label.rect.left(), before.rect.right())
+        << at << " runs into \"" << before.text.toStdString() << "\"";
+    // In the grab: a column with no ink between the two, over the
+    // labels' letters (below where the ticks end).
+    const QRect a = device(before.rect), b = device(label.rect);
+    bool apart = false;
+    for (int x = a.right() - 1; x <= b.left() + 1 && !apart; ++x) {
+      bool clear = true;
+      for (int y = a.top() + int(2 * ratio); y < a.bottom() && clear; ++y)
+        clear = !image.rect().contains(x, y) || image.pixelColor(x, y) == background;
+      apart = clear;
+    }
+    EXPECT_TRUE(apart) << at << " touches \"" << before.text.toStdString() << "\" in the grab";
+  }
+  EXPECT_FALSE(ml.rect.intersects(titrant.rect)) << where;
+  for (const auto* caption : {&ml, &titrant}) {
+    EXPECT_TRUE(picture.contains(caption->rect)) << where << " " << caption->text.toStdString();
+    const QRect r = device(caption->rect.adjusted(-1, -1, 1, 1)).intersected(image.rect());
+    int curve = 0, ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor px = image.pixelColor(x, y);
+        curve += px.red() > 200 && px.green() < 120 && px.blue() < 120;
+        ink += px != background;
+      }
+    EXPECT_EQ(curve, 0) << where << " the curve crosses " << caption->text.toStdString();
+    EXPECT_GT(ink, 5) << where << " " << caption->text.toStdString() << " is not drawn";
+  }
+}
+
 // The plot as drawn at any volume and scale (ctest runs this at scale 2
-// too): the captions "mL" and "titrant" overlap no volume under a tick,
-// nor each other, and every text lies inside the picture, whose grab
-// shows each caption drawn where its rectangle says.
+// too).
 class PlotCaptions : public testing::TestWithParam<Titration> {};
 TEST_P(PlotCaptions, NeverOverATickLabel) {
   const auto& p = GetParam();
   Tab t("eng");
   enter(t, p);
   ASSERT_TRUE(t.app.messages().empty()) << t.app.messages().texts().front().toStdString();
-  auto* plot = t.app.get<ionvestra::titration::TitrationPlot>(F, QStringLiteral("Picture1"));
-  const auto texts = plot->texts();
-  // "pH", "14", "7", a volume per tick, then "mL" and "titrant".
-  ASSERT_EQ(texts.size(), static_cast<std::size_t>(3 + p.protons + 2));
-  const auto& ml = texts[texts.size() - 2];
-  const auto& titrant = texts.back();
-  ASSERT_EQ(ml.text, QStringLiteral("mL"));
-  ASSERT_EQ(titrant.text, QStringLiteral("titrant"));
-  EXPECT_FALSE(ml.rect.intersects(titrant.rect));
-  const QRectF picture(QPointF(0, 0), QSizeF(plot->size()));
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto& text = texts[i];
-    EXPECT_TRUE(picture.contains(text.rect)) << text.text.toStdString();
-    if (i < 3 || i >= texts.size() - 2) continue;
-    for (const auto* caption : {&ml, &titrant})
-      EXPECT_FALSE(caption->rect.intersects(text.rect))
-          << caption->text.toStdString() << " over " << text.text.toStdString();
-  }
-  // The grab: ink inside each caption's rectangle, in device pixels.
-  const QImage& image = plot->image();
-  const qreal ratio = image.devicePixelRatio();
-  const QColor background = image.pixelColor(image.width() - 1, 0);
-  for (const auto* caption : {&ml, &titrant}) {
-    const QRect r = QRectF(caption->rect.topLeft() * ratio, caption->rect.size() * ratio)
-                        .toAlignedRect()
-                        .intersected(image.rect());
-    int ink = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) ink += image.pixelColor(x, y) != background;
-    EXPECT_GT(ink, 5) << caption->text.toStdString();
-  }
+  checkPlot(t, p.protons, referenceVolumes(p), p.name);
 }
 INSTANTIATE_TEST_SUITE_P(Table, PlotCaptions, testing::ValuesIn(kTitrations),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Random titrations from one seed, their first equivalence volume from a
+// millionth of a millilitre to a million litres: every volume box and the
+// plot as above, in both languages (ctest runs this at scale 2 and on a
+// small screen too).
+TEST(TitrationTab, PlotAndVolumesOfRandomTitrations) {
+  std::mt19937 random(60);
+  std::uniform_int_distribution<int> protonsOf(1, 4);
+  std::uniform_int_distribution<int> kindOf(0, 1);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  const auto text = [](double v) {
+    std::array<char, 32> buf{};
+    std::snprintf(buf.data(), buf.size(), "%.4g", v);
+    return std::string(buf.data());
+  };
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    for (int i = 0; i < 40; ++i) {
+      const int protons = protonsOf(random);
+      const bool baseAnalyte = kindOf(random) == 1;
+      const std::string analyteMl = text(std::pow(10.0, uniform(random) * 3));  // 1 to 1000
+      const double firstMl = std::pow(10.0, -6 + 18 * uniform(random));
+      // Moles of titrant per mole of analyte at the first point.
+      const double per = baseAnalyte ? 1.0 / protons : 1.0;
+      // The titrant's strength from 1e-6 to 5 mol/L, the analyte's to match,
+      // kept within 1e-12 to 10 mol/L.
+      double titrant = std::pow(10.0, -6 + 6.7 * uniform(random));
+      double analyte = firstMl * titrant / (per * std::atof(analyteMl.c_str()));
+      if (analyte > 10) titrant *= 10 / analyte, analyte = 10;
+      if (analyte < 1e-12) titrant *= 1e-12 / analyte, analyte = 1e-12;
+      const std::string a = text(analyte), b = text(titrant);
+      const Titration p{"random", protons, baseAnalyte, a.c_str(), b.c_str(), analyteMl.c_str()};
+      enter(t, p);
+      const std::string where = std::string(language) + " #" + std::to_string(i) + " H" +
+                                std::to_string(protons) + (baseAnalyte ? " base " : " acid ") +
+                                a + " by " + b + " in " + analyteMl + " mL";
+      ASSERT_TRUE(t.app.messages().empty())
+          << where << ": " << t.app.messages().texts().front().toStdString();
+      const auto ref = referenceVolumes(p);
+      checkVolumeRow(t, protons, ref, where);
+      checkPlot(t, protons, ref, where);
+    }
+  }
+}
 
 // [H+] past the largest double at the start (a tetraprotic acid of 1e308
 // mol/L, every constant 1.7e308): the pH fits its box and is shown, with
