@@ -766,11 +766,13 @@ struct Said {
   const char* message[2];
   const char* notice[2];
 };
+// "100 % w/w" is held together by no-break spaces, and Italian says "w/w"
+// as its notice above does ("100 % in peso" in the message).
 const Said kTooConcentrated{
-    {"The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w or "
-     "the pure solute)",
-     "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
-     "peso o il soluto puro)"},
+    {"The dilution cannot be calculated: no solution is this concentrated (above "
+     "100\u00A0%\u00A0w/w or the pure solute)",
+     "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
+     "100\u00A0%\u00A0w/w o il soluto puro)"},
     {"No solution is this concentrated", "Nessuna soluzione così concentrata"}};
 const Said kRaisedByWater{
     {"The dilution cannot be calculated: adding water cannot raise a concentration",
@@ -798,10 +800,23 @@ const Said kKeptWithWater{
      "La diluizione non si può calcolare: aggiungendo o togliendo acqua una concentrazione cambia "
      "sempre"},
     {"Water always changes a concentration", "L'acqua cambia sempre la concentrazione"}};
-const Said kMixOfNoAmount{{"", ""},
-                          {"A mix of no or negative amount", "Miscela di quantità nulla o negativa"}};
-const Said kSoluteTakenBeyond{
-    {"", ""}, {"More solute taken away than there is", "Tolto più soluto di quanto ce n'è"}};
+// The mixer has no message: its notice names the value below 0.
+const Said kSolution2NegativeVolume{
+    {"", ""},
+    {"Solution 2 can't have a negative volume", "Soluzione 2: volume negativo"}};
+const Said kSolution2NegativeMass{
+    {"", ""},
+    {"Solution 2 can't have a negative mass", "Soluzione 2: massa negativa"}};
+const Said kSolution2NegativeConcentration{
+    {"", ""},
+    {"Solution 2 can't have a negative concentration",
+     "Soluzione 2: concentrazione negativa"}};
+const Said kSolution2NegativeDensity{
+    {"", ""},
+    {"Solution 2 can't have a negative density", "Soluzione 2: densità negativa"}};
+const Said kSolution1NegativeVolume{
+    {"", ""},
+    {"Solution 1 can't have a negative volume", "Soluzione 1: volume negativo"}};
 const char* const (&kNoSuchMessage)[2] = kTooConcentrated.message;
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
@@ -1027,31 +1042,40 @@ const MixerRefusedCase kMixerRefused[] = {
     {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, &kOutOfRange},
     {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, &kOutOfRange},
     {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, &kOutOfRange},
-    // More of a weaker Solution 2 taken away than the mix can lose: the
-    // mix's mass and volume were shown beside the notice.
-    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}}, &kTooConcentrated},
-    // Twice as much taken away as the mix holds: -1000 g.
-    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}}, &kMixOfNoAmount},
-    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}}, &kTooConcentrated},
+    // A Solution 2 "taken away" (a negative amount) or of a negative
+    // concentration or density is none: named, whatever the balances would
+    // make of it. 0.1 L of -1 mol/L showed a mix of 0.81518 mol/L; a
+    // weaker Solution 2 taken away a mix above 100 % w/w; 0.2 L of 2 M
+    // taken from 0.1 L of 1 M a mix of -1.1154e-01 kg.
+    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}},
+     &kSolution2NegativeVolume},
+    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}},
+     &kSolution2NegativeVolume},
+    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}},
+     &kSolution2NegativeMass},
     // Solution 1's amount typed in the mixer; "1e40", on the way to
     // "1e400", left a mix of 1e40 L standing.
     {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, &kOutOfRange},
     {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, &kOutOfRange},
-    // A mix of negative mass: NaCl 1 M, 0.1 L with 0.2 L of 2 M taken
-    // away showed -1.1154e-01 kg, -1.0013e-01 L and 2.99621 mol/L; at
-    // 0.5 M it was refused or not by the sign of the solute's residue.
     {"MoreSolution2TakenThanTheMixHolds",
      {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "2"}, {"Text13", "-0.2"}},
-     &kMixOfNoAmount},
+     &kSolution2NegativeVolume},
     {"AllTheSoluteAndMoreMassTaken",
      {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "0.5"}, {"Text13", "-0.2"}},
-     &kMixOfNoAmount},
-    {"AsMuchTakenAsThereIs", {{"Text15", "1"}, {"Text13", "-1"}}, &kMixOfNoAmount},
-    {"Solution2MassTakenAsMuchAsThereIs", {{"Text15", "1"}, {"Text12", "-1"}}, &kMixOfNoAmount},
+     &kSolution2NegativeVolume},
+    {"AsMuchTakenAsThereIs", {{"Text15", "1"}, {"Text13", "-1"}}, &kSolution2NegativeVolume},
+    {"Solution2MassTakenAsMuchAsThereIs", {{"Text15", "1"}, {"Text12", "-1"}},
+     &kSolution2NegativeMass},
     {"MoreSoluteTakenThanThereIs",
      {{"molarity", "1"}, {"volum", "0.2"}, {"Text15", "5"}, {"Text13", "-0.1"}},
-     &kSoluteTakenBeyond},
-    {"Solution2OfNegativeConcentration", {{"Text15", "-1"}, {"Text13", "1"}}, &kSoluteTakenBeyond},
+     &kSolution2NegativeVolume},
+    {"Solution2OfNegativeConcentration", {{"Text15", "-1"}, {"Text13", "1"}},
+     &kSolution2NegativeConcentration},
+    {"Solution2OfNegativeConcentrationPasted", {{"Text13", "0.1"}, {"Text15", "-1"}},
+     &kSolution2NegativeConcentration},
+    {"Solution2OfNegativeDensity", {{"Text15", "1"}, {"Text14", "-1"}, {"Text13", "0.1"}},
+     &kSolution2NegativeDensity},
+    {"Solution1OfNegativeVolume", {{"Text10", "-0.5"}}, &kSolution1NegativeVolume},
 };
 class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
 TEST_P(MixerRefused, ToldAndNoMixShown) {
@@ -1081,26 +1105,39 @@ TEST_P(MixerRefused, ToldAndNoMixShown) {
 INSTANTIATE_TEST_SUITE_P(Table, MixerRefused, testing::ValuesIn(kMixerRefused),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// All the solute taken away leaves water: 0.2 L at 1 M less 0.1 L at
-// 2 M is 0.1 kg of it, 0 in every kind, where 3.883e-16 mol/L stood.
-TEST(DilutionPanel, MixOfWaterShowsZero) {
+// A Solution 2 of concentration 0 is water: the mix is the solution above
+// diluted by it, as the dilution frame works it out with that water added
+// (nothing was computed, nor said). Every kind of the mix is shown.
+TEST(DilutionPanel, MixWithWaterIsTheDilution) {
   for (bool paste : {false, true}) {
     Panel p(nullptr, false);
     enter(p,
           {{"Text1", "NaCl"},
+           {"Check1", ""},
            {"molarity", "1"},
-           {"volum", "0.2"},
-           {"Text15", "2"},
-           {"Text13", "-0.1"}},
+           {"volum", "0.1"},
+           {"Text15", "0"},
+           {"Text13", "0.1"},
+           {"Text8", "100"}},
           paste);
-    EXPECT_EQ(p.text("Text17"), "0.1") << paste;
-    EXPECT_EQ(p.text("Text18"), "0.1") << paste;
+    p.click("Command1");
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+    EXPECT_FALSE(p.control("MixerNotice")->isVisible()) << paste;
+    EXPECT_EQ(p.text("Text16"), "0.49968") << paste;
+    EXPECT_EQ(p.text("Text17"), "0.20386") << paste;
+    EXPECT_EQ(p.text("Text18"), "0.20013") << paste;
+    EXPECT_EQ(p.text("Text12"), "0.1") << paste;
+    // The dilution frame: 100 g of water added to the same 0.1 L.
+    EXPECT_EQ(p.text("Text9"), p.text("Text16")) << paste;
+    EXPECT_EQ(p.text("Text6"), p.text("Text17")) << paste;
+    EXPECT_EQ(p.text("Text5"), p.text("Text18")) << paste;
+    EXPECT_EQ(p.text("Text7"), p.text("Text19")) << paste;
     for (int kind = 0; kind < 5; ++kind) {
       p.pick("Combo3", kind);
-      EXPECT_EQ(p.text("Text16"), "0.0e+00") << kind << " paste " << paste;
+      p.pick("Combo1", kind);
+      EXPECT_GT(ionvestra::readNumber(p.text("Text16").toStdString()), 0) << kind;
+      EXPECT_EQ(p.text("Text16"), p.text("Text9")) << kind << " paste " << paste;
     }
-    EXPECT_FALSE(p.control("MixerNotice")->isVisible()) << paste;
-    EXPECT_TRUE(p.app.messages().empty()) << paste;
   }
 }
 
