@@ -30,29 +30,29 @@ Bilingual noticeText(NoSolution why) {
   return {"", ""};
 }
 
-// The mixer's line is short (between two frame titles): Italian names the
+// The mixer's line is short (between two frame titles): it names the
 // solution and what of it is below 0.
 Bilingual negativeNotice(Negative negative, bool mixer) {
   switch (negative) {
     case Negative::none:
       break;
     case Negative::initialVolume:
-      return mixer ? Bilingual{"Solution 1 can't have a negative volume",
+      return mixer ? Bilingual{"Solution 1: negative volume",
                                "Soluzione 1: volume negativo"}
                    : Bilingual{"The initial volume can't be negative",
                                "Il volume iniziale non può essere negativo"};
     case Negative::initialMass:
-      return mixer ? Bilingual{"Solution 1 can't have a negative mass",
+      return mixer ? Bilingual{"Solution 1: negative mass",
                                "Soluzione 1: massa negativa"}
                    : Bilingual{"The initial mass can't be negative",
                                "La massa iniziale non può essere negativa"};
     case Negative::initialConcentration:
-      return mixer ? Bilingual{"Solution 1 can't have a negative concentration",
+      return mixer ? Bilingual{"Solution 1: negative concentration",
                                "Soluzione 1: concentrazione negativa"}
                    : Bilingual{"A concentration can't be negative",
                                "Una concentrazione non può essere negativa"};
     case Negative::initialDensity:
-      return mixer ? Bilingual{"Solution 1 can't have a negative density",
+      return mixer ? Bilingual{"Solution 1: negative density",
                                "Soluzione 1: densità negativa"}
                    : Bilingual{"A density can't be negative",
                                "Una densità non può essere negativa"};
@@ -66,16 +66,16 @@ Bilingual negativeNotice(Negative negative, bool mixer) {
     case Negative::finalDensity:
       return {"The final density can't be negative", "La densità finale non può essere negativa"};
     case Negative::solution2Volume:
-      return {"Solution 2 can't have a negative volume",
+      return {"Solution 2: negative volume",
               "Soluzione 2: volume negativo"};
     case Negative::solution2Mass:
-      return {"Solution 2 can't have a negative mass",
+      return {"Solution 2: negative mass",
               "Soluzione 2: massa negativa"};
     case Negative::solution2Concentration:
-      return {"Solution 2 can't have a negative concentration",
+      return {"Solution 2: negative concentration",
               "Soluzione 2: concentrazione negativa"};
     case Negative::solution2Density:
-      return {"Solution 2 can't have a negative density",
+      return {"Solution 2: negative density",
               "Soluzione 2: densità negativa"};
   }
   return {"", ""};

@@ -803,20 +803,20 @@ const Said kKeptWithWater{
 // The mixer has no message: its notice names the value below 0.
 const Said kSolution2NegativeVolume{
     {"", ""},
-    {"Solution 2 can't have a negative volume", "Soluzione 2: volume negativo"}};
+    {"Solution 2: negative volume", "Soluzione 2: volume negativo"}};
 const Said kSolution2NegativeMass{
     {"", ""},
-    {"Solution 2 can't have a negative mass", "Soluzione 2: massa negativa"}};
+    {"Solution 2: negative mass", "Soluzione 2: massa negativa"}};
 const Said kSolution2NegativeConcentration{
     {"", ""},
-    {"Solution 2 can't have a negative concentration",
+    {"Solution 2: negative concentration",
      "Soluzione 2: concentrazione negativa"}};
 const Said kSolution2NegativeDensity{
     {"", ""},
-    {"Solution 2 can't have a negative density", "Soluzione 2: densità negativa"}};
+    {"Solution 2: negative density", "Soluzione 2: densità negativa"}};
 const Said kSolution1NegativeVolume{
     {"", ""},
-    {"Solution 1 can't have a negative volume", "Soluzione 1: volume negativo"}};
+    {"Solution 1: negative volume", "Soluzione 1: volume negativo"}};
 const char* const (&kNoSuchMessage)[2] = kTooConcentrated.message;
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
