@@ -73,17 +73,6 @@ bool allInRange(const Solution& s, const Dilution& d, int caseRun, double molarC
 // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
 constexpr double tablesRounding = 1 + 1e-4;
 
-// Every value a calculation reads is one a solution can have: no amount,
-// concentration or density typed negative (the water added is given either
-// way). Only then does a solution of no mass or volume among its results
-// say that the givens themselves ask for none.
-bool givensPossible(const Solution& s, const Dilution& given, double finalDensity) {
-  for (double v : {s.molarConc, s.wwPercent, s.density, s.volume, given.volume, given.mass,
-                   given.conc.molar, finalDensity})
-    if (v < 0) return false;
-  return true;
-}
-
 }  // namespace
 
 bool negativeConcentration(const Concentrations& c) {
@@ -312,9 +301,10 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   // A final % w/w above the initial one reached by adding water, one below
   // it by taking water away, or more water added than the final mass,
   // left an initial solution of negative mass, shown with its volume and
-  // a negative solute.
-  if (givensPossible(solution, dilution, d.density) &&
-      !(s.volume > 0 && d.volume > 0 && d.mass > 0)) {
+  // a negative solute. Every value read is one a solution can have (none
+  // below 0 gets here, but the water added), so such a result says that
+  // the givens ask for none.
+  if (!(s.volume > 0 && d.volume > 0 && d.mass > 0)) {
     switch (out.caseRun) {
       case 8:
         return refuse(d.waterAdded > 0 ? NoSolution::raisedByAddingWater

@@ -169,7 +169,8 @@ struct Outcome {
 [[nodiscard]] bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
                                      double pureMolarity = std::numeric_limits<double>::infinity());
 
-// The checks, first failing first: the four of the dilution, with a
+// The checks, first failing first: the four of the dilution, with a value
+// below 0 refused after the molar mass and before any other, a
 // concentration no solution has refused before they look for one, and a
 // value past the range before they count the values.
 [[nodiscard]] Error checkDilution(const Solution& s, const Dilution& d, const Limits& limits = {});
