@@ -318,6 +318,8 @@ void ConcentrationTab::connectBoxes() {
     app::setForeColour(c.density, kBlack);
     return NumberKeyFilter(code);
   };
+  for (const app::TextBox* box : {c.molarity, c.glitro, c.wsuw, c.molality, c.chi, c.density})
+    concentrationShown(box) = {box->text(), readValue(app::toStd(box->text()))};
 
   for (auto* option : {c.Option1, c.Option2, c.Option3, c.Option4})
     option->installEventFilter(this);
@@ -511,11 +513,26 @@ void ConcentrationTab::PesoMolare_KeyUp() {
 
 // --- Change handlers of the solution's boxes ---------------------------------
 
+ConcentrationTab::Shown& ConcentrationTab::concentrationShown(const app::TextBox* box) {
+  const std::array<const app::TextBox*, 6> boxes{c.molarity, c.glitro, c.wsuw,
+                                                  c.molality, c.chi,    c.density};
+  const auto at = std::find(boxes.begin(), boxes.end(), box) - boxes.begin();
+  return m_concentrationShown[static_cast<std::size_t>(at < 6 ? at : 5)];
+}
+
 void ConcentrationTab::concentration_Change(app::TextBox* box) {
   if (box->text() == QStringLiteral("-")) {
     box->setText({});  // the nested change resets
     return;
   }
+  // A rewrite that keeps the value ("1" to "1.0" in the density box, when
+  // a volume is typed) is no new solution: it emptied the dilution's and
+  // the mixer's boxes the user had typed, without a word.
+  Shown& last = concentrationShown(box);
+  const Shown now{box->text(), readValue(app::toStd(box->text()))};
+  const bool sameValue = now.value != 0 && now.value == last.value;
+  last = now;
+  if (sameValue) return;
   DilutionReset();
   MixReset();
 }
@@ -542,6 +559,7 @@ void ConcentrationTab::runEdit(Box box) {
     userEdited(m_solution, sheet, box);
   }
   showConcentrationNotice(m_notice);
+  emit solutionEdited();
 }
 
 void ConcentrationTab::solutionAmountTyped(bool volume, const QString& text) {

@@ -26,6 +26,8 @@
 // those boxes (solutionAmountTyped).
 
 #include <QObject>
+#include <QString>
+#include <array>
 #include <initializer_list>
 
 #include "concentration/conversions.h"
@@ -126,6 +128,9 @@ class ConcentrationTab final : public QObject {
  signals:
   void dilutionReset();
   void mixReset();
+  // The user changed the solution (typed, pasted or emptied a box of it),
+  // and its conversions have run.
+  void solutionEdited();
   void solution2Reset();
   void volumeUnitChosen(bool litres);
   void massUnitChosen(bool kilograms);
@@ -201,6 +206,14 @@ class ConcentrationTab final : public QObject {
   };
   // Why the last conversion left result boxes empty.
   Notice m_notice = Notice::none;
+  // What each concentration or density box showed last, and its value: a
+  // rewrite that keeps the value is no change of the solution.
+  struct Shown {
+    QString text;
+    double value = 0;
+  };
+  std::array<Shown, 6> m_concentrationShown{};
+  [[nodiscard]] Shown& concentrationShown(const app::TextBox* box);
 };
 
 }  // namespace ionvestra::concentration

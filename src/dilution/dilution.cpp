@@ -73,18 +73,31 @@ bool allInRange(const Solution& s, const Dilution& d, int caseRun, double molarC
 // above 100 % w/w or a mole fraction of 1: that much is the pure solute.
 constexpr double tablesRounding = 1 + 1e-4;
 
-// Every value a calculation reads is one a solution can have: no amount,
-// concentration or density typed negative (the water added is given either
-// way). Only then does a solution of no mass or volume among its results
-// say that the givens themselves ask for none.
-bool givensPossible(const Solution& s, const Dilution& given, double finalDensity) {
-  for (double v : {s.molarConc, s.wwPercent, s.density, s.volume, given.volume, given.mass,
-                   given.conc.molar, finalDensity})
-    if (v < 0) return false;
-  return true;
+}  // namespace
+
+bool negativeConcentration(const Concentrations& c) {
+  return c.molar < 0 || c.wwPercent < 0 || c.massConc < 0;
 }
 
-}  // namespace
+Negative negativeSolution(const Solution& s) {
+  if (s.volume < 0) return Negative::initialVolume;
+  if (s.mass < 0) return Negative::initialMass;
+  // The density first: a concentration worked out at a negative density
+  // comes out negative too, and is not what the user got wrong.
+  if (s.density < 0) return Negative::initialDensity;
+  if (s.molarConc < 0 || s.wwPercent < 0 || s.moleFraction < 0)
+    return Negative::initialConcentration;
+  return Negative::none;
+}
+
+Negative negativeGiven(const Solution& s, const Dilution& d) {
+  if (const Negative above = negativeSolution(s); above != Negative::none) return above;
+  if (d.volume < 0) return Negative::finalVolume;
+  if (d.mass < 0) return Negative::finalMass;
+  if (d.density < 0) return Negative::finalDensity;
+  if (negativeConcentration(d.conc)) return Negative::finalConcentration;
+  return Negative::none;
+}
 
 bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
                        double pureMolarity) {
@@ -136,6 +149,9 @@ bool noSuchSolution(const Solution& s, double pureMolarity) {
 
 Error checkDilution(const Solution& s, const Dilution& d, const Limits& limits) {
   if (!given(s.molarMass)) return Error::NoMolarMass;
+  // A value no solution has is the reason, whatever else it would give
+  // (a negative final volume was said to be too concentrated).
+  if (negativeGiven(s, d) != Negative::none) return Error::NegativeGiven;
   if (noSuchSolution(s, limits.pureMolarity)) return Error::NoSuchSolution;
   if (!given(s.molarConc) && !given(s.wwPercent)) return Error::NoConcentration;
   if (!given(s.density)) return Error::NoDensity;
@@ -159,8 +175,10 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   Outcome out;
   out.error = checkDilution(solution, dilution, limits);
   if (out.error == Error::NoSuchSolution) out.why = NoSolution::tooConcentrated;
+  if (out.error == Error::NegativeGiven) out.negative = negativeGiven(solution, dilution);
   if (out.error != Error::None) return out;
-  if (!given(solution.molarConc)) return out;
+  // Every case works from the molarity above.
+  if (!given(solution.molarConc)) return Outcome{.error = Error::NoCase};
 
   // Work on copies: a case that meets a zero divisor changes nothing.
   Solution s = solution;
@@ -270,7 +288,8 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
     d.volume = d.mass / (1000.0 * d.density);
     show({Shown::Volum, Shown::Mass2, Shown::FinalMass, Shown::FinalVolume});
   } else {
-    return out;  // no case: nothing computed, nothing said
+    // Nothing computed: said, or a click would seem lost.
+    return Outcome{.error = Error::NoCase};
   }
 
   // The solute in the initial volume, wherever that volume came from: a
@@ -282,9 +301,10 @@ Outcome calculateDilution(Solution& solution, Dilution& dilution, const DensityL
   // A final % w/w above the initial one reached by adding water, one below
   // it by taking water away, or more water added than the final mass,
   // left an initial solution of negative mass, shown with its volume and
-  // a negative solute.
-  if (givensPossible(solution, dilution, d.density) &&
-      !(s.volume > 0 && d.volume > 0 && d.mass > 0)) {
+  // a negative solute. Every value read is one a solution can have (none
+  // below 0 gets here, but the water added), so such a result says that
+  // the givens ask for none.
+  if (!(s.volume > 0 && d.volume > 0 && d.mass > 0)) {
     switch (out.caseRun) {
       case 8:
         return refuse(d.waterAdded > 0 ? NoSolution::raisedByAddingWater

@@ -85,7 +85,44 @@ enum class Error {
   NoSuchResult,     // the values given make a final solution none can be
                     // (noSuchComposition), or an initial or final one of
                     // no mass; said as NoSuchSolution is
+  NegativeGiven,    // a value given is one no solution has: below 0
+                    // (Outcome::negative says which)
+  NoCase,           // the values given, two or more, take part in no
+                    // calculation together (the final volume with the
+                    // water added; three of the initial volume, final
+                    // volume, final concentration and water added)
 };
+
+// A value given that no solution has, because it is below 0, by the
+// quantity it gives: of the solution above (the dilution's initial one,
+// the mixer's Solution 1), the dilution's final one, or the mixer's
+// Solution 2. The water added is no such value: taking water away is.
+enum class Negative {
+  none,
+  initialVolume,
+  initialMass,
+  initialDensity,
+  initialConcentration,  // its molarity, % w/w or mole fraction
+  finalVolume,
+  finalMass,
+  finalDensity,
+  finalConcentration,  // in any kind
+  solution2Volume,
+  solution2Mass,
+  solution2Density,
+  solution2Concentration,
+};
+
+// The first value below 0 among those the dilution reads: the volume and
+// mass before the density, the density before the concentration (one
+// worked out at a negative density is negative too); Negative::none
+// where every one can be.
+[[nodiscard]] Negative negativeGiven(const Solution& s, const Dilution& d);
+// The same of the solution above alone (the mixer's Solution 1).
+[[nodiscard]] Negative negativeSolution(const Solution& s);
+// Whether a concentration held in all five kinds was given below 0 (the
+// kinds derived from it then follow its sign or have no value).
+[[nodiscard]] bool negativeConcentration(const Concentrations& c);
 
 // Why the values given ask for a solution that cannot be, as the
 // dilution's and the mixer's refusals tell it.
@@ -118,6 +155,7 @@ struct Outcome {
   bool densityFallback = false;   // the final density was 0, or has none, and became 1
   bool densityEvaluated = false;  // the lookup gave a final density
   NoSolution why = NoSolution::none;  // of NoSuchSolution and NoSuchResult
+  Negative negative = Negative::none;  // of NegativeGiven
   std::array<Shown, 4> shown{};
   int shownCount = 0;
 };
@@ -131,19 +169,21 @@ struct Outcome {
 [[nodiscard]] bool noSuchComposition(double soluteMass, double solutionMass, double molarity,
                                      double pureMolarity = std::numeric_limits<double>::infinity());
 
-// The checks, first failing first: the four of the dilution, with a
+// The checks, first failing first: the four of the dilution, with a value
+// below 0 refused after the molar mass and before any other, a
 // concentration no solution has refused before they look for one, and a
 // value past the range before they count the values.
 [[nodiscard]] Error checkDilution(const Solution& s, const Dilution& d, const Limits& limits = {});
 
 // Checks, then runs the one case the given quantities form. On success the
-// computed quantities are stored in `s` and `d`; on an error (or when no
-// case matches) nothing is changed. A case whose final solution is none
-// a solute can make is refused whole (NoSuchResult), as is one whose
-// initial or final solution has no mass or volume, or less, from values
-// none of which is typed negative (a negative water added, taking water
-// away, is a value a solution can have). `lookup` may be empty (density
-// not evaluated).
+// computed quantities are stored in `s` and `d`; on an error nothing is
+// changed. A value given below 0 (the water added aside: taking water
+// away is a value a solution can have) is refused before anything is
+// worked out (NegativeGiven); values that match no case are refused too
+// (NoCase). A case whose final solution is none a solute can make is
+// refused whole (NoSuchResult), as is one whose initial or final solution
+// has no mass or volume, or less. `lookup` may be empty (density not
+// evaluated).
 [[nodiscard]] Outcome calculateDilution(Solution& s, Dilution& d, const DensityLookup& lookup,
                                         const Limits& limits = {});
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -116,6 +117,60 @@ app::SpacedCaption* boxCaption(QWidget* parent, const char* name, const QString&
                                    app::SpacedCaption::atDesignBlanks);
 }
 }  // namespace
+
+// The boxes a Calculate writes, as the screen model sees them; the
+// solution's above are reached by name, or through their copies in the
+// frame while the panel stands alone.
+class DilutionPanel::PanelSheet final : public Sheet {
+ public:
+  explicit PanelSheet(DilutionPanel& panel) : m_panel(panel) {}
+  std::string text(ScreenBox box) const override {
+    const QLineEdit* w = widget(box);
+    return w == nullptr ? std::string() : app::toStd(w->text());
+  }
+  void write(ScreenBox box, const std::string& text) override {
+    const QString t = qs(text);
+    switch (box) {
+      case ScreenBox::volum:
+        if (widget(box)->text() != t) m_panel.writeVolum(t);
+        return;
+      case ScreenBox::mass2:
+        if (widget(box)->text() != t) m_panel.writeMass2(t);
+        return;
+      default:
+        setIfDifferent(widget(box), t);
+    }
+  }
+
+ private:
+  QLineEdit* widget(ScreenBox box) const {
+    const Controls& c = m_panel.c;
+    switch (box) {
+      case ScreenBox::Text5:
+        return c.Text5;
+      case ScreenBox::Text6:
+        return c.Text6;
+      case ScreenBox::Text7:
+        return c.Text7;
+      case ScreenBox::Text8:
+        return c.Text8;
+      case ScreenBox::Text9:
+        return c.Text9;
+      case ScreenBox::volum:
+        if (auto* volum = m_panel.solutionBox("volum")) return volum;
+        return c.Text4;
+      case ScreenBox::mass2:
+        if (auto* mass2 = m_panel.solutionBox("mass2")) return mass2;
+        return c.Text3;
+      case ScreenBox::moles:
+        return m_panel.solutionBox("moles");
+      case ScreenBox::mass:
+        return m_panel.solutionBox("mass");
+    }
+    return nullptr;
+  }
+  DilutionPanel& m_panel;
+};
 
 void DilutionPanel::buildDilution(QWidget* page) {
   using app::makeBox;
@@ -311,6 +366,9 @@ void DilutionPanel::Form_Load() {
     linkConcentrationTab(*tab);
   else
     connectSolutionBoxes();
+  // The final density a Calculate evaluated, or did not, is of its givens.
+  if (auto* check = m_page->findChild<QCheckBox*>(QStringLiteral("Check1")))
+    connect(check, &QCheckBox::toggled, this, [this] { withdrawResults(true); });
 }
 
 void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
@@ -340,6 +398,11 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
   connect(above, &concentration::ConcentrationTab::dilutionReset, this,
           &DilutionPanel::DilutionReset);
   connect(above, &concentration::ConcentrationTab::mixReset, this, &DilutionPanel::MixReset);
+  // The solution above is the dilution's initial one: a change the user
+  // makes there takes the results of its old values away (the solution's
+  // own boxes are its conversions' from then on).
+  connect(above, &concentration::ConcentrationTab::solutionEdited, this,
+          [this] { withdrawResults(false); });
   connect(above, &concentration::ConcentrationTab::solution2Reset, this,
           &DilutionPanel::Solution2Reset);
   connect(above, &concentration::ConcentrationTab::volumeUnitChosen, this,
@@ -455,6 +518,18 @@ void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)
       return;
     }
     if (!app::commasToPoints(box)) return;
+    // A given changed: the dilution's results leave first. Solution 2 is
+    // no given of the dilution; the solution's amounts typed here are
+    // typed above, whose conversions then rewrite its boxes.
+    // The box edited is the user's now, even where it reads as the result
+    // it replaces ("0,5" pasted over 0.5 worked out).
+    const std::pair<const app::TextBox*, ScreenBox> own[] = {
+        {c.Text5, ScreenBox::Text5}, {c.Text6, ScreenBox::Text6}, {c.Text7, ScreenBox::Text7},
+        {c.Text8, ScreenBox::Text8}, {c.Text9, ScreenBox::Text9}};
+    for (const auto& [ownBox, screenBox] : own)
+      if (ownBox == box) m_results.released(screenBox);
+    if (box != c.Text12 && box != c.Text13 && box != c.Text14 && box != c.Text15)
+      withdrawResults(box != c.Text3 && box != c.Text4 && box != c.Text10 && box != c.Text11);
     (this->*handler)();
   };
 }
@@ -586,11 +661,16 @@ double DilutionPanel::pureMolarity() {
 }
 
 void DilutionPanel::showNotice(app::Label* notice, Unshown why, NoSolution reason) {
-  if (why != Unshown::none) {
-    const Bilingual text = why == Unshown::noSuchSolution ? noticeText(reason) : text::beyondRange;
-    notice->setText(qs(text.pick(m_program.english())));
+  if (why == Unshown::none) {
+    notice->hide();
+    return;
   }
-  notice->setVisible(why != Unshown::none);
+  showNoticeText(notice, why == Unshown::noSuchSolution ? noticeText(reason) : text::beyondRange);
+}
+
+void DilutionPanel::showNoticeText(app::Label* notice, const Bilingual& text) {
+  notice->setText(qs(text.pick(m_program.english())));
+  notice->show();
 }
 
 Limits DilutionPanel::dilutionLimits() {
@@ -600,6 +680,19 @@ Limits DilutionPanel::dilutionLimits() {
 }
 
 void DilutionPanel::showDilutionNotice() {
+  // A value below 0 is the reason, whatever else it would give; one of
+  // the solution above is told here once the dilution has a value of its
+  // own (the tab above tells it already).
+  const Negative negative = negativeGiven(readSolution(), m_dil);
+  const bool finalGiven =
+      m_dil.volume != 0 || m_dil.mass != 0 || m_dil.waterAdded != 0 || m_dil.conc.molar != 0;
+  const bool ofFinal = negative == Negative::finalVolume || negative == Negative::finalMass ||
+                       negative == Negative::finalConcentration ||
+                       negative == Negative::finalDensity;
+  if (negative != Negative::none && (finalGiven || ofFinal)) {
+    showNoticeText(c.DilutionNotice, negativeNotice(negative, false));
+    return;
+  }
   const Limits limits = dilutionLimits();
   Unshown why = unshown(kindAt(c.Combo1->listIndex()), m_dil.conc, limits.pureMolarity);
   if (why == Unshown::none &&
@@ -616,6 +709,19 @@ void DilutionPanel::showDilutionNotice() {
 
 // Solution 2 and the mix share one line.
 void DilutionPanel::showMixerNotice() {
+  // A value below 0 is the reason: Solution 2's at once, Solution 1's once
+  // Solution 2 has a value (the tab above tells it already).
+  const Negative negative = negativeMix(readSolution(), m_mix2);
+  const bool solution2Typed =
+      !c.Text15->text().isEmpty() || !c.Text13->text().isEmpty() || !c.Text12->text().isEmpty();
+  const bool ofSolution2 = negative == Negative::solution2Volume ||
+                           negative == Negative::solution2Mass ||
+                           negative == Negative::solution2Concentration ||
+                           negative == Negative::solution2Density;
+  if (negative != Negative::none && (solution2Typed || ofSolution2)) {
+    showNoticeText(c.MixerNotice, negativeNotice(negative, true));
+    return;
+  }
   const double pure = pureMolarity();
   showNotice(c.MixerNotice,
              std::max({unshown(kindAt(c.Combo2->listIndex()), m_mix2.conc, pure),
@@ -623,6 +729,10 @@ void DilutionPanel::showMixerNotice() {
                        m_mixOverflow || solution2PastRange() ? Unshown::beyondRange : Unshown::none,
                        m_mixRefused != NoSolution::none ? Unshown::noSuchSolution : Unshown::none}),
              m_mixRefused != NoSolution::none ? m_mixRefused : NoSolution::tooConcentrated);
+}
+
+bool DilutionPanel::solution2Given() const {
+  return c.Text15->text().contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
 bool DilutionPanel::solution2PastRange() const {
@@ -647,11 +757,13 @@ void DilutionPanel::writeMass2(const QString& text) {
   }
 }
 
+QString DilutionPanel::soluteAmountText(double value, double upperBound) {
+  return app::formatResult(value, rangePattern(value, upperBound, "0.000e+00"));
+}
+
 void DilutionPanel::writeSoluteAmounts(const Solution& s) {
-  if (auto* moles = solutionBox("moles"))
-    moles->setText(app::formatResult(s.soluteMoles, rangePattern(s.soluteMoles, 100, "0.000e+00")));
-  if (auto* mass = solutionBox("mass"))
-    mass->setText(app::formatResult(s.soluteMass, rangePattern(s.soluteMass, 1000, "0.000e+00")));
+  if (auto* moles = solutionBox("moles")) moles->setText(soluteAmountText(s.soluteMoles, 100));
+  if (auto* mass = solutionBox("mass")) mass->setText(soluteAmountText(s.soluteMass, 1000));
 }
 
 void DilutionPanel::message(const Bilingual& text) {
@@ -661,6 +773,7 @@ void DilutionPanel::message(const Bilingual& text) {
 // --- Resets -------------------------------------------------------------------
 
 void DilutionPanel::DilutionReset() {
+  m_results.forget();
   m_dil = Dilution{.density = 1, .volume = 0, .mass = 0, .conc = {}, .waterAdded = 0};
   m_finalConcPastRange = false;
   c.Text5->setText(QString());
@@ -694,40 +807,76 @@ void DilutionPanel::Solution2Reset() {
 
 // --- Dilution -----------------------------------------------------------------
 
+void DilutionPanel::withdrawResults(bool withAbove) {
+  if (!m_results.anyResult()) return;
+  PanelSheet sheet(*this);
+  const unsigned putBack = m_results.withdraw(sheet, withAbove);
+  m_dil = m_dilBefore;
+  auto back = [putBack](ScreenBox box) { return (putBack & (1u << static_cast<int>(box))) != 0; };
+  if (back(ScreenBox::volum) || back(ScreenBox::mass2) || back(ScreenBox::moles) ||
+      back(ScreenBox::mass)) {
+    Solution s = readSolution();
+    if (back(ScreenBox::volum)) s.volume = m_solutionBefore.volume;
+    if (back(ScreenBox::mass2)) s.mass = m_solutionBefore.mass;
+    if (back(ScreenBox::moles)) s.soluteMoles = m_solutionBefore.soluteMoles;
+    if (back(ScreenBox::mass)) s.soluteMass = m_solutionBefore.soluteMass;
+    writeSolution(s);
+  }
+  showDilutionNotice();
+}
+
 void DilutionPanel::Command1_Click() {
+  // The results of an earlier click are none of this one's givens: it
+  // computes from what the user gave, again if nothing changed.
+  withdrawResults(true);
   Solution s = readSolution();
+  const Solution solutionBefore = s;
+  const Dilution dilutionBefore = m_dil;
   const Outcome out =
       calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), dilutionLimits());
   if (out.error != Error::None) {
-    message(messageText(out.error, out.why));
+    message(messageText(out.error, out.why, out.negative));
+    showDilutionNotice();
     return;
   }
-  if (out.caseRun == 0) return;
+  m_solutionBefore = solutionBefore;
+  m_dilBefore = dilutionBefore;
+  PanelSheet sheet(*this);
+  m_results.begin(sheet);
   writeSolution(s);
   if (out.densityEvaluated)
-    c.Text7->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_dil.density))));
+    m_results.put(sheet, ScreenBox::Text7,
+                  app::toStd(app::CommaToPoint(
+                      app::fromStd(density::formatDensity(m_dil.density)))));
   else if (out.densityFallback)
-    c.Text7->setText(QStringLiteral("1"));
+    m_results.put(sheet, ScreenBox::Text7, "1");
+  const auto put = [&](ScreenBox box, const QString& text) {
+    m_results.put(sheet, box, app::toStd(text));
+  };
   for (int i = 0; i < out.shownCount; ++i) {
     switch (out.shown[static_cast<std::size_t>(i)]) {
       case Shown::Volum:
-        writeVolum(volumeText(s.volume));
-        writeSoluteAmounts(s);
+        put(ScreenBox::volum, volumeText(s.volume));
+        if (solutionBox("moles") != nullptr)
+          put(ScreenBox::moles, soluteAmountText(s.soluteMoles, 100));
+        if (solutionBox("mass") != nullptr)
+          put(ScreenBox::mass, soluteAmountText(s.soluteMass, 1000));
         break;
       case Shown::Mass2:
-        writeMass2(massText(s.mass));
+        put(ScreenBox::mass2, massText(s.mass));
         break;
       case Shown::FinalVolume:
-        c.Text5->setText(volumeText(m_dil.volume));
+        put(ScreenBox::Text5, volumeText(m_dil.volume));
         break;
       case Shown::FinalMass:
-        c.Text6->setText(massText(m_dil.mass));
+        put(ScreenBox::Text6, massText(m_dil.mass));
         break;
       case Shown::Water:
-        c.Text8->setText(app::formatResult(m_dil.waterAdded, rangePattern(m_dil.waterAdded, 2000)));
+        put(ScreenBox::Text8,
+            app::formatResult(m_dil.waterAdded, rangePattern(m_dil.waterAdded, 2000)));
         break;
       case Shown::FinalConc:
-        c.Text9->setText(
+        put(ScreenBox::Text9,
             concentrationText(kindAt(c.Combo1->listIndex()), m_dil.conc, pureMolarity()));
         break;
     }
@@ -739,12 +888,19 @@ void DilutionPanel::Command3_Click() {
   DilutionReset();
 }
 
+// The same amounts in another unit: a result is still the result.
 void DilutionPanel::VolumeUnitChosen(bool litres) {
   showAmountsInUnit(true, litres);
+  const PanelSheet sheet(*this);
+  m_results.reshown(sheet, ScreenBox::Text5);
+  m_results.reshown(sheet, ScreenBox::volum);
 }
 
 void DilutionPanel::MassUnitChosen(bool kilograms) {
   showAmountsInUnit(false, kilograms);
+  const PanelSheet sheet(*this);
+  m_results.reshown(sheet, ScreenBox::Text6);
+  m_results.reshown(sheet, ScreenBox::mass2);
 }
 
 // A volume or mass the user typed comes back as typed with its unit.
@@ -762,7 +918,19 @@ void DilutionPanel::showAmountsInUnit(bool volumes, bool firstUnit) {
       box->setText(amountText(typed, stored, volumes, firstUnit));
 }
 
+// A Clear that empties a result leaves the others, whose givens stand; one
+// that empties a given takes the results of it away first.
+void DilutionPanel::clearBoxes(std::initializer_list<ScreenBox> boxes) {
+  const PanelSheet sheet(*this);
+  bool givenCleared = false;
+  for (ScreenBox box : boxes)
+    givenCleared |= !m_results.isResult(box) && !sheet.text(box).empty();
+  if (givenCleared) withdrawResults(true);
+  for (ScreenBox box : boxes) m_results.released(box);
+}
+
 void DilutionPanel::Command9_Click() {
+  clearBoxes({ScreenBox::Text9});
   m_dil.conc = Concentrations{};
   m_finalConcPastRange = false;
   c.Text9->setText(QString());
@@ -770,6 +938,7 @@ void DilutionPanel::Command9_Click() {
 }
 
 void DilutionPanel::Command10_Click() {
+  clearBoxes({ScreenBox::Text5, ScreenBox::Text6});
   m_dil.volume = 0;
   m_dil.mass = 0;
   c.Text5->setText(QString());
@@ -778,6 +947,7 @@ void DilutionPanel::Command10_Click() {
 }
 
 void DilutionPanel::Command11_Click() {
+  clearBoxes({ScreenBox::Text8});
   m_dil.waterAdded = 0;
   c.Text8->setText(QString());
   showDilutionNotice();
@@ -791,6 +961,7 @@ void DilutionPanel::Combo1_Click() {
     c.Text9->setText(QString());
   else
     showKind(c.Text9, kind, m_dil.conc);
+  m_results.reshown(PanelSheet(*this), ScreenBox::Text9);
   showDilutionNotice();
 }
 
@@ -925,44 +1096,47 @@ int DilutionPanel::MixerKeyPress(int code, bool massBox) {
   return key;
 }
 
-// Runs step A and then step B where their inputs are all given.
-void DilutionPanel::runMixSteps(bool stepA, bool stepB, bool fallback) {
-  // A solution that cannot be makes no mix.
-  const double pure = pureMolarity();
+void DilutionPanel::runMixSteps(bool fallback) {
+  // The mix of the values before this key, and the amount of Solution 2
+  // it found beside the one typed, are not of the values now: they leave,
+  // and come back only as the steps find them again.
+  MixReset();
+  if (m_solution2VolumeTyped) {
+    m_mix2.mass = 0;
+    c.Text12->setText(QString());
+  } else {
+    m_mix2.volume = 0;
+    c.Text13->setText(QString());
+  }
   const Solution s1 = readSolution();
-  // Nor does one a double cannot hold: a typed value past the range gives
-  // nothing, and no mix of an earlier value stays beside it.
+  // A solution of less than nothing makes no mix; the notice names it.
+  if (negativeMix(s1, m_mix2) != Negative::none) {
+    showMixerNotice();
+    return;
+  }
+  // A solution that cannot be makes no mix, nor one a double cannot hold:
+  // a typed value past the range gives nothing.
+  const double pure = pureMolarity();
   if (unshown(Kind::WwPercent, m_mix2.conc, pure) == Unshown::noSuchSolution ||
       noSuchSolution(s1, pure) || solution2PastRange()) {
-    // Nor has it a mass (or volume) to follow the one typed.
-    if (m_solution2VolumeTyped) {
-      m_mix2.mass = 0;
-      c.Text12->setText(QString());
-    } else {
-      m_mix2.volume = 0;
-      c.Text13->setText(QString());
-    }
-    MixReset();
+    showMixerNotice();
     return;
   }
   if (showsPastRange({c.Text10, c.Text11})) {
     // Solution 1's amount typed here is one a double cannot hold: no mix
     // of it, nor of the amount before it, and the notice says why.
-    MixReset();
     m_mixOverflow = true;
     showMixerNotice();
     return;
   }
-  m_mixOverflow = false;
-  m_mixRefused = NoSolution::none;
   bool overflow = false;
   NoSolution refused = NoSolution::none;
   for (const MixStep step : {MixStep::A, MixStep::B}) {
-    if (step == MixStep::A ? !stepA : !stepB) continue;
     Solution s = readSolution();
     const double solution2Amount = step == MixStep::A ? m_mix2.volume : m_mix2.mass;
-    if (m_mix2.conc.wwPercent == 0 || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0)
-      continue;
+    // A concentration of 0 typed for Solution 2 is water: the mix is
+    // Solution 1 diluted by it.
+    if (!solution2Given() || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0) continue;
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;
@@ -1007,7 +1181,7 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 
 void DilutionPanel::Text10_KeyUp() {
   if (solutionTyped(true, c.Text10)) {
-    runMixSteps(m_mix2.mass == 0, true, true);
+    runMixSteps(true);
     return;
   }
   Solution s = readSolution();
@@ -1030,12 +1204,12 @@ void DilutionPanel::Text10_KeyUp() {
     setIfDifferent(c.Text3, QString());
     setIfDifferent(c.Text11, QString());
   }
-  runMixSteps(m_mix2.mass == 0, true, true);
+  runMixSteps(true);
 }
 
 void DilutionPanel::Text11_KeyUp() {
   if (solutionTyped(false, c.Text11)) {
-    runMixSteps(true, true, true);
+    runMixSteps(true);
     return;
   }
   Solution s = readSolution();
@@ -1058,7 +1232,7 @@ void DilutionPanel::Text11_KeyUp() {
     setIfDifferent(c.Text4, QString());
     setIfDifferent(c.Text10, QString());
   }
-  runMixSteps(true, true, true);
+  runMixSteps(true);
 }
 
 void DilutionPanel::Text12_KeyUp() {
@@ -1067,7 +1241,7 @@ void DilutionPanel::Text12_KeyUp() {
   m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
   m_mix2.volume = 0;
   c.Text13->setText(QString());
-  runMixSteps(false, true, true);
+  runMixSteps(true);
 }
 
 void DilutionPanel::Text13_KeyUp() {
@@ -1076,11 +1250,14 @@ void DilutionPanel::Text13_KeyUp() {
   m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
   m_mix2.mass = 0;
   c.Text12->setText(QString());
-  runMixSteps(true, false, true);
+  runMixSteps(true);
 }
 
+// Solution 2's density is a given of the mix: the mix of the old one
+// leaves, and the new one is worked out at once.
 void DilutionPanel::Text14_KeyUp() {
   m_mix2.density = readTyped(c.Text14);
+  if (readSolution().molarMass != 0) runMixSteps(true);
   showMixerNotice();
 }
 
@@ -1096,9 +1273,9 @@ void DilutionPanel::Text15_KeyUp() {
   // Solution 2's amount the user typed last stays, the other follows: a
   // volume kept here replaced a mass typed after it from the volume of an
   // earlier density, at the first key of a concentration, and typing it key
-  // by key ended elsewhere than pasting it.
-  if (readSolution().molarMass != 0 && (readTyped(c.Text15) != 0 || m_solution2ConcPastRange))
-    runMixSteps(m_solution2VolumeTyped, true, false);
+  // by key ended elsewhere than pasting it. An emptied concentration takes
+  // the mix of the old one away.
+  if (readSolution().molarMass != 0) runMixSteps(false);
   showMixerNotice();
 }
 

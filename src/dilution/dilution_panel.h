@@ -12,12 +12,14 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "common/bilingual.h"
 #include "common/text_in_unit.h"
 #include "density/density.h"
 #include "dilution/dilution.h"
+#include "dilution/dilution_screen.h"
 #include "dilution/mixer.h"
 #include "ui/controls.h"
 
@@ -54,6 +56,13 @@ class DilutionPanel final : public QObject {
     std::function<void(bool volume, const QString& text)> amountTyped = {};
   };
   void linkSolution(SolutionLink link) { m_link = std::move(link); }
+
+  // A given of the dilution changed (the solution above, "Evaluate
+  // density", a box of the dilution): the results of the last Calculate
+  // leave their boxes, which show again what they showed before it.
+  // `withAbove`: the solution's boxes above too, unless the solution's own
+  // conversions rewrote them.
+  void withdrawResults(bool withAbove);
 
   // The resets of the dilution, the mix and the mixer's Solution 2.
   void DilutionReset();
@@ -212,11 +221,21 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] bool solution2PastRange() const;
   void showNotice(app::Label* notice, Unshown why,
                   NoSolution reason = NoSolution::tooConcentrated);
+  void showNoticeText(app::Label* notice, const Bilingual& text);
+  // Solution 2's concentration box holds a number: 0 is water.
+  [[nodiscard]] bool solution2Given() const;
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
   void writeSoluteAmounts(const Solution& s);
+  [[nodiscard]] static QString soluteAmountText(double value, double upperBound);
+  void clearBoxes(std::initializer_list<ScreenBox> boxes);
   void showMixStep(MixStep step, const MixOutcome& out);
-  void runMixSteps(bool stepA, bool stepB, bool fallback);
+  // Withdraws the mix and Solution 2's amount it found, then runs step A
+  // from the volume of Solution 2 typed, or step B from its mass, where
+  // their inputs are all given.
+  void runMixSteps(bool fallback);
+  class PanelSheet;
+  friend class PanelSheet;
   void message(const Bilingual& text);
 
   QWidget* m_page;
@@ -226,6 +245,11 @@ class DilutionPanel final : public QObject {
   MixSolution m_mix2;
   MixSolution m_mix;
   std::optional<density::DensityGrids> m_grids;
+  // What the last Calculate wrote, and the givens it read: put back when a
+  // given changes.
+  ResultScreen m_results;
+  Dilution m_dilBefore;
+  Solution m_solutionBefore;
   // The final volume and mass and Solution 2's volume and mass as the user
   // left them, in the unit shown then.
   TextInUnit m_typedText5, m_typedText6, m_typedText12, m_typedText13;

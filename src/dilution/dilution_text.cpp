@@ -32,7 +32,101 @@ Bilingual noticeText(NoSolution why) {
   return {"", ""};
 }
 
+// The mixer's line is short (between two frame titles): it names the
+// solution and what of it is below 0.
+Bilingual negativeNotice(Negative negative, bool mixer) {
+  switch (negative) {
+    case Negative::none:
+      break;
+    case Negative::initialVolume:
+      return mixer ? Bilingual{"Solution 1: negative volume",
+                               "Soluzione 1: volume negativo"}
+                   : Bilingual{"The initial volume can't be negative",
+                               "Il volume iniziale non può essere negativo"};
+    case Negative::initialMass:
+      return mixer ? Bilingual{"Solution 1: negative mass",
+                               "Soluzione 1: massa negativa"}
+                   : Bilingual{"The initial mass can't be negative",
+                               "La massa iniziale non può essere negativa"};
+    case Negative::initialConcentration:
+      return mixer ? Bilingual{"Solution 1: negative concentration",
+                               "Soluzione 1: concentrazione negativa"}
+                   : Bilingual{"A concentration can't be negative",
+                               "Una concentrazione non può essere negativa"};
+    case Negative::initialDensity:
+      return mixer ? Bilingual{"Solution 1: negative density",
+                               "Soluzione 1: densità negativa"}
+                   : Bilingual{"A density can't be negative",
+                               "Una densità non può essere negativa"};
+    case Negative::finalVolume:
+      return {"The final volume can't be negative", "Il volume finale non può essere negativo"};
+    case Negative::finalMass:
+      return {"The final mass can't be negative", "La massa finale non può essere negativa"};
+    case Negative::finalConcentration:
+      return {"The final concentration can't be negative",
+              "La concentrazione finale non può essere negativa"};
+    case Negative::finalDensity:
+      return {"The final density can't be negative", "La densità finale non può essere negativa"};
+    case Negative::solution2Volume:
+      return {"Solution 2: negative volume",
+              "Soluzione 2: volume negativo"};
+    case Negative::solution2Mass:
+      return {"Solution 2: negative mass",
+              "Soluzione 2: massa negativa"};
+    case Negative::solution2Concentration:
+      return {"Solution 2: negative concentration",
+              "Soluzione 2: concentrazione negativa"};
+    case Negative::solution2Density:
+      return {"Solution 2: negative density",
+              "Soluzione 2: densità negativa"};
+  }
+  return {"", ""};
+}
+
 namespace {
+// The dilution's message for a value given below 0, naming it.
+Bilingual negativeMessage(Negative negative) {
+  switch (negative) {
+    case Negative::initialVolume:
+      return {"The dilution cannot be calculated: the initial volume can't be negative",
+              "La diluizione non si può calcolare: il volume iniziale non può essere negativo"};
+    case Negative::initialMass:
+      return {"The dilution cannot be calculated: the initial mass can't be negative",
+              "La diluizione non si può calcolare: la massa iniziale non può essere negativa"};
+    case Negative::initialConcentration:
+      return {"The dilution cannot be calculated: the concentration of the solution to dilute "
+              "can't be negative",
+              "La diluizione non si può calcolare: la concentrazione della soluzione da diluire "
+              "non può essere negativa"};
+    case Negative::initialDensity:
+      return {"The dilution cannot be calculated: the density of the solution to dilute can't "
+              "be negative",
+              "La diluizione non si può calcolare: la densità della soluzione da diluire non può "
+              "essere negativa"};
+    case Negative::finalVolume:
+      return {"The dilution cannot be calculated: the final volume can't be negative",
+              "La diluizione non si può calcolare: il volume finale non può essere negativo"};
+    case Negative::finalMass:
+      return {"The dilution cannot be calculated: the final mass can't be negative",
+              "La diluizione non si può calcolare: la massa finale non può essere negativa"};
+    case Negative::finalConcentration:
+      return {"The dilution cannot be calculated: the final concentration can't be negative",
+              "La diluizione non si può calcolare: la concentrazione finale non può essere "
+              "negativa"};
+    case Negative::finalDensity:
+      return {"The dilution cannot be calculated: the final density can't be negative",
+              "La diluizione non si può calcolare: la densità finale non può essere negativa"};
+    case Negative::none:
+    // Solution 2 is the mixer's; the dilution never reads it.
+    case Negative::solution2Volume:
+    case Negative::solution2Mass:
+    case Negative::solution2Concentration:
+    case Negative::solution2Density:
+      break;
+  }
+  return {"", ""};
+}
+
 // The dilution's message for a solution that cannot be, by why.
 Bilingual noSolutionMessage(NoSolution why) {
   switch (why) {
@@ -66,14 +160,16 @@ Bilingual noSolutionMessage(NoSolution why) {
               "La diluizione non si può calcolare: aggiungendo o togliendo acqua una "
               "concentrazione cambia sempre"};
   }
-  return {"The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w "
-          "or the pure solute)",
+  // No-break spaces: a line never breaks inside "100 % w/w", which would
+  // read as two values. The Italian says "w/w" as the notice above does.
+  return {"The dilution cannot be calculated: no solution is this concentrated (above "
+          "100\u00A0%\u00A0w/w or the pure solute)",
           "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
-          "100 % in peso o il soluto puro)"};
+          "100\u00A0%\u00A0w/w o il soluto puro)"};
 }
 }  // namespace
 
-Bilingual messageText(Error error, NoSolution why) {
+Bilingual messageText(Error error, NoSolution why, Negative negative) {
   switch (error) {
     case Error::None:
       return {"", ""};
@@ -106,6 +202,13 @@ Bilingual messageText(Error error, NoSolution why) {
     case Error::NoSuchSolution:
     case Error::NoSuchResult:
       return noSolutionMessage(why);
+    case Error::NegativeGiven:
+      return negativeMessage(negative);
+    case Error::NoCase:
+      return {"The dilution cannot be calculated from these values together: enter two of them "
+              "only (the final volume with the water added is not enough)",
+              "La diluizione non si può calcolare da questi valori insieme: inseriscine solo due "
+              "(il volume finale con l'acqua aggiunta non basta)"};
     case Error::BeyondRange:
       return {
           withNormalRange("The dilution cannot be calculated: a value is out of range (too "

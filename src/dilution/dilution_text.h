@@ -9,10 +9,15 @@ namespace ionvestra::dilution {
 
 // The message Calculate shows for a failed check; empty texts for None.
 // A refusal of a solution that cannot be names why (`why`).
-[[nodiscard]] Bilingual messageText(Error error, NoSolution why = NoSolution::tooConcentrated);
+[[nodiscard]] Bilingual messageText(Error error, NoSolution why = NoSolution::tooConcentrated,
+                                    Negative negative = Negative::none);
 // The line beside the dilution's or the mixer's boxes that says why no
 // solution is what the values ask for; empty texts for none.
 [[nodiscard]] Bilingual noticeText(NoSolution why);
+// The line beside the boxes that names a value given below 0: the
+// dilution's frame names it as the dilution's (initial, final), the
+// mixer's as Solution 1's or 2's.
+[[nodiscard]] Bilingual negativeNotice(Negative negative, bool mixer);
 
 namespace text {
 // Final concentration box without a solute (click or key).

@@ -14,6 +14,15 @@ namespace {
 constexpr double kResidue = 64 * std::numeric_limits<double>::epsilon();
 }  // namespace
 
+Negative negativeMix(const Solution& s1, const MixSolution& s2) {
+  if (const Negative one = negativeSolution(s1); one != Negative::none) return one;
+  if (s2.volume < 0) return Negative::solution2Volume;
+  if (s2.mass < 0) return Negative::solution2Mass;
+  if (s2.density < 0) return Negative::solution2Density;
+  if (negativeConcentration(s2.conc)) return Negative::solution2Concentration;
+  return Negative::none;
+}
+
 MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, MixSolution& mixture,
                    const DensityLookup& lookup, bool fallback, double pureMolarity) {
   MixOutcome out;
@@ -21,8 +30,14 @@ MixOutcome mixStep(MixStep step, Solution& solution1, MixSolution& solution2, Mi
   MixSolution s2 = solution2;
   MixSolution mix = mixture;
   const double pm = s1.molarMass;
+  // A solution of less than nothing was mixed as taken away: 0.1 L of
+  // -1 mol/L showed as a mix of 0.81518 mol/L.
+  if (const Negative negative = negativeMix(s1, s2); negative != Negative::none)
+    return MixOutcome{.negative = negative};
   // Dividing by these would show a number computed from nothing.
-  if (pm == 0 || (step == MixStep::B && s2.density == 0)) return out;
+  // Step A with no density of Solution 2 would weigh it as nothing and
+  // show Solution 1 alone as the mix.
+  if (pm == 0 || s2.density == 0) return out;
 
   if (step == MixStep::A)
     s2.mass = 1000.0 * s2.density * s2.volume;

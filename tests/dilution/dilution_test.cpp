@@ -64,7 +64,8 @@ TEST_P(DilutionCase, RunsTheCaseTheGivenQuantitiesForm) {
   d.conc.molar = p.c2;
   d.conc.wwPercent = p.w2;
   const Outcome out = calculateDilution(s, d, {});
-  EXPECT_EQ(out.error, Error::None);
+  // Values that match no case are refused, not passed over in silence.
+  EXPECT_EQ(out.error, p.caseRun == 0 ? Error::NoCase : Error::None);
   EXPECT_EQ(out.caseRun, p.caseRun);
   EXPECT_NEAR(s.volume, p.expV1, 1e-9);
   EXPECT_NEAR(s.mass, p.expM1, 1e-9);
@@ -78,9 +79,10 @@ TEST_P(DilutionCase, RunsTheCaseTheGivenQuantitiesForm) {
     EXPECT_NEAR(s.soluteMoles, 2 * p.expV1, 1e-12);
     EXPECT_NEAR(s.soluteMass, 2 * p.expV1 * kNaCl, 1e-9);
   }
-  // Whatever a case computed fails every case on the next click.
+  // Whatever a case computed fails every case on the next click (the
+  // panel takes the results away before it, as no givens of it).
   if (p.caseRun != 0) {
-    EXPECT_EQ(calculateDilution(s, d, {}).caseRun, 0);
+    EXPECT_EQ(calculateDilution(s, d, {}).error, Error::NoCase);
   }
 }
 
@@ -442,9 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NoSuchResult, testing::ValuesIn(kNoSuch),
 
 // What stays a solution is shown as the balances make it: water taken
 // away within what the solution holds, a final mass heavier than the
-// solute, a concentration raised by taking water. A value typed negative
-// (an initial volume, a final concentration) is not judged: it runs its
-// case and shows what comes, as before.
+// solute, a concentration raised by taking water.
 struct KeptRow {
   const char* name;
   Givens givens;
@@ -459,18 +459,13 @@ const KeptRow kKept[] = {
     {"concentration_raised_by_volume", {3, 0.1, 0, 0, 3, 0}, 2, 1.07, 1.1},
     {"water_taken_raising_the_concentration", {8, 0, 0, 0, 4, -50}, 2, 1.07, 1.1},
     {"water_added_lowering_the_concentration", {8, 0, 0, 0, 1, 50}, 2, 1.07, 1.04},
-    {"initial_volume_typed_negative", {1, -0.1, 1, 0, 0, 0}, 2, 1.07, 1},
-    {"final_concentration_typed_negative", {8, 0, 0, 0, -1, 100}, 2, 1.07, 1},
 };
 // clang-format on
 class KeptResult : public testing::TestWithParam<KeptRow> {};
 TEST_P(KeptResult, ShowsWhatTheBalancesMake) {
   const auto& p = GetParam();
   const Final f = finalSolution(p.givens, kNaCl, p.m1c, p.d1, p.d2);
-  const bool typedNegative = p.givens.v1 < 0 || p.givens.c2 < 0;
-  if (!typedNegative) {
-    ASSERT_FALSE(impossible(f, kNaCl, kNone));
-  }
+  ASSERT_FALSE(impossible(f, kNaCl, kNone));
   Solution s = solutionAbove(p.m1c, p.d1, p.givens.v1);
   Dilution d = dilutionOf(p.givens, kNaCl, p.d2);
   EXPECT_EQ(givesNoSuchResult(s, d, {}), NoSolution::none);
@@ -565,6 +560,106 @@ TEST(NoSuchResult, RandomDilutionsKeepTheBalances) {
   EXPECT_GT(waterTaken, 200);
   std::printf("refused %d (%d by their result, %d of no mass), diluted %d (%d taking water)\n",
               refused, refusedResults, refusedNoMass, diluted, waterTaken);
+}
+
+// Random dilutions whose givens are of either sign, or 0: the solution
+// above (molarity, density, initial volume), the final volume, mass,
+// concentration and density, and the water added. A value below 0 (the
+// water added aside: taking water away is one) is refused whole, naming
+// the first of them as the checks read them: the initial volume, the
+// solution's density, its concentration, the final volume, mass, density
+// and concentration; a pair with a 0 in it is one value given; every
+// other is judged by the balances above, and what is diluted keeps them.
+TEST(NegativeGiven, RandomDilutionsOfEitherSign) {
+  std::mt19937 rng(57);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto logUniform = [&](double lo, double hi) {
+    return std::pow(10.0, lo + (hi - lo) * unit(rng));
+  };
+  // Mostly positive; now and then below 0 or 0.
+  const auto signed_ = [&](double v, int negativeOneIn, int zeroOneIn) {
+    if (rng() % static_cast<unsigned>(zeroOneIn) == 0) return 0.0;
+    return rng() % static_cast<unsigned>(negativeOneIn) == 0 ? -v : v;
+  };
+  int negatives = 0, single = 0, refused = 0, diluted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const double m1c = signed_(0.1 + 4.9 * unit(rng), 10, 1000000);
+    const double d1 = signed_(1 + 0.04 * std::fabs(m1c), 12, 1000000);
+    const double d2 = signed_(rng() % 2 == 0 ? 1.0 : 0.5 + unit(rng), 12, 1000000);
+    const Givens g{1 + static_cast<int>(rng() % 8),
+                   signed_(logUniform(-3, 0), 6, 12),
+                   signed_(logUniform(-4, 0.5), 6, 12),
+                   signed_(logUniform(-1, 3.5), 6, 12),
+                   signed_(logUniform(-3, 1.5), 6, 12),
+                   (rng() % 2 == 0 ? -1 : 1) * logUniform(0, 3)};
+    const bool usesV1 = g.caseRun == 1 || g.caseRun == 3 || g.caseRun == 4 || g.caseRun == 6;
+    const bool usesV2 = g.caseRun == 1 || g.caseRun == 2;
+    const bool usesM2 = g.caseRun == 5 || g.caseRun == 6 || g.caseRun == 7;
+    const bool usesC2 = g.caseRun == 2 || g.caseRun == 3 || g.caseRun == 7 || g.caseRun == 8;
+    const double v1 = usesV1 ? g.v1 : 0;
+    Solution s = solutionAbove(m1c, d1, v1);
+    Dilution d = dilutionOf(g, kNaCl, d2);
+    const Solution s0 = s;
+    const Dilution d0 = d;
+    const Outcome out = calculateDilution(s, d, {});
+    const std::string what = "case " + std::to_string(g.caseRun) + " M1 " + std::to_string(m1c) +
+                             " d1 " + std::to_string(d1) + " d2 " + std::to_string(d2) + " V1 " +
+                             std::to_string(g.v1) + " V2 " + std::to_string(g.v2) + " m2 " +
+                             std::to_string(g.m2) + " C2 " + std::to_string(g.c2);
+    const Negative negative = v1 < 0                   ? Negative::initialVolume
+                              : d1 < 0                 ? Negative::initialDensity
+                              : m1c < 0                ? Negative::initialConcentration
+                              : usesV2 && g.v2 < 0     ? Negative::finalVolume
+                              : usesM2 && g.m2 < 0     ? Negative::finalMass
+                              : d2 < 0                 ? Negative::finalDensity
+                              : usesC2 && g.c2 < 0     ? Negative::finalConcentration
+                                                       : Negative::none;
+    if (negative != Negative::none) {
+      ++negatives;
+      EXPECT_EQ(out.error, Error::NegativeGiven) << what;
+      EXPECT_EQ(out.negative, negative) << what;
+    } else {
+      const bool zeroInPair = (usesV1 && g.v1 == 0) || (usesV2 && g.v2 == 0) ||
+                              (usesM2 && g.m2 == 0) || (usesC2 && g.c2 == 0);
+      const long double typedWw = g.c2 * kNaCl / (10.0L * d2);
+      if (usesC2 && g.c2 != 0 && std::fabs(typedWw / 100 - 1) < 1e-3L) continue;
+      if (zeroInPair) {
+        ++single;
+        // A final concentration no solution has is told before the count.
+        EXPECT_EQ(out.error, usesC2 && g.c2 != 0 && typedWw > 100 ? Error::NoSuchSolution
+                                                                  : Error::NeedTwoValues)
+            << what;
+      } else {
+        const Final f = finalSolution(g, kNaCl, m1c, d1, d2);
+        if (f.solute > 0 && f.mass > 0 && std::fabs(f.solute / f.mass - 1) < 1e-3L) continue;
+        if ((usesC2 && typedWw > 100) || impossible(f, kNaCl, kNone)) {
+          ++refused;
+          EXPECT_TRUE(out.error == Error::NoSuchResult || out.error == Error::NoSuchSolution)
+              << what;
+        } else {
+          ++diluted;
+          ASSERT_EQ(out.error, Error::None) << what;
+          EXPECT_TRUE(agrees(d.mass, f.mass)) << what;
+          EXPECT_TRUE(agrees(s.soluteMass, f.solute)) << what;
+          EXPECT_TRUE(agrees(1000.0L * s.volume * d1, f.initialMass)) << what;
+          continue;
+        }
+      }
+    }
+    // Refused: nothing changed.
+    EXPECT_EQ(d.mass, d0.mass) << what;
+    EXPECT_EQ(d.volume, d0.volume) << what;
+    EXPECT_EQ(d.waterAdded, d0.waterAdded) << what;
+    EXPECT_EQ(d.density, d0.density) << what;
+    EXPECT_EQ(s.volume, s0.volume) << what;
+    EXPECT_EQ(s.mass, s0.mass) << what;
+  }
+  EXPECT_GT(negatives, 1000);
+  EXPECT_GT(single, 100);
+  EXPECT_GT(refused, 100);
+  EXPECT_GT(diluted, 300);
+  std::printf("refused %d with a value below 0, %d with one value, %d by the balances; %d diluted\n",
+              negatives, single, refused, diluted);
 }
 
 // Shown kinds below the normal range are out of range, never 0.

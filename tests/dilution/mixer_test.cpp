@@ -133,10 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MixRange, testing::ValuesIn(kMixRange),
 // A mix no solute can make, by the balances written here: Solution 1's
 // mass 1000 d1 V1, Solution 2's by its volume or as given, the solute
 // they bring w1 m1 + w2 m2 over 100, and the mix's molarity 10 dx wx/PM.
-// Only an amount taken away (typed negative) gets there; such a mix is
-// refused whole, and nothing changes. 1 L of 2.9 % less 0.99 L of 0.58 %
-// showed 10 g of mix at 234 % w/w, beside the notice that no solution is
-// this concentrated.
+// A value below 0 in either solution (an amount "taken away", a negative
+// concentration) is none a solution has: it is refused whole, naming it,
+// before the balances are looked at; 1 L of 2.9 % less 0.99 L of 0.58 %
+// showed 10 g of mix at 234 % w/w, and 0.1 L of -1 mol/L a mix of
+// 0.81518 mol/L. Of positive values only the pure solute is beyond
+// reach. Solution 2 at 0 is water.
 struct MixNoSuchRow {
   const char* name;
   MixStep step;
@@ -168,6 +170,11 @@ const MixNoSuchRow kMixNoSuch[] = {
     {"pure_with_pure", MixStep::A, 0.5, 100, 1.5, 0.5, 100, 1.5, 1.5, kNoPure, NoSolution::none},
     // All the solute taken away, water left: 0.2 L at 1 M less 0.1 L at 2 M.
     {"water_left", MixStep::A, 0.2, 5.844, 1, -0.1, 11.688, 1, 1, kNoPure, NoSolution::none},
+    // Water as Solution 2, by its volume or its mass: Solution 1 diluted.
+    {"water_by_volume", MixStep::A, 0.1, 5.844, 1.0386, 0.1, 0, 1, 1, kNoPure, NoSolution::none},
+    {"water_by_mass", MixStep::B, 0.5, 10, 1.07, 250, 0, 1, 1, kNoPure, NoSolution::none},
+    // A density below 0: 0.1 L of Solution 2 weighed -100 g.
+    {"solution_2_of_negative_density", MixStep::A, 1, 5.844, 1, 0.1, 5.844, -1, 1, kNoPure, NoSolution::none},
 };
 // clang-format on
 class MixNoSuch : public testing::TestWithParam<MixNoSuchRow> {};
@@ -199,12 +206,23 @@ TEST_P(MixNoSuch, RefusedWholeByTheBalances) {
                              ? NoSolution::tooConcentrated
                              : NoSolution::none;
   ASSERT_EQ(why, p.refused);
+  // The first value below 0, as the mixer reads them.
+  const Negative negative = p.v1 < 0                                ? Negative::initialVolume
+                            : p.d1 < 0                              ? Negative::initialDensity
+                            : p.w1 < 0                              ? Negative::initialConcentration
+                            : p.amount2 < 0 && p.step == MixStep::A ? Negative::solution2Volume
+                            : p.amount2 < 0                         ? Negative::solution2Mass
+                            : p.d2 < 0                              ? Negative::solution2Density
+                            : p.w2 < 0                              ? Negative::solution2Concentration
+                                                                    : Negative::none;
   const MixSolution before = mix;
   const MixSolution s2Before = s2;
   const MixOutcome out = mixStep(p.step, s1, s2, mix, {}, true, p.pure);
-  EXPECT_EQ(out.ran, p.refused == NoSolution::none);
-  EXPECT_EQ(out.refused, p.refused);
-  if (p.refused != NoSolution::none) {
+  EXPECT_EQ(out.negative, negative);
+  const NoSolution refused = negative == Negative::none ? p.refused : NoSolution::none;
+  EXPECT_EQ(out.ran, refused == NoSolution::none && negative == Negative::none);
+  EXPECT_EQ(out.refused, refused);
+  if (!out.ran) {
     EXPECT_EQ(mix.mass, before.mass);
     EXPECT_EQ(mix.volume, before.volume);
     EXPECT_EQ(mix.conc.wwPercent, before.conc.wwPercent);
@@ -222,58 +240,59 @@ TEST_P(MixNoSuch, RefusedWholeByTheBalances) {
 INSTANTIATE_TEST_SUITE_P(Table, MixNoSuch, testing::ValuesIn(kMixNoSuch),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// Random mixes, each amount of either sign, by Solution 2's volume or its
-// mass, against the balances counted in whole units of the typed decimals:
-// molarities in hundredths of mol/L, volumes in mL, masses in g, density
-// 1, NaCl at 58.44 g/mol. Solution i brings Mi Vi PM of solute, so the
-// mix's solute is PM (a1 b1 + a2 b2) / 1e5 g and its mass b1 + b2 g,
-// exactly, whatever a double makes of them: a mix of no or negative mass,
-// or of less than no solute, is refused whole; one heavier in solute than
-// in all, or beyond the pure solute, too; any other is mixed by the
-// balances, and one whose solute is all taken away is water, 0 in every
-// kind. The solute taken away to exactly nothing, and the two masses
-// cancelling, come up often.
+// Random mixes, each value of either sign or 0, by Solution 2's volume or
+// its mass, against the balances counted in whole units of the typed
+// decimals: molarities in hundredths of mol/L, volumes in mL, masses in
+// g, density 1, NaCl at 58.44 g/mol. Solution i brings Mi Vi PM of
+// solute, so the mix's solute is PM (a1 b1 + a2 b2) / 1e5 g and its mass
+// b1 + b2 g, exactly. A value below 0 is refused whole and named (the
+// first of Solution 1's volume and concentration, then Solution 2's
+// amount and concentration); a mix heavier in solute than in all, or
+// beyond the pure solute, is refused too; any other is mixed by the
+// balances. Solution 2 at 0 mol/L is water: Solution 1 diluted.
 TEST(MixBalances, RandomMixesOfEachSign) {
   std::mt19937 rng(52);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  int refused[4] = {}, water = 0, mixed = 0;
+  int negatives = 0, concentrated = 0, water = 0, mixed = 0;
   for (int round = 0; round < 6000; ++round) {
     long long a1 = pick(1, 500), b1 = pick(1, 2000), a2 = pick(1, 500), b2 = pick(1, 2000);
-    switch (pick(0, 5)) {
-      case 0:  // the solute taken away to exactly nothing, water left or not
-        b2 = pick(1, 400);
-        b1 = b2 * pick(1, 4);
-        a1 = pick(1, 125);
-        a2 = a1 * b1 / b2;
-        b2 = -b2;
+    switch (pick(0, 4)) {
+      case 0:  // water
+        a2 = 0;
         break;
-      case 1:  // as much mass taken away as there is
-        b2 = -b1;
+      case 1:  // one value or more below 0
+        if (pick(0, 1) == 0) b2 = -b2;
+        if (pick(0, 3) == 0) b1 = -b1;
+        if (pick(0, 3) == 0) a1 = -a1;
+        if (pick(0, 1) == 0) a2 = -a2;
+        break;
+      case 2:  // Solution 2 beyond the pure solute (30 mol/L at most)
+        a2 = pick(1000, 3000);
         break;
       default:
-        if (pick(0, 1) == 0) b2 = -b2;
-        if (pick(0, 7) == 0) b1 = -b1;
-        if (pick(0, 7) == 0) a2 = -a2;
+        break;
     }
     const MixStep step = pick(0, 1) == 0 ? MixStep::A : MixStep::B;
     const bool withPure = pick(0, 3) == 0;
     const double pure = withPure ? 18.66 : kNoPure;
     const long long solute = a1 * b1 + a2 * b2;  // PM / 1e5 g
     const long long mass = b1 + b2;              // g
+    const Negative negative = b1 < 0                          ? Negative::initialVolume
+                              : a1 < 0                        ? Negative::initialConcentration
+                              : b2 < 0 && step == MixStep::A ? Negative::solution2Volume
+                              : b2 < 0                        ? Negative::solution2Mass
+                              : a2 < 0                        ? Negative::solution2Concentration
+                                                              : Negative::none;
     // Mx = 10 wx / PM = solute / (100 mass) mol/L, against 18.66 (1 + 1e-4).
-    const bool concentrated =
-        mass > 0 && (5844LL * solute > mass * 10001LL * 1000 ||
-                     (withPure && solute * 10000LL > 1866LL * 10001 * mass));
+    const bool beyond = negative == Negative::none &&
+                        (5844LL * solute > mass * 10001LL * 1000 ||
+                         (withPure && solute * 10000LL > 1866LL * 10001 * mass));
     const bool nearEdge =
-        mass > 0 && solute > 0 &&
+        negative == Negative::none &&
         (std::llabs(5844LL * solute - mass * 10000000LL) * 1000 < mass * 10000000LL ||
          (withPure && std::llabs(solute * 10000LL - 1866LL * 10000 * mass) * 1000 <
                           1866LL * 10000 * mass));
     if (nearEdge) continue;
-    const NoSolution why = mass <= 0      ? NoSolution::noAmount
-                           : solute < 0   ? NoSolution::soluteTakenBeyond
-                           : concentrated ? NoSolution::tooConcentrated
-                                          : NoSolution::none;
 
     Solution s1{.molarMass = kNaCl,
                 .molarConc = a1 / 100.0,
@@ -289,10 +308,11 @@ TEST(MixBalances, RandomMixesOfEachSign) {
     const std::string what = "M1 " + std::to_string(a1) + "/100 V1 " + std::to_string(b1) +
                              " mL, M2 " + std::to_string(a2) + "/100 " + std::to_string(b2) +
                              (step == MixStep::A ? " mL" : " g");
-    ASSERT_EQ(out.refused, why) << what;
-    ASSERT_EQ(out.ran, why == NoSolution::none) << what;
-    if (why != NoSolution::none) {
-      ++refused[why == NoSolution::tooConcentrated ? 1 : why == NoSolution::noAmount ? 2 : 3];
+    ASSERT_EQ(out.negative, negative) << what;
+    ASSERT_EQ(out.refused, beyond ? NoSolution::tooConcentrated : NoSolution::none) << what;
+    ASSERT_EQ(out.ran, negative == Negative::none && !beyond) << what;
+    if (!out.ran) {
+      ++(negative != Negative::none ? negatives : concentrated);
       EXPECT_EQ(mix.mass, before.mass) << what;
       EXPECT_EQ(mix.volume, before.volume) << what;
       EXPECT_EQ(mix.conc.molar, before.conc.molar) << what;
@@ -303,21 +323,16 @@ TEST(MixBalances, RandomMixesOfEachSign) {
     const double wx = kNaCl * double(solute) / (1000.0 * double(mass));
     EXPECT_NEAR(mix.conc.wwPercent, wx, 1e-9 * wx) << what;
     EXPECT_NEAR(mix.conc.molar, double(solute) / (100.0 * double(mass)), 1e-9 * wx) << what;
-    if (solute == 0) {
-      ++water;
-      for (int k = 0; k < kindCount; ++k) EXPECT_EQ(mix.conc.of(kindAt(k)), 0.0) << what;
-    } else {
-      ++mixed;
-    }
+    // Every kind of the mix is there, 0 in none.
+    for (int k = 0; k < kindCount; ++k) EXPECT_GT(mix.conc.of(kindAt(k)), 0.0) << what << k;
+    ++(a2 == 0 ? water : mixed);
   }
-  EXPECT_GT(refused[1], 50);
-  EXPECT_GT(refused[2], 500);
-  EXPECT_GT(refused[3], 200);
-  EXPECT_GT(water, 100);
-  EXPECT_GT(mixed, 1000);
-  std::printf("refused %d too concentrated, %d of no amount, %d of less than no solute; %d water, "
-              "%d mixed\n",
-              refused[1], refused[2], refused[3], water, mixed);
+  EXPECT_GT(negatives, 1000);
+  EXPECT_GT(concentrated, 50);
+  EXPECT_GT(water, 1000);
+  EXPECT_GT(mixed, 2000);
+  std::printf("refused %d with a value below 0, %d too concentrated; %d with water, %d mixed\n",
+              negatives, concentrated, water, mixed);
 }
 
 }  // namespace

@@ -766,11 +766,13 @@ struct Said {
   const char* message[2];
   const char* notice[2];
 };
+// "100 % w/w" is held together by no-break spaces, and Italian says "w/w"
+// as its notice above does ("100 % in peso" in the message).
 const Said kTooConcentrated{
-    {"The dilution cannot be calculated: no solution is this concentrated (above 100 % w/w or "
-     "the pure solute)",
-     "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il 100 % in "
-     "peso o il soluto puro)"},
+    {"The dilution cannot be calculated: no solution is this concentrated (above "
+     "100\u00A0%\u00A0w/w or the pure solute)",
+     "La diluizione non si può calcolare: nessuna soluzione è così concentrata (oltre il "
+     "100\u00A0%\u00A0w/w o il soluto puro)"},
     {"No solution is this concentrated", "Nessuna soluzione così concentrata"}};
 const Said kRaisedByWater{
     {"The dilution cannot be calculated: adding water cannot raise a concentration",
@@ -798,10 +800,23 @@ const Said kKeptWithWater{
      "La diluizione non si può calcolare: aggiungendo o togliendo acqua una concentrazione cambia "
      "sempre"},
     {"Water always changes a concentration", "L'acqua cambia sempre la concentrazione"}};
-const Said kMixOfNoAmount{{"", ""},
-                          {"A mix of no or negative amount", "Miscela di quantità nulla o negativa"}};
-const Said kSoluteTakenBeyond{
-    {"", ""}, {"More solute taken away than there is", "Tolto più soluto di quanto ce n'è"}};
+// The mixer has no message: its notice names the value below 0.
+const Said kSolution2NegativeVolume{
+    {"", ""},
+    {"Solution 2: negative volume", "Soluzione 2: volume negativo"}};
+const Said kSolution2NegativeMass{
+    {"", ""},
+    {"Solution 2: negative mass", "Soluzione 2: massa negativa"}};
+const Said kSolution2NegativeConcentration{
+    {"", ""},
+    {"Solution 2: negative concentration",
+     "Soluzione 2: concentrazione negativa"}};
+const Said kSolution2NegativeDensity{
+    {"", ""},
+    {"Solution 2: negative density", "Soluzione 2: densità negativa"}};
+const Said kSolution1NegativeVolume{
+    {"", ""},
+    {"Solution 1: negative volume", "Soluzione 1: volume negativo"}};
 const char* const (&kNoSuchMessage)[2] = kTooConcentrated.message;
 const char* const kRangeMessage[] = {
     "The dilution cannot be calculated: a value is out of range (too large or too small for the "
@@ -1027,31 +1042,40 @@ const MixerRefusedCase kMixerRefused[] = {
     {"Solution2ReadAsNothing", {{"Text15", "1e-400"}}, &kOutOfRange},
     {"Solution2VolumeBelowTheRange", {{"Text13", "1e-320"}}, &kOutOfRange},
     {"Solution2MassPastTheTop", {{"Text12", "1e400"}}, &kOutOfRange},
-    // More of a weaker Solution 2 taken away than the mix can lose: the
-    // mix's mass and volume were shown beside the notice.
-    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}}, &kTooConcentrated},
-    // Twice as much taken away as the mix holds: -1000 g.
-    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}}, &kMixOfNoAmount},
-    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}}, &kTooConcentrated},
+    // A Solution 2 "taken away" (a negative amount) or of a negative
+    // concentration or density is none: named, whatever the balances would
+    // make of it. 0.1 L of -1 mol/L showed a mix of 0.81518 mol/L; a
+    // weaker Solution 2 taken away a mix above 100 % w/w; 0.2 L of 2 M
+    // taken from 0.1 L of 1 M a mix of -1.1154e-01 kg.
+    {"WeakerSolution2TakenBeyond", {{"Text15", "0.1"}, {"Text13", "-0.99"}},
+     &kSolution2NegativeVolume},
+    {"MoreSolution2TakenThanThereIs", {{"Text15", "0.1"}, {"Text13", "-2"}},
+     &kSolution2NegativeVolume},
+    {"Solution2MassTakenBeyond", {{"Text15", "0.1"}, {"Text12", "-0.995"}},
+     &kSolution2NegativeMass},
     // Solution 1's amount typed in the mixer; "1e40", on the way to
     // "1e400", left a mix of 1e40 L standing.
     {"Solution1VolumePastTheTop", {{"Text10", "1e400"}}, &kOutOfRange},
     {"Solution1MassBelowTheRange", {{"Text11", "1e-320"}}, &kOutOfRange},
-    // A mix of negative mass: NaCl 1 M, 0.1 L with 0.2 L of 2 M taken
-    // away showed -1.1154e-01 kg, -1.0013e-01 L and 2.99621 mol/L; at
-    // 0.5 M it was refused or not by the sign of the solute's residue.
     {"MoreSolution2TakenThanTheMixHolds",
      {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "2"}, {"Text13", "-0.2"}},
-     &kMixOfNoAmount},
+     &kSolution2NegativeVolume},
     {"AllTheSoluteAndMoreMassTaken",
      {{"molarity", "1"}, {"volum", "0.1"}, {"Text15", "0.5"}, {"Text13", "-0.2"}},
-     &kMixOfNoAmount},
-    {"AsMuchTakenAsThereIs", {{"Text15", "1"}, {"Text13", "-1"}}, &kMixOfNoAmount},
-    {"Solution2MassTakenAsMuchAsThereIs", {{"Text15", "1"}, {"Text12", "-1"}}, &kMixOfNoAmount},
+     &kSolution2NegativeVolume},
+    {"AsMuchTakenAsThereIs", {{"Text15", "1"}, {"Text13", "-1"}}, &kSolution2NegativeVolume},
+    {"Solution2MassTakenAsMuchAsThereIs", {{"Text15", "1"}, {"Text12", "-1"}},
+     &kSolution2NegativeMass},
     {"MoreSoluteTakenThanThereIs",
      {{"molarity", "1"}, {"volum", "0.2"}, {"Text15", "5"}, {"Text13", "-0.1"}},
-     &kSoluteTakenBeyond},
-    {"Solution2OfNegativeConcentration", {{"Text15", "-1"}, {"Text13", "1"}}, &kSoluteTakenBeyond},
+     &kSolution2NegativeVolume},
+    {"Solution2OfNegativeConcentration", {{"Text15", "-1"}, {"Text13", "1"}},
+     &kSolution2NegativeConcentration},
+    {"Solution2OfNegativeConcentrationPasted", {{"Text13", "0.1"}, {"Text15", "-1"}},
+     &kSolution2NegativeConcentration},
+    {"Solution2OfNegativeDensity", {{"Text15", "1"}, {"Text14", "-1"}, {"Text13", "0.1"}},
+     &kSolution2NegativeDensity},
+    {"Solution1OfNegativeVolume", {{"Text10", "-0.5"}}, &kSolution1NegativeVolume},
 };
 class MixerRefused : public testing::TestWithParam<MixerRefusedCase> {};
 TEST_P(MixerRefused, ToldAndNoMixShown) {
@@ -1081,26 +1105,39 @@ TEST_P(MixerRefused, ToldAndNoMixShown) {
 INSTANTIATE_TEST_SUITE_P(Table, MixerRefused, testing::ValuesIn(kMixerRefused),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// All the solute taken away leaves water: 0.2 L at 1 M less 0.1 L at
-// 2 M is 0.1 kg of it, 0 in every kind, where 3.883e-16 mol/L stood.
-TEST(DilutionPanel, MixOfWaterShowsZero) {
+// A Solution 2 of concentration 0 is water: the mix is the solution above
+// diluted by it, as the dilution frame works it out with that water added
+// (nothing was computed, nor said). Every kind of the mix is shown.
+TEST(DilutionPanel, MixWithWaterIsTheDilution) {
   for (bool paste : {false, true}) {
     Panel p(nullptr, false);
     enter(p,
           {{"Text1", "NaCl"},
+           {"Check1", ""},
            {"molarity", "1"},
-           {"volum", "0.2"},
-           {"Text15", "2"},
-           {"Text13", "-0.1"}},
+           {"volum", "0.1"},
+           {"Text15", "0"},
+           {"Text13", "0.1"},
+           {"Text8", "100"}},
           paste);
-    EXPECT_EQ(p.text("Text17"), "0.1") << paste;
-    EXPECT_EQ(p.text("Text18"), "0.1") << paste;
+    p.click("Command1");
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+    EXPECT_FALSE(p.control("MixerNotice")->isVisible()) << paste;
+    EXPECT_EQ(p.text("Text16"), "0.49968") << paste;
+    EXPECT_EQ(p.text("Text17"), "0.20386") << paste;
+    EXPECT_EQ(p.text("Text18"), "0.20013") << paste;
+    EXPECT_EQ(p.text("Text12"), "0.1") << paste;
+    // The dilution frame: 100 g of water added to the same 0.1 L.
+    EXPECT_EQ(p.text("Text9"), p.text("Text16")) << paste;
+    EXPECT_EQ(p.text("Text6"), p.text("Text17")) << paste;
+    EXPECT_EQ(p.text("Text5"), p.text("Text18")) << paste;
+    EXPECT_EQ(p.text("Text7"), p.text("Text19")) << paste;
     for (int kind = 0; kind < 5; ++kind) {
       p.pick("Combo3", kind);
-      EXPECT_EQ(p.text("Text16"), "0.0e+00") << kind << " paste " << paste;
+      p.pick("Combo1", kind);
+      EXPECT_GT(ionvestra::readNumber(p.text("Text16").toStdString()), 0) << kind;
+      EXPECT_EQ(p.text("Text16"), p.text("Text9")) << kind << " paste " << paste;
     }
-    EXPECT_FALSE(p.control("MixerNotice")->isVisible()) << paste;
-    EXPECT_TRUE(p.app.messages().empty()) << paste;
   }
 }
 
@@ -1533,3 +1570,287 @@ TEST_P(Accepted, IsDiluted) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Accepted, testing::ValuesIn(kAccepted),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A value below 0 given to the dilution describes no solution: Calculate
+// refuses it whole, naming it in both languages, as the notice beside the
+// boxes does once the dilution has a value; no box of the dilution or of
+// the solution above is filled or rewritten. "-0.1" pasted into `volum`
+// diluted to -0.1 mol/L and a water added of 1103.85684 g; a negative
+// final volume, concentration or density was called too concentrated.
+struct NegativeCase {
+  const char* name;
+  Entries entries;
+  const char* message[2];
+  const char* notice[2];
+};
+const NegativeCase kNegatives[] = {
+    {"InitialVolume",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "-0.1"}, {"Text5", "1"}},
+     {"The dilution cannot be calculated: the initial volume can't be negative",
+      "La diluizione non si può calcolare: il volume iniziale non può essere negativo"},
+     {"The initial volume can't be negative", "Il volume iniziale non può essere negativo"}},
+    {"InitialVolumeToAConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "-0.1"}, {"Text9", "0.5"}},
+     {"The dilution cannot be calculated: the initial volume can't be negative",
+      "La diluizione non si può calcolare: il volume iniziale non può essere negativo"},
+     {"The initial volume can't be negative", "Il volume iniziale non può essere negativo"}},
+    {"InitialMolarity",
+     {{"Text1", "NaCl"}, {"volum", "0.1"}, {"molarity", "-1"}, {"Text5", "1"}},
+     {"The dilution cannot be calculated: the concentration of the solution to dilute can't be "
+      "negative",
+      "La diluizione non si può calcolare: la concentrazione della soluzione da diluire non può "
+      "essere negativa"},
+     {"A concentration can't be negative", "Una concentrazione non può essere negativa"}},
+    {"InitialDensity",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"density", "-1.05"}, {"volum", "0.1"}, {"Text5", "1"}},
+     {"The dilution cannot be calculated: the density of the solution to dilute can't be negative",
+      "La diluizione non si può calcolare: la densità della soluzione da diluire non può essere "
+      "negativa"},
+     {"A density can't be negative", "Una densità non può essere negativa"}},
+    {"FinalVolume",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "-1"}},
+     {"The dilution cannot be calculated: the final volume can't be negative",
+      "La diluizione non si può calcolare: il volume finale non può essere negativo"},
+     {"The final volume can't be negative", "Il volume finale non può essere negativo"}},
+    {"FinalMass",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text6", "-1"}},
+     {"The dilution cannot be calculated: the final mass can't be negative",
+      "La diluizione non si può calcolare: la massa finale non può essere negativa"},
+     {"The final mass can't be negative", "La massa finale non può essere negativa"}},
+    {"FinalConcentration",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "-0.1"}},
+     {"The dilution cannot be calculated: the final concentration can't be negative",
+      "La diluizione non si può calcolare: la concentrazione finale non può essere negativa"},
+     {"The final concentration can't be negative",
+      "La concentrazione finale non può essere negativa"}},
+    {"FinalMolality",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Combo1", "3"}, {"Text9", "-0.1"}},
+     {"The dilution cannot be calculated: the final concentration can't be negative",
+      "La diluizione non si può calcolare: la concentrazione finale non può essere negativa"},
+     {"The final concentration can't be negative",
+      "La concentrazione finale non può essere negativa"}},
+    {"FinalDensity",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text7", "-1"}, {"Text5", "1"}},
+     {"The dilution cannot be calculated: the final density can't be negative",
+      "La diluizione non si può calcolare: la densità finale non può essere negativa"},
+     {"The final density can't be negative", "La densità finale non può essere negativa"}},
+};
+class NegativeGiven : public testing::TestWithParam<NegativeCase> {};
+TEST_P(NegativeGiven, RefusedWholeAndNamed) {
+  const auto& c = GetParam();
+  const char* const above[] = {"molarity", "glitro", "wsuw", "molality", "chi", "density"};
+  for (int language = 0; language < 2; ++language) {
+    for (bool paste : {false, true}) {
+      Panel p(language == 0 ? "eng" : "ita", false);
+      enter(p, c.entries, paste);
+      ASSERT_TRUE(p.control("DilutionNotice")->isVisible()) << paste;
+      EXPECT_EQ(p.text("DilutionNotice").toStdString(), c.notice[language]) << paste;
+      EXPECT_TRUE(showsWhole(p.control("DilutionNotice"))) << language;
+      std::vector<QString> before;
+      for (const char* box : kDilutionBoxes) before.push_back(p.text(box));
+      for (const char* box : above) before.push_back(p.text(box));
+      before.push_back(p.text("Text9"));
+      p.click("Command1");
+      EXPECT_EQ(p.app.messages().texts(),
+                std::vector<QString>{QString::fromUtf8(c.message[language])})
+          << paste;
+      std::vector<QString> after;
+      for (const char* box : kDilutionBoxes) after.push_back(p.text(box));
+      for (const char* box : above) after.push_back(p.text(box));
+      after.push_back(p.text("Text9"));
+      EXPECT_EQ(after, before) << paste;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NegativeGiven, testing::ValuesIn(kNegatives),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+// What a window shows of the dilution and the solution it dilutes.
+const char* const kEditScreen[] = {"Text3", "Text4",    "Text5", "Text6",   "Text7", "Text8",
+                                   "Text9", "volum",    "mass2", "moles",   "mass",  "molarity",
+                                   "wsuw",  "molality", "chi",   "density", "DilutionNotice"};
+// The user empties a box: all of it selected, then Backspace.
+void emptyByKey(Panel& p, const char* name) {
+  auto* box = qobject_cast<QLineEdit*>(p.control(name));
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+}
+std::vector<std::string> editScreen(Panel& p) {
+  std::vector<std::string> shown;
+  for (const char* box : kEditScreen) shown.push_back(box + ("=" + p.text(box).toStdString()));
+  shown.push_back("notice " + std::to_string(p.control("DilutionNotice")->isVisible()));
+  return shown;
+}
+}  // namespace
+
+// Results belong to the givens they came from. After a Calculate, a given
+// changed (typed, pasted, emptied; the solution above; Evaluate density)
+// takes every result away at once, and the screen is that of a fresh
+// window given the same values; Calculate then does what it does there.
+// Typing 0.2 over a final concentration of 0.1 left 1.0 L, 1.00238 kg and
+// 898.52311 g of water beside it, and Calculate did nothing.
+struct EditCase {
+  const char* name;
+  Entries first;   // the solution and two givens; Calculate follows
+  Entries change;  // a given changed; Calculate follows
+  Entries fresh;   // what a fresh window is given instead
+  bool sameBeforeTheClick = true;
+};
+const EditCase kEdits[] = {
+    {"FinalConcentrationTypedOver",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     {{"Text9", "0.2"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.2"}}},
+    {"FinalVolumeTypedOver",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"}},
+     {{"Text5", "0.5"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "0.5"}}},
+    {"InitialVolumeFoundThenConcentrationChanged",
+     {{"Text1", "NaCl"}, {"molarity", "2"}, {"Text5", "1"}, {"Text9", "0.5"}},
+     {{"Text9", "0.25"}},
+     {{"Text1", "NaCl"}, {"molarity", "2"}, {"Text5", "1"}, {"Text9", "0.25"}}},
+    {"InitialVolumeFoundThenFinalVolumeChanged",
+     {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "2"}, {"Text5", "1"}, {"Text9", "0.5"}},
+     {{"Text5", "2"}},
+     {{"Text1", "NaCl"}, {"Check1", ""}, {"molarity", "2"}, {"Text5", "2"}, {"Text9", "0.5"}}},
+    {"WaterChanged",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "100"}},
+     {{"Text8", "50"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text8", "50"}}},
+    {"FinalMassWithWaterChanged",
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "1"}, {"Text8", "100"}},
+     {{"Text6", "2"}},
+     {{"Text1", "NaCl"}, {"wsuw", "10"}, {"Text6", "2"}, {"Text8", "100"}}},
+    {"VolumeAboveChanged",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     {{"volum", "0.2"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.2"}, {"Text9", "0.1"}}},
+    {"InitialVolumeTypedInTheFrame",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text4", "0.1"}, {"Text5", "1"}},
+     {{"Text4", "0.3"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text4", "0.3"}, {"Text5", "1"}}},
+    // Ticked after the final concentration was typed, the final density
+    // is evaluated only by the click: the screens agree after it.
+    {"DensityEvaluatedAfterwards",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     {{"Check1", ""}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Check1", ""}, {"Text9", "0.1"}},
+     false},
+    {"FinalDensityTyped",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"}},
+     {{"Text7", "1.05"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text7", "1.05"}, {"Text5", "1"}}},
+    // A result typed over with its own value is a given: three of them
+    // match no case, which is said.
+    {"ResultTypedBackAsGiven",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"}},
+     {{"Text9", "0.1"}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"}, {"Text9", "0.1"}}},
+    {"GivenEmptied",
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text9", "0.1"}},
+     {{"Text9", ""}},
+     {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}}},
+};
+class EditSequence : public testing::TestWithParam<EditCase> {};
+TEST_P(EditSequence, AsAFreshWindowGivenTheSameValues) {
+  const auto& c = GetParam();
+  for (bool paste : {false, true}) {
+    Panel edited(nullptr, false);
+    enter(edited, c.first, paste);
+    const std::vector<std::string> given = editScreen(edited);
+    edited.click("Command1");
+    ASSERT_TRUE(edited.app.messages().empty()) << paste;
+    ASSERT_NE(editScreen(edited), given) << "nothing computed " << paste;
+    if (std::string(c.change.front().first) == "Check1") {
+      edited.page->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    } else if (std::string(c.change.front().second).empty()) {
+      emptyByKey(edited, c.change.front().first);
+    } else {
+      enter(edited, c.change, paste);
+    }
+    Panel fresh(nullptr, false);
+    enter(fresh, c.fresh, paste);
+    if (c.sameBeforeTheClick) {
+      EXPECT_EQ(editScreen(edited), editScreen(fresh)) << "before the click, paste " << paste;
+    } else {
+      // The results have left all the same.
+      for (const char* box : {"Text5", "Text6", "Text8"})
+        EXPECT_EQ(edited.text(box), "") << box << " paste " << paste;
+    }
+    edited.click("Command1");
+    fresh.click("Command1");
+    EXPECT_EQ(editScreen(edited), editScreen(fresh)) << "after the click, paste " << paste;
+    EXPECT_EQ(edited.app.messages().texts(), fresh.app.messages().texts()) << paste;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, EditSequence, testing::ValuesIn(kEdits),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A click that finds no case says so, in both languages: the final volume
+// with the water added did nothing and said nothing.
+TEST(DilutionPanel, NoCaseIsSaid) {
+  for (int language = 0; language < 2; ++language) {
+    Panel p(language == 0 ? "eng" : "ita", false);
+    enter(p, {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text5", "1"}, {"Text8", "100"}}, false);
+    p.click("Command1");
+    EXPECT_EQ(p.app.messages().texts(),
+              std::vector<QString>{QString::fromUtf8(
+                  language == 0 ? "The dilution cannot be calculated from these values together: "
+                                  "enter two of them only (the final volume with the water added "
+                                  "is not enough)"
+                                : "La diluizione non si può calcolare da questi valori insieme: "
+                                  "inseriscine solo due (il volume finale con l'acqua aggiunta "
+                                  "non basta)")});
+    EXPECT_EQ(p.text("Text6"), "");
+    EXPECT_EQ(p.text("Text9"), "");
+  }
+}
+
+// A rewrite of the solution's density that keeps its value ("1" to "1.0",
+// when the initial volume is typed after the dilution's values) is no new
+// solution: the boxes the user typed in the dilution stay.
+// It emptied Text5, Text9 and a typed Text7 without a word.
+TEST(DilutionPanel, SameValueRewrittenKeepsTypedBoxes) {
+  for (bool paste : {false, true}) {
+    Panel p(nullptr, false);
+    enter(p,
+          {{"Text1", "NaCl"}, {"molarity", "1"}, {"Text7", "1.05"}, {"Text5", "1"}}, paste);
+    ASSERT_EQ(p.text("density"), "1");
+    enter(p, {{"volum", "0.1"}}, paste);
+    ASSERT_EQ(p.text("density"), "1.0");
+    EXPECT_EQ(p.text("Text5"), "1") << paste;
+    EXPECT_EQ(p.text("Text7"), "1.05") << paste;
+    p.click("Command1");
+    EXPECT_TRUE(p.app.messages().empty()) << paste;
+    // 0.1 mol in 1 L, at the final density typed.
+    EXPECT_EQ(p.text("Text6"), "1.05") << paste;
+    // A new value is a new solution: the dilution is reset.
+    enter(p, {{"density", "1.1"}}, paste);
+    EXPECT_EQ(p.text("Text5"), "") << paste;
+  }
+}
+
+// The mixer has no button: a given of the mix changed (Solution 2's
+// concentration emptied, its density typed) takes the mix of the old one
+// away at once; typing 0 over it left the old mix of 1.50034 mol/L.
+TEST(DilutionPanel, MixLeavesWithItsGivens) {
+  for (bool paste : {false, true}) {
+    Panel p(nullptr, false);
+    enter(p,
+          {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "1"}, {"Text15", "2"}, {"Text13", "1"}},
+          paste);
+    ASSERT_EQ(p.text("Text16"), "1.5") << paste;
+    emptyByKey(p, "Text15");
+    for (const char* box : {"Text16", "Text17", "Text18", "Text12"})
+      EXPECT_EQ(p.text(box), "") << box << " paste " << paste;
+    EXPECT_EQ(p.text("Text13"), "1") << paste;
+    enter(p, {{"Text15", "2"}}, paste);
+    EXPECT_EQ(p.text("Text16"), "1.5") << paste;
+    // Solution 2 heavier: the mix follows at once (2.1 kg, not 2.0).
+    enter(p, {{"Text14", "1.1"}}, paste);
+    EXPECT_EQ(p.text("Text17"), "2.1") << paste;
+    EXPECT_EQ(p.text("Text12"), "1.1") << paste;
+  }
+}
