@@ -1,7 +1,7 @@
 #include "buffer/buffer_screen.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -202,8 +202,8 @@ bool Screen::isResult(const Sheet& sheet, Box box) const {
 }
 
 bool Screen::isAfterAddition(const Sheet& sheet, Box box) const {
-  return isResult(sheet, box) && m_boxes[at(box)].ofAddition &&
-         isResult(sheet, Box::Text43) && !sheet.text(Box::Text43).empty();
+  return isResult(sheet, box) && m_boxes[at(box)].ofAddition && isResult(sheet, Box::Text43) &&
+         !sheet.text(Box::Text43).empty();
 }
 
 void Screen::end(Sheet& sheet, bool refused) {

@@ -647,9 +647,10 @@ void BufferTab::givensChanged() {
 
 void BufferTab::showWhoseResults() {
   const bool english = m_program.english();
-  const std::pair<Box, const Bilingual*> boxes[] = {{Box::Text38, &text::ionicStrengthAfterAddition},
-                                                    {Box::Text39, &text::capacityAfterAddition},
-                                                    {Box::Text40, &text::shareAfterAddition}};
+  const std::pair<Box, const Bilingual*> boxes[] = {
+      {Box::Text38, &text::ionicStrengthAfterAddition},
+      {Box::Text39, &text::capacityAfterAddition},
+      {Box::Text40, &text::shareAfterAddition}};
   for (const auto& [box, tip] : boxes)
     screenBoxes()[static_cast<std::size_t>(box)]->setToolTip(
         m_screen.isAfterAddition(*this, box) ? qs(tip->pick(english)) : QString());
