@@ -823,7 +823,20 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   double va = 0, vb = 0;
   if (r.acidStock != 0 && r.volume != 0) out.acidVolume = va = ca * r.volume / r.acidStock;
   if (r.baseStock != 0 && r.volume != 0) out.baseVolume = vb = cb * r.volume / r.baseStock;
-  if (va + vb > r.volume) out.volume = va + vb;
+  // Stock volumes that add up past the final volume cannot make this
+  // buffer in it: the composition is in mol/L of the final volume, and a
+  // larger volume would dilute it. Raising the volume showed a buffer the
+  // stocks do not make; the stock too dilute for the total is named. A
+  // sum past the volume only by a double's rounding (stocks exactly as
+  // strong as the total) fills it.
+  const double room = r.volume * (1 + 1e-9);
+  if (va + vb > room) {
+    const bool acidAlone = va > room, baseAlone = vb > room;
+    out.error = acidAlone == baseAlone
+                    ? Error::StocksTooDilute
+                    : (acidAlone ? Error::AcidStockTooDilute : Error::BaseStockTooDilute);
+    return false;
+  }
   out.hydrogen = h;
   return true;
 }
@@ -963,7 +976,6 @@ Outcome settled(Outcome out) {
   out.base.reset();
   out.acidVolume.reset();
   out.baseVolume.reset();
-  out.volume.reset();
   out.newPh.reset();
   out.capacity.reset();
   return out;

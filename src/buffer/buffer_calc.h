@@ -41,7 +41,10 @@ enum class Error {
   PhAboveReach,                // even the conjugated base alone gives a lower pH at this total
   AcidVolumeOutOfRange,        // the weak-acid stock volume has no number (a stock of 1e-320)
   BaseVolumeOutOfRange,        // the same for the conjugated-base stock
-  VolumesOutOfRange,           // both stock volumes, or the final volume they add up to
+  VolumesOutOfRange,           // both stock volumes have no number
+  AcidStockTooDilute,          // the weak-acid stock alone needs more than the final volume
+  BaseStockTooDilute,          // the conjugated-base stock alone needs more than the final volume
+  StocksTooDilute,             // the two stock volumes together exceed the final volume
   ValueOutOfRange,             // Outcome::outOfRange names the value given beyond a double's range
   ResultOutOfRange,            // a result lies beyond the range a double shows right
 };
@@ -122,7 +125,6 @@ struct Outcome {
   std::optional<double> pH;                      // composition -> pH
   std::optional<double> acid, base;              // pH -> composition, mol/L
   std::optional<double> acidVolume, baseVolume;  // litres
-  std::optional<double> volume;                  // litres, when the stock volumes exceed V
   std::optional<double> newPh;                   // after the addition
   std::optional<Capacity> capacity;
   std::array<double, 4> constantsInUse{};  // K1..K4 as last set

@@ -1,7 +1,9 @@
 #include "buffer/buffer_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "common/number_text.h"
@@ -23,8 +25,7 @@ bool isVolume(int i) {
 
 // A volume's text in the other unit, as the unit options write it; none
 // for a box that reads 0 or no number, which they leave as it is.
-std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
-  const double value = readNumber(text);
+std::optional<std::string> convertedValue(double value, bool toMillilitres) {
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
   const double v = toMillilitres ? value * 1000 : value / 1000;
   const char* pattern =
@@ -32,10 +33,33 @@ std::optional<std::string> converted(const std::string& text, bool toMillilitres
   return CommaToPoint(formatPattern(v, pattern));
 }
 
+std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
+  return convertedValue(readNumber(text), toMillilitres);
+}
+
 }  // namespace
 
 const char* amountPattern(double shown) {
   return rangePattern(shown, 100, "0.000e+00", "0.000");
+}
+
+double amountRounding(double shown) {
+  if (shown == 0 || !std::isfinite(shown)) return 0;
+  // Three decimals, of the number itself or of its mantissa.
+  if (std::string_view(amountPattern(shown)) == "0.000") return 0.0005;
+  return 0.0005 * std::pow(10.0, std::floor(std::log10(std::fabs(shown))));
+}
+
+bool stockMakes(double stock, double volume, double finalVolume, double final) {
+  if (!(stock > 0) || !(finalVolume > 0) || volume < 0 || final < 0) return false;
+  // A little over half a digit, for the binary rounding of the numbers read.
+  constexpr double slack = 1 + 1e-9;
+  const double dv = amountRounding(volume) * slack, dV = amountRounding(finalVolume) * slack;
+  const double dc = amountRounding(final) * slack;
+  if (dV >= finalVolume) return false;
+  const double lowest = stock * std::max(0.0, volume - dv) / (finalVolume + dV);
+  const double highest = stock * (volume + dv) / (finalVolume - dV);
+  return lowest <= (final + dc) * slack && highest * slack >= final - dc;
 }
 
 Screen::Screen() {
@@ -50,6 +74,7 @@ void Screen::look(const Sheet& sheet, bool millilitres) {
     Record& r = m_boxes[static_cast<std::size_t>(i)];
     const std::string text = sheet.text(static_cast<Box>(i));
     if (text == r.shown) continue;
+    if (r.result) m_resultDisturbed = true;
     // The result boxes are locked: what stands there is never given.
     r.given = {i < inputCount ? text : std::string(), millilitres};
     r.shown = text;
@@ -83,8 +108,12 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
   look(sheet, millilitres);
   m_key = key(others.buffer);
   m_addition = std::move(others.addition);
-  m_unchanged = m_haveResult && m_key == m_resultKey &&
-                (press == Press::Calculate || m_addition == m_resultAddition);
+  // After an Add the ionic strength and capacity are of the buffer with
+  // the addition: a Calculate has the buffer's own to show.
+  m_unchanged = m_haveResult && !m_resultDisturbed && m_key == m_resultKey &&
+                (press == Press::Calculate ? m_resultPress == Press::Calculate
+                                           : m_addition == m_resultAddition);
+  m_resultDisturbed = false;
   m_before = m_boxes;
   for (int i = 0; i < boxCount; ++i)
     m_beforeTexts[static_cast<std::size_t>(i)] = sheet.text(static_cast<Box>(i));
@@ -93,7 +122,7 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
 void Screen::givensChanged(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
   std::vector<std::string> now = key(others.buffer);
-  if (now != m_key) {
+  if (now != m_key || m_resultDisturbed) {
     // Results of another buffer: none may stand beside this one.
     withdraw(sheet, m_millilitres);
     m_key = std::move(now);
@@ -140,6 +169,7 @@ void Screen::show(Sheet& sheet, Box box, const std::string& text) {
 
 void Screen::withdraw(Sheet& sheet, bool millilitres) {
   m_millilitres = millilitres;
+  m_resultDisturbed = false;
   for (int i = 0; i < boxCount; ++i) {
     const auto box = static_cast<Box>(i);
     Record& r = m_boxes[static_cast<std::size_t>(i)];
@@ -155,10 +185,11 @@ void Screen::withdraw(Sheet& sheet, bool millilitres) {
   }
 }
 
-void Screen::put(Sheet& sheet, Box box, const std::string& text) {
+void Screen::put(Sheet& sheet, Box box, const std::string& text, double value) {
   show(sheet, box, text);
   Record& r = m_boxes[at(box)];
   r.result = true;
+  r.value = value;
   // What an Add writes into the boxes only a press fills is of the buffer
   // after the addition; what it writes into the buffer's boxes is of the
   // buffer alone.
@@ -170,10 +201,16 @@ bool Screen::isResult(const Sheet& sheet, Box box) const {
   return r.result && sheet.text(box) == r.shown;
 }
 
+bool Screen::isAfterAddition(const Sheet& sheet, Box box) const {
+  return isResult(sheet, box) && m_boxes[at(box)].ofAddition && isResult(sheet, Box::Text43) &&
+         !sheet.text(Box::Text43).empty();
+}
+
 void Screen::end(Sheet& sheet, bool refused) {
   if (!refused) {
     m_resultKey = m_key;
     m_resultAddition = m_addition;
+    m_resultPress = m_press;
     m_haveResult = true;
     return;
   }
@@ -195,9 +232,13 @@ void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
   for (const Box box : {Box::Text30, Box::Text31, Box::Text34}) {
     Record& r = m_boxes[at(box)];
     std::optional<std::string> text;
-    if (r.result)
-      text = converted(r.shown, toMillilitres);
-    else
+    if (r.result) {
+      // From the value worked out, not from its rounded text: 0.014 L
+      // stood for 14.288 mL.
+      text = std::isfinite(r.value) ? convertedValue(r.value, toMillilitres)
+                                    : converted(r.shown, toMillilitres);
+      if (std::isfinite(r.value)) r.value = toMillilitres ? r.value * 1000 : r.value / 1000;
+    } else
       text = r.given.in(toMillilitres, converted);
     if (text) show(sheet, box, *text);
   }

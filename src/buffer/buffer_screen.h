@@ -9,6 +9,7 @@
 // table of texts.
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ enum class Press { Calculate, Add };
 // Concentrations and volumes: three decimals from 0.01 to 100, the
 // exponent form outside.
 [[nodiscard]] const char* amountPattern(double shown);
+// Half a unit of the last digit amountPattern shows `shown` with: the
+// most by which the number a box shows can differ from the value written.
+[[nodiscard]] double amountRounding(double shown);
+// Whether `volume` of a stock of `stock` mol/L in `finalVolume` (the two
+// volumes as their boxes show them, in one unit) makes the concentration
+// `final` its box shows: some values that those boxes show rounded give
+// it. Decided on the numbers, within each box's rounding, so that a
+// composition and the stock volumes a pH and total worked out for it
+// agree however their boxes round (72.000 mL of 1 M in 1000.0 mL makes
+// 0.072 M, and so does 71.997 mL).
+[[nodiscard]] bool stockMakes(double stock, double volume, double finalVolume, double final);
 
 class Screen {
  public:
@@ -83,15 +95,22 @@ class Screen {
   void cleared(Sheet& sheet, Others others);
   // Whether no given the press reads changed since the last press that
   // gave a result, and that result stands whole. Calculate does not read
-  // the addition: after a Calculate, a changed amount leaves it unchanged.
+  // the addition: after a Calculate, a changed amount leaves it unchanged;
+  // after an Add it is changed, for the Calculate has the buffer's own
+  // ionic strength and capacity to show.
   [[nodiscard]] bool unchanged() const { return m_unchanged; }
   // Every result leaves its box, which shows again what the user gave
   // there (in the volume unit chosen now): the screen of a fresh window.
   void withdraw(Sheet& sheet, bool millilitres);
-  // Writes a result of the press's givens into a box ("" empties it).
-  void put(Sheet& sheet, Box box, const std::string& text);
+  // Writes a result of the press's givens into a box ("" empties it);
+  // `value` is the number its text rounds, where it has one.
+  void put(Sheet& sheet, Box box, const std::string& text,
+           double value = std::numeric_limits<double>::quiet_NaN());
   // Whether a box shows a result of the givens as they stand.
   [[nodiscard]] bool isResult(const Sheet& sheet, Box box) const;
+  // Whether a box shows what an Add worked out after the addition (the
+  // ionic strength and capacity beside the new pH), not the buffer's own.
+  [[nodiscard]] bool isAfterAddition(const Sheet& sheet, Box box) const;
   // Ends a press. With a result, its givens are the ones a later press
   // compares with. Refused with no given changed, the last result stands
   // whole beside the message, as before the press.
@@ -110,10 +129,15 @@ class Screen {
     Given given;
     std::string shown;    // what the box shows, as this model last wrote or saw it
     bool result = false;  // it shows a result over the given
+    // The number that result rounds, where it has one: a change of unit
+    // converts it, not its rounded text.
+    double value = std::numeric_limits<double>::quiet_NaN();
     bool ofAddition = false;  // that result is an Add's after the addition
   };
   // Takes every box whose text differs from what was last shown as the
-  // user's: given, in the unit chosen now.
+  // user's: given, in the unit chosen now. A result changed so (a stock
+  // volume emptied) leaves the others of its press without the value
+  // they need beside them: the press's results no longer stand whole.
   void look(const Sheet& sheet, bool millilitres);
   // The buffer the boxes and `buffer` givens describe, as a later press
   // compares it.
@@ -127,8 +151,10 @@ class Screen {
   std::vector<std::string> m_addition;   // of the press under way, or the last one
   std::vector<std::string> m_resultKey;  // of the last press that gave a result
   std::vector<std::string> m_resultAddition;
+  Press m_resultPress = Press::Calculate;  // of the last press that gave a result
   bool m_haveResult = false;
   bool m_unchanged = false;
+  bool m_resultDisturbed = false;  // the user changed a box that showed a result
   // The screen as the press found it, for a refusal with nothing changed.
   std::array<Record, boxCount> m_before{};
   std::array<std::string, boxCount> m_beforeTexts{};

@@ -600,6 +600,7 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   m_busy = true;
   m_screen.unitChanged(*this, toMillilitres);
   m_busy = false;
+  showWhoseResults();
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -625,6 +626,7 @@ void BufferTab::Command24_Click() {
     box->clear();
   m_screen.cleared(*this, otherGivens());
   m_busy = false;
+  showWhoseResults();
 }
 
 void BufferTab::Command25_Click() {
@@ -632,6 +634,7 @@ void BufferTab::Command25_Click() {
   for (app::TextBox* box : {c.Text33, c.Text35, c.Text38, c.Text39, c.Text40}) box->clear();
   m_screen.cleared(*this, otherGivens());
   m_busy = false;
+  showWhoseResults();
 }
 
 void BufferTab::givensChanged() {
@@ -639,6 +642,18 @@ void BufferTab::givensChanged() {
   m_busy = true;
   m_screen.givensChanged(*this, otherGivens());
   m_busy = false;
+  showWhoseResults();
+}
+
+void BufferTab::showWhoseResults() {
+  const bool english = m_program.english();
+  const std::pair<Box, const Bilingual*> boxes[] = {
+      {Box::Text38, &text::ionicStrengthAfterAddition},
+      {Box::Text39, &text::capacityAfterAddition},
+      {Box::Text40, &text::shareAfterAddition}};
+  for (const auto& [box, tip] : boxes)
+    screenBoxes()[static_cast<std::size_t>(box)]->setToolTip(
+        m_screen.isAfterAddition(*this, box) ? qs(tip->pick(english)) : QString());
 }
 
 void BufferTab::Image2_Click() {
@@ -671,15 +686,15 @@ void BufferTab::message(const Bilingual& t) {
   if (!m_pending) m_pending = t;
 }
 
-void BufferTab::putResult(app::TextBox* box, const QString& text) {
+void BufferTab::putResult(app::TextBox* box, const QString& text, double value) {
   const auto boxes = screenBoxes();
   const auto i =
       static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
-  m_screen.put(*this, static_cast<Box>(i), text.toStdString());
+  m_screen.put(*this, static_cast<Box>(i), text.toStdString(), value);
 }
 
 void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
-  putResult(box, app::formatResult(value, pattern));
+  putResult(box, app::formatResult(value, pattern), value);
 }
 
 Others BufferTab::otherGivens() const {
@@ -749,10 +764,7 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
   // (the ones a pH and total worked out, left by "< Clear") agree with it:
   // the composition is the buffer, and they are not mixed as a second one.
   const auto makes = [&](const app::TextBox* volume, double stock, double final) {
-    const double v = final * r.volume / stock * unit;
-    return stock > 0 && r.volume > 0 &&
-           app::formatResult(v, amountPattern(v)) ==
-               app::formatResult(app::readBox(volume), amountPattern(app::readBox(volume)));
+    return stockMakes(stock, app::readBox(volume), app::readBox(c.Text34), final);
   };
   const bool stocks = !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() &&
                       !(acidTyped && baseTyped &&
@@ -838,15 +850,11 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
     return *litres * unit;
   };
   const auto acidVolume = shown(out.acidVolume), baseVolume = shown(out.baseVolume);
-  const auto volume = shown(out.volume);
   // So is a volume below a double's normal range (a stock of 1e307
   // mol/L), whose digits are lost.
   const bool acidLost = acidVolume && outsideNormalRange(*acidVolume);
   const bool baseLost = baseVolume && outsideNormalRange(*baseVolume);
-  // A final volume beyond range comes only from stock volumes that add up
-  // past it: neither can then be shown beside the volume it needs.
-  const bool bothLost =
-      (acidLost && baseLost) || (!acidLost && !baseLost && volume && !std::isfinite(*volume));
+  const bool bothLost = acidLost && baseLost;
   Error error = out.error;
   if (error == Error::None && (acidLost || baseLost || bothLost))
     error = bothLost ? Error::VolumesOutOfRange
@@ -860,7 +868,6 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   };
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);
-  if (volume && std::isfinite(*volume)) putResult(c.Text34, *volume, amountPattern(*volume));
   if (out.pH) putResult(c.Text35, *out.pH, "0.00000");
   if (out.newPh) putResult(c.Text43, app::Format(*out.newPh, "0.00000"));
   if (out.capacity) {
@@ -889,18 +896,15 @@ void BufferTab::press(text::Button button) {
       if (button == text::Button::Calculate) {
         showOutcome(calculate(r), r, button);
       } else {
-        const Outcome out = add(r);
-        // Beside the new pH of a composition, the pH of the composition
-        // itself, as a Calculate of the same screen shows it.
-        if (out.error == Error::None && r.pH == 0)
-          if (const Outcome own = calculate(r); own.error == Error::None && own.pH)
-            putResult(c.Text35, *own.pH, "0.00000");
-        showOutcome(out, r, button);
+        // The pH box holds the buffer's pH only as given: what Add works
+        // out is of the buffer after the addition, beside the new pH.
+        showOutcome(add(r), r, button);
       }
     }
   }
   m_screen.end(*this, m_pending.has_value());
   m_busy = false;
+  showWhoseResults();
   if (!m_pending) return;
   const Bilingual said = *m_pending;
   m_pending.reset();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class BufferTab final : public QObject, private Sheet {
   bool readBuffer(Request &r, text::Button button);
   // A given may have changed: results of other givens leave at once.
   void givensChanged();
+  // The ionic strength and capacity boxes say when they hold the buffer
+  // after an addition, which belongs with the new pH beside them.
+  void showWhoseResults();
   // Whether the screen holds a pH and total beside a composition.
   [[nodiscard]] bool bothHalvesShown() const;
   // Writes what the press found.
@@ -93,7 +97,8 @@ class BufferTab final : public QObject, private Sheet {
   void message(const Bilingual &text);
   // Writes a result of the press into a box (empty: emptied).
   void putResult(app::TextBox *box, double value, const char *pattern);
-  void putResult(app::TextBox *box, const QString &text);
+  void putResult(app::TextBox *box, const QString &text,
+                 double value = std::numeric_limits<double>::quiet_NaN());
   // The givens outside the boxes of the screen: the buffer's (constant
   // rows, options, Davies, the set ionic strength) and the addition's (the
   // amount to add and its kind).

@@ -249,6 +249,24 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing, Quant
           "these values",
           "I volumi delle soluzioni di Acido debole e Base coniugata non possono essere "
           "calcolati con questi valori"};
+    case Error::AcidStockTooDilute:
+      return {
+          "The weak acid solution is too dilute for this total concentration: its volume "
+          "would exceed the final volume",
+          "La soluzione di Acido debole è troppo diluita per questa concentrazione totale: "
+          "il suo volume supererebbe il volume finale"};
+    case Error::BaseStockTooDilute:
+      return {
+          "The conjugated base solution is too dilute for this total concentration: its "
+          "volume would exceed the final volume",
+          "La soluzione di Base coniugata è troppo diluita per questa concentrazione "
+          "totale: il suo volume supererebbe il volume finale"};
+    case Error::StocksTooDilute:
+      return {
+          "The weak acid and conjugated base solutions are too dilute for this total "
+          "concentration: their volumes together would exceed the final volume",
+          "Le soluzioni di Acido debole e Base coniugata sono troppo diluite per questa "
+          "concentrazione totale: i loro volumi insieme supererebbero il volume finale"};
   }
   return {"", ""};
 }
@@ -320,5 +338,11 @@ const Bilingual add{"Add", "Aggiungi"};
 const Bilingual newPh{"new pH =", "nuovo pH="};
 const Bilingual molOfStrong{" mol/L of strong", "mol/L    di"};
 const Bilingual capacity{"Capacity", "Capacità"};
+const Bilingual ionicStrengthAfterAddition{"Ionic strength after the addition, at the new pH",
+                                           "Forza ionica dopo l'aggiunta, al nuovo pH"};
+const Bilingual capacityAfterAddition{"Buffer capacity after the addition, at the new pH",
+                                      "Capacità del tampone dopo l'aggiunta, al nuovo pH"};
+const Bilingual shareAfterAddition{"Capacity after the addition, as a share of the maximum",
+                                   "Capacità dopo l'aggiunta, come frazione della massima"};
 
 }  // namespace ionvestra::buffer::text

@@ -28,5 +28,9 @@ extern const Bilingual Frame22, Frame23, Frame24, Frame25, Frame26, Frame27, Fra
 extern const Bilingual acid, monoprotic, diprotic, triprotic, tetraprotic;
 extern const Bilingual selectAcid, selectBase, clearRows, setIonicStrength;
 extern const Bilingual ionicStrengthLabel, calculate, add, newPh, molOfStrong, capacity;
+// What the ionic strength and capacity boxes hold after an Add: the
+// buffer with the addition, which belongs with the new pH, not the
+// buffer's own beside its pH.
+extern const Bilingual ionicStrengthAfterAddition, capacityAfterAddition, shareAfterAddition;
 
 }  // namespace ionvestra::buffer::text

@@ -201,8 +201,8 @@ TEST_P(BufferUnreachablePh, SaysSoAndShowsNoAmount) {
   r.added = 0.01;
   const Outcome out = p.addition ? add(r) : calculate(r);
   EXPECT_EQ(out.error, p.error);
-  EXPECT_FALSE(out.acid || out.base || out.acidVolume || out.baseVolume || out.volume ||
-               out.capacity || out.newPh || out.ionicStrength);
+  EXPECT_FALSE(out.acid || out.base || out.acidVolume || out.baseVolume || out.capacity ||
+               out.newPh || out.ionicStrength);
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferUnreachablePh, testing::ValuesIn(kUnreachable),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -279,17 +279,72 @@ TEST(BufferVolumes, StockVolumesFromThePh) {
   ASSERT_EQ(out.error, Error::None);
   EXPECT_NEAR(*out.acidVolume, 0.072, 5e-4);
   EXPECT_NEAR(*out.baseVolume, 0.128, 5e-4);
-  EXPECT_FALSE(out.volume.has_value());
 }
 
-TEST(BufferVolumes, StockVolumesBeyondTheFinalVolumeRaiseIt) {
-  Request r = monoprotic();
-  r.volume = 0.1;
-  r.acidStock = r.baseStock = 0.1;
-  const Outcome out = calculate(r);
-  ASSERT_TRUE(out.volume.has_value());
-  EXPECT_NEAR(*out.volume, 0.2, 5e-4);
+// Stock volumes that add up past the final volume cannot make the buffer
+// asked in it: the final volume was raised to their sum while the
+// composition stayed that of the volume given, which those stocks do not
+// make. The press is refused, naming the stock too dilute; stocks that
+// just fill the volume, or leave room for water, make it. Judged here by
+// a charge balance of the pair written out in the test (pK 4.75, no
+// activities): Ca/Sa + Cb/Sb against 1.
+struct DiluteCase {
+  const char* name;
+  double pH, total, volume, acidStock, baseStock;
+  bool addition;
+};
+// clang-format off
+const DiluteCase kDilute[] = {
+  {"base_of_0_1_molar", 5, 0.2, 0.1, 0.1, 0.1, false},
+  {"both_each_fitting", 5, 0.2, 0.1, 0.1, 0.15, true},
+  {"acid_alone", 5, 0.2, 0.1, 0.05, 1, false},
+  {"base_alone", 5, 0.2, 0.1, 1, 0.1, true},
+  {"both_together", 4.75, 0.2, 1, 0.15, 0.15, false},
+  {"exactly_full", 5, 0.2, 1, 0.2, 0.2, false},
+  {"room_for_water", 5, 0.2, 0.25, 7, 7, true},
+  {"acid_unknown", 5, 0.2, 0.1, 0, 0.1, false},
+  {"base_unknown_acid_weak", 4, 0.2, 1, 0.1, 0, true},
+};
+// clang-format on
+class BufferTooDilute : public testing::TestWithParam<DiluteCase> {};
+TEST_P(BufferTooDilute, IsRefusedNamingTheStock) {
+  const auto& p = GetParam();
+  Request r;
+  const double k = std::pow(10.0, -4.75);
+  r.substance.ka[0] = k;
+  r.pH = p.pH;
+  r.total = p.total;
+  r.volume = p.volume;
+  r.acidStock = p.acidStock;
+  r.baseStock = p.baseStock;
+  r.added = 0.001;
+  // [H+] + Cb = [OH-] + C K/(K + [H+]).
+  const double h = std::pow(10.0, -p.pH);
+  const double cb = p.total * k / (k + h) + 1e-14 / h - h, ca = p.total - cb;
+  const double acidShare = p.acidStock > 0 ? ca / p.acidStock : 0;
+  const double baseShare = p.baseStock > 0 ? cb / p.baseStock : 0;
+  Error expected = Error::None;
+  if (acidShare + baseShare > 1 + 1e-6)
+    expected = acidShare > 1 && baseShare <= 1   ? Error::AcidStockTooDilute
+               : baseShare > 1 && acidShare <= 1 ? Error::BaseStockTooDilute
+                                                 : Error::StocksTooDilute;
+  const Outcome out = p.addition ? add(r) : calculate(r);
+  EXPECT_EQ(out.error, expected);
+  if (expected != Error::None) {
+    EXPECT_FALSE(out.acid || out.base || out.acidVolume || out.baseVolume || out.capacity ||
+                 out.newPh || out.pH);
+    return;
+  }
+  EXPECT_NEAR(*out.acid, ca, 1e-9);
+  if (p.acidStock > 0) {
+    EXPECT_NEAR(*out.acidVolume, ca * p.volume / p.acidStock, 1e-9);
+  }
+  if (p.baseStock > 0) {
+    EXPECT_NEAR(*out.baseVolume, cb * p.volume / p.baseStock, 1e-9);
+  }
 }
+INSTANTIATE_TEST_SUITE_P(Table, BufferTooDilute, testing::ValuesIn(kDilute),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BufferVolumes, UnknownStockLeavesItsVolumeAlone) {
   Request r = monoprotic();

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,7 +185,9 @@ const AdditionCase kAdditions[] = {
      false},
     {"kind_after_calculate", Press::Calculate, {{"4.75"}, {"", "1"}}, kAllResults, true, false},
     {"constant_after_calculate", Press::Calculate, {{"4.5"}, {"", "0"}}, {}, false, false},
-    {"nothing_after_add", Press::Add, {{"4.75"}, {"", "0"}}, kAllResults, true, true},
+    // After an Add, Calculate has the buffer's own ionic strength and
+    // capacity to show: a change for it.
+    {"nothing_after_add", Press::Add, {{"4.75"}, {"", "0"}}, kAllResults, false, true},
     {"amount_after_add", Press::Add, {{"4.75"}, {"0.01", "0"}}, kBufferResults, false, false},
     {"kind_after_add", Press::Add, {{"4.75"}, {"", "1"}}, kBufferResults, false, false},
     {"constant_after_add", Press::Add, {{"4.5"}, {"", "0"}}, {}, false, false},
@@ -310,5 +314,100 @@ TEST_P(BufferScreenUnits, TypedVolumesComeBackAsTyped) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferScreenUnits, testing::ValuesIn(kUnits));
+
+// A box's number as the tab shows it: three decimals from 0.01 to 100,
+// else four significant digits in the exponent form.
+double shownAs(double v) {
+  if (v == 0) return 0;
+  if (std::fabs(v) >= 0.01 && std::fabs(v) <= 100) return std::round(v * 1000) / 1000;
+  const double scale = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 3);
+  return std::round(v / scale) * scale;
+}
+
+// Stock volumes worked out for a composition make it, however the boxes
+// round the three (the case: 71.997 mL of 1 M in 1000.0 mL beside
+// 0.072 M, and 1.280e+02 mL beside 0.128 M, were taken for a second
+// buffer because 72.000 was not "71.997"); volumes twice or half as large
+// do not. Random compositions, stocks and volumes from a fixed seed.
+TEST(BufferStockMakes, AnyRoundingOfTheBoxes) {
+  EXPECT_TRUE(stockMakes(1, 71.997, 1000.0, 0.072));
+  EXPECT_TRUE(stockMakes(1, 1.280e+02, 1000.0, 0.128));
+  EXPECT_TRUE(stockMakes(1, 0.072, 1, 0.072));
+  EXPECT_FALSE(stockMakes(1, 0.2, 1, 0.1));
+  EXPECT_FALSE(stockMakes(0, 0.072, 1, 0.072));
+  EXPECT_FALSE(stockMakes(1, 0.072, 0, 0.072));
+  std::mt19937 rng(58);
+  std::uniform_real_distribution<double> power(-3, 1.5);
+  int made = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const double stock = shownAs(std::pow(10.0, power(rng)));
+    const double volume = shownAs(std::pow(10.0, power(rng) + 1));  // 0.1 mL .. 300 L
+    const double share = std::uniform_real_distribution<double>(0.001, 1)(rng);
+    const double final = stock * share;  // the stock fills `share` of the volume
+    const double stockVolume = final * volume / stock;
+    if (shownAs(final) == 0 || shownAs(stockVolume) == 0) continue;
+    ++made;
+    EXPECT_TRUE(stockMakes(stock, shownAs(stockVolume), volume, shownAs(final)))
+        << stock << " " << stockVolume << " " << volume << " " << final;
+    for (const double off : {2.0, 0.5})
+      EXPECT_FALSE(stockMakes(stock, shownAs(stockVolume * off), volume, shownAs(final)))
+          << stock << " " << stockVolume * off << " " << volume << " " << final;
+  }
+  EXPECT_GT(made, 4000);
+}
+
+// Emptying a box a press wrote is a change: the rest of that press's
+// results leave (no stock volume stands without the other beside the
+// composition), and the next press finds a changed screen.
+TEST(BufferScreen, AnEmptiedResultTakesItsPressAway) {
+  Screen s;
+  Texts t;
+  t[Box::Text35] = "5";
+  t[Box::Text33] = "0.2";
+  t[Box::Text26] = "1";
+  t[Box::Text32] = "1";
+  pressWith(s, t,
+            {{Box::Text36, "0.072"}, {Box::Text37, "0.128"}, {Box::Text30, "0.072"},
+             {Box::Text31, "0.128"}, {Box::Text39, "0.10612"}, {Box::Text40, "92.14%"}});
+  t[Box::Text30] = "";  // emptied by the user
+  s.givensChanged(t, {});
+  for (const Box b : {Box::Text30, Box::Text31, Box::Text36, Box::Text37, Box::Text39,
+                      Box::Text40})
+    EXPECT_EQ(t[b], "") << static_cast<int>(b);
+  EXPECT_EQ(t[Box::Text35], "5");
+  EXPECT_EQ(t[Box::Text26], "1");
+  s.begin(t, {}, false, Press::Calculate);
+  EXPECT_FALSE(s.unchanged());
+}
+
+// After an Add, Calculate has the buffer's own ionic strength and
+// capacity to show: the screen is not "unchanged" for it, while it still
+// is for a second Add, and for a second Calculate after a Calculate.
+TEST(BufferScreen, CalculateAfterAddIsAChange) {
+  Screen s;
+  Texts t;
+  t[Box::Text36] = "0.1";
+  t[Box::Text37] = "0.1";
+  const Others others{{"4.75"}, {"0.01", "0"}};
+  s.begin(t, others, false, Press::Add);
+  s.withdraw(t, false);
+  s.put(t, Box::Text33, "0.200");
+  s.put(t, Box::Text38, "0.09004");
+  s.put(t, Box::Text43, "4.55936");
+  s.end(t, false);
+  EXPECT_TRUE(s.isAfterAddition(t, Box::Text38));
+  EXPECT_FALSE(s.isAfterAddition(t, Box::Text33));
+  s.begin(t, others, false, Press::Add);
+  EXPECT_TRUE(s.unchanged());
+  s.end(t, true);
+  s.begin(t, others, false, Press::Calculate);
+  EXPECT_FALSE(s.unchanged());
+  s.withdraw(t, false);
+  EXPECT_FALSE(s.isAfterAddition(t, Box::Text38));
+  s.put(t, Box::Text35, "4.64317");
+  s.end(t, false);
+  s.begin(t, others, false, Press::Calculate);
+  EXPECT_TRUE(s.unchanged());
+}
 
 }  // namespace

@@ -355,9 +355,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferWideCapacity, testing::ValuesIn(kWideCapac
 
 // A stock of 1e-300 mol/L needs more than any number of litres (or of
 // millilitres): its volume box was left empty without a word, and then
-// "cannot be calculated" stood beside the composition and capacity. The
-// box is emptied and the message names that volume alone; the final
-// volume keeps what was given.
+// "cannot be calculated" stood beside the composition and capacity. Such
+// a stock is far too dilute to make the buffer in the final volume given:
+// the press is refused naming it, and the final volume keeps what was
+// given.
 struct HugeStockVolumeCase {
   const char* name;
   const char* language;
@@ -368,12 +369,14 @@ struct HugeStockVolumeCase {
 };
 const HugeStockVolumeCase kHugeStockVolumes[] = {
     {"litres_calculate_english", "eng", "Command23", false, "1e300",
-     "The volume of weak acid solution cannot be calculated with these values"},
+     "The weak acid solution is too dilute for this total concentration: its volume would "
+     "exceed the final volume"},
     {"millilitres_add_italian", "ita", "Command26", true, "1e10",
-     "Il volume della soluzione di Acido debole non può essere calcolato con questi valori"},
+     "La soluzione di Acido debole è troppo diluita per questa concentrazione totale: il suo "
+     "volume supererebbe il volume finale"},
 };
 class BufferHugeStockVolume : public testing::TestWithParam<HugeStockVolumeCase> {};
-TEST_P(BufferHugeStockVolume, EmptiesItsBoxAndSaysWhy) {
+TEST_P(BufferHugeStockVolume, IsRefusedAsTooDilute) {
   const auto& p = GetParam();
   Tab t(p.language);
   t.type("logr3(1)", "4.75");
@@ -387,12 +390,9 @@ TEST_P(BufferHugeStockVolume, EmptiesItsBoxAndSaysWhy) {
   t.click(p.button);
   ASSERT_EQ(t.messages().size(), 1u);
   EXPECT_EQ(t.messages()[0], QString::fromUtf8(p.message));
-  EXPECT_EQ(t.text("Text30"), "");
   EXPECT_EQ(t.text("Text34"), p.volume);
-  EXPECT_EQ(t.text("Text36"), "0.072");
-  EXPECT_EQ(t.text("Text37"), "0.128");
-  EXPECT_NE(t.text("Text31"), "");
-  EXPECT_EQ(t.text("Text39"), "0.10612");
+  for (const char* box : {"Text30", "Text31", "Text36", "Text37", "Text39", "Text43"})
+    EXPECT_EQ(t.text(box), "") << box;
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferHugeStockVolume, testing::ValuesIn(kHugeStockVolumes),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -545,9 +545,6 @@ constexpr std::pair<const char*, const char*> kNoPh{"Text35", ""};
 constexpr std::pair<const char*, const char*> kNoTotal{"Text33", ""};
 // clang-format off
 const AfterResultsCase kAfterResults[] = {
-  {"calc_nothing_to_calculate", kCalc, {},
-   "Nothing to calculate. Leave blank A) Buffer composition or B) pH and total buffer concentration",
-   "Non ci sono calcoli da eseguire. Lascia vuoto A) la composizione del Tampone o B) il pH e la concentrazione totale del Tampone", false, false, true},
   {"calc_missing_everything", kCalc, {{kNoPh, kNoTotal, {"Text36", ""}, {"Text37", ""}}},
    "Enter A) concentration of weak acid and conjugated base or B) desired pH and concentration of buffer",
    "Inserisci A) la Concentrazione dell'Acido debole e della sua Base coniugata o B) il pH desiderato e la concentrazione totale del Tampone", false, false},
@@ -667,17 +664,18 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   t.click("Command23");
   t.click("Command26");
   ASSERT_TRUE(t.messages().empty());
-  // A buffer and an addition computed: every result box holds a value.
-  for (const char* box : {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+  // A buffer and an addition computed: every result box holds a value,
+  // but the pH box, which Add leaves to the user.
+  for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
     ASSERT_NE(t.text(box), "") << box;
+  ASSERT_EQ(t.text("Text35"), "");
   edit(t);
   t.click(p.button);
   ASSERT_EQ(t.messages().size(), 1u);
   EXPECT_EQ(t.messages()[0].toStdString(),
             std::string(std::string(language) == "eng" ? p.english : p.italian));
   if (p.unchanged) {
-    for (const char* box :
-         {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+    for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
       EXPECT_NE(t.text(box), "") << box;
     return;
   }
@@ -1321,13 +1319,19 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     for (const char* box : shownBoxes) s << t.text(box);
     return s;
   };
-  QStringList lastGivens;  // after the last press without a message
-  bool haveResult = false;
+  // After the last press without a message: the buffer both presses
+  // read, the amount and kind only Add reads, and which press it was.
+  QStringList lastGivens, lastAddition;
+  bool haveResult = false, lastAdded = false;
   const auto givens = [&] {
     QStringList g;
-    for (const char* box : boxes) g << t.text(box);
-    g << (t.selected("forzaIonica") ? "1" : "0") << (t.selected("strongB") ? "1" : "0");
+    for (const char* box : boxes)
+      if (std::string_view(box) != "Text42") g << t.text(box);
+    g << (t.selected("forzaIonica") ? "1" : "0");
     return g;
+  };
+  const auto addition = [&] {
+    return QStringList{t.text("Text42"), t.selected("strongB") ? "1" : "0"};
   };
   // Whether a box's text was last changed by a press rather than the user.
   std::map<std::string, bool> written;
@@ -1392,7 +1396,10 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
     const bool calculate = !addAfterChange && what % 2 == 0;
     const QString shareGiven = t.text(changed);
     const QStringList before = screen();
-    const bool unchanged = haveResult && givens() == lastGivens;
+    // Calculate reads no amount, but after an Add it has the buffer's
+    // own ionic strength and capacity to show.
+    const bool unchanged = haveResult && givens() == lastGivens &&
+                           (calculate ? !lastAdded : addition() == lastAddition);
     const auto [phGiven, compositionGiven] = userGave();
     const bool oneHalfWritten = haveResult && !unchanged && phGiven != compositionGiven;
     const std::size_t shownMessages = t.messages().size();
@@ -1405,14 +1412,13 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
       if (calculate && oneHalfWritten) ++workedOutAgain;
       if (addAfterChange) {
         ++addsAfterChange;
-        // Added to the composition given, beside its own pH.
+        // Added to the composition given; the pH box holds only what the
+        // user gave there (Add writes no pH into it).
         EXPECT_EQ(t.text(changed), shareGiven) << where;
+        EXPECT_EQ(t.text("Text35"), before.at(4)) << where;
         if (!t.selected("forzaIonica")) {
           const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
           const double added = t.selected("strongB") ? 0.01 : -0.01;
-          EXPECT_NEAR(t.text("Text35").toDouble(),
-                      balancedPh(acid + base, base, std::pow(10.0, -4.75)), 6e-6)
-              << where;
           EXPECT_NEAR(t.text("Text43").toDouble(),
                       balancedPh(acid + base, base + added, std::pow(10.0, -4.75)), 6e-6)
               << where;
@@ -1424,6 +1430,8 @@ TEST(BufferTab, RandomPressesNeverLeaveHalfAScreen) {
         EXPECT_NE(t.text("Text43"), "") << where;
       }
       lastGivens = givens();
+      lastAddition = addition();
+      lastAdded = !calculate;
       haveResult = true;
       continue;
     }
@@ -1506,10 +1514,9 @@ const SecondCalculateCase kSecondCalculates[] = {
   {"stock_changed", "4.75",
    {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}}, {{"Text32", "2"}},
    {{"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "2"}}, Check::Composition},
-  // The first press raised the final volume to hold the stocks; with
-  // stronger stocks the user's 0.1 L holds them.
-  {"raised_volume_given_back", "4.75",
-   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.1"}, {"Text32", "0.1"}},
+  // Stronger stocks in the user's 0.1 L.
+  {"stocks_changed_in_a_small_volume", "4.75",
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.5"}, {"Text32", "0.5"}},
    {{"Text35", "4.5"}, {"Text26", "1"}, {"Text32", "1"}},
    {{"Text35", "4.5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "1"}, {"Text32", "1"}}, Check::Composition, 0.1},
   {"millilitres", "4.75",
@@ -1517,7 +1524,7 @@ const SecondCalculateCase kSecondCalculates[] = {
    {{"Text35", "5.5"}},
    {{"Option6", nullptr}, {"Text35", "5.5"}, {"Text33", "0.2"}, {"Text34", "100"}, {"Text26", "1"}, {"Text32", "1"}}, Check::Composition, 0.1},
   {"unit_changed_between", "4.75",
-   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.1"}, {"Text32", "0.1"}},
+   {{"Text35", "5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "0.5"}, {"Text32", "0.5"}},
    {{"Option6", nullptr}, {"Text35", "4.5"}, {"Text26", "1"}, {"Text32", "1"}},
    {{"Text35", "4.5"}, {"Text33", "0.2"}, {"Text34", "0.1"}, {"Text26", "1"}, {"Text32", "1"}, {"Option6", nullptr}}, Check::Composition, 0.1},
   {"base_ph_changed", "9.25", {{"BufferB", nullptr}, {"Text35", "9"}, {"Text33", "0.1"}}, {{"Text35", "9.6"}},
@@ -1740,19 +1747,20 @@ TEST_P(BufferAddAfterChange, AddsToTheCompositionGiven) {
   ASSERT_TRUE(fresh.messages().empty());
   for (const char* box : boxes) EXPECT_EQ(t.text(box), fresh.text(box)) << box;
   ASSERT_NE(t.text("Text43"), "");
-  // The pH box: the composition's own, as a Calculate shows it.
+  // The pH box holds what the user gave there (Add writes none): the
+  // composition's own pH is a Calculate's to show.
+  EXPECT_EQ(t.text("Text35"), "");
   Tab own(language);
   start(own, p.fresh);
   own.click("Command23");
   ASSERT_TRUE(own.messages().empty());
-  EXPECT_EQ(t.text("Text35"), own.text("Text35"));
 
   if (p.check) {
     const double k = std::pow(10.0, -QString(p.pK).toDouble());
     // The composition as shown (stocks mixed into it) and its total.
     const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
     const double added = QString(p.amount).toDouble() * (p.strongBase ? 1 : -1);
-    EXPECT_NEAR(t.text("Text35").toDouble(), balancedPh(acid + base, base, k), 6e-6);
+    EXPECT_NEAR(own.text("Text35").toDouble(), balancedPh(acid + base, base, k), 6e-6);
     EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(acid + base, base + added, k), 6e-6);
     EXPECT_TRUE(shows(t.text("Text33"), acid + base));
   }
@@ -1766,7 +1774,12 @@ TEST_P(BufferAddAfterChange, AddsToTheCompositionGiven) {
   t.click("Command26");
   EXPECT_TRUE(t.messages().empty());
   for (const char* box : boxes) EXPECT_EQ(t.text(box), again.text(box)) << box;
+  EXPECT_EQ(t.text("Text35"), "");
+  // Calculate right after: the composition's own pH, as on a fresh screen.
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
   EXPECT_EQ(t.text("Text35"), own.text("Text35"));
+  for (const char* box : boxes) EXPECT_EQ(t.text(box), own.text(box)) << box;
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferAddAfterChange,
                          testing::Combine(testing::ValuesIn(kAddsAfterChange),
@@ -1874,17 +1887,20 @@ TEST_P(BufferStaleOption, AddsToTheCompositionGiven) {
   EXPECT_EQ(t.text("Text36"), "0.1");
   EXPECT_EQ(t.text("Text37"), "0.1");
   EXPECT_EQ(t.text("Text43"), p.newPh);
-  // Calculate on the same screen: the pH Add shows beside its new one.
+  EXPECT_EQ(t.text("Text35"), "");
+  // Calculate on the same screen: the composition's own pH.
   Tab fresh;
   fresh.type("logr3(1)", p.newPk ? "4.5" : "4.75");
   if (!p.newPk) fresh.click("forzaIonica");
   fresh.type("Text36", "0.1");
   fresh.type("Text37", "0.1");
   fresh.click("Command23");
-  EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
   if (p.newPk) {
     EXPECT_NEAR(t.text("Text43").toDouble(), balancedPh(0.2, 0.09, std::pow(10.0, -4.5)), 6e-6);
   }
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferStaleOption, testing::ValuesIn(kStaleOptions),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -2010,6 +2026,17 @@ namespace {
 // an Add's results of the addition, and what the buffer gave stands as a
 // fresh window's press shows it; a Calculate after them finds nothing
 // changed.
+// Half a unit of the last digit a number's text shows ("14.3": 0.05,
+// "1.428e+01": 0.0005e1).
+double halfDigit(const QString& text) {
+  const qsizetype e = text.indexOf(u'e');
+  const QString mantissa = e < 0 ? text : text.left(e);
+  const qsizetype point = mantissa.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int power = e < 0 ? 0 : text.mid(e + 1).toInt();
+  return 0.5 * std::pow(10.0, power - decimals);
+}
+
 TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   struct Action {
     const char* box;
@@ -2028,7 +2055,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       {"Text35", {"", "4.5", "5", "4.75"}},  {"Text33", {"", "0.2", "0.1", "0.05"}},
       {"Text36", {"", "0.1", "0.05", "0"}},  {"Text37", {"", "0.1", "0.15", "0"}},
       {"Text42", {"0.01", "0.002", ""}},     {"Text34", {"1", "0.5", "250"}},
-      {"Text26", {"", "1", "0.5"}},          {"Text32", {"", "1"}},
+      {"Text26", {"1", "0.5", "7"}},         {"Text32", {"1", "7"}},
       {"Text30", {"", "0.05", "20"}},        {"Text31", {"", "0.05"}},
       {"logr3(1)", {"4.75", "4.5", "9.25"}},
   };
@@ -2045,6 +2072,11 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   };
   act({"logr3(1)", "4.75"});
   given["logr3(1)"] = "4.75";
+  // Stock solutions from the start: the user may empty them later.
+  for (const char* box : {"Text26", "Text32"}) {
+    act({box, "1"});
+    given[box] = "1";
+  }
   // The givens of the buffer, which both presses read, and the amount to
   // add and its kind, which only Add reads.
   const auto bufferGivens = [&] {
@@ -2102,7 +2134,10 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
           EXPECT_EQ(t.text(box), window.text(box)) << where << " " << box;
           continue;
         }
-        EXPECT_NEAR(t.text(box).toDouble() / window.text(box).toDouble(), 1, 1e-3)
+        // Each within the rounding of its text: the unit options write
+        // one decimal of millilitres, a press three.
+        EXPECT_NEAR(t.text(box).toDouble(), window.text(box).toDouble(),
+                    (halfDigit(t.text(box)) + halfDigit(window.text(box))) * (1 + 1e-9))
             << where << " " << box;
       }
       const bool added = screenButton == "Command26";
@@ -2151,15 +2186,92 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
                        [&](const char* box) { return !t.text(box).isEmpty(); });
   };
   int presses = 0, fresh = 0, stood = 0, balanced = 0;
-  bool justPressed = false;
+  int calculatesAfterAdd = 0, clearsAfterStocks = 0, emptied = 0;
+  bool justPressed = false, pressNext = false;
   for (int step = 0; step < 300; ++step) {
-    // Half the presses that gave a result are followed by a change of
-    // the amount to add or its kind, which only Add reads.
-    const bool amount = justPressed && !screenButton.empty() && rng() % 2;
+    // Of the presses that gave a result, some are followed by what a user
+    // does next: Calculate right after an Add, a clear after stock
+    // volumes were worked out or mixed, a box the press wrote emptied;
+    // half of the rest by a change of the amount to add or its kind,
+    // which only Add reads.
+    const bool follow = justPressed && !screenButton.empty();
+    const bool stocksShown = !t.text("Text26").isEmpty() && !t.text("Text32").isEmpty();
+    enum Next { None, CalculateAfterAdd, ClearAfterStocks, Emptied, Again, Amount };
+    std::vector<Next> nexts;
+    if (follow) {
+      if (screenButton == "Command26") nexts.push_back(CalculateAfterAdd);
+      if (stocksShown) nexts.push_back(ClearAfterStocks);
+      nexts.insert(nexts.end(), {Emptied, Again, Amount, Amount});
+    }
+    const Next next = nexts.empty() ? None : nexts[rng() % nexts.size()];
+    const bool amount = next == Amount;
+    // The same press again, with nothing changed.
+    const bool again = next == Again;
     justPressed = false;
-    const unsigned what = amount ? rng() % 2 * 5 : rng() % 10;
     const std::string bufferBefore = bufferGivens(), additionBefore = additionGivens();
     const bool shownBefore = additionShown();
+    const bool calculateAfterAdd = next == CalculateAfterAdd;
+    const bool pressNow = pressNext;
+    pressNext = false;
+    if (next == None && !pressNow && rng() % 10 == 0) {
+      // A user starting over: a pH and total with stock solutions, typed
+      // over what the boxes held, then a press.
+      const char* pH = rng() % 2 ? "5" : "4.75";
+      const char* stock = rng() % 2 ? "1" : "7";
+      for (const auto& [box, value] :
+           std::initializer_list<std::pair<const char*, const char*>>{
+               {"Text36", ""}, {"Text37", ""}, {"Text30", ""}, {"Text31", ""},
+               {"Text35", pH}, {"Text33", "0.2"}, {"Text26", stock}, {"Text32", stock}}) {
+        if (given[box] == value) continue;
+        const std::string b = bufferGivens(), a = additionGivens();
+        const bool shown = additionShown();
+        act({box, value});
+        given[box] = value;
+        if (isVolume(box)) givenInMillilitres[box] = millilitres;
+        stepped(b, a, shown, false);
+        checkScreen("step " + std::to_string(step) + " start over " + box);
+      }
+      pressNext = true;
+      continue;
+    }
+    if (calculateAfterAdd) {
+      // Calculate right after Add: a press like any other below.
+      ++calculatesAfterAdd;
+    } else if (next == ClearAfterStocks) {
+      const char* clear = rng() % 2 ? "Command24" : "Command25";
+      act({clear, nullptr});
+      ++clearsAfterStocks;
+      for (const char* box : inputs) {
+        given[box] = t.text(box).toStdString();
+        if (isVolume(box)) givenInMillilitres[box] = millilitres;
+        if (!given[box].empty()) history.push_back({box, keep(given[box]), true});
+      }
+      stepped(bufferBefore, additionBefore, shownBefore, true);
+      checkScreen("step " + std::to_string(step) + " clear after stocks");
+      pressNext = true;  // then Add or Calculate
+      continue;
+    } else if (next == Emptied) {
+      // A box the press wrote, emptied: the rest of that press leaves.
+      std::vector<const char*> written;
+      // A box showing other than its given shows a result, but for a
+      // volume given in the other unit.
+      for (const char* box : inputs)
+        if (!t.text(box).isEmpty() && t.text(box).toStdString() != given[box] &&
+            (!isVolume(box) || given[box].empty() || givenInMillilitres[box] == millilitres))
+          written.push_back(box);
+      if (!written.empty()) {
+        const char* box = written[rng() % written.size()];
+        act({box, ""});
+        given[box] = "";
+        ++emptied;
+        stepped(bufferBefore, additionBefore, shownBefore, true);
+        checkScreen("step " + std::to_string(step) + " emptied " + box);
+        pressNext = true;
+        continue;
+      }
+    }
+    const unsigned what =
+        calculateAfterAdd || again || pressNow ? 7 : amount ? rng() % 2 * 5 : rng() % 10;
     if (what < 5) {
       const auto& [box, values] = edits[amount ? 4 : rng() % edits.size()];
       const char* value = values[rng() % values.size()];
@@ -2194,12 +2306,14 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       checkScreen("step " + std::to_string(step));
       continue;
     }
-    const bool add = rng() % 2;
+    const bool add = again ? screenButton == "Command26" : !calculateAfterAdd && rng() % 2;
     const char* button = add ? "Command26" : "Command23";
     const std::vector<std::string> before = screen(t);
     const std::size_t said = t.messages().size();
+    // After an Add, Calculate has the buffer's own ionic strength and
+    // capacity to show: it is no press of the same result.
     const bool unchanged = haveResult && bufferGivens() == resultBuffer &&
-                           (!add || additionGivens() == resultAddition);
+                           (add ? additionGivens() == resultAddition : !resultAdded);
     t.click(button);
     ++presses;
     lastPressBuffer = bufferGivens();
@@ -2254,6 +2368,9 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   EXPECT_GT(checkedSteps, 60);
   EXPECT_GT(amountsAfterAdd, 3);
   EXPECT_GT(amountsAfterCalculate, 2);
+  EXPECT_GT(calculatesAfterAdd, 3);
+  EXPECT_GT(clearsAfterStocks, 3);
+  EXPECT_GT(emptied, 3);
 }
 
 // A volume the user typed comes back as typed when its unit does: each
@@ -2711,5 +2828,305 @@ TEST(BufferClearButtons, StockVolumesThatMakeTheCompositionAgreeWithIt) {
     EXPECT_EQ(shownBoxes(t), before);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// An independent model of a monoprotic pair (pK 4.75) as the tab
+// computes it: the charge balance [H+] + [Na+] = [OH-] + C K/(K + [H+]),
+// with K = Ka/gamma and gamma from the Davies equation (A 0.509, B 1,
+// C 0.3) at the ionic strength the species give, C K/(K + [H+]) +
+// ([H+] + [OH-])/2, found here by iterating to its fixed point.
+constexpr double kPk = 4.75;
+double daviesGamma(double i) {
+  const double r = std::sqrt(i);
+  return std::pow(10.0, -0.509 * (r / (1 + r) - 0.3 * i));
+}
+double speciesIonic(double total, double k, double h) {
+  return total * k / (k + h) + (h + 1e-14 / h) / 2;
+}
+struct Equilibrium {
+  double pH = 0, ionic = 0, base = 0;
+};
+// The pH of `total` mol/L of the pair with `counterIon` mol/L of cation.
+Equilibrium phOf(double total, double counterIon, bool activities) {
+  const double ka = std::pow(10.0, -kPk);
+  Equilibrium e;
+  double k = ka;
+  for (int i = 0; i < (activities ? 200 : 1); ++i) {
+    e.pH = balancedPh(total, counterIon, k);
+    if (!activities) break;
+    e.ionic = speciesIonic(total, k, std::pow(10.0, -e.pH));
+    k = ka / daviesGamma(e.ionic);
+  }
+  return e;
+}
+// The conjugated base of `total` mol/L of the pair at `pH`.
+Equilibrium baseAt(double pH, double total, bool activities) {
+  const double ka = std::pow(10.0, -kPk), h = std::pow(10.0, -pH);
+  Equilibrium e;
+  e.pH = pH;
+  double k = ka;
+  for (int i = 0; i < (activities ? 200 : 1); ++i) {
+    if (activities) {
+      e.ionic = speciesIonic(total, k, h);
+      k = ka / daviesGamma(e.ionic);
+    }
+  }
+  e.base = total * k / (k + h) + 1e-14 / h - h;
+  return e;
+}
+
+// What a user does after a Calculate with stock solutions: "< Clear" or
+// "Clear ^", then Add or Calculate, in litres and in millilitres, with
+// and without activities. Stock volumes worked out for a composition
+// were compared with it as texts rounded otherwise (72.000 against
+// "71.997"), and the screen, all of it the program's own consistent
+// result, was refused as two buffers. Each press is held to the charge
+// balance above.
+struct StockFlow {
+  const char* name;
+  bool millilitres;
+  const char* volume;  // typed into Text34, in the unit chosen
+  const char* stock;   // both stocks, mol/L
+  const char* pH;
+  const char* total;
+  const char* clear;  // Command25 "< Clear" or Command24 "Clear ^"
+  bool activities;
+};
+const StockFlow kStockFlows[] = {
+    {"ml_1M_clear_composition", true, "1000", "1", "5", "0.2", "Command25", false},
+    {"l_7M_clear_composition", false, "0.25", "7", "4.9", "0.3", "Command25", false},
+    {"ml_7M_clear_composition_activities", true, "250", "7", "4.9", "0.3", "Command25", true},
+    {"l_1M_clear_stocks", false, "1", "1", "5", "0.2", "Command24", false},
+    {"ml_1M_clear_stocks_activities", true, "100", "1", "5.5", "0.2", "Command24", true},
+    {"l_3M_clear_composition_activities", false, "0.5", "3", "4.4", "0.15", "Command25", true},
+};
+class BufferStockFlows : public testing::TestWithParam<StockFlow> {};
+TEST_P(BufferStockFlows, EveryPressAfterAClearWorks) {
+  const auto& p = GetParam();
+  for (const char* press : {"Command26", "Command23"}) {
+    Tab t;
+    t.type("logr3(1)", "4.75");
+    if (p.millilitres) t.click("Option6");
+    enter(t, "Text34", p.volume);
+    t.type("Text26", p.stock);
+    t.type("Text32", p.stock);
+    t.type("Text35", p.pH);
+    t.type("Text33", p.total);
+    if (p.activities) t.click("forzaIonica");
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty()) << press;
+    ASSERT_NE(t.text("Text30"), "");
+    ASSERT_NE(t.text("Text31"), "");
+    t.click(p.clear);
+    t.type("Text42", "0.01");
+    t.click(press);
+    ASSERT_TRUE(t.messages().empty())
+        << press << " " << t.messages().back().toStdString();
+    const bool add = std::string(press) == "Command26";
+    const std::string where = press;
+    if (std::string(p.clear) == "Command25") {
+      // The composition shown is the buffer.
+      const double acid = t.text("Text36").toDouble(), base = t.text("Text37").toDouble();
+      if (add) {
+        const Equilibrium e = phOf(acid + base, base - 0.01, p.activities);
+        EXPECT_NEAR(t.text("Text43").toDouble(), e.pH, 6e-6) << where;
+        if (p.activities) {
+          EXPECT_NEAR(t.text("Text38").toDouble(), e.ionic, 6e-6) << where;
+        }
+        EXPECT_EQ(t.text("Text35"), "") << where;
+      } else {
+        const Equilibrium e = phOf(acid + base, base, p.activities);
+        EXPECT_NEAR(t.text("Text35").toDouble(), e.pH, 6e-6) << where;
+        if (p.activities) {
+          EXPECT_NEAR(t.text("Text38").toDouble(), e.ionic, 6e-6) << where;
+        }
+      }
+      continue;
+    }
+    // The pH and total shown are the buffer.
+    const double total = QString::fromUtf8(p.total).toDouble();
+    const Equilibrium own = baseAt(QString::fromUtf8(p.pH).toDouble(), total, p.activities);
+    EXPECT_NEAR(t.text("Text37").toDouble(), own.base, 0.0005) << where;
+    if (add) {
+      const Equilibrium e = phOf(total, own.base - 0.01, p.activities);
+      EXPECT_NEAR(t.text("Text43").toDouble(), e.pH, 6e-6) << where;
+    } else if (p.activities) {
+      EXPECT_NEAR(t.text("Text38").toDouble(), own.ionic, 6e-6) << where;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferStockFlows, testing::ValuesIn(kStockFlows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Add writes no pH into the pH box; Calculate after it, with nothing
+// else changed, shows the buffer's own pH, ionic strength and capacity,
+// as a fresh window's Calculate does. Beside the new pH, the ionic
+// strength and capacity boxes say that they hold the buffer after the
+// addition.
+TEST(BufferCalculateAfterAdd, ShowsTheBuffersOwnResults) {
+  for (const char* language : {"eng", "ita"})
+    for (const bool activities : {false, true})
+      for (const bool fromPh : {false, true}) {
+        const auto givens = [&](Tab& tab) {
+          tab.type("logr3(1)", "4.75");
+          if (fromPh) {
+            tab.type("Text35", "4.75");
+            tab.type("Text33", "0.2");
+          } else {
+            tab.type("Text36", "0.1");
+            tab.type("Text37", "0.1");
+          }
+          if (activities) tab.click("forzaIonica");
+          tab.type("Text42", "0.01");
+        };
+        const std::string where = std::string(language) + (activities ? " activities" : "") +
+                                  (fromPh ? " from pH" : " composition");
+        Tab t(language);
+        givens(t);
+        t.click("Command26");
+        ASSERT_TRUE(t.messages().empty()) << where;
+        EXPECT_EQ(t.text("Text35"), fromPh ? "4.75" : "") << where;
+        const double base = fromPh ? baseAt(4.75, 0.2, activities).base : 0.1;
+        const Equilibrium added = phOf(0.2, base - 0.01, activities);
+        EXPECT_NEAR(t.text("Text43").toDouble(), added.pH, 6e-6) << where;
+        const QString tip = t.app.control(F, "Text38")->toolTip();
+        if (activities) {
+          EXPECT_NEAR(t.text("Text38").toDouble(), added.ionic, 6e-6) << where;
+          EXPECT_EQ(tip, std::string(language) == "eng"
+                             ? QStringLiteral("Ionic strength after the addition, at the new pH")
+                             : QStringLiteral("Forza ionica dopo l'aggiunta, al nuovo pH"))
+              << where;
+        }
+        EXPECT_FALSE(t.app.control(F, "Text39")->toolTip().isEmpty()) << where;
+        if (!fromPh && !activities) {
+          EXPECT_EQ(t.text("Text43"), "4.66304");
+        }
+        if (!fromPh && activities) {
+          EXPECT_EQ(t.text("Text38"), "0.09004");
+          EXPECT_EQ(t.text("Text43"), "4.55936");
+        }
+        t.click("Command23");
+        ASSERT_TRUE(t.messages().empty()) << where;
+        Tab fresh(language);
+        givens(fresh);
+        fresh.click("Command23");
+        EXPECT_EQ(shownBoxes(t), shownBoxes(fresh)) << where;
+        for (const char* box : {"Text38", "Text39", "Text40"})
+          EXPECT_TRUE(t.app.control(F, box)->toolTip().isEmpty()) << where << " " << box;
+        if (!fromPh) {
+          const Equilibrium own = phOf(0.2, 0.1, activities);
+          EXPECT_NEAR(t.text("Text35").toDouble(), own.pH, 6e-6) << where;
+          EXPECT_EQ(t.text("Text35"), activities ? "4.64317" : "4.75015");
+          EXPECT_EQ(t.text("Text39"), activities ? "0.11518" : "0.11517");
+          EXPECT_EQ(t.text("Text40"), "100.00%");
+          if (activities) {
+            EXPECT_EQ(t.text("Text38"), "0.10003");
+          }
+        }
+        // A second Calculate finds nothing to calculate and changes nothing.
+        const auto before = shownBoxes(t);
+        t.click("Command23");
+        ASSERT_EQ(t.messages().size(), 1u) << where;
+        EXPECT_EQ(shownBoxes(t), before) << where;
+      }
+}
+
+// Emptying a box a press wrote takes that press's results away, as a
+// changed given does: no stock volume stands alone beside the composition
+// and capacity, no capacity beside an emptied pH. The next Calculate then
+// shows the whole result again.
+TEST(BufferEmptiedResult, TakesItsPressAway) {
+  for (const bool fromPh : {true, false})
+    for (const char* emptied : fromPh ? std::vector<const char*>{"Text30", "Text31", "Text36",
+                                                                 "Text37"}
+                                      : std::vector<const char*>{"Text33", "Text35"}) {
+      const auto givens = [&](Tab& tab) {
+        tab.type("logr3(1)", "4.75");
+        if (fromPh) {
+          tab.type("Text35", "5");
+          tab.type("Text33", "0.2");
+          tab.type("Text26", "1");
+          tab.type("Text32", "1");
+        } else {
+          tab.type("Text36", "0.05");
+          tab.type("Text37", "0.15");
+        }
+      };
+      Tab t;
+      givens(t);
+      t.click("Command23");
+      ASSERT_TRUE(t.messages().empty());
+      ASSERT_NE(t.text(emptied), "");
+      const auto first = shownBoxes(t);
+      const std::string where = std::string(fromPh ? "from pH " : "composition ") + emptied;
+      enter(t, emptied, "");
+      Tab fresh;
+      givens(fresh);
+      EXPECT_EQ(shownBoxes(t), shownBoxes(fresh)) << where;
+      t.click("Command23");
+      ASSERT_TRUE(t.messages().empty()) << where;
+      EXPECT_EQ(shownBoxes(t), first) << where;
+    }
+}
+
+// A pH and total with stock concentrations whose volumes together exceed
+// the final volume: no amount of those stocks makes that buffer in that
+// volume. The final volume was raised to their sum while the composition
+// stayed that of the volume typed; now the press is refused, naming the
+// stock too dilute, and the final volume stays as typed.
+struct DiluteFlow {
+  const char* name;
+  const char* acidStock;
+  const char* baseStock;
+  const char* english;
+  const char* italian;
+};
+const DiluteFlow kDiluteFlows[] = {
+    {"both", "0.1", "0.15",
+     "The weak acid and conjugated base solutions are too dilute for this total concentration: "
+     "their volumes together would exceed the final volume",
+     "Le soluzioni di Acido debole e Base coniugata sono troppo diluite per questa "
+     "concentrazione totale: i loro volumi insieme supererebbero il volume finale"},
+    {"acid", "0.05", "1",
+     "The weak acid solution is too dilute for this total concentration: its volume would "
+     "exceed the final volume",
+     "La soluzione di Acido debole è troppo diluita per questa concentrazione totale: il suo "
+     "volume supererebbe il volume finale"},
+    // The case: 0.1 M stocks for 0.2 M in 0.1 L; the base alone
+    // would take 0.128 L.
+    {"base", "0.1", "0.1",
+     "The conjugated base solution is too dilute for this total concentration: its volume would "
+     "exceed the final volume",
+     "La soluzione di Base coniugata è troppo diluita per questa concentrazione totale: il suo "
+     "volume supererebbe il volume finale"},
+};
+class BufferDiluteStocks : public testing::TestWithParam<DiluteFlow> {};
+TEST_P(BufferDiluteStocks, AreRefusedNamingTheStock) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"})
+    for (const char* press : {"Command23", "Command26"}) {
+      Tab t(language);
+      t.type("logr3(1)", "4.75");
+      enter(t, "Text34", "0.1");
+      t.type("Text26", p.acidStock);
+      t.type("Text32", p.baseStock);
+      t.type("Text35", "5");
+      t.type("Text33", "0.2");
+      t.type("Text42", "0.01");
+      t.click(press);
+      ASSERT_EQ(t.messages().size(), 1u) << language << press;
+      EXPECT_EQ(t.messages()[0],
+                QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian));
+      EXPECT_EQ(t.text("Text34"), "0.1");
+      for (const char* box :
+           {"Text30", "Text31", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+        EXPECT_EQ(t.text(box), "") << language << press << box;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferDiluteStocks, testing::ValuesIn(kDiluteFlows),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
