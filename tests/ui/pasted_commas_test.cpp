@@ -47,7 +47,7 @@ constexpr PastedBox kBoxes[] = {
 };
 
 // 100 kB of what a careless paste brings: numbers with decimal commas,
-// letters, signs, blanks.
+// letters, signs, blanks. No number: refused whole.
 QString mixedText() {
   QString text;
   while (text.size() < 100'000) text += QStringLiteral("3,14e-2 ab,c;-,9 x,,1 ");
@@ -58,7 +58,9 @@ class PastedCommas : public testing::TestWithParam<PastedBox> {};
 TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
   const PastedBox& p = GetParam();
   const QString commas(30'000, u',');
-  for (const QString& pasted : {commas, mixedText()}) {
+  // One number 30,002 characters long, its decimal a comma: 1.
+  const QString one = QStringLiteral("1,") + QString(30'000, u'0');
+  for (const QString& pasted : {one, commas, mixedText()}) {
     TabDriver t(QString::fromLatin1(p.form), p.tab);
     if (p.option != nullptr) t.click(p.option);
     auto* box = t.app.get<QLineEdit>(QString::fromLatin1(p.form), QString::fromLatin1(p.box));
@@ -66,19 +68,16 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
     int changes = 0;
     QObject::connect(box, &QLineEdit::textChanged, [&changes] { ++changes; });
     t.paste(p.box, pasted, /*replace=*/true);
-    // A box holds its maximum length of a longer paste (32,767 characters).
-    QString points = pasted.left(box->maxLength());
-    points.replace(u',', u'.');
-    const bool constant = p.power != nullptr && pasted != commas;
-    if (constant) {
-      // The text begins with 3,14e-2: the row's constant, its power of ten
-      // beside the mantissa, and the words after it left out.
-      EXPECT_EQ(box->text().toStdString(), "3.14");
-      EXPECT_EQ(t.app.text(QString::fromLatin1(p.form), QString::fromLatin1(p.power)).toStdString(),
-                "-2");
-    } else {
-      EXPECT_TRUE(box->text() == points) << pasted.size();
+    if (pasted != one) {
+      // No number: refused whole, once, before the line edit takes any
+      // of it; the box has not changed.
+      EXPECT_EQ(changes, 0) << pasted.size();
+      EXPECT_EQ(t.app.messages().texts().size(), 1u) << pasted.size();
+      continue;
     }
+    QString points = pasted;
+    points.replace(u',', u'.');
+    EXPECT_TRUE(box->text() == points);
     // Read on its way in, the paste goes in with its points: one change.
     EXPECT_EQ(changes, 1) << pasted.size();
     EXPECT_TRUE(t.app.messages().empty());
@@ -99,6 +98,7 @@ struct SeparatorPaste {
   const char* pasted;
   const char* shown;  // nullptr: refused
   const char* language = nullptr;
+  const char* quoted = nullptr;  // refused for these words
 };
 constexpr SeparatorPaste kSeparatorPastes[] = {
     {"acidbase_points_grouped", "Form1", 0, "Text1", "1.234,5", "1234.5"},
@@ -109,8 +109,11 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_two_groups", "Form1", 3, "Text28", "1,234,567.5", "1234567.5"},
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
-    // A number followed by a unit is read as its number, read whole.
-    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5 g"},
+    // A unit the box's caption does not show is refused, quoted: "3 mol"
+    // in this box was 3 g.
+    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", nullptr, nullptr, "g"},
+    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol"},
+    {"titration_own_unit", "Form1", 3, "Text30", "25 mL", "25"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
     {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
     {"buffer_amount", "Form3", 6, "Text26", "2.500,25", "2500.25"},
@@ -127,7 +130,7 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_blank_thousand", "Form1", 3, "Text30", "1 000", "1000"},
     {"mixture_narrow_no_break", "Form3", 2, "Text29", "1\u202f234,5", "1234.5"},
     {"hydrolysis_apostrophes_line_break", "Form1", 1, "Text23", "1'234'567.8\n", "1234567.8"},
-    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", "1234567 g"},
+    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", nullptr, nullptr, "g"},
     {"acidbase_cell_line_break", "Form1", 0, "Text1", "1,234.5\r\n", "1234.5"},
     {"acidbase_typeset_minus_power", "Form1", 0, "Text4", "\u22125", "-5"},
     {"titration_two_digit_groups", "Form1", 3, "Text28", "12,34,567", nullptr},
@@ -150,9 +153,11 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
     return;
   }
   EXPECT_EQ(t.app.text(form, box).toStdString(), "3");
-  const auto& refusal = ionvestra::app::unreadableSeparators;
-  const char* expected = p.language != nullptr ? refusal.italian : refusal.english;
-  EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{QString::fromUtf8(expected)});
+  const auto& refusal =
+      p.quoted != nullptr ? ionvestra::app::unreadableWords : ionvestra::app::unreadableSeparators;
+  QString expected = QString::fromUtf8(p.language != nullptr ? refusal.italian : refusal.english);
+  if (p.quoted != nullptr) expected = expected.arg(QString::fromUtf8(p.quoted));
+  EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{expected});
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),
                          [](const auto& i) { return std::string(i.param.name); });
