@@ -166,25 +166,16 @@ void PasteNumber(benchmark::State& state, const char* form, const char* name, Pa
   program.closeProgram();
 }
 
-BENCHMARK_CAPTURE(PasteNumber, balance_short, "Form1", "RW(0)", Pasted::Short)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteNumber, balance_long_read, "Form1", "RW(0)", Pasted::LongRead)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteNumber, balance_long_refused, "Form1", "RW(0)", Pasted::LongRefused)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteNumber, concentration_short, "Form3", "molarity", Pasted::Short)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteNumber, concentration_long_read, "Form3", "molarity", Pasted::LongRead)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteNumber, concentration_long_refused, "Form3", "molarity",
-                  Pasted::LongRefused)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
+#define IONVESTRA_NUMBER_PASTE(name, form, box, kind, length)   \
+  BENCHMARK_CAPTURE(PasteNumber, name, form, box, Pasted::kind) \
+      ->Arg(length)                                             \
+      ->Unit(benchmark::kMillisecond)
+IONVESTRA_NUMBER_PASTE(balance_short, "Form1", "RW(0)", Short, 10);
+IONVESTRA_NUMBER_PASTE(balance_long_read, "Form1", "RW(0)", LongRead, 100'000);
+IONVESTRA_NUMBER_PASTE(balance_long_refused, "Form1", "RW(0)", LongRefused, 100'000);
+IONVESTRA_NUMBER_PASTE(concentration_short, "Form3", "molarity", Short, 10);
+IONVESTRA_NUMBER_PASTE(concentration_long_read, "Form3", "molarity", LongRead, 100'000);
+IONVESTRA_NUMBER_PASTE(concentration_long_refused, "Form3", "molarity", LongRefused, 100'000);
 
 }  // namespace
 

@@ -6,9 +6,12 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <vector>
 #include <optional>
 
 namespace ionvestra::app {
@@ -126,7 +129,39 @@ QString unitBeside(const QWidget* box) {
       unit = last;
     }
   }
-  return unit;
+  if (!unit.isEmpty()) return unit;
+  // A column of boxes under a heading that gives each its unit in
+  // brackets, "(formula)   (g/mol)   (g)   (mol)": the one over the box is
+  // the bracket that stands as many columns along as the box.
+  const QLabel* heading = nullptr;
+  for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect caption = label->geometry();
+    if (label->isHidden() || caption.bottom() > place.top() ||
+        place.center().x() < caption.left() || place.center().x() > caption.right() ||
+        !label->text().contains(u'('))
+      continue;
+    if (heading == nullptr || caption.bottom() > heading->geometry().bottom()) heading = label;
+  }
+  if (heading == nullptr) return {};
+  std::vector<int> columns;
+  for (const QLineEdit* other : parent->findChildren<const QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    const QRect g = other->geometry();
+    if (!other->isHidden() && std::abs(g.center().y() - middle) <= place.height() / 2 &&
+        g.center().x() >= heading->geometry().left() && g.center().x() <= heading->geometry().right())
+      columns.push_back(g.center().x());
+  }
+  std::sort(columns.begin(), columns.end());
+  const auto column = std::find(columns.begin(), columns.end(), place.center().x()) - columns.begin();
+  static const QRegularExpression bracket(QStringLiteral("\\(([^()]*)\\)"));
+  auto found = bracket.globalMatch(heading->text());
+  for (qsizetype k = 0; found.hasNext(); ++k) {
+    const QString inBracket = found.next().captured(1).trimmed();
+    if (k == column)
+      return std::any_of(inBracket.begin(), inBracket.end(), [](QChar c) { return c.isLetter(); })
+                 ? inBracket
+                 : QString();
+  }
+  return {};
 }
 
 namespace {

@@ -98,7 +98,8 @@ void refuseUnreadablePastes(TextBox* box);
 // mantissa box takes both back, one redo brings both again.
 void splitPastedPowers(TextBox* mantissa, TextBox* power);
 // The unit a box's caption shows after it, on its row ("mL" for
-// "V=   [box]   mL"), or "": the one a pasted number may carry.
+// "V=   [box]   mL"), else in brackets in the heading over its column
+// ("(g)"), or "": the one a pasted number may carry.
 [[nodiscard]] QString unitBeside(const QWidget* box);
 
 // The refusals of a pasted number: separators that tell no reading, a

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -550,16 +551,22 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
   const auto whole = incomingAsRead(incoming, at, length);
   if (!whole) return false;
   const QString before = text();
-  if (*whole == before) return true;  // as the toolkit's paste of nothing
   // The text as it came where the box took it so; else the part of the
-  // box's text that its reading changes.
+  // box's text that its reading changes, or, read as the box's own text,
+  // the part it came over again: a paste over the same text is a change
+  // still, that what follows a change runs on.
   QString piece = incoming;
   if (QString(before).replace(at, length, incoming) != *whole) {
     const Difference d = difference(before, *whole);
-    at = static_cast<int>(d.at);
-    length = static_cast<int>(d.removed);
-    piece = whole->mid(d.at, d.added);
+    if (d.removed > 0 || d.added > 0) {
+      at = static_cast<int>(d.at);
+      length = static_cast<int>(d.removed);
+      piece = whole->mid(d.at, d.added);
+    } else {
+      piece = before.mid(at, length);
+    }
   }
+  if (piece.isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
   if (length > 0)
     setSelection(at, length);
   else
@@ -707,6 +714,13 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onDblClick) onDblClick();
 }
 
+void TextBox::dragEnterEvent(QDragEnterEvent* e) {
+  m_dragCaret = cursorPosition();
+  m_dragSelectionStart = selectionStart();
+  m_dragSelectionLength = static_cast<int>(selectedText().size());
+  QLineEdit::dragEnterEvent(e);
+}
+
 void TextBox::dropEvent(QDropEvent* e) {
   // A drop from elsewhere goes in at its place, over no selection, as a
   // step of its own, as a paste does: the line edit would join it to the
@@ -714,6 +728,10 @@ void TextBox::dropEvent(QDropEvent* e) {
   const QString dropped = e->mimeData()->text();
   if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
     if (!putIncoming(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
+      if (m_dragSelectionStart >= 0)
+        setSelection(m_dragSelectionStart, m_dragSelectionLength);
+      else
+        setCursorPosition(m_dragCaret);
       e->ignore();
       return;
     }

@@ -228,6 +228,7 @@ class TextBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 
@@ -274,6 +275,9 @@ class TextBox : public QLineEdit {
     QString otherBefore, otherAfter, ownBefore, ownAfter;
   };
   std::optional<PairedStep> m_paired;
+  // The caret and selection a drag found: the line edit moves the caret
+  // under the mouse, and a refused drop puts them back.
+  int m_dragCaret = 0, m_dragSelectionStart = -1, m_dragSelectionLength = 0;
   bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
   void restore(void (QLineEdit::*step)());

@@ -565,12 +565,9 @@ bool bring(ionvestra::test::AppDriver& app, const QString& form, const QString& 
     case WayIn::Drop:
       app.drop(form, name, text);
       return true;
-    case WayIn::InputMethod: {
-      QInputMethodEvent commit;
-      commit.setCommitString(text);
-      QCoreApplication::sendEvent(box, &commit);
+    case WayIn::InputMethod:
+      app.commit(form, name, text);
       return true;
-    }
     case WayIn::MiddleButton: {
       if (!QGuiApplication::clipboard()->supportsSelection()) return false;
       QGuiApplication::clipboard()->setText(text, QClipboard::Selection);

@@ -88,8 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PastedCommas, testing::ValuesIn(kBoxes),
 
 // A number pasted with commas and points both: the last is its decimal
 // separator and the other stands between groups of three digits, or the
-// paste is refused, with one message in the program's language, and the
-// box keeps what it held.
+// paste is refused, with one message in the program's language that
+// names its cause, and the box keeps what it held. A box takes one number
+// and its own unit: words, another unit, a fraction, two numbers, a power
+// not of ten are refused whole; other scripts' digits are digits.
 struct SeparatorPaste {
   const char* name;
   const char* form;
@@ -99,7 +101,10 @@ struct SeparatorPaste {
   const char* shown;  // nullptr: refused
   const char* language = nullptr;
   const char* quoted = nullptr;  // refused for these words
+  const ionvestra::Bilingual* why = nullptr;  // the refusal, if not of separators or words
 };
+using ionvestra::app::twoNumbers;
+using ionvestra::app::unreadablePowerOfTen;
 constexpr SeparatorPaste kSeparatorPastes[] = {
     {"acidbase_points_grouped", "Form1", 0, "Text1", "1.234,5", "1234.5"},
     {"acidbase_short_group", "Form1", 0, "Text1", "1,23.4", nullptr},
@@ -109,9 +114,10 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_two_groups", "Form1", 3, "Text28", "1,234,567.5", "1234567.5"},
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
-    // A unit the box's caption does not show is refused, quoted: "3 mol"
-    // in this box was 3 g.
-    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", nullptr, nullptr, "g"},
+    // A number followed by the unit its column's heading shows is read as
+    // its number, read whole; a unit the box's caption does not show is
+    // refused, quoted: "3 mol" in this box was 3 g.
+    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5"},
     {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol"},
     {"titration_own_unit", "Form1", 3, "Text30", "25 mL", "25"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
@@ -130,13 +136,35 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_blank_thousand", "Form1", 3, "Text30", "1 000", "1000"},
     {"mixture_narrow_no_break", "Form3", 2, "Text29", "1\u202f234,5", "1234.5"},
     {"hydrolysis_apostrophes_line_break", "Form1", 1, "Text23", "1'234'567.8\n", "1234567.8"},
-    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", nullptr, nullptr, "g"},
+    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", "1234567"},
     {"acidbase_cell_line_break", "Form1", 0, "Text1", "1,234.5\r\n", "1234.5"},
     {"acidbase_typeset_minus_power", "Form1", 0, "Text4", "\u22125", "-5"},
     {"titration_two_digit_groups", "Form1", 3, "Text28", "12,34,567", nullptr},
     {"hydrolysis_blank_short_groups", "Form1", 1, "Text23", "1 23 4", nullptr, "ita"},
     {"balance_last_group_short", "Form1", 4, "RW(0)", "1,234,567,8", nullptr},
     {"mixture_comma_groups_short", "Form3", 2, "Text29", "1,234,5", nullptr},
+    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3.
+    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", nullptr, "ita", "M"},
+    {"hydrolysis_own_unit", "Form1", 1, "Text23", "0.1 mol/L", "0.1"},
+    {"acidbase_temperature", "Form1", 0, "Text3", "1.8 (25 \u00b0C)", nullptr, nullptr,
+     "(25 \u00b0C)"},
+    {"balance_letters_joined", "Form1", 4, "RW(0)", "12abc", nullptr, nullptr, "abc"},
+    {"balance_fraction", "Form1", 4, "RW(0)", "1/2", nullptr, "ita", "1/2"},
+    {"buffer_words_first", "Form3", 6, "Text35", "pH 7.4", nullptr, nullptr, "pH"},
+    {"mixture_not_available", "Form3", 2, "Text29", "N/A", nullptr, nullptr, "N/A"},
+    {"mixture_two_cells", "Form3", 2, "Text29", "12\n34", nullptr, nullptr, nullptr, &twoNumbers},
+    {"mixture_two_exponents", "Form3", 2, "Text29", "1.8e5e3", nullptr, "ita", nullptr,
+     &twoNumbers},
+    {"mixture_caret_not_ten", "Form3", 2, "Text29", "2^3", nullptr, nullptr, nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_superscript_not_ten", "Form3", 2, "Text29", "2\u00b3", nullptr, "ita", nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_point_then_exponent", "Form3", 2, "Text29", "4.e3", nullptr, nullptr, nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_si_decimals", "Form3", 2, "Text29", "0.000 001", "0.000001"},
+    {"acidbase_full_width_pk", "Form1", 0, "Text5", "\uff14.\uff17\uff15", "4.75"},
+    {"mixture_arabic_indic", "Form3", 2, "Text29", "\u0661\u0662\u0663", "123"},
+    {"mixture_arabic_decimal", "Form3", 2, "Text29", "1\u066b5", "1.5"},
 };
 
 class PastedSeparators : public testing::TestWithParam<SeparatorPaste> {};
@@ -153,8 +181,9 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
     return;
   }
   EXPECT_EQ(t.app.text(form, box).toStdString(), "3");
-  const auto& refusal =
-      p.quoted != nullptr ? ionvestra::app::unreadableWords : ionvestra::app::unreadableSeparators;
+  const auto& refusal = p.why != nullptr      ? *p.why
+                        : p.quoted != nullptr ? ionvestra::app::unreadableWords
+                                              : ionvestra::app::unreadableSeparators;
   QString expected = QString::fromUtf8(p.language != nullptr ? refusal.italian : refusal.english);
   if (p.quoted != nullptr) expected = expected.arg(QString::fromUtf8(p.quoted));
   EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{expected});
