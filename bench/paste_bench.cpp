@@ -7,6 +7,13 @@
 // Then 100 kB pasted by Ctrl+A and Ctrl+V into each Balance species box, R1..R8 and P1..P8, the
 // boxes before it already holding 100 kB each: a paste must cost the same
 // whatever the other boxes hold.
+//
+// Last, 100 kB pasted by Ctrl+A and Ctrl+V into a number box of a full
+// tab (every number box on its window holding a number), read whole and
+// taken ("0.5", 100 kB of zeros, "e1": 5) or refused (a column of
+// numbers), beside a paste of 10 characters in the same run: a long paste
+// is read before the line edit lays any of it out, and costs about what a
+// short one does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +25,7 @@
 
 #include "app/program.h"
 #include "qt_bench_main.h"
+#include "ui/controls.h"
 #include "ui/message_sink.h"
 
 namespace {
@@ -115,6 +123,59 @@ IONVESTRA_BALANCE_PASTE(balance_P5, 12);
 IONVESTRA_BALANCE_PASTE(balance_P6, 13);
 IONVESTRA_BALANCE_PASTE(balance_P7, 14);
 IONVESTRA_BALANCE_PASTE(balance_P8, 15);
+
+enum class Pasted { Short, LongRead, LongRefused };
+
+// Two texts of each kind, so that each paste changes the box.
+QString numberText(Pasted kind, qsizetype length, bool second) {
+  switch (kind) {
+    case Pasted::Short:
+      return second ? QStringLiteral("1.23456789") : QStringLiteral("9.87654321");
+    case Pasted::LongRead:
+      return QStringLiteral("0.5") + QString(length - 5, u'0') +
+             (second ? QStringLiteral("e2") : QStringLiteral("e1"));
+    case Pasted::LongRefused:
+      return (second ? QStringLiteral("34\n") : QStringLiteral("12\n")).repeated(length / 3);
+  }
+  return {};
+}
+
+void PasteNumber(benchmark::State& state, const char* form, const char* name, Pasted kind) {
+  ionvestra::app::RecordingMessageSink sink;
+  ionvestra::app::Program program({benchDir(), &sink});
+  program.start();
+  QWidget* window = program.window(QString::fromLatin1(form));
+  // The tab full: every box that reads a number holds one.
+  for (auto* box : window->findChildren<ionvestra::app::TextBox*>())
+    if (box->readsIncoming && !box->isReadOnly()) box->setText(QStringLiteral("0.25"));
+  auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (edit == nullptr) {
+    state.SkipWithError("no such box");
+    return;
+  }
+  const qsizetype length = state.range(0);
+  const QString texts[] = {numberText(kind, length, false), numberText(kind, length, true)};
+  bool second = false;
+  for (auto _ : state) {
+    pasteInto(edit, texts[second ? 1 : 0]);
+    second = !second;
+  }
+  const bool refused = kind == Pasted::LongRefused;
+  if (refused != (edit->text() == QLatin1String("0.25")) || edit->text().size() > 16)
+    state.SkipWithError("the paste was not read whole");
+  program.closeProgram();
+}
+
+#define IONVESTRA_NUMBER_PASTE(name, form, box, kind, length)   \
+  BENCHMARK_CAPTURE(PasteNumber, name, form, box, Pasted::kind) \
+      ->Arg(length)                                             \
+      ->Unit(benchmark::kMillisecond)
+IONVESTRA_NUMBER_PASTE(balance_short, "Form1", "RW(0)", Short, 10);
+IONVESTRA_NUMBER_PASTE(balance_long_read, "Form1", "RW(0)", LongRead, 100'000);
+IONVESTRA_NUMBER_PASTE(balance_long_refused, "Form1", "RW(0)", LongRefused, 100'000);
+IONVESTRA_NUMBER_PASTE(concentration_short, "Form3", "molarity", Short, 10);
+IONVESTRA_NUMBER_PASTE(concentration_long_read, "Form3", "molarity", LongRead, 100'000);
+IONVESTRA_NUMBER_PASTE(concentration_long_refused, "Form3", "molarity", LongRefused, 100'000);
 
 }  // namespace
 

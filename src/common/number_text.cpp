@@ -426,6 +426,18 @@ CodePoints decode(std::string_view s) {
   return out;
 }
 
+// The digit a code point stands for, ASCII or of another script (full
+// width, Arabic-Indic, Devanagari, Bengali, Thai...), or -1: a number
+// copied from a page in another script is still its digits.
+int digitOf(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  static constexpr char32_t zeros[] = {0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6,
+                                       0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50,
+                                       0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0xFF10};
+  for (const char32_t zero : zeros)
+    if (c >= zero && c <= zero + 9) return static_cast<int>(c - zero);
+  return -1;
+}
 bool isDigitCp(char32_t c) {
   return c >= '0' && c <= '9';
 }
@@ -438,14 +450,21 @@ bool isGroupBlank(char32_t c) {
 bool isBlankCp(char32_t c) {
   return isGroupBlank(c) || c == '\t';
 }
+bool isLineBreakCp(char32_t c) {
+  return c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 ||
+         c == 0x2029;
+}
+// Every blank a copied text may carry about its number: the group
+// blanks, a tab, the other typeset spaces and the ideographic space.
 bool isSpaceCp(char32_t c) {
-  return isBlankCp(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  return isBlankCp(c) || isLineBreakCp(c) || (c >= 0x2000 && c <= 0x200A) || c == 0x3000 ||
+         c == 0x205F || c == 0x1680;
 }
 // -1 for a minus as typeset pages write one (the hyphen, U+2212, an en
 // dash), +1 for a plus, 0 for neither.
 int signOf(char32_t c) {
-  if (c == '-' || c == 0x2212 || c == 0x2013) return -1;
-  return c == '+' ? 1 : 0;
+  if (c == '-' || c == 0x2212 || c == 0x2013 || c == 0xFF0D) return -1;
+  return c == '+' || c == 0xFF0B ? 1 : 0;
 }
 int superscriptDigit(char32_t c) {
   if (c == 0x2070) return 0;
@@ -464,11 +483,13 @@ bool isTimes(char32_t c) {
 }
 
 enum class Separator { None, Point, Comma, Blank, Apostrophe, Underscore };
+// The Arabic decimal separator "٫" is a point, its thousands separator
+// "٬" an apostrophe: neither can be taken for the other.
 Separator separatorOf(char32_t c) {
-  if (c == '.') return Separator::Point;
-  if (c == ',') return Separator::Comma;
+  if (c == '.' || c == 0x066B || c == 0xFF0E) return Separator::Point;
+  if (c == ',' || c == 0xFF0C) return Separator::Comma;
   if (isGroupBlank(c)) return Separator::Blank;
-  if (c == '\'' || c == 0x2019) return Separator::Apostrophe;
+  if (c == '\'' || c == 0x2019 || c == 0x066C) return Separator::Apostrophe;
   if (c == '_') return Separator::Underscore;
   return Separator::None;
 }
@@ -476,41 +497,50 @@ bool decimalKind(Separator s) {
   return s == Separator::Point || s == Separator::Comma;
 }
 
-std::string commasAsPoints(std::string_view text) {
-  std::string out(text);
-  std::replace(out.begin(), out.end(), ',', '.');
-  return out;
-}
-
 }  // namespace
 
-WrittenNumber readWritten(std::string_view text) {
+WrittenNumber readWritten(std::string_view text, std::string_view unit) {
   using Reading = WrittenNumber::Reading;
   using Refusal = WrittenNumber::Refusal;
-  const CodePoints s = decode(text);
+  CodePoints s = decode(text);
+  // Digits of every script read as the digits they are.
+  for (char32_t& c : s.cp)
+    if (const int d = digitOf(c); d >= 0) c = static_cast<char32_t>('0' + d);
   const auto& cp = s.cp;
   std::size_t b = 0, e = cp.size();
   while (b < e && isSpaceCp(cp[b])) ++b;
   while (e > b && isSpaceCp(cp[e - 1])) --e;
   WrittenNumber out;
-  const auto refuse = [&out](Refusal why) {
+  const auto written = [&](std::size_t from, std::size_t to) {
+    return std::string(text.substr(s.at[from], s.at[to] - s.at[from]));
+  };
+  const auto refuse = [&out](Refusal why, std::string quoted = {}) {
     out.reading = Reading::Refused;
     out.refusal = why;
+    out.quoted = std::move(quoted);
     return out;
   };
   const auto digitAt = [&](std::size_t k) { return k < e && isDigitCp(cp[k]); };
+  const auto powerMark = [&](std::size_t k) {
+    return k < e && (cp[k] == '^' || superscriptDigit(cp[k]) >= 0 || superscriptSign(cp[k]) != 0);
+  };
+  if (b == e) return out;  // nothing but blanks: no number, and nothing else
 
   std::size_t i = b;
   bool negative = false;
   if (i < e && signOf(cp[i]) != 0) negative = signOf(cp[i++]) < 0;
   if (!digitAt(i) && !(i < e && decimalKind(separatorOf(cp[i])) && digitAt(i + 1))) {
-    // No number: the text as it came, but for the line breaks a copied
-    // cell carries.
-    std::size_t lb = 0, le = cp.size();
-    while (lb < le && (cp[lb] == '\n' || cp[lb] == '\r')) ++lb;
-    while (le > lb && (cp[le - 1] == '\n' || cp[le - 1] == '\r')) --le;
-    out.text = commasAsPoints(text.substr(s.at[lb], s.at[le] - s.at[lb]));
-    return out;
+    // No number where the text begins: the words before its first digit
+    // are what the box cannot take ("pH 7.4"), or the whole text where it
+    // has no digit or only signs and separators before one ("--5", "½").
+    std::size_t f = b;
+    while (f < e && !isDigitCp(cp[f])) ++f;
+    std::size_t w = f;
+    while (w > b && isSpaceCp(cp[w - 1])) --w;
+    bool word = false;
+    for (std::size_t k = b; k < w; ++k)
+      word = word || (signOf(cp[k]) == 0 && separatorOf(cp[k]) == Separator::None);
+    return refuse(Refusal::Words, written(b, f < e && word ? w : e));
   }
 
   // The run of digits and of separators each followed by a digit.
@@ -532,6 +562,22 @@ WrittenNumber readWritten(std::string_view text) {
     ++k;
   }
   groups.push_back(count);
+
+  // Digits grouped in threes by blanks after the decimal separator, as SI
+  // writes them ("0.000 001"): one group of decimals.
+  if (const auto p = std::find_if(seps.begin(), seps.end(), decimalKind); p != seps.end()) {
+    const auto at = static_cast<std::size_t>(p - seps.begin());
+    bool fraction = at + 1 < seps.size() && groups.back() >= 1 && groups.back() <= 3;
+    for (std::size_t g = at + 1; fraction && g < seps.size(); ++g)
+      fraction = seps[g] == Separator::Blank && groups[g] == 3;
+    if (fraction) {
+      std::size_t decimals = 0;
+      for (std::size_t g = at + 1; g < groups.size(); ++g) decimals += groups[g];
+      seps.resize(at + 1);
+      groups.resize(at + 2);
+      groups[at + 1] = decimals;
+    }
+  }
 
   // Which separators group thousands and which one is decimal.
   const std::size_t ns = seps.size();
@@ -556,6 +602,14 @@ WrittenNumber readWritten(std::string_view text) {
   } else {
     return refuse(Refusal::Separators);
   }
+  // "5." as a person may leave it, a decimal separator with no decimals
+  // yet; "4.e3" is a power of ten half written.
+  bool trailingPoint = false;
+  if (ns == 0 && k < e && decimalKind(separatorOf(cp[k])) && !digitAt(k + 1)) {
+    if (k + 1 < e && (cp[k + 1] == 'e' || cp[k + 1] == 'E')) return refuse(Refusal::PowerOfTen);
+    trailingPoint = true;
+    ++k;
+  }
 
   // A power of ten after the number.
   std::string power;
@@ -573,11 +627,14 @@ WrittenNumber readWritten(std::string_view text) {
     return at;
   };
   if (k < e && (cp[k] == 'e' || cp[k] == 'E')) {
-    if (const std::size_t end = plainPower(k + 1)) k = end;
+    const std::size_t end = plainPower(k + 1);
+    // "1e", "1e-": an exponent with no digits, not a word after a number.
+    const bool word = k + 1 < e && signOf(cp[k + 1]) == 0 && !isSpaceCp(cp[k + 1]) &&
+                      !digitAt(k + 1);
+    if (end == 0 && !word) return refuse(Refusal::PowerOfTen);
+    if (end != 0) k = end;
   } else {
-    const bool tenAlone =
-        ns == 0 && digits == "10" &&
-        (k < e && (cp[k] == '^' || superscriptDigit(cp[k]) >= 0 || superscriptSign(cp[k]) != 0));
+    const bool tenAlone = ns == 0 && digits == "10" && !trailingPoint && powerMark(k);
     std::size_t m = k;
     bool times = false;
     if (!tenAlone) {
@@ -613,18 +670,34 @@ WrittenNumber readWritten(std::string_view text) {
       if (end == 0) return refuse(Refusal::PowerOfTen);
       k = end;
       mantissaOne = tenAlone;
+    } else if (powerMark(k)) {
+      // "2^3", "2³": a power, but not of ten.
+      return refuse(Refusal::PowerOfTen);
     }
   }
 
-  // Words may follow the number; more digits may not, however they are
-  // set off ("1 23 4", "12..5", "10-5", "1e5 3").
+  // What follows the number: nothing, or the box's own unit. Digits after
+  // it are a second number ("12⏎34", "1.8e5e3") or digits the separators
+  // leave unread ("1 23 4", "12..5", "10-5"); anything else is words.
   {
-    std::size_t r = k;
-    while (r < e && (isBlankCp(cp[r]) || separatorOf(cp[r]) != Separator::None ||
-                     signOf(cp[r]) != 0 || cp[r] == '^' || superscriptSign(cp[r]) != 0))
-      ++r;
-    if (r < e && (isDigitCp(cp[r]) || superscriptDigit(cp[r]) >= 0))
-      return refuse(Refusal::Separators);
+    std::size_t t = k;
+    while (t < e && isBlankCp(cp[t])) ++t;
+    if (t < e) {
+      std::size_t r = t;
+      const bool newLine = isLineBreakCp(cp[t]);
+      while (r < e && (isSpaceCp(cp[r]) || separatorOf(cp[r]) != Separator::None ||
+                       signOf(cp[r]) != 0 || cp[r] == 'e' || cp[r] == 'E'))
+        ++r;
+      const bool more = r < e && isDigitCp(cp[r]);
+      if (more && (newLine || !power.empty() || cp[t] == 'e' || cp[t] == 'E'))
+        return refuse(Refusal::TwoNumbers);
+      if (more) return refuse(Refusal::Separators);
+      if (powerMark(t)) return refuse(Refusal::PowerOfTen);
+      if ((cp[t] == '/' || cp[t] == 0x2044) && digitAt(t + 1))
+        return refuse(Refusal::Words, written(b, e));  // a fraction: "1/2"
+      const std::string words = written(t, e);
+      if (unit.empty() || words != unit) return refuse(Refusal::Words, words);
+    }
   }
 
   std::string number = negative ? "-" : "";
@@ -632,7 +705,7 @@ WrittenNumber readWritten(std::string_view text) {
     number += '1';
   } else {
     number += digits.substr(0, digits.size() - decimals);
-    if (decimal) number += '.' + digits.substr(digits.size() - decimals);
+    if (decimal || trailingPoint) number += '.' + digits.substr(digits.size() - decimals);
   }
   if (!power.empty()) {
     out.exponentAt = number.size();
@@ -641,7 +714,7 @@ WrittenNumber readWritten(std::string_view text) {
   }
   out.reading = Reading::Number;
   out.numberEnd = number.size();
-  out.text = number + commasAsPoints(text.substr(s.at[k], s.at[e] - s.at[k]));
+  out.text = std::move(number);
   return out;
 }
 
@@ -649,7 +722,7 @@ bool readsAsShown(std::string_view text) {
   const WrittenNumber read = readWritten(text);
   if (read.reading == WrittenNumber::Reading::NoNumber) return true;
   if (read.reading == WrittenNumber::Reading::Refused) return false;
-  return readNumber(std::string_view(read.text).substr(0, read.numberEnd)) == readNumber(text);
+  return readNumber(read.text) == readNumber(text);
 }
 
 MantissaExponent splitAtExponent(std::string_view formatted) {

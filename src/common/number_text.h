@@ -97,7 +97,11 @@ namespace ionvestra {
 
 // A number written as a person writes it, read as a person reads it:
 // what a text pasted, dropped or committed into a number box stands for.
-// Blanks, tabs and line breaks about the text are no part of it.
+// The text must be one number and nothing else but blanks, tabs and line
+// breaks about it, or the box's own `unit` after it ("25 mL" where the
+// box's caption says mL). Digits of other scripts (full width "４.７５",
+// Arabic-Indic "١٢٣", "٫" their decimal separator) read as the digits
+// they are.
 //
 //   written                           read as         why
 //   "1 234 567" (blank, U+00A0,       1234567         groups after the first of
@@ -106,41 +110,46 @@ namespace ionvestra {
 //    "1.234.567"
 //   "1 234,5", "1'234.5",             1234.5          groups, then the other
 //    "1,234.5", "1.234,5"                             kind as decimal separator
+//   "0.000 001", "1 234.567 8"        1e-6, 1234.5678 decimals in blank-set threes
 //   "1,000", "1.000", "4,2", ",5"     1, 1, 4.2, 0.5  one "," or "." alone is
 //                                                     the decimal separator
+//   "5."                              5.              a point with no decimals yet
 //   "−5", "–5" (U+2212, en dash)      -5              typeset minus signs
 //   "1.8e-5", "1.8E−5"                1.8e-5
 //   "1.8×10−5", "1.8 × 10^-5",        1.8e-5          power of ten by "×", "x",
 //    "1.8x10-5", "1.8*10^(-5)",                       "*", "·" or "⋅" and 10,
 //    "1.8·10⁻⁵", "10⁻⁵", "10^-5"                      a sign, "^" or superscripts
-//   "0.5 M", "1,234,567 g"            0.5, 1234567    a number then words: its number
-//   "abc", "", "-"                    no number       left as written
-//   "1,234,5", "1,2,3", "12,34,567",  refused         separators that are no
+//   "", " \n"                         no number       nothing to read
+//   "1,234,5", "1,2,3", "12,34,567",  Separators      separators that are no
 //    "1 23 4", "1,234,567,8",                         grouping and no single
 //    "1,23.4", "12..5", "10-5"                        decimal separator, or a
 //                                                     number followed by digits
-//   "1.8×10", "1.8×105", "2^3"        refused         a power of ten not written
-//                                                     out whole
+//   "1.8×10", "1.8×105", "2^3",       PowerOfTen      a power of ten not written
+//    "2³", "4.e3", "1e"                               out whole, or not of ten
+//   "0.5 M", "pH 7.4", "abc", "-",    Words           words or a unit the box does
+//    "1/2", "½"                                       not take, or no number
+//   "12\n34", "1.8e5e3", "1e5 3"      TwoNumbers      a second number after it
 struct WrittenNumber {
   enum class Reading { NoNumber, Number, Refused };
-  enum class Refusal { None, Separators, PowerOfTen };
+  // TooLong is the box's to tell: the reading is too long for its room.
+  enum class Refusal { None, Separators, PowerOfTen, Words, TwoNumbers, TooLong };
   Reading reading = Reading::NoNumber;
   Refusal refusal = Refusal::None;
-  // The text as the program reads it: for a number, the number in the
-  // form readNumber reads whole ("-1234.5e-5", no grouping, "." the
-  // decimal point) and the words after it as written; for no number, the
-  // text with its surrounding line breaks left out. Every comma is a
-  // point, as every box shows it. Empty when refused.
+  // For a number, the number in the form readNumber reads whole
+  // ("-1234.5e-5", no grouping, "." the decimal point, the unit left out);
+  // empty otherwise.
   std::string text;
   // In `text`: where the number ends, and where its "e" stands (npos for
   // none), so that a mantissa and its power of ten can be told apart.
   std::size_t numberEnd = 0;
   std::size_t exponentAt = std::string::npos;
+  // Refused as Words: the words as written, to be quoted to the user.
+  std::string quoted;
 };
-[[nodiscard]] WrittenNumber readWritten(std::string_view text);
+[[nodiscard]] WrittenNumber readWritten(std::string_view text, std::string_view unit = {});
 
 // Whether a box's text computes with the number a person reads in it:
-// readNumber gives what readWritten reads, or the text holds no number.
+// readNumber gives what readWritten reads, or the text is blank.
 // "1.000.000" (read 1000000, computed 1) and "12..5" do not.
 [[nodiscard]] bool readsAsShown(std::string_view text);
 

@@ -4,9 +4,14 @@
 #include "ui/controls.h"
 #include "ui/tab_host.h"
 
+#include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 #include <optional>
 
 namespace ionvestra::app {
@@ -79,19 +84,85 @@ const Bilingual unreadableSeparators{
     "gruppi di tre cifre (1,234.5, 1.234,5 o 1 234,5)."};
 
 const Bilingual unreadablePowerOfTen{
-    "The power of ten of this number cannot be read. Write it as 1.8e-5, 1.8x10^-5 or "
-    "1.8x10-5.",
-    "La potenza di dieci di questo numero non si può leggere. Scrivila come 1.8e-5, 1.8x10^-5 "
-    "o 1.8x10-5."};
+    "The power of this number cannot be read: a box takes a power of ten written out whole, "
+    "as 1.8e-5, 1.8x10^-5 or 1.8x10-5.",
+    "La potenza di questo numero non si può leggere: una casella prende una potenza di dieci "
+    "scritta per intero, come 1.8e-5, 1.8x10^-5 o 1.8x10-5."};
 
-const Bilingual powerInItsOwnBox{
-    "This box takes the number without its power of ten, which goes in the box beside it. "
-    "Paste the whole number in place of this box's text, or write the power of ten there.",
-    "Questa casella prende il numero senza la sua potenza di dieci, che va nella casella "
-    "accanto. Incolla il numero intero al posto del testo di questa casella, oppure scrivi lì "
-    "la potenza di dieci."};
+const Bilingual twoNumbers{
+    "This text holds more than one number, and a box takes one. Paste the numbers one at a "
+    "time.",
+    "Questo testo contiene più di un numero, e una casella ne prende uno. Incolla i numeri uno "
+    "alla volta."};
+
+const Bilingual unreadableWords{
+    "A box takes a number alone, and \"%1\" is no part of one. Write only the number, as 0.25 "
+    "or 2.5e-3.",
+    "Una casella prende soltanto un numero, e \"%1\" non ne fa parte. Scrivi solo il numero, "
+    "come 0.25 o 2.5e-3."};
+
+const Bilingual textTooLong{
+    "This text is too long for the box, even read as a number: the box holds at most %1 "
+    "characters.",
+    "Questo testo è troppo lungo per la casella, anche letto come numero: la casella ne contiene "
+    "al massimo %1 caratteri."};
 
 void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
+
+QString unitBeside(const QWidget* box) {
+  const QWidget* parent = box->parentWidget();
+  if (parent == nullptr) return {};
+  const QRect place = box->geometry();
+  const int middle = place.center().y();
+  QString unit;
+  int nearest = std::numeric_limits<int>::max();
+  for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect caption = label->geometry();
+    if (label->isHidden() || middle < caption.top() || middle > caption.bottom() ||
+        caption.right() <= place.right())
+      continue;
+    const QString last = label->text().section(u' ', -1, -1, QString::SectionSkipEmpty);
+    if (std::none_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); })) continue;
+    const int gap = std::max(0, caption.left() - place.right());
+    if (gap < nearest) {
+      nearest = gap;
+      unit = last;
+    }
+  }
+  if (!unit.isEmpty()) return unit;
+  // A column of boxes under a heading that gives each its unit in
+  // brackets, "(formula)   (g/mol)   (g)   (mol)": the one over the box is
+  // the bracket that stands as many columns along as the box.
+  const QLabel* heading = nullptr;
+  for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect caption = label->geometry();
+    if (label->isHidden() || caption.bottom() > place.top() ||
+        place.center().x() < caption.left() || place.center().x() > caption.right() ||
+        !label->text().contains(u'('))
+      continue;
+    if (heading == nullptr || caption.bottom() > heading->geometry().bottom()) heading = label;
+  }
+  if (heading == nullptr) return {};
+  std::vector<int> columns;
+  for (const QLineEdit* other : parent->findChildren<const QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    const QRect g = other->geometry();
+    if (!other->isHidden() && std::abs(g.center().y() - middle) <= place.height() / 2 &&
+        g.center().x() >= heading->geometry().left() && g.center().x() <= heading->geometry().right())
+      columns.push_back(g.center().x());
+  }
+  std::sort(columns.begin(), columns.end());
+  const auto column = std::find(columns.begin(), columns.end(), place.center().x()) - columns.begin();
+  static const QRegularExpression bracket(QStringLiteral("\\(([^()]*)\\)"));
+  auto found = bracket.globalMatch(heading->text());
+  for (qsizetype k = 0; found.hasNext(); ++k) {
+    const QString inBracket = found.next().captured(1).trimmed();
+    if (k == column)
+      return std::any_of(inBracket.begin(), inBracket.end(), [](QChar c) { return c.isLetter(); })
+                 ? inBracket
+                 : QString();
+  }
+  return {};
+}
 
 namespace {
 
@@ -99,22 +170,81 @@ void tellRefusal(const Bilingual& why) {
   if (boxMessages) boxMessages(why);
 }
 
-// A text from elsewhere as a number box takes it: the number it holds as
-// a person reads it (readWritten), put in so that the box computes with
-// what it shows; refused, and the refusal told, where no reading can be
-// trusted. The reading is the incoming text's own, not that of the box's
-// text around it: ".000" pasted after "1.000" is no digit group.
-std::optional<QString> readIncoming(const QString& before, const QString& incoming, int at,
-                                    int length) {
-  const WrittenNumber read = readWritten(incoming.toStdString());
+// A refusal whose text quotes what was refused, or names a size: the
+// words are cut short, so a message never carries 100 kB of them.
+void tellRefusal(const char* english, const char* italian, const QString& inserted) {
+  QString shown = inserted;
+  constexpr qsizetype longest = 40;
+  if (shown.size() > longest) shown = shown.left(longest) + u'\u2026';
+  const std::string en = QString::fromUtf8(english).arg(shown).toStdString();
+  const std::string it = QString::fromUtf8(italian).arg(shown).toStdString();
+  tellRefusal(Bilingual{en.c_str(), it.c_str()});
+}
+
+void tellRefusal(const WrittenNumber& read) {
+  switch (read.refusal) {
+    case WrittenNumber::Refusal::PowerOfTen:
+      return tellRefusal(unreadablePowerOfTen);
+    case WrittenNumber::Refusal::TwoNumbers:
+      return tellRefusal(twoNumbers);
+    case WrittenNumber::Refusal::Words:
+      return tellRefusal(unreadableWords.english, unreadableWords.italian, qs(read.quoted));
+    default:
+      return tellRefusal(unreadableSeparators);
+  }
+}
+
+// The digits of `text` before `end`, of any script.
+qsizetype digitsBefore(const QString& text, qsizetype end) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < end && i < text.size(); ++i)
+    if (text.at(i).isDigit()) ++n;
+  return n;
+}
+
+// A number text with the zeros that end its decimals left out, its value
+// the same: "0.5000e1" -> "0.5e1".
+QString withoutTrailingZeros(const QString& number) {
+  const qsizetype point = number.indexOf(u'.');
+  if (point < 0) return number;
+  qsizetype end = number.indexOf(u'e');
+  if (end < 0) end = number.size();
+  qsizetype last = end;
+  while (last > point + 1 && number.at(last - 1) == u'0') --last;
+  return number.left(last) + number.mid(end);
+}
+
+// A text from elsewhere as a number box takes it: the text the box would
+// hold with it, read whole as a person reads it (readWritten), the box's
+// own unit allowed after it; refused, and the refusal told, where that
+// is not one number. The box's own text keeps its reading: a point it
+// holds is a decimal point, so ".000" pasted after "1.000" (1) does not
+// make a million of it.
+std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
+                                    const QString& incoming, int at, int length) {
+  const QString after = QString(before).replace(at, length, incoming);
+  const WrittenNumber read = readWritten(after.toStdString(), unitBeside(box).toStdString());
   if (read.reading == WrittenNumber::Reading::Refused) {
-    tellRefusal(read.refusal == WrittenNumber::Refusal::PowerOfTen ? unreadablePowerOfTen
-                                                                   : unreadableSeparators);
+    tellRefusal(read);
     return std::nullopt;
   }
-  const QString taken = qs(read.text);
-  if (!readsAsShown(QString(before).replace(at, length, taken).toStdString())) {
-    tellRefusal(unreadableSeparators);
+  if (read.reading == WrittenNumber::Reading::NoNumber) return QString();
+  QString taken = qs(read.text);
+  QString kept = before;
+  kept.remove(at, length);
+  if (const qsizetype point = kept.indexOf(u'.'); point >= 0) {
+    const qsizetype inAfter = point < at ? point : point + incoming.size();
+    const qsizetype readPoint = taken.indexOf(u'.');
+    if (readPoint < 0 || digitsBefore(taken, readPoint) != digitsBefore(after, inAfter)) {
+      tellRefusal(unreadableSeparators);
+      return std::nullopt;
+    }
+  }
+  // Read whole first, cut never: a number whose digits fit once read goes
+  // in, with no zeros its decimals end with where that makes it fit.
+  if (taken.size() > box->maxLength()) taken = withoutTrailingZeros(taken);
+  if (taken.size() > box->maxLength()) {
+    tellRefusal(textTooLong.english, textTooLong.italian, QString::number(box->maxLength()));
     return std::nullopt;
   }
   return taken;
@@ -151,28 +281,30 @@ bool commasToPoints(QLineEdit* box) {
 }
 
 void refuseUnreadablePastes(TextBox* box) {
-  box->readsIncoming = readIncoming;
+  box->readsIncoming = [box](const QString& before, const QString& incoming, int at, int length) {
+    return readIncoming(box, before, incoming, at, length);
+  };
+  box->gateEveryInsertion();
 }
 
 void splitPastedPowers(TextBox* mantissa, TextBox* power) {
-  mantissa->readsIncoming = [power](const QString& before, const QString& incoming, int at,
-                                    int length) -> std::optional<QString> {
-    const auto taken = readIncoming(before, incoming, at, length);
+  mantissa->readsIncoming = [mantissa, power](const QString& before, const QString& incoming,
+                                              int at, int length) -> std::optional<QString> {
+    const auto taken = readIncoming(mantissa, before, incoming, at, length);
     if (!taken) return std::nullopt;
-    const std::string after = QString(before).replace(at, length, *taken).toStdString();
-    const WrittenNumber read = readWritten(after);
-    if (read.reading != WrittenNumber::Reading::Number || read.exponentAt == std::string::npos)
-      return taken;
+    const qsizetype e = taken->indexOf(u'e');
+    if (e < 0) return taken;
     // Read as the mantissa, 1.8e-5 would be computed as the number times
-    // the power of ten beside it once more.
-    if (!before.left(at).trimmed().isEmpty() || !before.mid(at + length).trimmed().isEmpty()) {
-      tellRefusal(powerInItsOwnBox);
-      return std::nullopt;
-    }
-    writeIfChanged(power,
-                   read.text.substr(read.exponentAt + 1, read.numberEnd - read.exponentAt - 1));
-    return qs(read.text.substr(0, read.exponentAt));
+    // the power of ten beside it once more: the power goes in its own
+    // box, and one undo in this one takes both back.
+    const QString mantissaText = taken->left(e);
+    const QString powerBefore = power->text();
+    const QString powerAfter = taken->mid(e + 1);
+    writeIfChanged(power, powerAfter.toStdString());
+    mantissa->pairNextStep(power, powerBefore, powerAfter, before, mantissaText);
+    return mantissaText;
   };
+  mantissa->gateEveryInsertion();
 }
 
 void commasToPointsOnChange(QLineEdit* box) {

@@ -78,27 +78,38 @@ bool commasToPoints(QLineEdit* box);
 // (refuseUnreadablePastes).
 void commasToPointsOnChange(QLineEdit* box);
 // Every text that comes into the box from elsewhere (a paste by keys, by
-// the menu or by the middle button, a drop, an input method's text) is
-// read before it goes in (TextBox::readsIncoming) as a person reads it
-// (readWritten): "1 234,5" goes in as 1234.5, "1.8×10⁻⁵" as 1.8e-5, "0.5 M"
-// as it is. It is refused, with a message, where that reading refuses it
-// ("1,2,3"), or where the box would then show one number and compute
-// with another ("1.000" and a pasted ".000"): the box and its history
-// stay as they were.
+// the menu or by the middle button, a drop, an input method's text, an
+// insertion from code) is read before the box takes it: the text the box
+// would hold with it is read whole as a person reads it (readWritten),
+// the unit its caption shows allowed after it (unitBeside). "1 234,5"
+// goes in as 1234.5, "1.8×10⁻⁵" as 1.8e-5, "−" before "0.1" as -0.1. A
+// text that is not one number ("1,2,3", "0.5 M" in a box of mol/L,
+// "12⏎34", "abc"), or whose reading would make a number of the box's own
+// point ("1.000" and a pasted ".000"), or too long for the box even once
+// read, is refused whole with a message naming why: the box, its caret,
+// its selection and its undo and redo history stay as they were. Typed
+// keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
 // A mantissa box beside its own power box (a constant row's, a
-// concentration's) reads its pastes so, and where a pasted number carries
-// a power of ten ("1.8e-5", "1.8×10⁻⁵") both boxes take it: the mantissa
-// into the box, the power of ten into `power`, never the whole number as
-// the mantissa. Where the mantissa box keeps other text beside the paste,
-// it is refused with a message that says where the power goes.
+// concentration's) reads its pastes so, and where the number it would
+// hold carries a power of ten ("1.8e-5", "5" and a pasted "×10⁻³") both
+// boxes take it: the mantissa into the box, the power of ten into
+// `power`, never the whole number as the mantissa. One undo in the
+// mantissa box takes both back, one redo brings both again.
 void splitPastedPowers(TextBox* mantissa, TextBox* power);
+// The unit a box's caption shows after it, on its row ("mL" for
+// "V=   [box]   mL"), else in brackets in the heading over its column
+// ("(g)"), or "": the one a pasted number may carry.
+[[nodiscard]] QString unitBeside(const QWidget* box);
 
 // The refusals of a pasted number: separators that tell no reading, a
-// power of ten not written out whole, a power pasted beside a mantissa.
+// power of ten not written out whole, two numbers; words the box does not
+// take (%1 the words) and a text too long (%1 the box's length).
 extern const Bilingual unreadableSeparators;
 extern const Bilingual unreadablePowerOfTen;
-extern const Bilingual powerInItsOwnBox;
+extern const Bilingual twoNumbers;
+extern const Bilingual unreadableWords;
+extern const Bilingual textTooLong;
 // How the number boxes show their refusal: the running program's message
 // box in the language of the moment. The frame sets it while it runs;
 // unset, nothing is shown.

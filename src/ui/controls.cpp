@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -355,6 +357,7 @@ void TextBox::setTextAtEnd(const QString& text) {
 void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
   {
     const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
     if (isUndoAvailable()) {
       undo();
     } else {
@@ -474,7 +477,10 @@ bool TextBox::pasteNeedsFitting() const {
 }
 
 std::optional<QString> TextBox::incomingAsRead(const QString& incoming, int at, int length) const {
-  if (!readsIncoming || isReadOnly()) return incoming;
+  if (!readsIncoming || isReadOnly()) {
+    const qsizetype room = std::max<qsizetype>(maxLength() - (text().size() - length), 0);
+    return QString(text()).replace(at, length, incoming.left(room));
+  }
   return readsIncoming(text(), incoming, at, length);
 }
 
@@ -483,32 +489,85 @@ std::optional<QString> TextBox::editAsRead() const {
   // Come by a way the box does not look at first (the toolkit's own
   // paste called from code): the text it brought is read now.
   const Difference d = difference(m_beforeEdit, text());
-  const auto read = readsIncoming(m_beforeEdit, text().mid(d.at, d.added), static_cast<int>(d.at),
-                                  static_cast<int>(d.removed));
-  if (!read) return std::nullopt;
-  return QString(m_beforeEdit).replace(d.at, d.removed, *read);
+  return readsIncoming(m_beforeEdit, text().mid(d.at, d.added), static_cast<int>(d.at),
+                       static_cast<int>(d.removed));
+}
+
+class InsertionGate final : public QValidator {
+ public:
+  explicit InsertionGate(TextBox* box) : QValidator(box), m_box(box) {}
+  State validate(QString& input, int&) const override {
+    return m_box->gateAllows(input) ? Acceptable : Invalid;
+  }
+
+ private:
+  TextBox* m_box;
+};
+
+void TextBox::gateEveryInsertion() {
+  if (dynamic_cast<const InsertionGate*>(validator()) == nullptr)
+    setValidator(new InsertionGate(this));
+}
+
+bool TextBox::gateAllows(const QString& after) const {
+  if (!readsIncoming || m_quiet || m_typing || m_restoring || m_putting || after == m_shown)
+    return true;
+  // A text written from code leaves no undo step: the line edit clears
+  // its history first.
+  if (!isUndoAvailable()) return true;
+  const Difference d = difference(m_shown, after);
+  if (d.added == 0) return true;  // a deletion brings nothing in
+  // Refused, the line edit undoes the change it has just made and drops
+  // it from its history, before anything shows it.
+  return readsIncoming(m_shown, after.mid(d.at, d.added), static_cast<int>(d.at),
+                       static_cast<int>(d.removed))
+      .has_value();
+}
+
+void TextBox::pairNextStep(QLineEdit* other, const QString& otherBefore,
+                           const QString& otherAfter, const QString& ownBefore,
+                           const QString& ownAfter) {
+  m_paired = PairedStep{other, otherBefore, otherAfter, ownBefore, ownAfter};
 }
 
 bool TextBox::putIncoming(const QString& incoming, int at, int length) {
   if (isReadOnly()) return false;
-  const auto read = incomingAsRead(incoming, at, length);
-  if (!read) return false;
-  const qsizetype room = std::max<qsizetype>(maxLength() - (text().size() - length), 0);
+  const auto whole = incomingAsRead(incoming, at, length);
+  if (!whole) return false;
+  const QString before = text();
+  // The text as it came where the box took it so; else the part of the
+  // box's text that its reading changes, or, read as the box's own text,
+  // the part it came over again: a paste over the same text is a change
+  // still, that what follows a change runs on.
+  QString piece = incoming;
+  if (QString(before).replace(at, length, incoming) != *whole) {
+    const Difference d = difference(before, *whole);
+    if (d.removed > 0 || d.added > 0) {
+      at = static_cast<int>(d.at);
+      length = static_cast<int>(d.removed);
+      piece = whole->mid(d.at, d.added);
+    } else {
+      piece = before.mid(at, length);
+    }
+  }
+  if (piece.isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
   if (length > 0)
     setSelection(at, length);
   else
     setCursorPosition(at);
-  if (read->isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
   const QScopedValueRollback putting(m_putting, true);
   separateNextChange();
-  insert(read->left(room));
+  if (piece.isEmpty())
+    del();
+  else
+    insert(piece);
   // Nor do the keys typed next join it.
   separateNextChange();
   return true;
 }
 
-void TextBox::pasteFitting() {
-  const QString clip = QGuiApplication::clipboard()->text();
+void TextBox::pasteFitting(QClipboard::Mode mode) {
+  const QString clip = QGuiApplication::clipboard()->text(mode);
   if (hasSelectedText())
     putIncoming(clip, selectionStart(), static_cast<int>(selectedText().size()));
   else
@@ -517,7 +576,30 @@ void TextBox::pasteFitting() {
 
 void TextBox::restore(void (QLineEdit::*step)()) {
   const QScopedValueRollback restoring(m_restoring, true);
-  (this->*step)();
+  if (!m_paired || !m_paired->other) {
+    (this->*step)();
+    return;
+  }
+  // A step that filled the power box beside this one too: the other box
+  // follows before this one's change is told, so that what runs on it
+  // reads both.
+  const QString was = text();
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    (this->*step)();
+  }
+  const QString now = text();
+  const PairedStep& p = *m_paired;
+  const bool undoing = step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo);
+  const QString otherNow = p.other->text();
+  if (undoing && was == p.ownAfter && now == p.ownBefore && otherNow == p.otherAfter)
+    p.other->setText(p.otherBefore);
+  else if (!undoing && was == p.ownBefore && now == p.ownAfter && otherNow == p.otherBefore)
+    p.other->setText(p.otherAfter);
+  if (now == was) return;
+  emit textEdited(now);
+  emit textChanged(now);
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
@@ -555,17 +637,20 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
       m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
   // the one to the line edit's redo.
-  if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier &&
-      !e->matches(QKeySequence::Redo)) {
-    if (!isReadOnly()) restore(&QLineEdit::redo);
+  const bool redo = e->matches(QKeySequence::Redo) ||
+                    (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier);
+  if (redo || e->matches(QKeySequence::Undo)) {
+    if (!isReadOnly()) restore(redo ? &QLineEdit::redo : &QLineEdit::undo);
     e->accept();
     return;
   }
-  // Shift+Ctrl+Insert pastes the selection: the toolkit's own.
-  const bool selectionPaste =
-      e->key() == Qt::Key_Insert && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-  if (e->matches(QKeySequence::Paste) && !selectionPaste) {
-    pasteFitting();
+  // Shift+Ctrl+Insert pastes the selection where the desktop has one (the
+  // toolkit binds it on X11): read as every paste is, before it goes in.
+  if (e->matches(QKeySequence::Paste)) {
+    const bool selectionPaste = e->key() == Qt::Key_Insert &&
+                                e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                QGuiApplication::clipboard()->supportsSelection();
+    if (!isReadOnly()) pasteFitting(selectionPaste ? QClipboard::Selection : QClipboard::Clipboard);
     e->accept();
     return;
   }
@@ -613,6 +698,13 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onDblClick) onDblClick();
 }
 
+void TextBox::dragEnterEvent(QDragEnterEvent* e) {
+  m_dragCaret = cursorPosition();
+  m_dragSelectionStart = selectionStart();
+  m_dragSelectionLength = static_cast<int>(selectedText().size());
+  QLineEdit::dragEnterEvent(e);
+}
+
 void TextBox::dropEvent(QDropEvent* e) {
   // A drop from elsewhere goes in at its place, over no selection, as a
   // step of its own, as a paste does: the line edit would join it to the
@@ -620,6 +712,10 @@ void TextBox::dropEvent(QDropEvent* e) {
   const QString dropped = e->mimeData()->text();
   if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
     if (!putIncoming(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
+      if (m_dragSelectionStart >= 0)
+        setSelection(m_dragSelectionStart, m_dragSelectionLength);
+      else
+        setCursorPosition(m_dragCaret);
       e->ignore();
       return;
     }
@@ -643,10 +739,25 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
     at = selectionStart();
     length = static_cast<int>(selectedText().size());
   }
-  const auto read = incomingAsRead(committed, at, length);
+  const auto whole = incomingAsRead(committed, at, length);
   QInputMethodEvent taken(e->preeditString(), e->attributes());
-  if (read) taken.setCommitString(*read, e->replacementStart(), e->replacementLength());
-  const QScopedValueRollback putting(m_putting, read.has_value());
+  if (whole && QString(text()).replace(at, length, committed) == *whole) {
+    taken.setCommitString(committed, e->replacementStart(), e->replacementLength());
+  } else if (whole) {
+    // Read otherwise than it came ("1 234,5" as 1234.5): the commit puts
+    // in the part of the text its reading changes, as one change.
+    // The line edit takes out the selection first, the caret at its start.
+    QString kept = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+      caret = selectionStart();
+      kept.remove(caret, selectedText().size());
+    }
+    const Difference d = difference(kept, *whole);
+    taken.setCommitString(whole->mid(d.at, d.added), static_cast<int>(d.at) - caret,
+                          static_cast<int>(d.removed));
+  }
+  const QScopedValueRollback putting(m_putting, whole.has_value());
   QLineEdit::inputMethodEvent(&taken);
   e->accept();
 }

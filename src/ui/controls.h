@@ -13,12 +13,14 @@
 // a pixel on this screen.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -179,15 +181,27 @@ class TextBox : public QLineEdit {
   [[nodiscard]] bool editPasted() const { return m_editPasted; }
   // Asked before a text from elsewhere goes in (a paste by keys, by the
   // menu or by the middle button, a drop, an input method's text), with
-  // the box's text before it and the place it goes to: the text to put in
-  // its place, or nullopt to refuse it, and the box, its caret, its
-  // selection and its undo and redo history stay as they were, as if it
-  // had never come. Unset, every text goes in as it came.
+  // the box's text before it and the place it goes to: the whole text the
+  // box is to hold with it, or nullopt to refuse it, and the box, its
+  // caret, its selection and its undo and redo history stay as they were,
+  // as if it had never come. Unset, every text goes in as it came.
   std::function<std::optional<QString>(const QString& before, const QString& incoming, int at,
                                        int length)>
       readsIncoming;
+  // Makes readsIncoming the gate of every change that brings text into
+  // the box by a way it does not look at first (the line edit's own paste
+  // or insert called from code): the line edit's validation, where every
+  // edit meets, refuses what readsIncoming refuses, and the line edit
+  // takes the change back before it is shown. Typed keys, deletions, undo
+  // and redo pass: typing goes through "-", "1." and "1e" on its way.
+  void gateEveryInsertion();
+  // The next step put in this box (a paste) changed `other` from
+  // `otherBefore` to `otherAfter` while this box went from `ownBefore` to
+  // `ownAfter`: undone or redone here, it takes `other` with it.
+  void pairNextStep(QLineEdit* other, const QString& otherBefore, const QString& otherAfter,
+                    const QString& ownBefore, const QString& ownAfter);
   // While editing() a change that brought text (editPasted()): the box's
-  // text with that text as readsIncoming takes it, or nullopt where it
+  // text as readsIncoming takes it with that text, or nullopt where it
   // refuses it. A text that came by a way the box checks on its way in
   // was taken so already, and the box's text is given as it is.
   [[nodiscard]] std::optional<QString> editAsRead() const;
@@ -199,13 +213,14 @@ class TextBox : public QLineEdit {
   // While editing(): the user's change is taken back, the box holds the
   // text it had just before it, as a text written from code.
   void takeBackEdit();
-  // Pastes as the box's own Paste does (Ctrl+V, Shift+Insert and the edit
-  // menu come here), as an undo step of its own, the text as readsIncoming
-  // takes it. A paste longer than the room left in the box is cut to that
-  // room: handed whole to the toolkit, whose line edit cuts it again for
-  // every character it keeps, 100 kB cost tens of milliseconds. A paste
-  // that readsIncoming refuses changes nothing.
-  void pasteFitting();
+  // Pastes as the box's own Paste does (Ctrl+V, Shift+Insert, Ctrl+Shift+
+  // Insert and the edit menu come here), as an undo step of its own, the
+  // text as readsIncoming takes it. A box that does not read its pastes
+  // cuts one longer than the room left in it to that room: handed whole
+  // to the toolkit, whose line edit cuts it again for every character it
+  // keeps, 100 kB cost tens of milliseconds. A paste that readsIncoming
+  // refuses changes nothing.
+  void pasteFitting(QClipboard::Mode mode = QClipboard::Clipboard);
   [[nodiscard]] bool pasteNeedsFitting() const;
 
  protected:
@@ -215,6 +230,7 @@ class TextBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 
@@ -251,6 +267,19 @@ class TextBox : public QLineEdit {
   // step of its own; nothing where it is refused. Whether it was taken.
   bool putIncoming(const QString& incoming, int at, int length);
   bool m_putting = false;   // putIncoming is putting a text in
+  bool m_quiet = false;     // the box puts back or rewrites its own text
+  // Whether the line edit may take `after` in place of the text shown
+  // (gateEveryInsertion).
+  [[nodiscard]] bool gateAllows(const QString& after) const;
+  friend class InsertionGate;
+  struct PairedStep {
+    QPointer<QLineEdit> other;
+    QString otherBefore, otherAfter, ownBefore, ownAfter;
+  };
+  std::optional<PairedStep> m_paired;
+  // The caret and selection a drag found: the line edit moves the caret
+  // under the mouse, and a refused drop puts them back.
+  int m_dragCaret = 0, m_dragSelectionStart = -1, m_dragSelectionLength = 0;
   bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
   void restore(void (QLineEdit::*step)());

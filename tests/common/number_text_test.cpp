@@ -367,8 +367,8 @@ struct WrittenCase {
 constexpr WrittenCase kWritten[] = {
     {"no_separator", "42", "42"},
     {"empty", "", ""},
-    {"letters", "abc", "abc"},
-    {"lone_sign", "-", "-"},
+    {"letters", "abc", nullptr},
+    {"lone_sign", "-", nullptr},
     {"decimal_comma", "4,2", "4.2"},
     {"leading_comma", ",5", ".5"},
     {"lone_comma_before_three", "1,000", "1.000"},
@@ -406,13 +406,13 @@ constexpr WrittenCase kWritten[] = {
     {"superscript_two_digits", "6.02\u00d710\u00b2\u00b3", "6.02e23"},
     {"ten_superscript_alone", "10\u207b\u2075", "1e-5"},
     {"ten_caret_alone", "10^-5", "1e-5"},
-    {"unit_after", "0.5 M", "0.5 M"},
-    {"groups_then_unit", "1,234,567 g", "1234567 g"},
-    {"mixed_then_unit", "1,234.5 g", "1234.5 g"},
-    {"times_then_unit", "5 x 10^-3 mol/L", "5e-3 mol/L"},
-    {"words_commas", "3,14e-2 ab,c", "3.14e-2 ab.c"},
+    {"unit_after", "0.5 M", nullptr},
+    {"groups_then_unit", "1,234,567 g", nullptr},
+    {"mixed_then_unit", "1,234.5 g", nullptr},
+    {"times_then_unit", "5 x 10^-3 mol/L", nullptr},
+    {"words_commas", "3,14e-2 ab,c", nullptr},
     {"trailing_point", "5.", "5."},
-    {"x_as_word", "5 x", "5 x"},
+    {"x_as_word", "5 x", nullptr},
     {"comma_groups_short", "1,234,5", nullptr},
     {"every_comma", "1,2,3", nullptr},
     {"every_point", "1.2.3", nullptr},
@@ -455,18 +455,93 @@ TEST(Written, PowerRefusalsToldApart) {
   EXPECT_EQ(ionvestra::readWritten("1.8\u00d710").refusal, Refusal::PowerOfTen);
   EXPECT_EQ(ionvestra::readWritten("1,2,3").refusal, Refusal::Separators);
   EXPECT_EQ(ionvestra::readWritten("1,2").refusal, Refusal::None);
-  const auto read = ionvestra::readWritten("1.8\u00d710\u207b\u2075 M");
+  const auto read = ionvestra::readWritten("1.8\u00d710\u207b\u2075 M", "M");
   EXPECT_EQ(read.text.substr(0, read.numberEnd), "1.8e-5");
   EXPECT_EQ(read.exponentAt, 3u);
   EXPECT_EQ(ionvestra::readWritten("1.8").exponentAt, std::string::npos);
 }
 
+// One number as a person writes it, or refused whole with the reason a
+// message names: words or a unit the box does not take (quoted), two
+// numbers, a power of ten not written out whole, separators. Digits of
+// other scripts are digits; the box's own unit may follow the number.
+struct ReasonCase {
+  const char* name;
+  const char* in;
+  const char* unit;
+  const char* out;  // nullptr: refused
+  ionvestra::WrittenNumber::Refusal why;
+  const char* quoted;
+};
+using Why = ionvestra::WrittenNumber::Refusal;
+const ReasonCase kReasons[] = {
+    {"unit_of_the_box", "25 mL", "mL", "25", Why::None, ""},
+    {"unit_joined", "25mL", "mL", "25", Why::None, ""},
+    {"unit_after_power", "1.8\u00d710\u207b\u2075 mol/L", "mol/L", "1.8e-5", Why::None, ""},
+    {"unit_of_another_box", "3 mol", "g", nullptr, Why::Words, "mol"},
+    {"molar_in_a_plain_box", "0.1 M", "", nullptr, Why::Words, "M"},
+    {"words_in_brackets", "1.8 (25 \u00b0C)", "", nullptr, Why::Words, "(25 \u00b0C)"},
+    {"letters_joined", "12abc", "", nullptr, Why::Words, "abc"},
+    {"words_before", "pH 7.4", "", nullptr, Why::Words, "pH"},
+    {"not_available", "N/A", "", nullptr, Why::Words, "N/A"},
+    {"fraction", "1/2", "", nullptr, Why::Words, "1/2"},
+    {"vulgar_fraction", "\u00bd", "", nullptr, Why::Words, "\u00bd"},
+    {"two_signs", "--5", "", nullptr, Why::Words, "--5"},
+    {"typeset_minus_alone", "\u2212", "", nullptr, Why::Words, "\u2212"},
+    {"two_cells", "12\n34", "", nullptr, Why::TwoNumbers, ""},
+    {"two_cells_crlf", "1\r\n234", "", nullptr, Why::TwoNumbers, ""},
+    {"two_exponents", "1.8e5e3", "", nullptr, Why::TwoNumbers, ""},
+    {"number_after_power", "1e5 3", "", nullptr, Why::TwoNumbers, ""},
+    {"caret_not_ten", "2^3", "", nullptr, Why::PowerOfTen, ""},
+    {"caret_decimal", "1.8^3", "", nullptr, Why::PowerOfTen, ""},
+    {"superscript_not_ten", "2\u00b3", "", nullptr, Why::PowerOfTen, ""},
+    {"point_then_exponent", "4.e3", "", nullptr, Why::PowerOfTen, ""},
+    {"exponent_unfinished", "1e", "", nullptr, Why::PowerOfTen, ""},
+    {"exponent_sign_only", "1e-", "", nullptr, Why::PowerOfTen, ""},
+    {"times_ten_no_power", "1.8\u00d710", "", nullptr, Why::PowerOfTen, ""},
+    {"every_comma", "1,2,3", "", nullptr, Why::Separators, ""},
+    {"double_point", "12..5", "", nullptr, Why::Separators, ""},
+    {"full_width", "\uff14.\uff17\uff15", "", "4.75", Why::None, ""},
+    {"full_width_whole", "\uff11\uff12\uff13", "", "123", Why::None, ""},
+    {"arabic_indic", "\u0661\u0662\u0663", "", "123", Why::None, ""},
+    {"arabic_decimal_separator", "1\u066b5", "", "1.5", Why::None, ""},
+    {"arabic_thousands", "\u0661\u066c\u0662\u0663\u0664\u066b\u0665", "", "1234.5",
+     Why::None, ""},
+    {"devanagari", "\u0967\u0968", "", "12", Why::None, ""},
+    {"si_decimals", "0.000 001", "", "0.000001", Why::None, ""},
+    {"si_both_sides", "1 234.567 8", "", "1234.5678", Why::None, ""},
+    {"si_thin_space", "0,123\u200945", "", "0.12345", Why::None, ""},
+    {"si_short_group", "0.000 01 2", "", nullptr, Why::Separators, ""},
+    {"typeset_minus_before", "\u22120.1", "", "-0.1", Why::None, ""},
+    {"times_after_five", "5\u00d710\u207b\u00b3", "", "5e-3", Why::None, ""},
+    {"trailing_point", "1.", "", "1.", Why::None, ""},
+    {"ideographic_space_about", "\u30002.5\u3000", "", "2.5", Why::None, ""},
+    {"kept_thousand", "1,000", "", "1.000", Why::None, ""},
+    {"kept_million", "1,000,000", "", "1000000", Why::None, ""},
+    {"kept_line_break", "7\n", "", "7", Why::None, ""},
+};
+class Reasons : public testing::TestWithParam<ReasonCase> {};
+TEST_P(Reasons, OneNumberOrRefusedWithItsReason) {
+  const ReasonCase& c = GetParam();
+  const auto read = ionvestra::readWritten(c.in, c.unit);
+  if (c.out != nullptr) {
+    EXPECT_EQ(read.reading, ionvestra::WrittenNumber::Reading::Number);
+    EXPECT_EQ(read.text, c.out);
+    return;
+  }
+  EXPECT_EQ(read.reading, ionvestra::WrittenNumber::Reading::Refused) << read.text;
+  EXPECT_EQ(read.refusal, c.why);
+  EXPECT_EQ(read.quoted, c.quoted);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Reasons, testing::ValuesIn(kReasons),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Whether a box computes with the number it shows: a text grown by a
 // paste after "1.000" is not 1.
 TEST(Written, ReadsAsShown) {
   EXPECT_TRUE(ionvestra::readsAsShown("1.0005"));
-  EXPECT_TRUE(ionvestra::readsAsShown("0.5 M"));
-  EXPECT_TRUE(ionvestra::readsAsShown("abc"));
+  EXPECT_FALSE(ionvestra::readsAsShown("0.5 M"));
+  EXPECT_FALSE(ionvestra::readsAsShown("abc"));
   EXPECT_TRUE(ionvestra::readsAsShown(""));
   EXPECT_TRUE(ionvestra::readsAsShown("1.8e-5"));
   EXPECT_FALSE(ionvestra::readsAsShown("1.000.000"));
@@ -567,7 +642,7 @@ TEST(Written, GroupedNumbersReadAsBuilt) {
     const std::string plain = (negative ? "-" : "") + whole +
                               (decimals.empty() ? "" : "." + decimals) +
                               (hasPower ? "e" + std::to_string(exponent) : "");
-    const auto read = ionvestra::readWritten(text);
+    const auto read = ionvestra::readWritten(text, "mol/L");
     ASSERT_EQ(read.reading, ionvestra::WrittenNumber::Reading::Number) << text;
     EXPECT_EQ(readNumber(read.text), std::strtod(plain.c_str(), nullptr)) << text;
     EXPECT_TRUE(ionvestra::readsAsShown(read.text)) << text;
@@ -575,7 +650,7 @@ TEST(Written, GroupedNumbersReadAsBuilt) {
     std::string broken = negative ? "-" : "";
     broken += writeWhole(true);
     if (!decimals.empty()) broken += decimalSeparator + decimals;
-    EXPECT_EQ(ionvestra::readWritten(broken + powerText + tail).reading,
+    EXPECT_EQ(ionvestra::readWritten(broken + powerText + tail, "mol/L").reading,
               ionvestra::WrittenNumber::Reading::Refused)
         << broken + powerText + tail;
   }

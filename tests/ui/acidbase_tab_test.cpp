@@ -59,7 +59,8 @@ TEST(AcidBaseTab, PkFillsMantissaAndPower) {
 
 // A mantissa that reads as 0 or less writes nothing: the pK and the power
 // stay as they stand, typed (0 on the way to 0.5, a lone ".") or pasted
-// (a negative, letters, zeros). Regression: a typed 0 emptied the pK box.
+// (a negative, a trailing point, zeros; letters are refused before they go
+// in). Regression: a typed 0 emptied the pK box.
 // (A pasted power of ten goes into the power box as well, so "1e-400" is a
 // constant of its own, beyond a double's range.)
 struct NotAboveZeroCase {
@@ -75,7 +76,7 @@ constexpr NotAboveZeroCase kNotAboveZero[] = {
     {"point", ".", false},
     {"pasted_negative", "-1.8", true},
     {"pasted_minus_zero", "-0", true},
-    {"pasted_letters", "abc", true},
+    {"pasted_zero_point", "0.", true},
     {"pasted_zeros", "0.00", true},
 };
 constexpr std::array<std::array<const char*, 3>, 4> kRowBoxes = {{{"Text3", "Text4", "Text5"},

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -153,6 +154,12 @@ void AppDriver::drop(const QString& form, const QString& name, const QString& te
   QCoreApplication::sendEvent(box, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(box, &drop);
+}
+
+void AppDriver::commit(const QString& form, const QString& name, const QString& text) {
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(control(form, name), &commit);
 }
 
 void AppDriver::setText(const QString& form, const QString& name, const QString& text) {

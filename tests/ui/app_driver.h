@@ -88,6 +88,8 @@ class AppDriver {
   // as Ctrl+A does.
   void paste(const QString& form, const QString& name, const QString& text, bool replace = false);
   void drop(const QString& form, const QString& name, const QString& text);
+  // An input method's text committed in a box at its caret, over its selection.
+  void commit(const QString& form, const QString& name, const QString& text);
   // Write a box's text from code (its Change runs, its key handlers don't).
   void setText(const QString& form, const QString& name, const QString& text);
   // Pick item `index` of a list as a user would.

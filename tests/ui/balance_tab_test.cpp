@@ -355,11 +355,12 @@ TEST(BalanceTab, PastedCommasTurnIntoPointsInOneChange) {
   auto* box = app.get<QLineEdit>("Form1", "PW(0)");
   int changes = 0;
   QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
+  // One number, its decimal a comma and 30,000 zeros after it: 1 g.
   ionvestra::test::pasteByKeys(app.get<QLineEdit>("Form1", "PW(0)"),
-                               QStringLiteral("1") + QString(30000, u','));
+                               QStringLiteral("1,") + QString(30000, u'0'));
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(box->text(), QStringLiteral("1") + QString(30000, u'.'));
-  EXPECT_EQ(box->cursorPosition(), 30001);
+  EXPECT_EQ(box->text(), QStringLiteral("1.") + QString(30000, u'0'));
+  EXPECT_EQ(box->cursorPosition(), 30002);
   EXPECT_EQ(app.text("Form1", "Pmoli(0)"), "0.0555");
 }
 

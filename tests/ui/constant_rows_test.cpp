@@ -204,7 +204,9 @@ TEST(RowFollows, MantissaWithoutDigitTakesThePkAlong) {
     const bool keepsPk = r.tab == 0 && r.form == std::string("Form1");
     TabDriver t(QString::fromLatin1(r.form), r.tab);
     t.type(r.pK, "4.75");
-    t.paste(r.mantissa, "abc", /*replace=*/true);
+    // A mantissa of no digit, typed: letters pasted are refused whole.
+    t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
+    t.key(r.mantissa, Qt::Key_Period);
     EXPECT_EQ(t.text(r.pK), keepsPk ? "4.75" : "") << r.pK;
     t.key(r.mantissa, Qt::Key_A, Qt::ControlModifier);
     t.key(r.mantissa, Qt::Key_Delete);

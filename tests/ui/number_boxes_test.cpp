@@ -362,6 +362,7 @@ struct PastedText {
   const char* pasted;
   const char* read;  // nullptr: refused
   const ionvestra::Bilingual* refusal = &ionvestra::app::unreadableSeparators;
+  const char* quoted = nullptr;  // the words the refusal quotes
 };
 const PastedText kPastedTexts[] = {
     {"1,234,567", "1234567"},
@@ -385,9 +386,11 @@ const PastedText kPastedTexts[] = {
     {"1,234.5\r\n", "1234.5"},
     {"\u22122", "-2"},
     {"\u20132", "-2"},
-    {"0.5 M", "0.5 M"},
-    {"1,234,567 g", "1234567 g"},
-    {"1,234.5 g", "1234.5 g"},
+    // A word or a unit after the number that no box's caption shows is
+    // refused, quoted: "0.5 M" was computed as 0.5 beside a power of ten.
+    {"0.5 M", nullptr, &ionvestra::app::unreadableWords, "M"},
+    {"1,234,567 lb", nullptr, &ionvestra::app::unreadableWords, "lb"},
+    {"1,234.5 lb", nullptr, &ionvestra::app::unreadableWords, "lb"},
     {"12,000,000e-9", "12000000e-9"},
     {"1.8\u00d710\u22125", "1.8e-5"},
     // Each power another, so that each paste into a mantissa changes its power box.
@@ -423,9 +426,18 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
       t.app.messages().clear();
       t.app.paste(form, name, QString::fromUtf8(c.pasted), /*replace=*/true);
       const std::vector<QString> messages = t.app.messages().texts();
+      if (c.read == nullptr && c.quoted != nullptr &&
+          ionvestra::app::unitBeside(b) == QString::fromUtf8(c.quoted)) {
+        // The unit the box's own caption shows: its number goes in.
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.pasted).section(u' ', 0, 0));
+        EXPECT_TRUE(messages.empty());
+        continue;
+      }
       if (c.read == nullptr) {
         EXPECT_EQ(b->text().toStdString(), before.toStdString());
-        EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(c.refusal->english)});
+        QString message = QString::fromUtf8(c.refusal->english);
+        if (c.quoted != nullptr) message = message.arg(QString::fromUtf8(c.quoted));
+        EXPECT_EQ(messages, std::vector<QString>{message});
         continue;
       }
       const std::string read = c.read;
@@ -444,8 +456,7 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
       }
       EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const QString& m) {
         return m == QString::fromUtf8(ionvestra::app::unreadableSeparators.english) ||
-               m == QString::fromUtf8(ionvestra::app::unreadablePowerOfTen.english) ||
-               m == QString::fromUtf8(ionvestra::app::powerInItsOwnBox.english);
+               m == QString::fromUtf8(ionvestra::app::unreadablePowerOfTen.english);
       }));
     }
   }
@@ -554,12 +565,9 @@ bool bring(ionvestra::test::AppDriver& app, const QString& form, const QString& 
     case WayIn::Drop:
       app.drop(form, name, text);
       return true;
-    case WayIn::InputMethod: {
-      QInputMethodEvent commit;
-      commit.setCommitString(text);
-      QCoreApplication::sendEvent(box, &commit);
+    case WayIn::InputMethod:
+      app.commit(form, name, text);
       return true;
-    }
     case WayIn::MiddleButton: {
       if (!QGuiApplication::clipboard()->supportsSelection()) return false;
       QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
@@ -786,11 +794,14 @@ TEST_P(TypedThenPastedBoxes, OnlyThePasteIsTakenBackOrUndone) {
   if (c.way == Way::Insert) return;  // no paste of the box's own: the line edit's steps
   {
     // Taken: Ctrl+Z undoes the paste alone, then the typing, as in a plain field.
-    const QString taken = c.way == Way::Long ? QString(40'000, u'5') : QStringLiteral("5");
+    // A paste longer than the box is read whole first: "5" and 40,000
+    // zeros after "0.2" is 0.25, and goes in as "0.25".
+    const QString taken =
+        c.way == Way::Long ? QStringLiteral("5") + QString(40'000, u'0') : QStringLiteral("5");
     TabDriver t(form, p.tabOnForm1);
     QLineEdit plain;
     auto* b = run(t, plain, &taken);
-    QGuiApplication::clipboard()->setText(taken);
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
     plain.paste();
     EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "pasted";
     undoRedo(t, b, plain, {true, true, true, false, false, false});

@@ -47,7 +47,7 @@ constexpr PastedBox kBoxes[] = {
 };
 
 // 100 kB of what a careless paste brings: numbers with decimal commas,
-// letters, signs, blanks.
+// letters, signs, blanks. No number: refused whole.
 QString mixedText() {
   QString text;
   while (text.size() < 100'000) text += QStringLiteral("3,14e-2 ab,c;-,9 x,,1 ");
@@ -58,7 +58,9 @@ class PastedCommas : public testing::TestWithParam<PastedBox> {};
 TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
   const PastedBox& p = GetParam();
   const QString commas(30'000, u',');
-  for (const QString& pasted : {commas, mixedText()}) {
+  // One number 30,002 characters long, its decimal a comma: 1.
+  const QString one = QStringLiteral("1,") + QString(30'000, u'0');
+  for (const QString& pasted : {one, commas, mixedText()}) {
     TabDriver t(QString::fromLatin1(p.form), p.tab);
     if (p.option != nullptr) t.click(p.option);
     auto* box = t.app.get<QLineEdit>(QString::fromLatin1(p.form), QString::fromLatin1(p.box));
@@ -66,19 +68,16 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
     int changes = 0;
     QObject::connect(box, &QLineEdit::textChanged, [&changes] { ++changes; });
     t.paste(p.box, pasted, /*replace=*/true);
-    // A box holds its maximum length of a longer paste (32,767 characters).
-    QString points = pasted.left(box->maxLength());
-    points.replace(u',', u'.');
-    const bool constant = p.power != nullptr && pasted != commas;
-    if (constant) {
-      // The text begins with 3,14e-2: the row's constant, its power of ten
-      // beside the mantissa, and the words after it left out.
-      EXPECT_EQ(box->text().toStdString(), "3.14");
-      EXPECT_EQ(t.app.text(QString::fromLatin1(p.form), QString::fromLatin1(p.power)).toStdString(),
-                "-2");
-    } else {
-      EXPECT_TRUE(box->text() == points) << pasted.size();
+    if (pasted != one) {
+      // No number: refused whole, once, before the line edit takes any
+      // of it; the box has not changed.
+      EXPECT_EQ(changes, 0) << pasted.size();
+      EXPECT_EQ(t.app.messages().texts().size(), 1u) << pasted.size();
+      continue;
     }
+    QString points = pasted;
+    points.replace(u',', u'.');
+    EXPECT_TRUE(box->text() == points);
     // Read on its way in, the paste goes in with its points: one change.
     EXPECT_EQ(changes, 1) << pasted.size();
     EXPECT_TRUE(t.app.messages().empty());
@@ -89,8 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PastedCommas, testing::ValuesIn(kBoxes),
 
 // A number pasted with commas and points both: the last is its decimal
 // separator and the other stands between groups of three digits, or the
-// paste is refused, with one message in the program's language, and the
-// box keeps what it held.
+// paste is refused, with one message in the program's language that
+// names its cause, and the box keeps what it held. A box takes one number
+// and its own unit: words, another unit, a fraction, two numbers, a power
+// not of ten are refused whole; other scripts' digits are digits.
 struct SeparatorPaste {
   const char* name;
   const char* form;
@@ -99,7 +100,11 @@ struct SeparatorPaste {
   const char* pasted;
   const char* shown;  // nullptr: refused
   const char* language = nullptr;
+  const char* quoted = nullptr;  // refused for these words
+  const ionvestra::Bilingual* why = nullptr;  // the refusal, if not of separators or words
 };
+using ionvestra::app::twoNumbers;
+using ionvestra::app::unreadablePowerOfTen;
 constexpr SeparatorPaste kSeparatorPastes[] = {
     {"acidbase_points_grouped", "Form1", 0, "Text1", "1.234,5", "1234.5"},
     {"acidbase_short_group", "Form1", 0, "Text1", "1,23.4", nullptr},
@@ -109,8 +114,12 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_two_groups", "Form1", 3, "Text28", "1,234,567.5", "1234567.5"},
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
-    // A number followed by a unit is read as its number, read whole.
-    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5 g"},
+    // A number followed by the unit its column's heading shows is read as
+    // its number, read whole; a unit the box's caption does not show is
+    // refused, quoted: "3 mol" in this box was 3 g.
+    {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5"},
+    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol"},
+    {"titration_own_unit", "Form1", 3, "Text30", "25 mL", "25"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
     {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
     {"buffer_amount", "Form3", 6, "Text26", "2.500,25", "2500.25"},
@@ -127,13 +136,35 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_blank_thousand", "Form1", 3, "Text30", "1 000", "1000"},
     {"mixture_narrow_no_break", "Form3", 2, "Text29", "1\u202f234,5", "1234.5"},
     {"hydrolysis_apostrophes_line_break", "Form1", 1, "Text23", "1'234'567.8\n", "1234567.8"},
-    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", "1234567 g"},
+    {"balance_grouped_unit", "Form1", 4, "RW(0)", "1,234,567 g", "1234567"},
     {"acidbase_cell_line_break", "Form1", 0, "Text1", "1,234.5\r\n", "1234.5"},
     {"acidbase_typeset_minus_power", "Form1", 0, "Text4", "\u22125", "-5"},
     {"titration_two_digit_groups", "Form1", 3, "Text28", "12,34,567", nullptr},
     {"hydrolysis_blank_short_groups", "Form1", 1, "Text23", "1 23 4", nullptr, "ita"},
     {"balance_last_group_short", "Form1", 4, "RW(0)", "1,234,567,8", nullptr},
     {"mixture_comma_groups_short", "Form3", 2, "Text29", "1,234,5", nullptr},
+    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3.
+    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", nullptr, "ita", "M"},
+    {"hydrolysis_own_unit", "Form1", 1, "Text23", "0.1 mol/L", "0.1"},
+    {"acidbase_temperature", "Form1", 0, "Text3", "1.8 (25 \u00b0C)", nullptr, nullptr,
+     "(25 \u00b0C)"},
+    {"balance_letters_joined", "Form1", 4, "RW(0)", "12abc", nullptr, nullptr, "abc"},
+    {"balance_fraction", "Form1", 4, "RW(0)", "1/2", nullptr, "ita", "1/2"},
+    {"buffer_words_first", "Form3", 6, "Text35", "pH 7.4", nullptr, nullptr, "pH"},
+    {"mixture_not_available", "Form3", 2, "Text29", "N/A", nullptr, nullptr, "N/A"},
+    {"mixture_two_cells", "Form3", 2, "Text29", "12\n34", nullptr, nullptr, nullptr, &twoNumbers},
+    {"mixture_two_exponents", "Form3", 2, "Text29", "1.8e5e3", nullptr, "ita", nullptr,
+     &twoNumbers},
+    {"mixture_caret_not_ten", "Form3", 2, "Text29", "2^3", nullptr, nullptr, nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_superscript_not_ten", "Form3", 2, "Text29", "2\u00b3", nullptr, "ita", nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_point_then_exponent", "Form3", 2, "Text29", "4.e3", nullptr, nullptr, nullptr,
+     &unreadablePowerOfTen},
+    {"mixture_si_decimals", "Form3", 2, "Text29", "0.000 001", "0.000001"},
+    {"acidbase_full_width_pk", "Form1", 0, "Text5", "\uff14.\uff17\uff15", "4.75"},
+    {"mixture_arabic_indic", "Form3", 2, "Text29", "\u0661\u0662\u0663", "123"},
+    {"mixture_arabic_decimal", "Form3", 2, "Text29", "1\u066b5", "1.5"},
 };
 
 class PastedSeparators : public testing::TestWithParam<SeparatorPaste> {};
@@ -150,9 +181,12 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
     return;
   }
   EXPECT_EQ(t.app.text(form, box).toStdString(), "3");
-  const auto& refusal = ionvestra::app::unreadableSeparators;
-  const char* expected = p.language != nullptr ? refusal.italian : refusal.english;
-  EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{QString::fromUtf8(expected)});
+  const auto& refusal = p.why != nullptr      ? *p.why
+                        : p.quoted != nullptr ? ionvestra::app::unreadableWords
+                                              : ionvestra::app::unreadableSeparators;
+  QString expected = QString::fromUtf8(p.language != nullptr ? refusal.italian : refusal.english);
+  if (p.quoted != nullptr) expected = expected.arg(QString::fromUtf8(p.quoted));
+  EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{expected});
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),
                          [](const auto& i) { return std::string(i.param.name); });
