@@ -725,6 +725,25 @@ bool readsAsShown(std::string_view text) {
   return readNumber(read.text) == readNumber(text);
 }
 
+bool typingMayComplete(std::string_view text, std::string_view unit) {
+  std::string typed(text);
+  std::replace(typed.begin(), typed.end(), ',', '.');
+  // Digits complete every unfinished form: a sign or a point wants one, an
+  // "e" its power, a group of three at most three.
+  for (const std::string_view more : {"", "0", "00", "000"}) {
+    const std::string completed = typed + std::string(more);
+    const WrittenNumber read = readWritten(completed, unit);
+    if (read.reading == WrittenNumber::Reading::NoNumber) {
+      if (more.empty()) return true;  // blank: the box may be emptied
+      continue;
+    }
+    if (read.reading == WrittenNumber::Reading::Number &&
+        readNumber(read.text) == readNumber(completed))
+      return true;
+  }
+  return false;
+}
+
 MantissaExponent splitAtExponent(std::string_view formatted) {
   const auto e = formatted.find_first_of("eE");
   if (e == std::string_view::npos) return {std::string(formatted), {}};

@@ -153,6 +153,17 @@ struct WrittenNumber {
 // "1.000.000" (read 1000000, computed 1) and "12..5" do not.
 [[nodiscard]] bool readsAsShown(std::string_view text);
 
+// Whether a text typed key by key may still become one number the box
+// reads by typing more at its end: blank, a number that computes as it
+// reads (readsAsShown, the box's `unit` allowed after it), or one of the
+// unfinished forms typing passes through on the way to one ("-", ".",
+// "1.", "1e", "1e-", ",5e+"), which some digits added at the end make
+// such a number. A typed comma is a decimal comma (the key
+// filters make it a point), so "4,2" may stand. "0.10.1", "1.2.3",
+// "1e5e", "1-", "4.e", "1 23" and "1.234." (read whole, a million, but
+// computed 1.234) may not: the key that made them is not taken.
+[[nodiscard]] bool typingMayComplete(std::string_view text, std::string_view unit = {});
+
 // Splits a formatted "m.mmme+XX" constant into mantissa and signed
 // exponent at the "e": "1.754e-05" -> {"1.754", "-05"}. Unlike cutting
 // at fixed offsets this keeps the sign of a three-digit exponent.

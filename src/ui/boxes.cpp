@@ -280,10 +280,24 @@ bool commasToPoints(QLineEdit* box) {
   return true;
 }
 
+namespace {
+
+// A typed key is taken while the box's text may still become one number
+// by typing more: "1.2" then "." would show "1.2." on its way to nothing
+// that computes as it reads.
+void gateTyping(TextBox* box) {
+  box->takesTyped = [box](const QString& after) {
+    return typingMayComplete(after.toStdString(), unitBeside(box).toStdString());
+  };
+}
+
+}  // namespace
+
 void refuseUnreadablePastes(TextBox* box) {
   box->readsIncoming = [box](const QString& before, const QString& incoming, int at, int length) {
     return readIncoming(box, before, incoming, at, length);
   };
+  gateTyping(box);
   box->gateEveryInsertion();
 }
 
@@ -304,6 +318,7 @@ void splitPastedPowers(TextBox* mantissa, TextBox* power) {
     mantissa->pairNextStep(power, powerBefore, powerAfter, before, mantissaText);
     return mantissaText;
   };
+  gateTyping(mantissa);
   mantissa->gateEveryInsertion();
 }
 

@@ -655,21 +655,38 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString typed = e->text();
+  int kept = 0;
   if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
     const int code = typed.at(0).unicode();
-    const int kept = onKeyPress(code);
+    kept = onKeyPress(code);
     if (kept == 0) {
       e->accept();
       return;
     }
-    if (kept != code) {
-      QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
-                         e->isAutoRepeat(), static_cast<ushort>(e->count()));
-      QLineEdit::keyPressEvent(&replaced);
-      return;
-    }
+  }
+  if (m_typing && !isReadOnly() && !typedKeyTaken(kept != 0 ? QChar(kept) : typed.at(0))) {
+    e->accept();
+    return;
+  }
+  if (kept != 0 && kept != typed.at(0).unicode()) {
+    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
+                       e->isAutoRepeat(), static_cast<ushort>(e->count()));
+    QLineEdit::keyPressEvent(&replaced);
+    return;
   }
   QLineEdit::keyPressEvent(e);
+}
+
+bool TextBox::typedKeyTaken(QChar typed) const {
+  if (!takesTyped) return true;
+  QString after = text();
+  if (hasSelectedText())
+    after.replace(selectionStart(), selectedText().size(), typed);
+  else if (after.size() < maxLength())
+    after.insert(cursorPosition(), typed);
+  else
+    return true;  // the line edit drops it itself: the box is full
+  return takesTyped(after);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {

@@ -188,12 +188,18 @@ class TextBox : public QLineEdit {
   std::function<std::optional<QString>(const QString& before, const QString& incoming, int at,
                                        int length)>
       readsIncoming;
+  // Asked before a typed character goes in, with the whole text the box
+  // would then hold: false drops the key, and the box's text, caret,
+  // selection and undo and redo history stay as they were. Asked after the
+  // key filter, with the character it leaves. Unset, every key goes in.
+  std::function<bool(const QString& after)> takesTyped;
   // Makes readsIncoming the gate of every change that brings text into
   // the box by a way it does not look at first (the line edit's own paste
   // or insert called from code): the line edit's validation, where every
   // edit meets, refuses what readsIncoming refuses, and the line edit
-  // takes the change back before it is shown. Typed keys, deletions, undo
-  // and redo pass: typing goes through "-", "1." and "1e" on its way.
+  // takes the change back before it is shown. Deletions, undo and redo
+  // pass; a typed key is asked of takesTyped before the line edit has it,
+  // as a refusal here would cost the box its redo history.
   void gateEveryInsertion();
   // The next step put in this box (a paste) changed `other` from
   // `otherBefore` to `otherAfter` while this box went from `ownBefore` to
@@ -271,6 +277,9 @@ class TextBox : public QLineEdit {
   // Whether the line edit may take `after` in place of the text shown
   // (gateEveryInsertion).
   [[nodiscard]] bool gateAllows(const QString& after) const;
+  // Whether a typed character, as the key filter leaves it, may go in where
+  // the caret or the selection is (takesTyped).
+  [[nodiscard]] bool typedKeyTaken(QChar typed) const;
   friend class InsertionGate;
   struct PairedStep {
     QPointer<QLineEdit> other;

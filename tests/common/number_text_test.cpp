@@ -10,8 +10,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "../support/typed_number.h"
 
 namespace {
 
@@ -714,3 +717,55 @@ TEST(General, FewDigitsNeverPadTheWholePart) {
     EXPECT_NEAR(readNumber(text) / v, 1.0, 5e-6) << text;
   }
 }
+
+namespace {
+
+// What typing may leave in a box on its way to a number: the unfinished
+// forms stay, a key that leaves no way to one number computed as shown
+// does not.
+struct TypedCase {
+  const char* text;
+  const char* unit;
+  bool mayStand;
+};
+constexpr TypedCase kTyped[] = {
+    {"", "", true},         {"-", "", true},         {".", "", true},
+    {"-.", "", true},       {"1.", "", true},        {"1e", "", true},
+    {"1e-", "", true},      {"1.5e+", "", true},     {"0.1", "", true},
+    {"4,", "", true},       {"4,2", "", true},       {"1.000", "", true},
+    {"1 23", "", false},    {"25 mL", "mL", true},   {"1.8e-5", "", true},
+    {"0.10.1", "", false},  {"0.1.", "", false},     {"1.2.3", "", false},
+    {"1.2.", "", false},    {"1e5e", "", false},     {"1e5e3", "", false},
+    {"1-", "", false},      {"1-2", "", false},      {"1.2.5", "", false},
+    {"1.234.", "", false},  {"1..", "", false},      {"--", "", false},
+    {"1 234", "", false},   {"e", "", false},        {"-e", "", false},
+    {"abc", "", false},     {"1.5e+-", "", false},   {"25 mol", "mL", false},
+    {",5e+", "", true},     {"4.e", "", false},      {"4,e", "", false},
+};
+TEST(Typed, TableOfUnfinishedForms) {
+  for (const TypedCase& c : kTyped)
+    EXPECT_EQ(ionvestra::typingMayComplete(c.text, c.unit), c.mayStand)
+        << '"' << c.text << "\" unit \"" << c.unit << '"';
+}
+
+// Random texts of the keys a number box can be typed with: one may stand
+// exactly when it is blank or some digits typed after it make it a number
+// that reads to its end.
+TEST(Typed, MayStandIffDigitsCompleteIt) {
+  std::mt19937 random(56);
+  constexpr std::string_view keys = "0123456789..,,--++ee ";
+  std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1), length(0, 8);
+  int standing = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    for (std::size_t k = length(random); k > 0; --k) text += keys[key(random)];
+    const bool expected = ionvestra::test::typingMayStand(text);
+    standing += expected ? 1 : 0;
+    ASSERT_EQ(ionvestra::typingMayComplete(text), expected) << '"' << text << '"';
+  }
+  // Both kinds are met many times.
+  EXPECT_GT(standing, 1000);
+  EXPECT_LT(standing, 19000);
+}
+
+}  // namespace

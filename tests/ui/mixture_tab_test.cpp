@@ -371,8 +371,10 @@ TEST(MixtureTab, ClearButtons) {
 
 TEST(MixtureTab, ConcentrationEntry) {
   Tab t;
+  // "x" is no key of the box; the "," after the power would make a second
+  // point, no number, and is dropped.
   t.type("Text29", "5.3e-2x,");
-  EXPECT_EQ(t.text("Text29"), "5.3e-2.");
+  EXPECT_EQ(t.text("Text29"), "5.3e-2");
   t.type("Text21", "-");
   EXPECT_EQ(t.text("Text21"), "");
   t.type("Text21", "0.1");

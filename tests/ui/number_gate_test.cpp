@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/typed_number.h"
 #include "app_driver.h"
 #include "ui/boxes.h"
 
@@ -452,6 +453,146 @@ TEST(NumberGate, RandomTextsByEveryWayIntoEveryKindOfBox) {
   }
   EXPECT_GT(taken, 100);
   EXPECT_GT(refused, 100);
+}
+
+// --- typing key by key ------------------------------------------------------
+
+// A key that would leave the box with a text that typing more can no
+// longer make one number is dropped: the box shows what the kept keys
+// make, and computes it. Before, "1.2.3" showed so and computed 1.2,
+// "0.1" typed after "0.1" showed "0.10.1" and computed 0.1.
+TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
+  struct Case {
+    const char* start;
+    int caret;
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", 0, "1.2.3", "1.23"},    {"0.1", 3, "0.1", "0.101"},  {"", 0, "1e5e3", "1e53"},
+      {"", 0, "1-2", "12"},        {"12.5", 1, ".", "12.5"},    {"1.5", 3, "e-.3", "1.5e-3"},
+      {"2", 0, "-.5", "-.52"},     {"7", 0, "-", "-7"},         {"7", 1, "-", "7"},
+      {"1.234", 5, ".567", "1.234567"},
+  };
+  struct Box {
+    const char* form;
+    int tab;
+    const char* name;
+  };
+  // Boxes that take "e" and "-" as keys: a concentration, a power, a pK.
+  for (const Box& where : {Box{"Form3", 2, "Text29"}, Box{"Form1", 0, "Text4"},
+                           Box{"Form1", 0, "Text5"}}) {
+    const QString form = QString::fromLatin1(where.form), name = QString::fromLatin1(where.name);
+    TabDriver t(form, where.tab);
+    auto* b = t.app.get<QLineEdit>(form, name);
+    for (const Case& c : cases) {
+      const std::string keys = c.keys;
+      // The power and the pK take no "e": their cases without one only.
+      if (where.name != std::string("Text29") && keys.find('e') != std::string::npos) continue;
+      SCOPED_TRACE(name.toStdString() + ": \"" + c.keys + "\" typed into \"" + c.start + '"');
+      b->setText(QString::fromLatin1(c.start));
+      b->setFocus();
+      b->setCursorPosition(c.caret);
+      t.app.messages().clear();
+      QTest::keyClicks(b, QString::fromLatin1(c.keys));
+      EXPECT_EQ(b->text().toStdString(), c.shown);
+      EXPECT_DOUBLE_EQ(ionvestra::app::readBox(b), std::strtod(c.shown, nullptr));
+      EXPECT_TRUE(t.app.messages().empty()) << "a mistyped key is dropped without a word";
+    }
+  }
+}
+
+// Random keys typed at random places, over random selections, with
+// deletions, undo and redo, into every kind of box, beside a plain line
+// edit that gets only the keys the box keeps by an independent rule: the
+// two show the same text after every step (a dropped key leaves text,
+// caret, selection, undo and redo as they were), and the box computes the
+// number it shows.
+TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
+  struct Kind {
+    const char* name;
+    const char* form;
+    int tab;
+    const char* box;
+    const char* keys;  // keys its filter takes as they are
+    std::vector<const char*> setUp;  // formulas typed (one with a letter first) or ticks
+  };
+  const Kind kinds[] = {
+      {"single", "Form3", 2, "Text29", "0123456789.e", {}},
+      {"mantissa", "Form1", 0, "Text3", "0123456789.", {}},
+      {"power", "Form1", 0, "Text4", "0123456789.-", {}},
+      {"pK", "Form1", 0, "Text5", "0123456789.-", {}},
+      {"balance_amount", "Form1", 4, "RW(0)", "0123456789.", {"R1"}},
+      {"buffer", "Form3", 6, "Text26", "0123456789.", {}},
+      {"solubility", "Form4", 7, "Text41", "0123456789.-", {"idrolisi", "forcepH"}},
+      {"titration_volume", "Form3", 3, "Text30", "0123456789.-", {}},
+      {"concentration", "Form3", 5, "molarity", "0123456789.", {}},
+  };
+  std::mt19937 random(5602);
+  const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  int dropped = 0, kept = 0;
+  for (const Kind& k : kinds) {
+    const QString form = QString::fromLatin1(k.form), name = QString::fromLatin1(k.box);
+    TabDriver t(form, k.tab);
+    for (const char* formula : k.setUp) {
+      if (std::string(formula).size() == 2)
+        t.type(QString::fromLatin1(formula), QStringLiteral("H2"));
+      else
+        t.click(QString::fromLatin1(formula));
+    }
+    auto* b = t.app.get<QLineEdit>(form, name);
+    ASSERT_TRUE(b->isEnabled()) << k.name;
+    b->setText(QString());
+    b->setFocus();
+    QLineEdit plain;
+    plain.setMaxLength(b->maxLength());
+    const std::string keys = k.keys;
+    for (int step = 0; step < 300; ++step) {
+      SCOPED_TRACE(std::string(k.name) + " step " + std::to_string(step) + " from \"" +
+                   b->text().toStdString() + '"');
+      const int size = static_cast<int>(b->text().size());
+      const int action = pick(20);
+      if (action < 14) {
+        // A key at a random place, over a random selection one time in four.
+        const int at = pick(size + 1);
+        const int length = pick(4) == 0 ? pick(size - at + 1) : 0;
+        const char key = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
+        for (QLineEdit* e : {b, &plain}) {
+          if (length > 0)
+            e->setSelection(at, length);
+          else
+            e->setCursorPosition(at);
+        }
+        std::string after = b->text().toStdString();
+        after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
+        const bool takes = ionvestra::test::typingMayStand(after);
+        (takes ? kept : dropped) += 1;
+        QTest::keyClick(b, key);
+        if (takes) QTest::keyClick(&plain, key);
+        if (!takes) {
+          EXPECT_EQ(b->cursorPosition(), plain.cursorPosition()) << "caret kept";
+          EXPECT_EQ(b->selectedText(), plain.selectedText()) << "selection kept";
+        }
+      } else if (action < 16) {
+        QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClick(&plain, Qt::Key_Backspace);
+      } else if (action < 18) {
+        t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
+        plain.undo();
+      } else {
+        t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
+        plain.redo();
+      }
+      ASSERT_EQ(b->text().toStdString(), plain.text().toStdString());
+      const std::string shown = b->text().toStdString();
+      if (ionvestra::test::readsToTheEnd(shown)) {
+        EXPECT_DOUBLE_EQ(ionvestra::app::readBox(b), std::strtod(shown.c_str(), nullptr));
+      }
+    }
+    EXPECT_TRUE(t.app.messages().empty());
+  }
+  EXPECT_GT(dropped, 100);
+  EXPECT_GT(kept, 300);
 }
 
 }  // namespace

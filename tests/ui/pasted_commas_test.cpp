@@ -193,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPa
 
 // A comma typed key by key is a decimal comma, as the key filters make
 // it, whatever the box holds before it: in a box that takes any key,
-// "1.5," typed reads as it did, with no message, and undoes with the
-// keys typed before it.
+// "1,5" typed reads 1.5, with no message, and undoes with the keys typed
+// before it; a second separator typed after it is dropped, as no number
+// has two.
 TEST(PastedSeparators, TypedCommaStaysADecimalComma) {
   TabDriver t(QStringLiteral("Form4"), 7);
   t.click(QStringLiteral("forzaIonica"));
@@ -203,8 +204,8 @@ TEST(PastedSeparators, TypedCommaStaysADecimalComma) {
   ASSERT_NE(box, nullptr);
   const QString before = box->text();
   box->selectAll();
-  QTest::keyClicks(box, QStringLiteral("1.5,"));
-  EXPECT_EQ(box->text().toStdString(), "1.5.");
+  QTest::keyClicks(box, QStringLiteral("1,5,"));
+  EXPECT_EQ(box->text().toStdString(), "1.5");
   EXPECT_TRUE(t.app.messages().empty());
   t.key(QStringLiteral("Text23"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(box->text().toStdString(), before.toStdString());
