@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -403,24 +405,17 @@ CodePoints decode(std::string_view s) {
   out.at.reserve(s.size() + 1);
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 1;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool whole = i + static_cast<std::size_t>(length) <= s.size();
-    for (int k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) whole = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // A broken sequence stands for no character a number is written with.
-    if (!whole) c = 0xFFFD;
-    out.cp.push_back(c);
     out.at.push_back(i);
-    i += whole ? static_cast<std::size_t>(length) : 1;
+    char32_t c = nextUtf8(s, i);
+    if (c == notUtf8) {
+      // A byte that starts no sequence stands for itself, as a Latin-1
+      // text has it; a broken or overlong sequence stands for no
+      // character a number is written with.
+      const auto lead = static_cast<unsigned char>(s[i]);
+      c = lead >= 0xC0 && lead <= 0xF7 ? 0xFFFD : lead;
+      ++i;
+    }
+    out.cp.push_back(c);
   }
   out.at.push_back(s.size());
   return out;
@@ -453,12 +448,6 @@ bool isBlankCp(char32_t c) {
 bool isLineBreakCp(char32_t c) {
   return c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 ||
          c == 0x2029;
-}
-// Every blank a copied text may carry about its number: the group
-// blanks, a tab, the other typeset spaces and the ideographic space.
-bool isSpaceCp(char32_t c) {
-  return isBlankCp(c) || isLineBreakCp(c) || (c >= 0x2000 && c <= 0x200A) || c == 0x3000 ||
-         c == 0x205F || c == 0x1680;
 }
 // -1 for a minus as typeset pages write one (the hyphen, U+2212, an en
 // dash), +1 for a plus, 0 for neither.
@@ -508,8 +497,8 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     if (const int d = digitOf(c); d >= 0) c = static_cast<char32_t>('0' + d);
   const auto& cp = s.cp;
   std::size_t b = 0, e = cp.size();
-  while (b < e && isSpaceCp(cp[b])) ++b;
-  while (e > b && isSpaceCp(cp[e - 1])) --e;
+  while (b < e && isWhiteSpace(cp[b])) ++b;
+  while (e > b && isWhiteSpace(cp[e - 1])) --e;
   WrittenNumber out;
   const auto written = [&](std::size_t from, std::size_t to) {
     return std::string(text.substr(s.at[from], s.at[to] - s.at[from]));
@@ -536,7 +525,7 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     std::size_t f = b;
     while (f < e && !isDigitCp(cp[f])) ++f;
     std::size_t w = f;
-    while (w > b && isSpaceCp(cp[w - 1])) --w;
+    while (w > b && isWhiteSpace(cp[w - 1])) --w;
     bool word = false;
     for (std::size_t k = b; k < w; ++k)
       word = word || (signOf(cp[k]) == 0 && separatorOf(cp[k]) == Separator::None);
@@ -629,7 +618,7 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
   if (k < e && (cp[k] == 'e' || cp[k] == 'E')) {
     const std::size_t end = plainPower(k + 1);
     // "1e", "1e-": an exponent with no digits, not a word after a number.
-    const bool word = k + 1 < e && signOf(cp[k + 1]) == 0 && !isSpaceCp(cp[k + 1]) &&
+    const bool word = k + 1 < e && signOf(cp[k + 1]) == 0 && !isWhiteSpace(cp[k + 1]) &&
                       !digitAt(k + 1);
     if (end == 0 && !word) return refuse(Refusal::PowerOfTen);
     if (end != 0) k = end;
@@ -685,7 +674,7 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     if (t < e) {
       std::size_t r = t;
       const bool newLine = isLineBreakCp(cp[t]);
-      while (r < e && (isSpaceCp(cp[r]) || separatorOf(cp[r]) != Separator::None ||
+      while (r < e && (isWhiteSpace(cp[r]) || separatorOf(cp[r]) != Separator::None ||
                        signOf(cp[r]) != 0 || cp[r] == 'e' || cp[r] == 'E'))
         ++r;
       const bool more = r < e && isDigitCp(cp[r]);

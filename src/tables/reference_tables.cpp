@@ -1,6 +1,7 @@
 #include "tables/reference_tables.h"
 
 #include "common/number_text.h"
+#include "common/utf8.h"
 #include "tables/builtin_tables.h"
 
 #include <algorithm>
@@ -67,50 +68,11 @@ std::optional<std::vector<std::string>> readDataLines(const std::filesystem::pat
   }
 }
 
-// The character of a line at `at`, moving `at` past it: UTF-8, or
-// notUtf8 where the bytes there are no UTF-8.
-constexpr char32_t notUtf8 = 0xFFFFFFFF;
-char32_t nextUtf8(std::string_view line, std::size_t& at) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  }
-  std::size_t extra = 0;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    cp = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    cp = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    cp = lead & 0x07u;
-  } else {
-    return notUtf8;
-  }
-  if (at + extra >= line.size()) return notUtf8;
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const unsigned char b = byte(at + k);
-    if ((b & 0xC0u) != 0x80u) return notUtf8;
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are no UTF-8.
-  static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return notUtf8;
-  at += extra + 1;
-  return cp;
-}
-
 // White space of any kind, and the characters that show as nothing at
 // all (zero-width space, word joiner, byte-order mark): a list item of
 // them alone looks empty.
 bool isSpaceCharacter(char32_t c) {
-  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
-         c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+  return isWhiteSpace(c) || c == 0x180E || c == 0x200B || c == 0x2060 || c == 0xFEFF;
 }
 
 // A line of nothing but white space holds no entry, as an empty one does:
