@@ -1,5 +1,6 @@
 #include "formula/adduct_partners.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -50,8 +51,38 @@ constexpr std::string_view kCrystalSolvents[] = {
     "P4",        // white phosphorus's cage, a molecular crystal's partner as sulfur's ring is
 };
 
-// A formula of symbols and whole counts, no brackets, as the list above
-// writes them.
+// The Lewis acids of non-metals that take a donor into an adduct as a
+// molecule, with no metal in them to say so: a point between a molecule
+// of non-metals and one of these joins them ("C6H6.2SbCl3",
+// "C4H8O2.2SbCl5", "AsF5.2SO2"). The halides of metals (AlCl3, SnCl4,
+// TiCl4) need no list: any partner holding a metal joins. An oxide of
+// non-metals other than sulfur's two (N2O, N2O4, CO2, SiO2) is left out,
+// so that an average formula ending in one keeps its decimal.
+constexpr std::string_view kDonorAcceptors[] = {
+    "BF3",    // boron trifluoride: etherates, amine and alcohol adducts
+    "BCl3",   // boron trichloride: amine and ether adducts
+    "BBr3",   // boron tribromide, as BCl3
+    "BI3",    // boron triiodide, as BCl3
+    "SiF4",   // silicon tetrafluoride: its ammine and amine adducts
+    "SiCl4",  // silicon tetrachloride: adducts with pyridine and amines
+    "GeCl4",  // germanium tetrachloride, as SiCl4
+    "PF5",    // phosphorus pentafluoride: ether and amine adducts
+    "PCl5",   // phosphorus pentachloride: adducts with pyridine and ethers
+    "AsF3",   // arsenic trifluoride: adducts with amines
+    "AsF5",   // arsenic pentafluoride: with SO2 and with fluoride donors
+    "AsCl3",  // arsenic trichloride: adducts with aromatics and amines
+    "SbF3",   // antimony trifluoride: the Menshutkin complexes with aromatics
+    "SbF5",   // antimony pentafluoride: with SO2 and other donors
+    "SbCl3",  // antimony trichloride: the Menshutkin complexes (C6H6.2SbCl3)
+    "SbCl5",  // antimony pentachloride: adducts with ethers, dioxane, amines
+    "SbBr3",  // antimony tribromide, as SbCl3
+    "TeCl4",  // tellurium tetrachloride: adducts with ethers and amines
+    "SO2",    // sulfur dioxide: SO2 solvates of arenes, amines and Lewis acids (AsF5.2SO2)
+    "SO3",    // sulfur trioxide: the pyridine, dioxane and amine complexes
+};
+
+// A formula of symbols and whole counts, no brackets, as the lists above
+// write them.
 Composition composition(std::string_view text) {
   Composition c;
   std::size_t i = 0;
@@ -172,16 +203,37 @@ double Composition::count(int code) const {
   return 0;
 }
 
+namespace {
+
+template <std::size_t N>
+std::vector<Composition> compositions(const std::string_view (&texts)[N]) {
+  std::vector<Composition> list;
+  for (const std::string_view text : texts) list.push_back(composition(text));
+  return list;
+}
+
+bool listed(const std::vector<Composition>& list, const Composition& part) {
+  if (part.overflow()) return false;
+  return std::any_of(list.begin(), list.end(),
+                     [&part](const Composition& c) { return sameAtoms(part, c); });
+}
+
+}  // namespace
+
 bool solvatesCrystals(const Composition& partner) {
-  if (partner.overflow()) return false;
-  static const std::vector<Composition> kSolvents = [] {
-    std::vector<Composition> list;
-    for (const std::string_view text : kCrystalSolvents) list.push_back(composition(text));
-    return list;
-  }();
-  for (const Composition& solvent : kSolvents)
-    if (sameAtoms(partner, solvent)) return true;
-  return false;
+  static const std::vector<Composition> kSolvents = compositions(kCrystalSolvents);
+  return listed(kSolvents, partner);
+}
+
+bool acceptsDonors(const Composition& partner) {
+  static const std::vector<Composition> kAcceptors = compositions(kDonorAcceptors);
+  return listed(kAcceptors, partner);
+}
+
+bool boronHydride(const Composition& part) {
+  constexpr int kBoron = 5;
+  return !part.overflow() && part.size() == 2 && part.count(kBoron) > 0 &&
+         part.count(kHydrogen) > 0;
 }
 
 bool complexFluoride(const Composition& part) {

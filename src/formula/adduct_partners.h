@@ -49,6 +49,17 @@ class Composition {
 // decimal point of an average formula ("C5H8.5N2O2").
 [[nodiscard]] bool solvatesCrystals(const Composition& partner);
 
+// Whether `partner` is a Lewis acid of non-metals that takes a donor
+// into an adduct (BF3, SbCl3, SbCl5, AsF5, SO2, SO3; the list is in
+// adduct_partners.cpp): a point between a molecule of non-metals and such
+// a partner joins them ("C6H6.2SbCl3", "AsF5.2SO2").
+[[nodiscard]] bool acceptsDonors(const Composition& partner);
+
+// Whether `part` is a hydride of boron alone (B2H6, B5H9, B10H14): its
+// bridging hydrogens each bind two borons, so it holds more hydrogens
+// than boron's valence counts and exists all the same.
+[[nodiscard]] bool boronHydride(const Composition& part);
+
 // Whether `part` is an acid or a salt of a complex fluoro anion, its
 // cations (H, NH4, metals) paying the anion's charge (HPF6, H2SiF6,
 // HBF4, KBF4, Na3AlF6, NH4PF6, Cu(BF4)2), or an interhalogen (IF5,

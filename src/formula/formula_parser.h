@@ -74,9 +74,14 @@ using Tokens = std::vector<std::string_view>;
 // nonstoichiometric formula unit ("Na3.4Zr2Si2.4P0.6O12"), takes a
 // partner only so ("Na0.3CoO2.4H2O" and
 // "Na0.33Al1.67Mg0.33Si4O10(OH)2.4H2O" are hydrates). Where it would not,
-// a molecule of non-metals before the point takes only a partner that
-// solvates crystals in practice ("BF3.2H2O", "CHI3.3S8"): "C5H8.5N2O2"
-// is an average formula, not C5H8 with five N2O2. Subscript digits count
+// a molecule of non-metals before the point takes a salt or a metal
+// halide ("C12H24O6.2KCl", "C6H5NO2.2AlCl3"), a partner that solvates
+// crystals in practice ("BF3.2H2O", "CHI3.3S8") or a Lewis acid that
+// takes a donor ("C6H6.2SbCl3", "AsF5.2SO2"), and no other molecule of
+// non-metals: "C5H8.5N2O2" is an average formula, not C5H8 with five
+// N2O2. A salt's complex ions and boron's hydrides exist though their
+// valences do not count their atoms ("PtCl2.2K2PtCl4", "MgCl2.2NaBH4",
+// "B2H6.2NH3"). Subscript digits count
 // as digits (plainDigits, which AnalyzeFormula applies first). A period
 // is always a decimal point after a count of 1 ("Cu1.8S"), before a 0 ("Cu1.05S"),
 // at the end ("YBa2Cu3O6.5"), and after a leading or a hydrate's count

@@ -201,8 +201,12 @@ struct PartSummary {
   bool canExist() const { return 2 + tally.bonds >= 0; }
   // That, or an acid or salt of a complex fluoro anion or an
   // interhalogen, whose central atom binds more fluorines than its
-  // highest common valence counts (HPF6, H2SiF6, KBF4, Na3AlF6, IF5).
-  bool exists() const { return canExist() || complexFluoride(tally.composition); }
+  // highest common valence counts (HPF6, H2SiF6, KBF4, Na3AlF6, IF5), or
+  // a boron hydride, whose bridging hydrogens bind two borons each
+  // (B2H6).
+  bool exists() const {
+    return canExist() || complexFluoride(tally.composition) || boronHydride(tally.composition);
+  }
   // Every bond paired: each bond has two ends, so the valences of a
   // molecule or a formula unit add up to an even number (CH4 8, NaCl 2,
   // CuSO4 with copper taking 1 or 2); a part whose sum is odd whatever
@@ -239,13 +243,20 @@ struct PartSummary {
 // non-metals can bind all its hydrogens as the guest must (not C12H28),
 // or an element as it exists on its own (Cl2.8H2O, C60.2S8; never a bare
 // count, C2.5H6S or Fe2.95O4). A salt, a metal complex, an element's
-// molecule or a noble gas joins any such guest; a molecule of non-metals
-// whose decimal reading names no element twice joins only a molecule that
-// solvates crystals in practice ("BF3.2H2O", "CHI3.3S8"): "C5H8.5N2O2",
-// "C6H6.5N2O" and "C2H6.5SO" are average formulas from elemental
-// analysis, since nobody solvates a hydrocarbon with N2O2 or SO.
+// molecule or a noble gas joins any such guest. A molecule of non-metals
+// joins a guest that names one of its elements again ("B2H6.2NH3"), a
+// salt or a metal halide ("C12H24O6.2KCl", "C6H5NO2.2AlCl3"), a molecule
+// that solvates crystals in practice ("BF3.2H2O", "CHI3.3S8") or a Lewis
+// acid that takes a donor ("C6H6.2SbCl3", "AsF5.2SO2"); after it any
+// other molecule of non-metals leaves the point a decimal one:
+// "C5H8.5N2O2", "C6H6.5N2O" and "C2H6.5SO" are average formulas from
+// elemental analysis, since nobody solvates a hydrocarbon with N2O2 or
+// SO.
+// A guest holding a metal is a salt, whose complex ions (PtCl4, BH4) bind
+// more than the highest common valences count, as a host's do.
 bool joins(const PartSummary& host, const PartSummary& guest) {
-  if (!guest.sound() || !guest.exists() || !guest.closedShell()) return false;
+  if (!guest.sound() || !guest.closedShell()) return false;
+  if (!guest.metal && !guest.exists()) return false;
   if (!guest.twoElements &&
       (!guest.ringOrCageMolecule() || (guest.countGoesOn && !guest.nextJoins) ||
        !(host.twoElements || host.ringOrCageMolecule())))
@@ -258,7 +269,9 @@ bool joins(const PartSummary& host, const PartSummary& guest) {
   // valences count: the test whether a molecule can exist is for
   // molecules of non-metals.
   if (host.metal) return true;
-  return host.exists() && (namedAgain || solvatesCrystals(guest.tally.composition));
+  if (!host.exists()) return false;
+  const Composition& partner = guest.tally.composition;
+  return namedAgain || guest.metal || solvatesCrystals(partner) || acceptsDonors(partner);
 }
 
 void countLast(PartSummary& p, double count) {

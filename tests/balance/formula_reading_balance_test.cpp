@@ -447,6 +447,40 @@ const ExactCase kExact[] = {
      nullptr},
     // Two element molecules with no count between them, as with one.
     {"fullerene_sulfur_one_parted", "C60.S8=C60+S8", {"C:60 S:8"}, {"C:60", "S:8"}, "1 = 1 + 1"},
+    // A salt, a Lewis acid or a molecule naming the host's hydrogen again
+    // after a molecule of non-metals, and a salt of a complex ion after a
+    // salt: adducts taken apart. Regression: read as decimal counts, the
+    // first was refused and the others balanced otherwise.
+    {"crown_ether_salt_parted",
+     "C12H24O6.2KCl=C12H24O6+KCl",
+     {"C:12 H:24 O:6 K:2 Cl:2"},
+     {"C:12 H:24 O:6", "K:1 Cl:1"},
+     "1 = 1 + 2"},
+    {"menshutkin_complex_parted",
+     "C6H6.2SbCl3=C6H6+SbCl3",
+     {"C:6 H:6 Sb:2 Cl:6"},
+     {"C:6 H:6", "Sb:1 Cl:3"},
+     "1 = 1 + 2"},
+    {"sulfur_dioxide_solvate_parted",
+     "AsF5.2SO2=AsF5+SO2",
+     {"As:1 F:5 S:2 O:4"},
+     {"As:1 F:5", "S:1 O:2"},
+     "1 = 1 + 2"},
+    {"diborane_ammoniate_parted",
+     "B2H6.2NH3=B2H6+NH3",
+     {"B:2 H:12 N:2"},
+     {"B:2 H:6", "N:1 H:3"},
+     "1 = 1 + 2"},
+    {"borohydride_mixture_parted",
+     "MgCl2.2NaBH4=MgCl2+NaBH4",
+     {"Mg:1 Cl:2 Na:2 B:2 H:8"},
+     {"Mg:1 Cl:2", "Na:1 B:1 H:4"},
+     "1 = 1 + 2"},
+    {"ethylenediamine_copper_chloride_burnt",
+     "C2H8N2.2CuCl2+O2=CO2+H2O+N2+CuO+Cl2",
+     {"C:2 H:8 N:2 Cu:2 Cl:4", "O:2"},
+     {"C:1 O:2", "H:2 O:1", "N:2", "Cu:1 O:1", "Cl:2"},
+     nullptr},
 };
 
 class Exact : public testing::TestWithParam<ExactCase> {};
@@ -488,7 +522,8 @@ const EndProduct kEndProducts[] = {
     {"Cr", "Cr2O3", "Cr:2 O:3"}, {"Mn", "MnO2", "Mn:1 O:2"},  {"Co", "CoO", "Co:1 O:1"},
     {"Ni", "NiO", "Ni:1 O:1"},   {"Cu", "CuO", "Cu:1 O:1"},   {"Zn", "ZnO", "Zn:1 O:1"},
     {"Au", "Au", "Au:1"},        {"As", "As2O3", "As:2 O:3"}, {"Sn", "SnO2", "Sn:1 O:2"},
-    {"Xe", "Xe", "Xe:1"},
+    {"Xe", "Xe", "Xe:1"},        {"Sb", "Sb2O3", "Sb:2 O:3"}, {"Ag", "Ag", "Ag:1"},
+    {"Pt", "Pt", "Pt:1"},
 };
 
 // Every real formula of the shared table burnt or roasted in air, its

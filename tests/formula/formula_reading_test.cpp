@@ -1059,13 +1059,16 @@ TEST(Reading, ComplexFluorideAcidsAndSaltsJoinEitherSide) {
   }
 }
 
-// A molecule of non-metals before the point and a molecule after it,
+// A molecule of non-metals before the point and a partner after it,
 // both of which exist: the point joins them where the decimal reading
-// would name an element twice or the partner solvates crystals in
+// would name an element twice, where the partner solvates crystals in
 // practice (water, ammonia, methanol, benzene, chloroform, hydrogen
-// chloride, S8), and is a decimal point where the partner is any other
-// molecule (N2O, SO2, CO2, N2O4, SiO2).
-TEST(Reading, AMoleculeOfNonMetalsTakesOnlyACrystalSolvent) {
+// chloride, S8), is a Lewis acid that takes a donor (BF3, SbCl3, SbCl5,
+// AsF5, SO2, SO3) or a salt; it is a decimal point where the partner is
+// any other molecule of non-metals (N2O, CO2, N2O4, SiO2, P4O10).
+// Regression: a salt or SO2 after a molecule of non-metals was read into
+// its counts ("C12H24O6.2KCl", "C6H6.2SO2").
+TEST(Reading, AMoleculeOfNonMetalsTakesASolventALewisAcidOrASalt) {
   struct Molecule {
     const char* text;  // up to its last count
     const char* atoms;
@@ -1078,45 +1081,58 @@ TEST(Reading, AMoleculeOfNonMetalsTakesOnlyACrystalSolvent) {
       {"SbI", "Sb:1", "I", 3}, {"AsI", "As:1", "I", 3},    {"CH", "C:1", "H", 4},
       {"C3H", "C:3", "H", 8},  {"C6H", "C:6", "H", 6},     {"C10H", "C:10", "H", 8},
       {"CO", "C:1", "O", 2},   {"CS", "C:1", "S", 2},      {"SO", "S:1", "O", 2},
+      {"AsF", "As:1", "F", 5}, {"C4H8O", "C:4 H:8", "O", 2},
   };
   struct Partner {
     const char* text;
     const char* atoms;
-    bool solvent;
+    bool joined;  // a solvent of crystals or a Lewis acid
   };
   static const Partner kPartners[] = {
-      {"H2O", "H:2 O:1", true},  {"NH3", "N:1 H:3", true},        {"CH3OH", "C:1 H:4 O:1", true},
-      {"C6H6", "C:6 H:6", true}, {"CHCl3", "C:1 H:1 Cl:3", true}, {"HCl", "H:1 Cl:1", true},
-      {"S8", "S:8", true},       {"N2O", "N:2 O:1", false},       {"SO2", "S:1 O:2", false},
-      {"CO2", "C:1 O:2", false}, {"N2O4", "N:2 O:4", false},      {"SiO2", "Si:1 O:2", false},
+      {"H2O", "H:2 O:1", true},      {"NH3", "N:1 H:3", true},        {"CH3OH", "C:1 H:4 O:1", true},
+      {"C6H6", "C:6 H:6", true},     {"CHCl3", "C:1 H:1 Cl:3", true}, {"HCl", "H:1 Cl:1", true},
+      {"S8", "S:8", true},           {"SO2", "S:1 O:2", true},        {"SO3", "S:1 O:3", true},
+      {"BF3", "B:1 F:3", true},      {"SbCl3", "Sb:1 Cl:3", true},    {"SbCl5", "Sb:1 Cl:5", true},
+      {"AsF5", "As:1 F:5", true},    {"N2O", "N:2 O:1", false},       {"CO2", "C:1 O:2", false},
+      {"N2O4", "N:2 O:4", false},    {"SiO2", "Si:1 O:2", false},     {"P4O10", "P:4 O:10", false},
   };
   std::mt19937 rng(6262);
   int joined = 0;
   int decimal = 0;
+  int salts = 0;
   for (int round = 0; round < 2000; ++round) {
     const Molecule& h = kHosts[rng() % std::size(kHosts)];
-    const Partner& p = kPartners[rng() % std::size(kPartners)];
     const int digit = 1 + static_cast<int>(rng() % 9);
+    Built partner;
+    bool meant = true;
+    if (rng() % 4 == 0) {
+      partner = randomSalt(rng);
+      ++salts;
+    } else {
+      const Partner& p = kPartners[rng() % std::size(kPartners)];
+      partner = {p.text, parseCounts(p.atoms)};
+      meant = p.joined;
+    }
     const std::string text =
-        h.text + std::to_string(h.count) + "." + std::to_string(digit) + p.text;
+        h.text + std::to_string(h.count) + "." + std::to_string(digit) + partner.text;
     Counts host = parseCounts(h.atoms);
     host[h.last] += h.count;
-    const Counts partner = parseCounts(p.atoms);
     bool namedAgain = false;
-    for (const auto& [symbol, n] : partner) namedAgain = namedAgain || host.count(symbol) != 0;
+    for (const auto& [symbol, n] : partner.counts) namedAgain = namedAgain || host.count(symbol) != 0;
     Counts counts = host;
-    if (namedAgain || p.solvent) {
+    if (namedAgain || meant) {
       ++joined;
-      addScaled(counts, partner, digit);
+      addScaled(counts, partner.counts, digit);
     } else {
       ++decimal;
       counts[h.last] += digit / 10.0;
-      addScaled(counts, partner, 1);
+      addScaled(counts, partner.counts, 1);
     }
     expectReadAs(text, counts);
   }
   EXPECT_GT(joined, 1000);
-  EXPECT_GT(decimal, 300);
+  EXPECT_GT(decimal, 200);
+  EXPECT_GT(salts, 400);
 }
 
 // Two molecules of an element each, a period or a comma between them and

@@ -151,14 +151,65 @@ inline constexpr RealFormula kRealFormulas[] = {
     {"belite", "2CaO.SiO2", "Ca:2 Si:1 O:4", "adduct"},
     {"brownmillerite", "4CaO.Al2O3.Fe2O3", "Ca:4 Al:2 Fe:2 O:10", "adduct"},
     {"calcium_silicate_hydrate", "3CaO.2SiO2.3H2O", "Ca:3 Si:2 O:10 H:6", "hydrate"},
+    // Crown ethers and cryptands with the salts they hold.
+    {"crown6_potassium_chloride", "C12H24O6.2KCl", "C:12 H:24 O:6 K:2 Cl:2", "adduct"},
+    {"dibenzo_crown6_sodium_iodide", "C20H24O6.2NaI", "C:20 H:24 O:6 Na:2 I:2", "adduct"},
+    {"crown5_sodium_perchlorate", "C10H20O5.NaClO4", "C:10 H:20 O:9 Na:1 Cl:1", "adduct"},
+    {"crown4_lithium_chloride", "C8H16O4.LiCl", "C:8 H:16 O:4 Li:1 Cl:1", "adduct"},
+    {"crown6_potassium_thiocyanate", "C12H24O6.KSCN", "C:13 H:24 O:6 K:1 S:1 N:1", "adduct"},
+    {"bis_crown5_potassium_iodide", "(C10H20O5)2.KI", "C:20 H:40 O:10 K:1 I:1", "adduct"},
+    {"cryptand222_potassium_iodide", "C18H36N2O6.KI", "C:18 H:36 N:2 O:6 K:1 I:1", "adduct"},
+    {"cryptand211_lithium_iodide", "C14H28N2O4.LiI", "C:14 H:28 N:2 O:4 Li:1 I:1", "adduct"},
+    // Arenes and carbonyls with antimony trichloride and aluminium
+    // chloride, dioxane with antimony pentachloride.
+    {"benzene_antimony_trichloride", "C6H6.2SbCl3", "C:6 H:6 Sb:2 Cl:6", "adduct"},
+    {"naphthalene_antimony_trichloride", "C10H8.2SbCl3", "C:10 H:8 Sb:2 Cl:6", "adduct"},
+    {"phenanthrene_antimony_trichloride", "C14H10.2SbCl3", "C:14 H:10 Sb:2 Cl:6", "adduct"},
+    {"nitrobenzene_two_aluminium_chloride", "C6H5NO2.2AlCl3", "C:6 H:5 N:1 O:2 Al:2 Cl:6", "adduct"},
+    {"nitrobenzene_aluminium_chloride", "C6H5NO2.AlCl3", "C:6 H:5 N:1 O:2 Al:1 Cl:3", "adduct"},
+    {"benzoyl_chloride_aluminium_chloride", "C6H5COCl.AlCl3", "C:7 H:5 O:1 Cl:4 Al:1", "adduct"},
+    {"acetophenone_aluminium_chloride", "C6H5COCH3.AlCl3", "C:8 H:8 O:1 Al:1 Cl:3", "adduct"},
+    {"benzophenone_aluminium_chloride", "(C6H5)2CO.AlCl3", "C:13 H:10 O:1 Al:1 Cl:3", "adduct"},
+    {"dioxane_antimony_pentachloride", "C4H8O2.2SbCl5", "C:4 H:8 O:2 Sb:2 Cl:10", "adduct"},
+    // Amines and phosphines with metal halides and salts.
+    {"ethylenediamine_copper_chloride", "C2H8N2.2CuCl2", "C:2 H:8 N:2 Cu:2 Cl:4", "adduct"},
+    {"hexamine_calcium_chloride", "C6H12N4.3CaCl2", "C:6 H:12 N:4 Ca:3 Cl:6", "adduct"},
+    {"hexamine_silver_nitrate", "C6H12N4.AgNO3", "C:6 H:12 N:5 O:3 Ag:1", "adduct"},
+    {"pyrazine_copper_chloride", "C4H4N2.2CuCl", "C:4 H:4 N:2 Cu:2 Cl:2", "adduct"},
+    {"triethylamine_aluminium_chloride", "(C2H5)3N.AlCl3", "C:6 H:15 N:1 Al:1 Cl:3", "adduct"},
+    {"dipyridine_zinc_chloride", "2C5H5N.ZnCl2", "C:10 H:10 N:2 Zn:1 Cl:2", "adduct"},
+    {"bipyridine_copper_chloride", "C10H8N2.CuCl2", "C:10 H:8 N:2 Cu:1 Cl:2", "adduct"},
+    {"triphenylphosphine_gold_chloride", "(C6H5)3P.AuCl", "C:18 H:15 P:1 Au:1 Cl:1", "adduct"},
+    // Sulfur dioxide and trioxide with arenes, amines, Lewis acids and
+    // salts.
+    {"benzene_sulfur_dioxide", "C6H6.2SO2", "C:6 H:6 S:2 O:4", "solvate"},
+    {"arsenic_pentafluoride_sulfur_dioxide", "AsF5.2SO2", "As:1 F:5 S:2 O:4", "solvate"},
+    {"antimony_pentafluoride_sulfur_dioxide", "SbF5.SO2", "Sb:1 F:5 S:1 O:2", "solvate"},
+    {"potassium_iodide_sulfur_dioxide", "KI.4SO2", "K:1 I:1 S:4 O:8", "solvate"},
+    {"pyridine_sulfur_dioxide", "C5H5N.SO2", "C:5 H:5 N:1 S:1 O:2", "adduct"},
+    {"trimethylamine_sulfur_dioxide", "(CH3)3N.SO2", "C:3 H:9 N:1 S:1 O:2", "adduct"},
+    {"pyridine_sulfur_trioxide", "C5H5N.SO3", "C:5 H:5 N:1 S:1 O:3", "adduct"},
+    {"dioxane_sulfur_trioxide", "C4H8O2.SO3", "C:4 H:8 O:5 S:1", "adduct"},
+    {"trimethylamine_sulfur_trioxide", "(CH3)3N.SO3", "C:3 H:9 N:1 S:1 O:3", "adduct"},
+    // Boron's Lewis acid and hydride with their donors.
+    {"boron_trifluoride_etherate", "BF3.(C2H5)2O", "B:1 F:3 C:4 H:10 O:1", "adduct"},
+    {"pyridine_boron_trifluoride", "C5H5N.BF3", "C:5 H:5 N:1 B:1 F:3", "adduct"},
+    {"boron_trifluoride_ammonia", "BF3.NH3", "B:1 F:3 N:1 H:3", "adduct"},
+    {"diborane_ammonia", "B2H6.2NH3", "B:2 H:12 N:2", "adduct"},
+    // Salts joined to salts of complex ions, which bind more than the
+    // highest common valences count.
+    {"platinum_chloride_potassium_chloroplatinite", "PtCl2.2K2PtCl4", "Pt:3 Cl:10 K:4", "adduct"},
+    {"magnesium_chloride_sodium_borohydride", "MgCl2.2NaBH4", "Mg:1 Cl:2 Na:2 B:2 H:8", "adduct"},
     // Average formulas from elemental analysis: no element named twice,
-    // so no molecule joined after a hydrocarbon.
+    // and after a hydrocarbon no salt, solvent or Lewis acid, so no
+    // molecule joined.
     {"average_c5_n2o2", "C5H8.5N2O2", "C:5 H:8.5 N:2 O:2", "average"},
     {"average_c6_n2o", "C6H6.5N2O", "C:6 H:6.5 N:2 O:1", "average"},
     {"average_c4_n2o", "C4H8.5N2O", "C:4 H:8.5 N:2 O:1", "average"},
     {"average_c10_n2o3", "C10H16.5N2O3", "C:10 H:16.5 N:2 O:3", "average"},
     {"average_c2_so", "C2H6.5SO", "C:2 H:6.5 S:1 O:1", "average"},
     {"average_c1_n2o", "CH4.2N2O", "C:1 H:4.2 N:2 O:1", "average"},
+    {"average_c5_no2", "C5H7.5NO2", "C:5 H:7.5 N:1 O:2", "average"},
     {"biomass", "CH1.8O0.5N0.2", "C:1 H:1.8 O:0.5 N:0.2", "average"},
     {"yeast", "CH1.613O0.557N0.158", "C:1 H:1.613 O:0.557 N:0.158", "average"},
     {"escherichia_coli", "CH1.77O0.49N0.24", "C:1 H:1.77 O:0.49 N:0.24", "average"},

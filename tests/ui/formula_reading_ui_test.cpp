@@ -123,6 +123,22 @@ const Typed kTyped[] = {
     {"C5H8.5N2O2", "C:5 H:8.5 N:2 O:2", "C H   N O ", " 5 8.5 2 2"},
     {"C2H6.5SO", "C:2 H:6.5 S:1 O:1", "C H   SO", " 2 6.5  "},
     {"C60.S8", "C:60 S:8", "C  ·S ", " 60  8"},
+    // A salt, a metal halide or a Lewis acid joins a molecule of
+    // non-metals; so do a salt of complex ions a salt, and ammonia
+    // diborane.
+    {"C12H24O6.2KCl", "C:12 H:24 O:6 K:2 Cl:2", "C  H  O · KCl", " 12 24 6 2   "},
+    {"C20H24O6.2NaI", "C:20 H:24 O:6 Na:2 I:2", nullptr, nullptr},
+    {"C6H6.2SbCl3", "C:6 H:6 Sb:2 Cl:6", "C H · SbCl ", " 6 6 2    3"},
+    {"C6H5NO2.2AlCl3", "C:6 H:5 N:1 O:2 Al:2 Cl:6", nullptr, nullptr},
+    {"C4H8O2.2SbCl5", "C:4 H:8 O:2 Sb:2 Cl:10", nullptr, nullptr},
+    {"C2H8N2.2CuCl2", "C:2 H:8 N:2 Cu:2 Cl:4", nullptr, nullptr},
+    {"C6H12N4.3CaCl2", "C:6 H:12 N:4 Ca:3 Cl:6", nullptr, nullptr},
+    {"C6H6.2SO2", "C:6 H:6 S:2 O:4", "C H · SO ", " 6 6 2  2"},
+    {"AsF5.2SO2", "As:1 F:5 S:2 O:4", nullptr, nullptr},
+    {"B2H6.2NH3", "B:2 H:12 N:2", nullptr, nullptr},
+    {"PtCl2.2K2PtCl4", "Pt:3 Cl:10 K:4", nullptr, nullptr},
+    {"MgCl2.2NaBH4", "Mg:1 Cl:2 Na:2 B:2 H:8", nullptr, nullptr},
+    {"C6H6.5N2O", "C:6 H:6.5 N:2 O:1", "C H   N O", " 6 6.5 2 "},
 };
 
 // Counts beyond a double's range, by leading count, hydrate count and
@@ -221,6 +237,10 @@ TEST(FormulaReading, ReactionsBalance) {
       {"H2SiF6.2H2O=SiF4+HF+H2O", {"1", "", " = 1", " + 2", " + 2"}},
       {"C5H8.5N2O2+O2=CO2+H2O+N2", {"8", " + 49", " = 40", " + 34", " + 8"}},
       {"C60.S8=C60+S8", {"1", "", " = 1", " + 1", ""}},
+      {"C12H24O6.2KCl=C12H24O6+KCl", {"1", "", " = 1", " + 2", ""}},
+      {"C6H6.2SbCl3=C6H6+SbCl3", {"1", "", " = 1", " + 2", ""}},
+      {"AsF5.2SO2=AsF5+SO2", {"1", "", " = 1", " + 2", ""}},
+      {"B2H6.2NH3=B2H6+NH3", {"1", "", " = 1", " + 2", ""}},
   };
   AppDriver app;
   app.start();
