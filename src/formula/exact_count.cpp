@@ -100,10 +100,18 @@ std::uint64_t ExactCount::residue(std::uint64_t prime, int decimals) const {
 ExactCount& ExactCount::operator+=(const ExactCount& other) {
   if (!m_known || !other.m_known) return *this = unknown();
   if (other.m_limbs.empty()) return *this;
-  ExactCount b = other;
-  const int scale = std::max(m_scale, b.m_scale);
-  scaleTo(scale);
-  b.scaleTo(scale);
+  // Only a term with fewer decimals than this count is copied, to be
+  // scaled: the atom list of a long formula adds one at every atom.
+  if (other.m_scale < m_scale) {
+    ExactCount b = other;
+    b.scaleTo(m_scale);
+    return addAligned(b);
+  }
+  scaleTo(other.m_scale);
+  return addAligned(other);
+}
+
+ExactCount& ExactCount::addAligned(const ExactCount& b) {
   if (m_limbs.size() < b.m_limbs.size()) m_limbs.resize(b.m_limbs.size(), 0);
   std::uint32_t carry = 0;
   for (std::size_t i = 0; i < m_limbs.size(); ++i) {

@@ -41,6 +41,8 @@ class ExactCount {
   friend bool operator==(const ExactCount& a, const ExactCount& b);
 
  private:
+  // Adds `b`, which has as many decimals as this count.
+  ExactCount& addAligned(const ExactCount& b);
   void multiplySmall(std::uint32_t factor);
   void scaleTo(int scale);
   void normalize();

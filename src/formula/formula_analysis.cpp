@@ -9,21 +9,43 @@ bool isSingleDigit(std::string_view text) {
   return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+namespace {
+
+// What one analysis works on: the text with its subscripts made digits,
+// its tokens, and its tokens as the readings of counts and of hydrates
+// leave them. Kept from one analysis to the next and rebuilt by each, so
+// that a long text analysed again at every keystroke costs no fresh
+// memory, which the system hands out a page at a time; and each reading
+// is made once, for the lines, the mass and the atom list alike.
+struct WorkingStorage {
+  std::string plain;
+  Tokens tokens;
+  Tokens counted;
+  Tokens read;
+};
+
+}  // namespace
+
 FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) {
+  thread_local WorkingStorage w;
   FormulaAnalysis rec;
   bool printed = false;
-  const std::string plain = plainDigits(formulaText, printed);
-  const Tokens tokens = TokenizeFormula(plain);
+  plainDigits(formulaText, w.plain, printed);
+  TokenizeFormula(w.plain, w.tokens);
+  const Tokens& tokens = w.tokens;
   rec.tokenCount = static_cast<int>(tokens.size());
-  if (withAtomList) rec.atomList = ExpandGroups(tokens);
-  FormulaLines lines = BuildFormulaLines(tokens);
+  bool unreadable = false;
+  const Tokens& counted = ReadDecimalCounts(tokens, w.counted, &unreadable);
+  const Tokens& read = ReadHydratesOfCounted(tokens, counted, w.read);
+  if (withAtomList) rec.atomList = ExpandReadGroups(read);
+  FormulaLines lines = FormulaLinesOfCounted(counted, unreadable);
   rec.symbolLine = std::move(lines.symbolLine);
   rec.subscriptLine = std::move(lines.subscriptLine);
-  const MolarMassResult mass = ComputeMolarMass(tokens);
+  const MolarMassResult mass = MolarMassOfRead(read);
   rec.molarMass = mass.molarMass;
   rec.parensUnbalanced = mass.parensUnbalanced;
   rec.massOutOfRange = mass.outOfRange;
-  rec.unreadable = mass.unreadable || printed;
+  rec.unreadable = unreadable || printed;
   if (rec.unreadable) rec.molarMass = 0;
   if (mass.outOfRange || rec.unreadable) rec.atomList.clear();
   if (formulaText.empty())

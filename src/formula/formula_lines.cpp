@@ -29,13 +29,26 @@ void appendTokens(FormulaLines& lines, const Tokens& tokens, bool drawDots) {
 }  // namespace
 
 FormulaLines BuildFormulaLines(const Tokens& typed) {
-  FormulaLines lines;
   // A count written as "0.5" or "1/2" stands lowered as a whole.
   Tokens scratch;
   bool unreadable = false;
   const Tokens& tokens = ReadDecimalCounts(typed, scratch, &unreadable);
+  return FormulaLinesOfCounted(tokens, unreadable);
+}
+
+FormulaLines FormulaLinesOfCounted(const Tokens& counted, bool unreadable) {
+  FormulaLines lines;
+  if (!counted.empty()) {
+    // Both lines are as long as the text, a middle dot in place of a
+    // period or a comma one byte longer.
+    const std::size_t bytes =
+        static_cast<std::size_t>(counted.back().data() - counted.front().data()) +
+        counted.back().size();
+    lines.symbolLine.reserve(bytes + bytes / 4);
+    lines.subscriptLine.reserve(bytes);
+  }
   // A text no reading explains is shown as typed.
-  appendTokens(lines, tokens, !unreadable);
+  appendTokens(lines, counted, !unreadable);
   return lines;
 }
 

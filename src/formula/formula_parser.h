@@ -28,6 +28,8 @@ using Tokens = std::vector<std::string_view>;
 // digit or sign or another subscript character ("SO₄²⁻"): a charge or an
 // index as printed, which weighs nothing and which no formula box reads.
 [[nodiscard]] std::string plainDigits(std::string_view text, bool& printed);
+// The same into `plain`, whose memory is used again.
+void plainDigits(std::string_view text, std::string& plain, bool& printed);
 
 // Cuts `text` into tokens: an upper-case letter takes the one lower-case
 // letter right after it; a digit run starting with "1".."9" is one count
@@ -36,6 +38,8 @@ using Tokens = std::vector<std::string_view>;
 // Fe0, "000" is 0, 00); every other character is a token of its own.
 // Tokens joined in order give the text back.
 [[nodiscard]] Tokens TokenizeFormula(std::string_view text);
+// The same into `tokens`, whose memory is used again.
+void TokenizeFormula(std::string_view text, Tokens& tokens);
 
 // The number spelled by the token's leading digits, 0 when it does not
 // begin with a digit. Of the tokens the tokenizer makes, only the counts
@@ -126,6 +130,10 @@ using Tokens = std::vector<std::string_view>;
 // and every period or comma read as a hydrate's dot drawn as a middle dot.
 [[nodiscard]] const Tokens& ReadHydrates(const Tokens& tokens, Tokens& scratch,
                                          bool* unreadable = nullptr);
+// ReadHydrates on tokens whose counts ReadDecimalCounts has read already:
+// `counted` is what it returned for `typed`.
+[[nodiscard]] const Tokens& ReadHydratesOfCounted(const Tokens& typed, const Tokens& counted,
+                                                  Tokens& scratch);
 
 // The kind of a bracket token: 1 for "(" and ")", 2 for "[" and "]", 3 for
 // "{" and "}"; 0 for any other token. Every kind makes a group.
@@ -172,6 +180,9 @@ struct MolarMassResult {
 // 16.0423, not 16.042299999999997). A group never closed adds nothing; a
 // closing bracket that closes nothing adds nothing. Nesting has no limit.
 [[nodiscard]] MolarMassResult ComputeMolarMass(const Tokens& tokens);
+// The same sums over tokens ReadHydrates has read already; `unreadable`
+// is left for the caller, who has it from that reading.
+[[nodiscard]] MolarMassResult MolarMassOfRead(const Tokens& read);
 
 // The groups and counts written out, as the balancer counts the atoms:
 // a count repeats the token before it, a count after a closing bracket
@@ -183,6 +194,8 @@ struct MolarMassResult {
 // group's count that is no whole number scales what is in it ("(H2O)0.5"
 // lists one H and half an O); the written-out text then has no value.
 [[nodiscard]] AtomList ExpandGroups(const Tokens& tokens);
+// The same over tokens ReadHydrates has read already.
+[[nodiscard]] AtomList ExpandReadGroups(const Tokens& read);
 
 // The same expansion written out as one text, for checking the atom
 // list against; nothing when it would be longer than `maxLength` bytes.
@@ -198,5 +211,8 @@ struct FormulaLines {
 // in exactly one of them, at its own position, so in a fixed-pitch font
 // every count stands lowered right after what it counts.
 [[nodiscard]] FormulaLines BuildFormulaLines(const Tokens& tokens);
+// The same from tokens ReadDecimalCounts has read already, and whether it
+// found them unreadable.
+[[nodiscard]] FormulaLines FormulaLinesOfCounted(const Tokens& counted, bool unreadable);
 
 }  // namespace ionvestra::formula

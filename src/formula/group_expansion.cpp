@@ -139,6 +139,11 @@ struct PieceWriter {
   Level of(std::string_view token) const { return pieceOf(token, exact); }
   bool append(Level& level, const Level& piece, double times, std::string_view count,
               bool lessOne) const {
+    // One copy, as nearly every token is taken: no copy of it made first.
+    if (times == 1 && count.empty()) {
+      appendPiece(level, piece);
+      return true;
+    }
     if (!exact || count.empty()) {
       appendPiece(level, repeated(piece, times, one(exact)));
     } else {
@@ -175,12 +180,15 @@ struct TextWriter {
 // a closing bracket with no open group stays in the text as it is. Levels
 // grow with the nesting, without a fixed limit.
 template <class Writer>
-std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer) {
+std::optional<typename Writer::Level> expand(const Tokens& tokens, Writer writer) {
   using Level = typename Writer::Level;
-  Tokens scratch;
-  const Tokens& tokens = ReadHydrates(typed, scratch);
   writer.start(tokens);
-  std::vector<Level> levels(1);
+  // One level a depth; their memory is kept from one expansion to the
+  // next, so that a deep nest written out again at every keystroke costs
+  // no fresh pages.
+  thread_local std::vector<Level> levels;
+  levels.clear();
+  levels.resize(1);
   std::size_t openParens = 0;
   std::string_view prevToken;
   const std::size_t n = tokens.size();
@@ -219,9 +227,14 @@ std::optional<typename Writer::Level> expand(const Tokens& typed, Writer writer)
 }  // namespace
 
 AtomList ExpandGroups(const Tokens& tokens) {
+  Tokens scratch;
+  return ExpandReadGroups(ReadHydrates(tokens, scratch));
+}
+
+AtomList ExpandReadGroups(const Tokens& read) {
   // A count beyond the range of a double leaves no list: the formula
   // shows "BAD" and the balancer never reads it.
-  const auto piece = expand(tokens, PieceWriter{});
+  const auto piece = expand(read, PieceWriter{});
   if (!piece || piece->empty) return {};
   AtomList list;
   const ExactCount& unit = one(piece->exact);
@@ -232,7 +245,8 @@ AtomList ExpandGroups(const Tokens& tokens) {
 }
 
 std::optional<std::string> ExpandedFormulaText(const Tokens& tokens, std::size_t maxLength) {
-  return expand(tokens, TextWriter{maxLength});
+  Tokens scratch;
+  return expand(ReadHydrates(tokens, scratch), TextWriter{maxLength});
 }
 
 }  // namespace ionvestra::formula

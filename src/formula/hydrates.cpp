@@ -591,7 +591,11 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
     return typed;
   }
   Tokens counted;
-  const Tokens& tokens = ReadDecimalCounts(typed, counted, unreadable);
+  return ReadHydratesOfCounted(typed, ReadDecimalCounts(typed, counted, unreadable), scratch);
+}
+
+const Tokens& ReadHydratesOfCounted(const Tokens& typed, const Tokens& tokens, Tokens& scratch) {
+  if (!anyFirstByte(typed, true)) return typed;
   const std::size_t n = tokens.size();
 
   scratch.clear();
@@ -604,7 +608,10 @@ const Tokens& ReadHydrates(const Tokens& typed, Tokens& scratch, bool* unreadabl
     std::string_view count;
   };
   std::vector<Open> open;
-  std::vector<std::size_t> match;  // filled when a part holds a group
+  // Filled when a part holds a group; its memory, one entry a token, kept
+  // from one reading to the next.
+  thread_local std::vector<std::size_t> match;
+  match.clear();
   std::size_t from = 0;
   // A hydrate's leading count multiplies its first part.
   std::size_t lead = 0;

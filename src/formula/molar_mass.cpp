@@ -22,11 +22,23 @@ double entriesOf(std::string_view t) {
 
 MolarMassResult ComputeMolarMass(const Tokens& typed) {
   Tokens scratch;
+  bool unreadable = false;
+  MolarMassResult r = MolarMassOfRead(ReadHydrates(typed, scratch, &unreadable));
+  r.unreadable = unreadable;
+  // No mass is worked out from a guess.
+  if (r.unreadable) r.molarMass = 0.0;
+  return r;
+}
+
+MolarMassResult MolarMassOfRead(const Tokens& tokens) {
   MolarMassResult r;
-  const Tokens& tokens = ReadHydrates(typed, scratch, &r.unreadable);
   // One running sum per open depth. It grows with the nesting instead of
-  // stopping at a fixed depth, so no text can write past its end.
-  std::vector<double> massStack(8, 0.0);
+  // stopping at a fixed depth, so no text can write past its end. Its
+  // memory, and that of copyStack, is kept from one analysis to the next:
+  // a deep nest analysed again at every keystroke costs no fresh pages.
+  thread_local std::vector<double> massStack;
+  thread_local std::vector<double> copyStack;
+  massStack.assign(8, 0.0);
   // The kind of each group open now, innermost last: its size is the
   // current depth.
   std::string openKinds;
@@ -42,7 +54,7 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
   // the token before it whatever that is, as the atom list writes it out:
   // an opening bracket, or a count ("½" then 308 nines is that many "½"),
   // all but a closing bracket, which hands its count to the group.
-  std::vector<double> copyStack(massStack.size(), 0.0);
+  copyStack.assign(massStack.size(), 0.0);
   double lastCopies = 0.0;
   const std::size_t n = tokens.size();
 
@@ -100,8 +112,8 @@ MolarMassResult ComputeMolarMass(const Tokens& typed) {
   r.molarMass = massStack[0];
   r.parensUnbalanced = crossed || opened != closed;
   r.outOfRange = countOutOfRange || !std::isfinite(r.molarMass);
-  // No mass is worked out from a sum out of range, nor from a guess.
-  if (r.outOfRange || r.unreadable) r.molarMass = 0.0;
+  // No mass is worked out from a sum out of range.
+  if (r.outOfRange) r.molarMass = 0.0;
   return r;
 }
 

@@ -88,8 +88,14 @@ double vulgarFractionValue(std::string_view text) {
 }
 
 std::string plainDigits(std::string_view text, bool& printed) {
-  printed = false;
   std::string plain;
+  plainDigits(text, plain, printed);
+  return plain;
+}
+
+void plainDigits(std::string_view text, std::string& plain, bool& printed) {
+  printed = false;
+  plain.clear();
   plain.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t len = characterLength(text, pos);
@@ -109,7 +115,6 @@ std::string plainDigits(std::string_view text, bool& printed) {
     if (c == "\xC2\xB2" || c == "\xC2\xB3" || c == "\xC2\xB9") printed = true;
     plain += c;
   }
-  return plain;
 }
 
 std::size_t characterCount(std::string_view text) {
@@ -146,7 +151,19 @@ double tokenValue(std::string_view token) {
 }
 
 Tokens TokenizeFormula(std::string_view text) {
-  std::vector<Entry> entries;
+  Tokens tokens;
+  TokenizeFormula(text, tokens);
+  return tokens;
+}
+
+void TokenizeFormula(std::string_view text, Tokens& tokens) {
+  // The entries and count marks of the text, one per character, kept
+  // from one analysis to the next: a long text written again at every
+  // keystroke would otherwise cost fresh memory each time, which the
+  // system hands out a page at a time.
+  thread_local std::vector<Entry> entries;
+  thread_local std::vector<bool> isNumber;
+  entries.clear();
   entries.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t len = characterLength(text, pos);
@@ -174,7 +191,7 @@ Tokens TokenizeFormula(std::string_view text) {
   // starts with "1".."9" is one count to its last digit, zeros and all:
   // cut at a zero, triolein's C57H104O6 would lose 94 hydrogens and
   // C100H202 its carbon.
-  std::vector<bool> isNumber(count);
+  isNumber.assign(count, false);
   bool inCount = false;
   for (std::size_t i = 0; i < count; ++i) {
     const bool digit = entries[i].end - entries[i].begin == 1 && isDigit(first(i));
@@ -194,10 +211,10 @@ Tokens TokenizeFormula(std::string_view text) {
     }
   }
 
-  Tokens tokens;
+  tokens.clear();
+  tokens.reserve(count);
   for (const Entry& e : entries)
     if (e.begin < e.end) tokens.push_back(text.substr(e.begin, e.end - e.begin));
-  return tokens;
 }
 
 }  // namespace ionvestra::formula
