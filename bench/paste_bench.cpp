@@ -8,6 +8,9 @@
 // boxes before it already holding 100 kB each: a paste must cost the same
 // whatever the other boxes hold.
 //
+// Then 100 kB of formula pasted into a formula box of each window,
+// Form1's P7 and Form3's Text1, beside the short formula it repeats.
+//
 // Last, 100 kB pasted by Ctrl+A and Ctrl+V into a number box of a full
 // tab (every number box on its window holding a number), read whole and
 // taken ("0.5", 100 kB of zeros, "e1": 5) or refused (a column of
@@ -123,6 +126,59 @@ IONVESTRA_BALANCE_PASTE(balance_P5, 12);
 IONVESTRA_BALANCE_PASTE(balance_P6, 13);
 IONVESTRA_BALANCE_PASTE(balance_P7, 14);
 IONVESTRA_BALANCE_PASTE(balance_P8, 15);
+
+// A formula pasted by Ctrl+A and Ctrl+V into a formula box whose window
+// is full (the Balance tab's other fifteen boxes holding a formula each):
+// 100 kB of a unit written again and again, taken up to the box's length
+// limit and analysed at once, beside the unit alone in the same run. A
+// long paste costs about what its length says.
+void PasteFormula(benchmark::State& state, const char* form, const char* name, const char* unit,
+                  const char* other) {
+  ionvestra::app::RecordingMessageSink sink;
+  ionvestra::app::Program program({benchDir(), &sink});
+  program.start();
+  QWidget* window = program.window(QString::fromLatin1(form));
+  for (int s = 0; s < 16; ++s) {
+    const QString box = (s < 8 ? QStringLiteral("R%1") : QStringLiteral("P%1")).arg(s % 8 + 1);
+    if (auto* edit = program.window(QStringLiteral("Form1"))->findChild<QLineEdit*>(box);
+        edit != nullptr && box != QLatin1String(name))
+      edit->setText(QStringLiteral("K4[Fe(CN)6].3H2O"));
+  }
+  auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (edit == nullptr) {
+    state.SkipWithError("no such box");
+    return;
+  }
+  const qsizetype length = state.range(0);
+  const auto text = [length](const char* u) {
+    const QString one = QString::fromUtf8(u);
+    return length <= one.size() ? one : one.repeated(length / one.size());
+  };
+  const QString texts[] = {text(unit), text(other)};
+  bool second = false;
+  for (auto _ : state) {
+    pasteInto(edit, texts[second ? 1 : 0]);
+    second = !second;
+  }
+  // The text pasted last, up to the box's length limit.
+  if (edit->text() != texts[second ? 0 : 1].left(edit->maxLength()))
+    state.SkipWithError("the paste did not land");
+  program.closeProgram();
+}
+
+#define IONVESTRA_FORMULA_PASTE(name, form, box, unit, other)   \
+  BENCHMARK_CAPTURE(PasteFormula, name, form, box, unit, other) \
+      ->Arg(0)                                                  \
+      ->Arg(100'000)                                            \
+      ->Unit(benchmark::kMillisecond)
+IONVESTRA_FORMULA_PASTE(balance_P7_water, "Form1", "P7", "H2O", "CO2");
+IONVESTRA_FORMULA_PASTE(balance_P7_hydrates, "Form1", "P7", "HPF6.6H2O.", "HBF4.2H2O.");
+IONVESTRA_FORMULA_PASTE(balance_P7_average, "Form1", "P7", "C5H8.5N2O2", "C6H6.5N2O1");
+IONVESTRA_FORMULA_PASTE(concentration_Text1_water, "Form3", "Text1", "H2O", "CO2");
+IONVESTRA_FORMULA_PASTE(concentration_Text1_hydrates, "Form3", "Text1", "HPF6.6H2O.",
+                        "HBF4.2H2O.");
+IONVESTRA_FORMULA_PASTE(concentration_Text1_average, "Form3", "Text1", "C5H8.5N2O2",
+                        "C6H6.5N2O1");
 
 enum class Pasted { Short, LongRead, LongRefused };
 
