@@ -537,7 +537,10 @@ TEST(Reading, RealFormulasBurnAsTheExactNullSpaceSays) {
   for (const ionvestra::test::RealFormula& f : ionvestra::test::kRealFormulas) {
     std::string products;
     std::vector<Composition> ends;
-    for (const auto& [symbol, count] : countTexts(f.atoms)) {
+    for (const auto& atom : countTexts(f.atoms)) {
+      // Named, not bound: a lambda may not capture a structured binding
+      // under every compiler the suite builds with.
+      const std::string& symbol = atom.first;
       if (symbol == "O") continue;
       const auto* end = std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
                                      [&](const EndProduct& e) { return e.symbol == symbol; });

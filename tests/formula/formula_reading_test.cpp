@@ -1153,3 +1153,34 @@ TEST(Reading, ElementMoleculesWithoutACountJoinOneToOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long formula written as one unit again and again weighs and lists
+// that many units, however it is read, and a short one analysed after a
+// long one reads as it did before: nothing is left over from one analysis
+// for the next.
+TEST(Reading, ALongFormulaIsItsUnitTimesItsCopies) {
+  // Units whose points stay decimal whatever stands around them (a count
+  // of 1 or a 0 before the point).
+  static const char* const kUnits[] = {"H2O",     "K4[Fe(CN)6]", "CH1.8O0.5N0.2",
+                                       "Fe0.95O", "CuSO4(H2O)5", "C₆H₁₂O₆"};
+  for (const char* unit : kUnits) {
+    const FormulaAnalysis one = AnalyzeFormula(unit, true);
+    const Counts unitCounts = listed(one.atomList);
+    for (const int copies : {2, 37, 3000}) {
+      std::string text;
+      for (int i = 0; i < copies; ++i) text += unit;
+      Counts counts;
+      addScaled(counts, unitCounts, copies);
+      expectReadAs(text, counts);
+      const FormulaAnalysis again = AnalyzeFormula(unit, true);
+      EXPECT_EQ(again.molarMassText, one.molarMassText) << unit;
+      EXPECT_EQ(again.symbolLine, one.symbolLine) << unit;
+      EXPECT_EQ(again.subscriptLine, one.subscriptLine) << unit;
+      EXPECT_EQ(listed(again.atomList), unitCounts) << unit;
+    }
+  }
+}
+
+}  // namespace
