@@ -3484,7 +3484,6 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
                                 "tetrap",  "kappa1",    "kappa2",    "kappa3",    "kappa4",
                                 "forzaIonica", "forceIS", "strongA", "strongB", "Option5",
                                 "Option6", "Command14", "Command24", "Command25", "Image2"};
-  const char* const results[] = {"Text38", "Text39", "Text40", "Text43"};
   const auto isAddition = [](const std::string& c) {
     return c == "Text42" || c == "strongA" || c == "strongB";
   };
@@ -3591,7 +3590,7 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
     if (rng() % 2) boxes.emplace_back("logr3(1)", "4.75");
     for (const auto& [box, text] : boxes)
       if (t.text(box).toStdString() != text) pending.push_back({Step::Type, box, text});
-    pending.push_back({Step::Click, rng() % 2 ? "Command23" : "Command26"});
+    pending.push_back({Step::Click, rng() % 2 ? "Command23" : "Command26", ""});
   };
   for (int i = 0; i < steps; ++i) {
     Step s;
