@@ -3221,14 +3221,11 @@ TEST_P(BufferUnitFlows, GiveWhatTheyGiveWithoutTheChange) {
 INSTANTIATE_TEST_SUITE_P(Table, BufferUnitFlows,
                          testing::Combine(testing::ValuesIn(kUnitFlows),
                                           testing::Values("eng", "ita")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" +
-                                  std::get<1>(i.param);
-                         });
+                         caseAndLanguage);
 
-// The issue's numbers: 0.001 M of strong acid added after the unit change
-// gives 4.82406, as without it.
-TEST(BufferUnitFlows, TheIssuesAddAfterAChangeOfUnit) {
+// 0.001 M of strong acid added after a change to millilitres and
+// "< Clear" gives 4.82406, as without the change.
+TEST(BufferUnitFlows, AddAfterAChangeOfUnitAndAClear) {
   Tab t;
   t.type("logr3(1)", "4.75");
   enter(t, "Text34", "0.1");
