@@ -678,7 +678,10 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
       return false;
     }
   }
-  if (volumeUsed && r.volume < 0) {
+  // A final volume below zero is refused on the way from a pH whether or
+  // not stocks are known: its stock volumes' room test read it as too
+  // little room for stocks no one gave.
+  if (fromPh && r.volume < 0) {
     out.error = Error::NegativeVolume;
     return false;
   }
@@ -715,6 +718,16 @@ bool checkSubstance(const Request& r, Outcome& out, bool compositionUsed, bool a
 }
 
 bool hydrogenOfComposition(const Request& r, double counterIon, Outcome& out);
+
+// The volume of a stock of `stock` mol/L that holds `c` mol/L of the
+// final `volume`: c V / S, formed without a product past a double's range
+// (c V overflows where the volume itself does not) and, where the share
+// c/S falls below the normal range, from the volume per unit of stock.
+double stockVolume(double c, double stock, double volume) {
+  const double share = c / stock;
+  if (share == 0 || std::fabs(share) >= std::numeric_limits<double>::min()) return share * volume;
+  return c * (volume / stock);
+}
 
 double phOf(double h) {
   return -std::log(h) / std::log(10.0);
@@ -820,18 +833,27 @@ bool compositionFromPh(const Request& r, Outcome& out) {
   const double ca = r.total - cb;
   out.acid = ca;
   out.base = cb;
-  double va = 0, vb = 0;
-  if (r.acidStock != 0 && r.volume != 0) out.acidVolume = va = ca * r.volume / r.acidStock;
-  if (r.baseStock != 0 && r.volume != 0) out.baseVolume = vb = cb * r.volume / r.baseStock;
+  // The share of the final volume each stock takes, its concentration
+  // over the stock's: compared as shares, never as volumes, whose product
+  // C V overflows before the division (1e308 L of 1e308 M stocks).
+  double acidShare = 0, baseShare = 0;
+  if (r.acidStock != 0 && r.volume != 0) {
+    acidShare = ca / r.acidStock;
+    out.acidVolume = stockVolume(ca, r.acidStock, r.volume);
+  }
+  if (r.baseStock != 0 && r.volume != 0) {
+    baseShare = cb / r.baseStock;
+    out.baseVolume = stockVolume(cb, r.baseStock, r.volume);
+  }
   // Stock volumes that add up past the final volume cannot make this
   // buffer in it: the composition is in mol/L of the final volume, and a
   // larger volume would dilute it. Raising the volume showed a buffer the
   // stocks do not make; the stock too dilute for the total is named. A
   // sum past the volume only by a double's rounding (stocks exactly as
   // strong as the total) fills it.
-  const double room = r.volume * (1 + 1e-9);
-  if (va + vb > room) {
-    const bool acidAlone = va > room, baseAlone = vb > room;
+  constexpr double full = 1 + 1e-9;
+  if (acidShare + baseShare > full) {
+    const bool acidAlone = acidShare > full, baseAlone = baseShare > full;
     out.error = acidAlone == baseAlone
                     ? Error::StocksTooDilute
                     : (acidAlone ? Error::AcidStockTooDilute : Error::BaseStockTooDilute);

@@ -28,9 +28,7 @@ bool isVolume(int i) {
 std::optional<std::string> convertedValue(double value, bool toMillilitres) {
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
   const double v = toMillilitres ? value * 1000 : value / 1000;
-  const char* pattern =
-      toMillilitres ? rangePattern(v, 1000, "0.000e+00", "0.0") : amountPattern(v);
-  return CommaToPoint(formatPattern(v, pattern));
+  return CommaToPoint(formatPattern(v, volumePattern(v, toMillilitres)));
 }
 
 std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
@@ -44,22 +42,55 @@ const char* amountPattern(double shown) {
 }
 
 double amountRounding(double shown) {
-  if (shown == 0 || !std::isfinite(shown)) return 0;
-  // Three decimals, of the number itself or of its mantissa.
-  if (std::string_view(amountPattern(shown)) == "0.000") return 0.0005;
-  return 0.0005 * std::pow(10.0, std::floor(std::log10(std::fabs(shown))));
+  return patternRounding(shown, amountPattern(shown));
 }
 
-bool stockMakes(double stock, double volume, double finalVolume, double final) {
+namespace {
+
+bool stockMakesWithin(double stock, double volume, double dv, double finalVolume, double dV,
+                      double final, double dc) {
   if (!(stock > 0) || !(finalVolume > 0) || volume < 0 || final < 0) return false;
   // A little over half a digit, for the binary rounding of the numbers read.
   constexpr double slack = 1 + 1e-9;
-  const double dv = amountRounding(volume) * slack, dV = amountRounding(finalVolume) * slack;
-  const double dc = amountRounding(final) * slack;
+  dv *= slack;
+  dV *= slack;
+  dc *= slack;
   if (dV >= finalVolume) return false;
   const double lowest = stock * std::max(0.0, volume - dv) / (finalVolume + dV);
   const double highest = stock * (volume + dv) / (finalVolume - dV);
   return lowest <= (final + dc) * slack && highest * slack >= final - dc;
+}
+
+}  // namespace
+
+bool stockMakes(double stock, double volume, double finalVolume, double final) {
+  return stockMakesShown(stock, volume, finalVolume, final, false);
+}
+
+const char* volumePattern(double shown, bool millilitres) {
+  return millilitres ? rangePattern(shown, 1000, "0.000e+00", "0.0") : amountPattern(shown);
+}
+
+double patternRounding(double shown, const char* pattern) {
+  if (shown == 0 || !std::isfinite(shown)) return 0;
+  const std::string_view p(pattern);
+  const std::size_t point = p.find('.');
+  const std::size_t e = p.find('e');
+  const std::size_t end = e == std::string_view::npos ? p.size() : e;
+  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(end - point - 1);
+  const double digit = 0.5 * std::pow(10.0, -decimals);
+  // Of the number itself, or of its mantissa.
+  if (e == std::string_view::npos) return digit;
+  return digit * std::pow(10.0, std::floor(std::log10(std::fabs(shown))));
+}
+
+bool stockMakesShown(double stock, double volume, double finalVolume, double final,
+                     bool millilitres) {
+  const auto volumeRounding = [&](double v) {
+    return patternRounding(v, volumePattern(v, millilitres));
+  };
+  return stockMakesWithin(stock, volume, volumeRounding(volume), finalVolume,
+                          volumeRounding(finalVolume), final, amountRounding(final));
 }
 
 Screen::Screen() {
@@ -113,6 +144,11 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
   m_unchanged = m_haveResult && !m_resultDisturbed && m_key == m_resultKey &&
                 (press == Press::Calculate ? m_resultPress == Press::Calculate
                                            : m_addition == m_resultAddition);
+  const Record& pH = m_boxes[at(Box::Text35)];
+  m_keptPh.reset();
+  if (press == Press::Add && pH.result && !m_resultDisturbed &&
+      m_key == m_resultKey && sheet.text(Box::Text35) == pH.shown && !pH.shown.empty())
+    m_keptPh = pH;
   m_resultDisturbed = false;
   m_before = m_boxes;
   for (int i = 0; i < boxCount; ++i)
@@ -207,6 +243,11 @@ bool Screen::isAfterAddition(const Sheet& sheet, Box box) const {
 }
 
 void Screen::end(Sheet& sheet, bool refused) {
+  if (m_keptPh) {
+    show(sheet, Box::Text35, m_keptPh->shown);
+    m_boxes[at(Box::Text35)] = *m_keptPh;
+    m_keptPh.reset();
+  }
   if (!refused) {
     m_resultKey = m_key;
     m_resultAddition = m_addition;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,28 @@ enum class Press { Calculate, Add };
 // 0.072 M, and so does 71.997 mL).
 [[nodiscard]] bool stockMakes(double stock, double volume, double finalVolume, double final);
 
+// The pattern a volume is shown with in a unit: in litres amountPattern;
+// in millilitres the unit option's one decimal from 0.01 to 1000, the
+// exponent form outside.
+[[nodiscard]] const char* volumePattern(double shown, bool millilitres);
+// Half a unit of the last digit `pattern` shows `shown` with.
+[[nodiscard]] double patternRounding(double shown, const char* pattern);
+// stockMakes on the boxes as they show them: the volumes at the digits of
+// the unit they are shown in ("8.3" mL beside 100.0 mL, as the unit
+// option wrote them), the concentration at its amount pattern's.
+[[nodiscard]] bool stockMakesShown(double stock, double volume, double finalVolume, double final,
+                                   bool millilitres);
+
 class Screen {
  public:
   Screen();
 
   // Starts a press: what the user changed since the last look is given.
+  // An Add after a Calculate that worked out the buffer's pH, with no
+  // given of the buffer changed since, leaves that pH in its box: the pH
+  // before the addition, beside the new pH and what the Add works out
+  // after it. The Add itself reads the screen without it, as a fresh
+  // window's Add does.
   void begin(const Sheet& sheet, Others others, bool millilitres, Press press);
   // The user changed a box (typed into it, pasted, emptied it...): what
   // it holds is given, even where it reads as the result it replaces (a
@@ -155,6 +173,9 @@ class Screen {
   bool m_haveResult = false;
   bool m_unchanged = false;
   bool m_resultDisturbed = false;  // the user changed a box that showed a result
+  // The buffer's pH a Calculate worked out, kept through an Add of the
+  // same buffer.
+  std::optional<Record> m_keptPh;
   // The screen as the press found it, for a refusal with nothing changed.
   std::array<Record, boxCount> m_before{};
   std::array<std::string, boxCount> m_beforeTexts{};

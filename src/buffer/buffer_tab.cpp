@@ -763,8 +763,11 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
   // Stock volumes that make the composition shown in the final volume
   // (the ones a pH and total worked out, left by "< Clear") agree with it:
   // the composition is the buffer, and they are not mixed as a second one.
+  // Each volume is read at the digits of the unit it is shown in: the
+  // unit option writes one decimal of millilitres.
   const auto makes = [&](const app::TextBox* volume, double stock, double final) {
-    return stockMakes(stock, app::readBox(volume), app::readBox(c.Text34), final);
+    return stockMakesShown(stock, app::readBox(volume), app::readBox(c.Text34), final,
+                           millilitres());
   };
   const bool stocks = !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() &&
                       !(acidTyped && baseTyped &&

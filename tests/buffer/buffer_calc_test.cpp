@@ -1686,3 +1686,78 @@ TEST(BufferCompositionFromPh, DiluteAmpholyteKeepsItsSmallComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A final volume below zero is named on the way from a pH whether or not
+// the stocks are known: without them the room test took it for too
+// little room.
+TEST(BufferVolumes, NegativeFinalVolumeIsNamedWithOrWithoutStocks) {
+  for (const bool stocks : {false, true})
+    for (const bool addition : {false, true}) {
+      Request r = monoprotic();
+      r.volume = -1;
+      if (!stocks) r.acidStock = r.baseStock = 0;
+      r.added = 0.01;
+      const Outcome out = addition ? add(r) : calculate(r);
+      EXPECT_EQ(out.error, Error::NegativeVolume) << stocks << addition;
+      EXPECT_FALSE(out.acid || out.acidVolume || out.capacity || out.newPh);
+    }
+}
+
+// Whether the stocks fit the final volume is decided on the share of it
+// each takes (its concentration over the stock's), so that volumes and
+// stocks at any magnitude a double holds give the same answer as modest
+// ones: stocks of 1e308 M in 1e308 L were refused as too dilute, the
+// product C V overflowing before the division. Random magnitudes from a
+// fixed seed, judged by the shares written out here.
+TEST(BufferVolumes, SharesDecideAtEveryMagnitude) {
+  std::mt19937 rng(64);
+  std::uniform_int_distribution<int> power(-300, 300);
+  std::uniform_real_distribution<double> unit(0.05, 1.0);
+  const double k = std::pow(10.0, -4.75), h = 1e-5;
+  const double total = 0.2;
+  const double cb = total * k / (k + h) + 1e-14 / h - h, ca = total - cb;
+  int fitted = 0, refused = 0;
+  for (int i = 0; i < 2000; ++i) {
+    // A share of the volume for each stock, sometimes past all of it.
+    const double acidShare = unit(rng) * (rng() % 4 == 0 ? 2.5 : 0.6);
+    const double baseShare = unit(rng) * (rng() % 4 == 0 ? 2.5 : 0.4);
+    const int v = power(rng);
+    Request r = monoprotic();
+    r.volume = std::pow(10.0, v);
+    r.acidStock = ca / acidShare;
+    r.baseStock = cb / baseShare;
+    const bool acidAlone = acidShare > 1, baseAlone = baseShare > 1;
+    Error expected = Error::None;
+    if (acidShare + baseShare > 1)
+      expected = acidAlone == baseAlone ? Error::StocksTooDilute
+                 : acidAlone            ? Error::AcidStockTooDilute
+                                        : Error::BaseStockTooDilute;
+    if (std::fabs(acidShare + baseShare - 1) < 1e-6) continue;
+    const Outcome out = rng() % 2 ? add(r) : calculate(r);
+    ASSERT_EQ(out.error, expected) << v << " " << acidShare << " " << baseShare;
+    if (expected != Error::None) {
+      ++refused;
+      continue;
+    }
+    ++fitted;
+    ASSERT_TRUE(out.acidVolume && out.baseVolume);
+    EXPECT_NEAR(*out.acidVolume / r.volume, ca / r.acidStock, 1e-12) << v;
+    EXPECT_NEAR(*out.baseVolume / r.volume, cb / r.baseStock, 1e-12) << v;
+  }
+  EXPECT_GT(fitted, 500);
+  EXPECT_GT(refused, 200);
+  // The magnitudes: 1e308 M stocks in 1e308 L, 10 L each.
+  Request r = monoprotic();
+  r.pH = 4.75;
+  r.total = 20;
+  r.volume = 1e308;
+  r.acidStock = r.baseStock = 1e308;
+  const Outcome out = calculate(r);
+  ASSERT_EQ(out.error, Error::None);
+  EXPECT_NEAR(*out.acidVolume, 10, 1e-3);
+  EXPECT_NEAR(*out.baseVolume, 10, 1e-3);
+}
+
+}  // namespace

@@ -411,3 +411,40 @@ TEST(BufferScreen, CalculateAfterAddIsAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volume is read at the digits of the unit it is shown in: the unit
+// option writes one decimal of millilitres ("8.3"), litres take the
+// three decimals of amountPattern, the exponent form three of its
+// mantissa.
+TEST(BufferVolumePattern, HalfItsLastDigit) {
+  struct Case {
+    double shown;
+    bool millilitres;
+    double rounding;
+  };
+  const Case cases[] = {
+      {8.3, true, 0.05},       {1000, true, 0.05},      {2500, true, 0.5},
+      {0.005, true, 0.5e-6},   {8.303e-3, false, 0.5e-6}, {0.072, false, 0.0005},
+      {100, false, 0.0005},    {250, false, 0.05},      {0, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(patternRounding(c.shown, volumePattern(c.shown, c.millilitres)), c.rounding,
+                c.rounding * 1e-9)
+        << c.shown << " " << c.millilitres;
+}
+
+// The stock test in millilitres: 8.3 mL of 0.1 M in 100.0 mL makes
+// 8.303e-03 M, as 8.303e-03 L in 0.100 L does; 9.3 mL does not, nor
+// 0.05 L of 1 M in 1 L 0.1 M.
+TEST(BufferStockMakes, AtTheDigitsOfTheUnitShown) {
+  EXPECT_TRUE(stockMakesShown(0.1, 8.3, 100.0, 8.303e-3, true));
+  EXPECT_TRUE(stockMakesShown(0.1, 11.7, 100.0, 0.012, true));
+  EXPECT_TRUE(stockMakesShown(0.1, 8.303e-3, 0.1, 8.303e-3, false));
+  EXPECT_FALSE(stockMakesShown(0.1, 8.3, 100.0, 8.303e-3, false));
+  EXPECT_FALSE(stockMakesShown(0.1, 9.3, 100.0, 8.303e-3, true));
+  EXPECT_FALSE(stockMakesShown(1, 0.05, 1, 0.1, false));
+}
+
+}  // namespace

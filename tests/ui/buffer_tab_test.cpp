@@ -665,10 +665,17 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   t.click("Command26");
   ASSERT_TRUE(t.messages().empty());
   // A buffer and an addition computed: every result box holds a value,
-  // but the pH box, which Add leaves to the user.
-  for (const char* box : {"Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+  // the pH box the buffer's pH before the addition, as Calculate wrote it.
+  for (const char* box : {"Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
     ASSERT_NE(t.text(box), "") << box;
-  ASSERT_EQ(t.text("Text35"), "");
+  const QString bufferPh = t.text("Text35");
+  // Edits of the amount to add or its kind alone leave the buffer as it
+  // was, and its pH with it.
+  bool bufferKept = true;
+  for (const auto& [box, value] : p.edits)
+    if (box && std::string(box) != "Text42" && std::string(box) != "strongA" &&
+        std::string(box) != "strongB")
+      bufferKept = false;
   edit(t);
   t.click(p.button);
   ASSERT_EQ(t.messages().size(), 1u);
@@ -688,8 +695,12 @@ TEST_P(BufferRefusalAfterResults, LeavesNothingOfTheEarlierBuffer) {
   fresh.click(p.button);
   EXPECT_EQ(fresh.messages(), t.messages());
   for (const char* box : {"Text30", "Text31", "Text33", "Text34", "Text35", "Text36", "Text37",
-                          "Text38", "Text39", "Text40", "Text43"})
-    EXPECT_EQ(t.text(box).toStdString(), fresh.text(box).toStdString()) << box;
+                          "Text38", "Text39", "Text40", "Text43"}) {
+    const bool keptPh = bufferKept && std::string(box) == "Text35";
+    EXPECT_EQ(t.text(box).toStdString(),
+              (keptPh ? bufferPh : fresh.text(box)).toStdString())
+        << box;
+  }
   EXPECT_EQ(t.text("Text38") != "", p.keepsIonicStrength);
   for (const char* box : {"Text39", "Text40", "Text43"}) EXPECT_EQ(t.text(box), "") << box;
   if (p.fromPh) {
@@ -1906,7 +1917,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferStaleOption, testing::ValuesIn(kStaleOptio
                          [](const auto& i) { return std::string(i.param.name); });
 
 // "Nothing to add to" emptied the pH and total but left the composition's
-// capacity of that pH beside them.
+// capacity of that pH beside them. The pH Calculate worked out for the
+// composition, which no given has changed since, stands: the buffer's pH
+// before an addition; nothing Add would work out stands beside it.
 TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);
@@ -1916,6 +1929,8 @@ TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
     t.click("Command23");
     t.click("Command23");
     ASSERT_TRUE(t.messages().empty());
+    const QString pH = t.text("Text35");
+    ASSERT_FALSE(pH.isEmpty());
     t.type("Text42", "0.01");
     t.click("Command26");
     ASSERT_EQ(t.messages().size(), 1u);
@@ -1925,7 +1940,8 @@ TEST(BufferOneBufferPerScreen, NothingToAddToLeavesNoCapacityOfAnEmptiedPh) {
                     "concentration of Buffer"
                   : "Niente a cui aggiungere: inserisci la concentrazione della Base coniugata, o "
                     "il pH e la concentrazione totale del Tampone");
-    for (const char* box : {"Text35", "Text38", "Text39", "Text40", "Text43"})
+    EXPECT_EQ(t.text("Text35"), pH);
+    for (const char* box : {"Text38", "Text39", "Text40", "Text43"})
       EXPECT_EQ(t.text(box), "") << box;
     // What stands belongs to the composition given.
     EXPECT_EQ(t.text("Text36"), "0.1");
@@ -2117,6 +2133,15 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   std::string screenButton;
   const char* const additionResults[] = {"Text38", "Text39", "Text40", "Text43"};
   int checkedSteps = 0, amountsAfterAdd = 0, amountsAfterCalculate = 0;
+  // The buffer whose pH the last Calculate worked out from its
+  // composition: an Add of the same buffer leaves that pH in its box, so
+  // a fresh window is pressed the same way, Calculate then Add.
+  std::string phBuffer;
+  const auto pressLikeT = [&](Tab& window, const std::string& button) {
+    if (button == "Command26" && !phBuffer.empty() && phBuffer == bufferGivens())
+      window.click("Command23");
+    window.click(button.c_str());
+  };
   const auto checkScreen = [&](const std::string& where) {
     if (bufferGivens() == lastPressBuffer) {
       if (additionGivens() == lastPressAddition || screenButton.empty()) return;
@@ -2127,7 +2152,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       // with the old amount in it, have left.
       Tab window;
       for (const Action& a : history) apply(window, a);
-      window.click(screenButton.c_str());
+      pressLikeT(window, screenButton);
       if (!window.messages().empty()) return;
       for (const char* box : inputs) {
         if (!isVolume(box) || t.text(box).isEmpty() || window.text(box).isEmpty()) {
@@ -2179,7 +2204,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     if (clear || bufferGivens() != bufferBefore ||
         (additionGivens() != additionBefore && resultAdded && additionShown))
       haveResult = false;
-    if (clear) lastPressBuffer = lastPressAddition = screenButton = "";
+    if (clear) lastPressBuffer = lastPressAddition = screenButton = phBuffer = "";
   };
   const auto additionShown = [&] {
     return std::any_of(std::begin(additionResults), std::end(additionResults),
@@ -2330,7 +2355,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     justPressed = true;
     Tab window;
     for (const Action& a : history) apply(window, a);
-    window.click(button);
+    pressLikeT(window, button);
     ++fresh;
     EXPECT_EQ(screen(t), screen(window)) << where;
     ASSERT_EQ(refused, !window.messages().empty()) << where;
@@ -2339,6 +2364,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       continue;
     }
     resultAdded = add;
+    if (!add) phBuffer = given["Text35"].empty() ? bufferGivens() : "";
     resultBuffer = bufferGivens();
     resultAddition = additionGivens();
     if (!add || t.selected("forzaIonica")) continue;
@@ -3128,5 +3154,523 @@ TEST_P(BufferDiluteStocks, AreRefusedNamingTheStock) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferDiluteStocks, testing::ValuesIn(kDiluteFlows),
                          [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A change of unit is only a view of the same volumes. After a Calculate
+// with stocks, the unit changed (once, or there and back) and a clear,
+// Add and Calculate read the stock volumes at the digits the unit option
+// wrote ("8.3" mL beside 0.0415 M in 100.0 mL) and give what the same
+// flow gives without the change of unit: the stock volumes were read as
+// if shown with three decimals, and the screen was refused as two
+// buffers.
+struct UnitFlow {
+  const char* name;
+  bool millilitres;    // the unit of the Calculate
+  const char* volume;  // typed into Text34 in that unit
+  const char* stock;   // both stocks, mol/L
+  const char* pH;
+  const char* total;
+  const char* clear;   // Command25 "< Clear" or Command24 "Clear ^"
+  bool thereAndBack;   // the unit changed twice before the clear
+};
+const UnitFlow kUnitFlows[] = {
+    {"litres_to_ml_clear_ph", false, "0.1", "0.1", "4.9", "0.02", "Command25", false},
+    {"litres_to_ml_clear_stocks", false, "0.1", "0.1", "4.9", "0.02", "Command24", false},
+    {"ml_to_litres_clear_ph", true, "100", "0.1", "4.9", "0.02", "Command25", false},
+    {"litres_there_and_back", false, "0.1", "0.1", "4.9", "0.02", "Command25", true},
+    {"ml_there_and_back", true, "250", "7", "5", "0.3", "Command25", true},
+    {"litres_to_ml_one_molar", false, "1", "1", "5", "0.2", "Command25", false},
+    {"litres_to_ml_exponents", false, "2", "0.5", "4.5", "0.004", "Command25", false},
+};
+class BufferUnitFlows : public testing::TestWithParam<std::tuple<UnitFlow, const char*>> {};
+TEST_P(BufferUnitFlows, GiveWhatTheyGiveWithoutTheChange) {
+  const auto& [p, language] = GetParam();
+  const char* const results[] = {"Text35", "Text38", "Text39", "Text40", "Text43"};
+  for (const char* press : {"Command26", "Command23"}) {
+    std::map<std::string, QString> shown[2];
+    for (const bool change : {false, true}) {
+      Tab t(language);
+      t.type("logr3(1)", "4.75");
+      if (p.millilitres) t.click("Option6");
+      enter(t, "Text34", p.volume);
+      t.type("Text26", p.stock);
+      t.type("Text32", p.stock);
+      t.type("Text35", p.pH);
+      t.type("Text33", p.total);
+      t.click("Command23");
+      ASSERT_TRUE(t.messages().empty()) << press;
+      const char* other = p.millilitres ? "Option5" : "Option6";
+      const char* own = p.millilitres ? "Option6" : "Option5";
+      if (change) t.click(other);
+      if (change && p.thereAndBack) t.click(own);
+      t.click(p.clear);
+      t.type("Text42", "0.001");
+      t.click(press);
+      EXPECT_TRUE(t.messages().empty())
+          << press << " " << (t.messages().empty() ? "" : t.messages()[0].toStdString());
+      shown[change] = shownBoxes(t);
+    }
+    for (const char* box : results) EXPECT_EQ(shown[1][box], shown[0][box]) << press << " " << box;
+    EXPECT_FALSE(shown[1][std::string(press) == "Command26" ? "Text43" : "Text35"].isEmpty())
+        << press;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferUnitFlows,
+                         testing::Combine(testing::ValuesIn(kUnitFlows),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// 0.001 M of strong acid added after a change to millilitres and
+// "< Clear" gives 4.82406, as without the change.
+TEST(BufferUnitFlows, AddAfterAChangeOfUnitAndAClear) {
+  Tab t;
+  t.type("logr3(1)", "4.75");
+  enter(t, "Text34", "0.1");
+  t.type("Text26", "0.1");
+  t.type("Text32", "0.1");
+  t.type("Text35", "4.9");
+  t.type("Text33", "0.02");
+  t.click("Command23");
+  ASSERT_EQ(t.text("Text30"), "8.303e-03");
+  t.click("Option6");
+  EXPECT_EQ(t.text("Text30"), "8.3");
+  t.click("Command25");
+  t.type("Text42", "0.001");
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty()) << t.messages()[0].toStdString();
+  EXPECT_EQ(t.text("Text43"), "4.82406");
+  t.click("Command23");
+  EXPECT_TRUE(t.messages().empty());
+  EXPECT_FALSE(t.text("Text35").isEmpty());
+}
+
+// A final volume below zero is refused as such on the way from a pH,
+// whether or not stocks are given: without stocks the room test read it
+// as too little room for stocks nobody gave.
+TEST(BufferNegativeVolume, IsNamedWithOrWithoutStocks) {
+  for (const char* language : {"eng", "ita"})
+    for (const bool stocks : {false, true})
+      for (const char* press : {"Command23", "Command26"}) {
+        Tab t(language);
+        t.type("logr3(1)", "4.75");
+        enter(t, "Text34", "-1");
+        if (stocks) {
+          t.type("Text26", "1");
+          t.type("Text32", "1");
+        }
+        t.type("Text35", "5");
+        t.type("Text33", "0.2");
+        t.type("Text42", "0.01");
+        t.click(press);
+        const std::string where = std::string(language) + (stocks ? " stocks " : " ") + press;
+        ASSERT_EQ(t.messages().size(), 1u) << where;
+        EXPECT_EQ(t.messages()[0], std::string(language) == "eng"
+                                       ? QStringLiteral("Volumes can not be negative")
+                                       : QStringLiteral("I volumi non possono essere negativi"))
+            << where;
+        for (const char* box :
+             {"Text30", "Text31", "Text36", "Text37", "Text38", "Text39", "Text40", "Text43"})
+          EXPECT_EQ(t.text(box), "") << where << " " << box;
+      }
+}
+
+// Stocks of 1e308 M for 20 M in a final volume of 1e308 L take 10 L each:
+// the product of the concentration and the volume overflows before the
+// division, and the buffer was refused as too dilute. In millilitres the
+// same stocks in 1e308 mL take 10 mL each.
+TEST(BufferHugeVolume, StockVolumesAreWorkedOut) {
+  for (const bool millilitres : {false, true})
+    for (const char* press : {"Command23", "Command26"}) {
+      Tab t;
+      t.type("logr3(1)", "4.75");
+      if (millilitres) t.click("Option6");
+      t.set("Text34", "1e308");
+      t.set("Text26", "1e308");
+      t.set("Text32", "1e308");
+      t.type("Text35", "4.75");
+      t.type("Text33", "20");
+      t.type("Text42", "0.01");
+      t.click(press);
+      const std::string where = std::string(millilitres ? "mL " : "L ") + press;
+      ASSERT_TRUE(t.messages().empty()) << where << " " << t.messages()[0].toStdString();
+      // Ca = C K/(K + h) - h at pH = pK: 10 M less [H+], each in 10 L
+      // (10 mL) of its stock, as 10 M of 1e308 M stock in 1e308 L is.
+      const double h = std::pow(10.0, -4.75);
+      EXPECT_NEAR(t.text("Text30").toDouble(), 10 + h, 0.0005) << where;
+      EXPECT_NEAR(t.text("Text31").toDouble(), 10 - h, 0.0005) << where;
+      EXPECT_EQ(t.text("Text34"), "1e308") << where;
+    }
+}
+
+// After a Calculate that worked out the pH of a composition, Add leaves
+// the pH box as the Calculate wrote it: the buffer's pH before the
+// addition. Its own results (the new pH, and the ionic strength and
+// capacity after the addition, which say so) are a fresh window's Add's;
+// a changed amount takes away only those; Calculate after Add shows what
+// a fresh window's Calculate shows.
+TEST(BufferAddAfterCalculate, LeavesThePhOfTheBuffer) {
+  for (const char* language : {"eng", "ita"})
+    for (const bool activities : {false, true})
+      for (const bool stocks : {false, true})
+        for (const bool base : {false, true}) {
+          const auto givens = [&](Tab& tab) {
+            tab.type("logr3(1)", "4.75");
+            if (stocks) {
+              tab.type("Text26", "0.1");
+              tab.type("Text30", "0.05");
+              tab.type("Text32", "0.2");
+              tab.type("Text31", "0.04");
+            } else {
+              tab.type("Text36", "0.1");
+              tab.type("Text37", "0.08");
+            }
+            if (activities) tab.click("forzaIonica");
+            if (base) tab.click("strongB");
+          };
+          const std::string where = std::string(language) + (activities ? " activities" : "") +
+                                    (stocks ? " stocks" : " final") + (base ? " base" : " acid");
+          Tab t(language);
+          givens(t);
+          t.click("Command23");
+          ASSERT_TRUE(t.messages().empty()) << where;
+          const QString pH = t.text("Text35");
+          ASSERT_FALSE(pH.isEmpty()) << where;
+          t.type("Text42", "0.01");
+          EXPECT_EQ(t.text("Text35"), pH) << where;
+          t.click("Command26");
+          ASSERT_TRUE(t.messages().empty()) << where;
+          EXPECT_EQ(t.text("Text35"), pH) << where;
+          Tab fresh(language);
+          givens(fresh);
+          fresh.type("Text42", "0.01");
+          fresh.click("Command26");
+          ASSERT_TRUE(fresh.messages().empty()) << where;
+          auto added = shownBoxes(fresh);
+          added["Text35"] = pH;
+          EXPECT_EQ(shownBoxes(t), added) << where;
+          EXPECT_FALSE(t.app.control(F, "Text39")->toolTip().isEmpty()) << where;
+          EXPECT_NE(t.text("Text43"), pH) << where;
+          // A second Add with the same amount: the same screen.
+          t.click("Command26");
+          ASSERT_TRUE(t.messages().empty()) << where;
+          EXPECT_EQ(shownBoxes(t), added) << where;
+          // Another amount: only what the addition gave leaves.
+          enter(t, "Text42", "0.02");
+          EXPECT_EQ(t.text("Text35"), pH) << where;
+          EXPECT_EQ(t.text("Text43"), "") << where;
+          t.click("Command26");
+          ASSERT_TRUE(t.messages().empty()) << where;
+          EXPECT_EQ(t.text("Text35"), pH) << where;
+          // Calculate after Add: the buffer's own results, as fresh.
+          t.click("Command23");
+          ASSERT_TRUE(t.messages().empty()) << where;
+          Tab own(language);
+          givens(own);
+          own.type("Text42", "0.02");
+          own.click("Command23");
+          EXPECT_EQ(shownBoxes(t), shownBoxes(own)) << where;
+          EXPECT_EQ(t.text("Text35"), pH) << where;
+          // A changed buffer takes the pH away with the rest.
+          enter(t, "logr3(1)", "4.5");
+          EXPECT_EQ(t.text("Text35"), "") << where;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// The fresh-window test over every control of the tab, from a fixed seed:
+// typing and pasting into every box (the screen's, the constant rows', the
+// Davies boxes, the set ionic strength, the amount to add), the unit
+// options, the type, pair and Acid/Base options and the two lists, the
+// check boxes, every clear and both buttons, in random order. After
+// every step each box shows what the user gave (a volume in the unit
+// chosen now) or what a fresh window shows when it is given the same
+// values in the same units and pressed the same way: the presses, the
+// changes of unit and of the amount to add since a given of the buffer
+// last changed, replayed in their order. A press's message is the fresh
+// window's.
+struct Step {
+  enum Kind { Type, Paste, Click, Pick } kind = Click;
+  std::string control;
+  std::string text;
+  int index = 0;
+};
+
+void perform(Tab& t, const Step& s) {
+  const QString name = QString::fromStdString(s.control);
+  switch (s.kind) {
+    case Step::Type:
+      t.set(name, "");
+      t.type(name, QString::fromStdString(s.text));
+      break;
+    case Step::Paste:
+      t.paste(name, QString::fromStdString(s.text), true);
+      break;
+    case Step::Click:
+      t.click(name);
+      break;
+    case Step::Pick:
+      t.app.pick(F, name, s.index);
+      break;
+  }
+}
+
+const char* const kInputs[] = {"Text26", "Text30", "Text31", "Text32", "Text33",
+                               "Text34", "Text35", "Text36", "Text37"};
+
+// Counts the changes of every given of the buffer while a step runs.
+struct ChangeCounter {
+  int changes = 0;
+  explicit ChangeCounter(Tab& t) {
+    std::vector<QString> boxes = {"Text23", "Text24", "Text25", "Text41"};
+    for (const char* box : kInputs) boxes.push_back(box);
+    for (int j = 1; j <= 4; ++j)
+      for (const char* row : {"kappa", "esp3", "logr3"})
+        boxes.push_back(QStringLiteral("%1(%2)").arg(row).arg(j));
+    for (const QString& name : boxes)
+      QObject::connect(t.app.get<QLineEdit>(F, name), &QLineEdit::textChanged,
+                       [this] { ++changes; });
+    for (const char* option : {"BufferA", "BufferB", "monop", "dip", "trip", "tetrap", "kappa1",
+                               "kappa2", "kappa3", "kappa4", "forzaIonica", "forceIS"})
+      QObject::connect(t.app.get<QAbstractButton>(F, option), &QAbstractButton::toggled,
+                       [this] { ++changes; });
+  }
+};
+
+void randomFreshWindows(const char* language, unsigned seed, int steps) {
+  struct Given {
+    std::string text;
+    bool millilitres = false;
+  };
+  const std::map<std::string, std::vector<const char*>> values = {
+      {"Text26", {"1", "0.1", "7", "", "0.5", "-1"}},
+      {"Text32", {"1", "0.1", "7", "", "0.2"}},
+      {"Text30", {"", "0.05", "20", "8.3", "0.0125", "1e-3"}},
+      {"Text31", {"", "0.05", "11.7", "0.04"}},
+      {"Text33", {"", "0.2", "0.1", "0.02", "0.2"}},
+      {"Text34", {"1", "0.1", "250", "100.0", "-1"}},
+      {"Text35", {"", "4.75", "5", "4.9", "9.25", "7"}},
+      {"Text36", {"", "0.1", "0.05", "0", "8.303e-03"}},
+      {"Text37", {"", "0.1", "0.08", "0", "0.012"}},
+      {"Text42", {"", "0.01", "0.001", "0.15"}},
+      {"logr3(1)", {"4.75", "4.75", "", "9.25", "2.1"}},
+      {"logr3(2)", {"7.2", "", "9.5"}},
+      {"logr3(3)", {"12.3", ""}},
+      {"logr3(4)", {"13", ""}},
+      {"kappa(1)", {"1.8", "", "6.2"}},
+      {"esp3(1)", {"-5", "-8", ""}},
+      {"kappa(2)", {"6.2", ""}},
+      {"esp3(2)", {"-8", ""}},
+      {"Text23", {"0.509", "0.5", ""}},
+      {"Text24", {"1", "2"}},
+      {"Text25", {"0.3", "0.2"}},
+      {"Text41", {"", "0.5", "0.01"}},
+  };
+  // Pasted texts the keys could not give.
+  const std::map<std::string, std::vector<const char*>> pasted = {
+      {"Text26", {"1,5", "2.500e+05"}}, {"Text30", {"8,3", "7.200e-02"}},
+      {"Text34", {"0,25", "1.000e+03"}}, {"Text35", {"4,75"}},
+      {"Text36", {"1.235e-03"}},        {"Text42", {"1,0e-2"}},
+  };
+  const char* const clicks[] = {"BufferA", "BufferB",   "monop",     "dip",       "trip",
+                                "tetrap",  "kappa1",    "kappa2",    "kappa3",    "kappa4",
+                                "forzaIonica", "forceIS", "strongA", "strongB", "Option5",
+                                "Option6", "Command14", "Command24", "Command25", "Image2"};
+  const auto isAddition = [](const std::string& c) {
+    return c == "Text42" || c == "strongA" || c == "strongB";
+  };
+  const auto isInput = [](const std::string& c) {
+    return std::find(std::begin(kInputs), std::end(kInputs), c) != std::end(kInputs);
+  };
+
+  Tab t(language);
+  ChangeCounter counter(t);
+  std::map<std::string, Given> givens;
+  for (const char* box : kInputs) givens[box] = {};
+  givens["Text34"] = {"1", false};
+  std::vector<Step> panel;    // every step on the givens outside the screen, replayed in order
+  std::vector<Step> segment;  // presses, units and the addition since the buffer last changed
+  bool millilitres = false, segmentMillilitres = false;
+  std::string segmentAmount;
+  bool segmentBase = false;
+  std::vector<QString> segmentMessages;  // of the presses in the segment
+  std::map<std::string, QString> givenScreen;  // what the givens alone show, as last checked
+  const auto startSegment = [&] {
+    segment.clear();
+    segmentMessages.clear();
+    segmentMillilitres = millilitres;
+    segmentAmount = t.text("Text42").toStdString();
+    segmentBase = t.selected("strongB");
+  };
+  startSegment();
+  int checks = 0, pressed = 0, refused = 0, given = 0;
+  const auto check = [&](const std::string& where) {
+    Tab fresh(language);
+    for (const Step& s : panel) perform(fresh, s);
+    for (const bool ml : {false, true}) {
+      if (ml) fresh.click("Option6");
+      for (const auto& [box, g] : givens)
+        if (g.millilitres == ml && fresh.text(QString::fromStdString(box)).toStdString() != g.text)
+          fresh.set(QString::fromStdString(box), QString::fromStdString(g.text));
+    }
+    fresh.click(millilitres ? "Option6" : "Option5");
+    std::map<std::string, QString> alone = shownBoxes(fresh);
+    givenScreen = alone;
+    fresh.set("Text42", QString::fromStdString(segmentAmount));
+    if (segmentBase) fresh.click("strongB");
+    fresh.click(segmentMillilitres ? "Option6" : "Option5");
+    std::vector<QString> said;
+    for (const Step& s : segment) {
+      const std::size_t before = fresh.messages().size();
+      perform(fresh, s);
+      const auto m = fresh.messages();
+      said.insert(said.end(), m.begin() + static_cast<std::ptrdiff_t>(before), m.end());
+    }
+    const std::map<std::string, QString> pressedScreen = shownBoxes(fresh);
+    ++checks;
+    bool allGiven = true;
+    for (const char* box : kShown) {
+      const QString shown = t.text(box);
+      allGiven = allGiven && shown == alone[box];
+      EXPECT_TRUE(shown == alone[box] || shown == pressedScreen.at(box))
+          << language << " " << where << " " << box << " shows \"" << shown.toStdString()
+          << "\", given \"" << alone[box].toStdString() << "\", fresh \""
+          << pressedScreen.at(box).toStdString() << "\"";
+    }
+    given += allGiven;
+    EXPECT_EQ(segmentMessages, said) << language << " " << where;
+  };
+
+  std::mt19937 rng(seed);
+  const auto pick = [&](const auto& list) { return list[rng() % list.size()]; };
+  std::vector<std::string> boxNames;
+  for (const auto& [box, v] : values) boxNames.push_back(box);
+  // A buffer to start from: a constant and stocks.
+  for (const Step& s : {Step{Step::Type, "logr3(1)", "4.75"}, Step{Step::Type, "Text26", "1"},
+                        Step{Step::Type, "Text32", "1"}}) {
+    perform(t, s);
+    if (isInput(s.control)) {
+      givens[s.control] = {t.text(QString::fromStdString(s.control)).toStdString(), false};
+    } else {
+      panel.push_back(s);
+    }
+  }
+  startSegment();
+  // A user starting over now and then: one of the three ways of giving a
+  // buffer typed over what the boxes held, the other half emptied, each
+  // box a step of its own.
+  std::vector<Step> pending;
+  const auto startOver = [&] {
+    std::vector<std::pair<const char*, const char*>> boxes;
+    switch (rng() % 3) {
+      case 0:  // a pH and total, with or without stocks
+        boxes = {{"Text36", ""},  {"Text37", ""}, {"Text30", ""},
+                 {"Text31", ""},  {"Text35", rng() % 2 ? "5" : "4.9"},
+                 {"Text33", rng() % 2 ? "0.2" : "0.02"}};
+        if (rng() % 2) boxes.insert(boxes.end(), {{"Text26", "1"}, {"Text32", "0.1"}});
+        break;
+      case 1:  // a composition
+        boxes = {{"Text35", ""},   {"Text33", ""},   {"Text30", ""},
+                 {"Text31", ""},   {"Text36", "0.1"}, {"Text37", rng() % 2 ? "0.08" : "0.1"}};
+        break;
+      default:  // stocks and their volumes
+        boxes = {{"Text35", ""},     {"Text33", ""},   {"Text36", ""},    {"Text37", ""},
+                 {"Text26", "0.1"},  {"Text32", "0.2"}, {"Text30", "0.05"},
+                 {"Text31", rng() % 2 ? "0.04" : "20"}};
+        break;
+    }
+    if (rng() % 2) boxes.emplace_back("logr3(1)", "4.75");
+    for (const auto& [box, text] : boxes)
+      if (t.text(box).toStdString() != text) pending.push_back({Step::Type, box, text});
+    pending.push_back({Step::Click, rng() % 2 ? "Command23" : "Command26", ""});
+  };
+  for (int i = 0; i < steps; ++i) {
+    Step s;
+    const unsigned what = rng() % 20;
+    if (pending.empty() && what >= 17) startOver();
+    if (!pending.empty()) {
+      s = pending.front();
+      pending.erase(pending.begin());
+    } else if (what < 7) {
+      s.control = pick(boxNames);
+      const auto p = pasted.find(s.control);
+      if (p != pasted.end() && rng() % 3 == 0) {
+        s.kind = Step::Paste;
+        s.text = pick(p->second);
+      } else {
+        s.kind = rng() % 4 == 0 ? Step::Paste : Step::Type;
+        s.text = pick(values.at(s.control));
+      }
+    } else if (what < 13) {
+      s.kind = Step::Click;
+      s.control = pick(std::vector<const char*>(std::begin(clicks), std::end(clicks)));
+    } else if (what < 14) {
+      s.kind = Step::Pick;
+      s.control = rng() % 2 ? "selAcido3" : "selBase3";
+      s.index = static_cast<int>(rng() % 3);
+    } else {
+      s.kind = Step::Click;
+      s.control = rng() % 2 ? "Command23" : "Command26";
+    }
+    // A user reaches only what is shown and enabled.
+    const QString name = QString::fromStdString(s.control);
+    if (!t.shown(name) || !t.app.control(F, name)->isEnabled()) continue;
+    const std::string where = "step " + std::to_string(i) + " " + s.control + " \"" + s.text +
+                              "\"";
+    const std::size_t said = t.messages().size();
+    counter.changes = 0;
+    perform(t, s);
+    if (s.control == "Command23" || s.control == "Command26" || s.control == "Option5" ||
+        s.control == "Option6" || isAddition(s.control)) {
+      if (s.control == "Option5" || s.control == "Option6") millilitres = t.selected("Option6");
+      segment.push_back(s);
+      const auto m = t.messages();
+      segmentMessages.insert(segmentMessages.end(), m.begin() + static_cast<std::ptrdiff_t>(said),
+                             m.end());
+      if (s.control == "Command23" || s.control == "Command26") {
+        ++pressed;
+        refused += t.messages().size() > said;
+      }
+    } else if (s.control == "Command24" || s.control == "Command25") {
+      // What the clear leaves is the user's; a given left as it was stays
+      // in the unit it was given in.
+      for (const char* box : kInputs) {
+        const QString shown = t.text(box);
+        if (shown != givenScreen[box]) givens[box] = {shown.toStdString(), millilitres};
+      }
+      startSegment();
+    } else if (isInput(s.control)) {
+      if (counter.changes > 0) {
+        givens[s.control] = {t.text(QString::fromStdString(s.control)).toStdString(),
+                             millilitres};
+        startSegment();
+      }
+    } else {
+      panel.push_back(s);
+      if (counter.changes > 0) startSegment();
+    }
+    check(where);
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(checks, steps * 3 / 4);
+  EXPECT_GT(pressed, steps / 8);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(pressed - refused, steps / 16);
+  EXPECT_GT(given, steps / 10);
+  EXPECT_LT(given, checks);
+}
+
+TEST(BufferFreshWindow, EveryStepOverEveryControlEnglish) {
+  randomFreshWindows("eng", 64, 200);
+}
+
+TEST(BufferFreshWindow, EveryStepOverEveryControlItalian) {
+  randomFreshWindows("ita", 65, 200);
+}
 
 }  // namespace
