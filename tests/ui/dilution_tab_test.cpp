@@ -27,6 +27,7 @@
 #include "app/forms.h"
 #include "ui/sstab.h"
 #include "app_driver.h"
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "concentration/concentration_tab.h"
 #include "dilution/dilution_panel.h"
@@ -1288,7 +1289,15 @@ void run(Panel& p, const Step& s, bool byKeys) {
   switch (s.act) {
     case Act::type: {
       auto* box = qobject_cast<QLineEdit*>(p.control(s.box));
-      if (byKeys) {
+      // The number a box holds written again is no change when it goes in
+      // at once; key by key it would pass through other numbers, each a
+      // change, so the typed panel pastes it as well.
+      const std::string shownNow = box->text().toStdString();
+      const bool sameNumber = !shownNow.empty() && !ionvestra::textOutsideNormalRange(shownNow) &&
+                              !ionvestra::textOutsideNormalRange(s.value) &&
+                              shownNow.find_first_of("0123456789") != std::string::npos &&
+                              ionvestra::readNumber(shownNow) == ionvestra::readNumber(s.value);
+      if (byKeys && !sameNumber) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromStdString(s.value));
