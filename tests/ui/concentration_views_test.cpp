@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app_driver.h"
+#include "shown_number.h"
 
 namespace {
 
@@ -189,38 +190,13 @@ TEST(DilutionMessages, NoCaseNamesTheGivensPresent) {
 
 // --- Independent reading of what the boxes show ----------------------------
 
-// A number as a box shows it, and half a unit of its last digit.
-struct Shown {
-  double value = 0;
-  double half = 0;
-  bool number = false;
-};
-Shown shown(const std::string& t) {
-  Shown s;
-  if (t.empty() || t == "uncalc.") return s;
-  std::size_t used = 0;
-  try {
-    s.value = std::stod(t, &used);
-  } catch (...) {
-    return s;
-  }
-  s.number = std::isfinite(s.value) && s.value != 0;
-  const auto e = t.find_first_of("eE");
-  const std::string mantissa = t.substr(0, e);
-  const auto point = mantissa.find('.');
-  const int decimals =
-      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-  const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
-  s.half = 0.5 * std::pow(10.0, exponent - decimals);
-  return s;
+using Shown = ionvestra::test::ShownNumber;
+Shown shown(const std::string& text) {
+  return ionvestra::test::shownNumber(text);
 }
-Shown scaled(Shown s, double by) {
-  s.value *= by;
-  s.half *= by;
-  return s;
-}
+using ionvestra::test::scaled;
 double rel(const Shown& s) {
-  return s.number ? s.half / std::abs(s.value) : 0;
+  return ionvestra::test::relativeRounding(s);
 }
 
 // The mix shown keeps mass and solute: mx = 1000 V1 d1 + m2, and where the
