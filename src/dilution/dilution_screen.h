@@ -75,9 +75,9 @@ class ResultScreen {
  private:
   struct Record {
     bool result = false;
-    std::string before;  // what the box showed before the Calculate
+    std::string before;               // what the box showed before the Calculate
     bool beforeInSecondUnit = false;  // and in which unit
-    std::string shown;   // the result as the box shows it
+    std::string shown;                // the result as the box shows it
   };
   std::array<Record, screenBoxCount> m_boxes{};
   std::array<std::string, screenBoxCount> m_atBegin{};

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
-#include <random>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,11 +80,12 @@ TEST(UnitViews, ResultsLeaveIntoTheUnitShownNow) {
 TEST(MixOrder, DensityTypedLastGivesTheSameMix) {
   for (bool evaluate : {false, true}) {
     Tab first(nullptr, evaluate), last(nullptr, evaluate);
-    for (Tab* t : {&first, &last}) t->enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}});
+    for (Tab* t : {&first, &last})
+      t->enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}});
     first.enter({{"Text14", "1.2"}, {"Text15", "2"}, {"Text13", "0.1"}});
     last.enter({{"Text15", "2"}, {"Text13", "0.1"}, {"Text14", "1.2"}});
-    for (const char* box : {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18",
-                            "Text19"})
+    for (const char* box :
+         {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19"})
       EXPECT_EQ(last.at(box), first.at(box)) << box << " evaluate " << evaluate;
     if (!evaluate) {
       EXPECT_EQ(first.at("Text16"), "1.36364");
@@ -126,10 +127,8 @@ TEST(MixFollowsSolution1, ChangedOrGone) {
     std::vector<std::pair<const char*, const char*>> steps;
   };
   const Change changes[] = {
-      {"volum", {{"volum", "0.2"}}},
-      {"Text10", {{"Text10", "0.2"}}},
-      {"mass2", {{"mass2", "0.2"}}},
-      {"Command8", {{"Command8", ""}}},
+      {"volum", {{"volum", "0.2"}}}, {"Text10", {{"Text10", "0.2"}}},
+      {"mass2", {{"mass2", "0.2"}}}, {"Command8", {{"Command8", ""}}},
       {"Check1", {{"Check1", ""}}},
   };
   for (const Change& c : changes) {
@@ -175,8 +174,8 @@ TEST(MixFollowsSolution1, DilutionWithdrawsTheVolumeItFound) {
 TEST(DilutionMessages, NoCaseNamesTheGivensPresent) {
   for (const char* language : {"eng", "ita"}) {
     Tab t(language);
-    t.enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"},
-             {"Text9", "0.1"}});
+    t.enter(
+        {{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text5", "1"}, {"Text9", "0.1"}});
     t.click("Command1");
     ASSERT_EQ(t.app.messages().texts().size(), 1u);
     const QString said = t.app.messages().texts().front();
@@ -214,7 +213,8 @@ std::string mixBalance(Tab& t) {
   std::string broken;
   auto check = [&](const char* what, double got, double want, double r) {
     if (std::abs(got - want) > (2 * r + 1e-9) * std::abs(want))
-      broken += std::string(what) + " " + std::to_string(got) + " vs " + std::to_string(want) + "; ";
+      broken +=
+          std::string(what) + " " + std::to_string(got) + " vs " + std::to_string(want) + "; ";
   };
   if (V1.number && d1.number && m2.number)
     check("mass", mx.value, 1000 * V1.value * d1.value + m2.value,
@@ -259,8 +259,8 @@ TEST(MixOrder, EveryOrderOfSolution2sGivens) {
               order += std::string(g.box) + " ";
             }
             std::vector<std::string> mix;
-            for (const char* box : {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17",
-                                    "Text18", "Text19"})
+            for (const char* box :
+                 {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19"})
               mix.push_back(t.at(box));
             ASSERT_FALSE(mix[4].empty()) << order;
             if (first.empty()) first = mix;
@@ -322,18 +322,33 @@ Step randomStep(std::mt19937& rng) {
     std::vector<const char*> values;
   };
   static const Pool boxes[] = {
-      {"molarity", {"0.5", "1", "2"}}, {"glitro", {"50", "100"}},   {"wsuw", {"5", "10"}},
-      {"molality", {"1"}},             {"chi", {"0.02"}},           {"density", {"1.05", "1.1"}},
-      {"moles", {"0.1", "0.2"}},       {"mass", {"5", "10"}},       {"volum", {"0.1", "0.25", "200"}},
-      {"mass2", {"0.2", "0.5"}},       {"Text3", {"0.3"}},          {"Text4", {"0.2"}},
-      {"Text5", {"0.5", "1", "400"}},  {"Text6", {"0.6", "1.2"}},   {"Text7", {"1.02"}},
-      {"Text8", {"100", "500"}},       {"Text9", {"0.05", "0.1", "1"}},
-      {"Text10", {"0.2", "0.1"}},      {"Text11", {"0.3"}},         {"Text12", {"0.2", "300"}},
-      {"Text13", {"0.1", "0.25"}},     {"Text14", {"1.05", "1.2"}}, {"Text15", {"0.5", "1", "2", "5"}},
+      {"molarity", {"0.5", "1", "2"}},
+      {"glitro", {"50", "100"}},
+      {"wsuw", {"5", "10"}},
+      {"molality", {"1"}},
+      {"chi", {"0.02"}},
+      {"density", {"1.05", "1.1"}},
+      {"moles", {"0.1", "0.2"}},
+      {"mass", {"5", "10"}},
+      {"volum", {"0.1", "0.25", "200"}},
+      {"mass2", {"0.2", "0.5"}},
+      {"Text3", {"0.3"}},
+      {"Text4", {"0.2"}},
+      {"Text5", {"0.5", "1", "400"}},
+      {"Text6", {"0.6", "1.2"}},
+      {"Text7", {"1.02"}},
+      {"Text8", {"100", "500"}},
+      {"Text9", {"0.05", "0.1", "1"}},
+      {"Text10", {"0.2", "0.1"}},
+      {"Text11", {"0.3"}},
+      {"Text12", {"0.2", "300"}},
+      {"Text13", {"0.1", "0.25"}},
+      {"Text14", {"1.05", "1.2"}},
+      {"Text15", {"0.5", "1", "2", "5"}},
   };
-  static const char* const buttons[] = {"Command1", "Command1", "Command1", "Command3", "Command4",
-                                        "Command5", "Command6",  "Command7", "Command8", "Command9",
-                                        "Command10", "Command11", "Check1"};
+  static const char* const buttons[] = {
+      "Command1", "Command1", "Command1", "Command3",  "Command4",  "Command5", "Command6",
+      "Command7", "Command8", "Command9", "Command10", "Command11", "Check1"};
   static const char* const options[] = {"Option1", "Option2", "Option3", "Option4"};
   static const char* const lists[] = {"Combo1", "Combo2", "Combo3"};
   switch (rng() % 40) {
@@ -388,11 +403,11 @@ void run(Tab& t, const Step& s) {
   }
 }
 
-const char* const kBoxes[] = {
-    "PesoMolare", "moles",  "mass",   "volum",  "mass2",  "molarity", "glitro", "wsuw",
-    "molality",   "chi",    "density", "Text3", "Text4",  "Text5",    "Text6",  "Text7",
-    "Text8",      "Text9",  "Text10", "Text11", "Text12", "Text13",   "Text14", "Text15",
-    "Text16",     "Text17", "Text18", "Text19"};
+const char* const kBoxes[] = {"PesoMolare", "moles",  "mass",     "volum",  "mass2",   "molarity",
+                              "glitro",     "wsuw",   "molality", "chi",    "density", "Text3",
+                              "Text4",      "Text5",  "Text6",    "Text7",  "Text8",   "Text9",
+                              "Text10",     "Text11", "Text12",   "Text13", "Text14",  "Text15",
+                              "Text16",     "Text17", "Text18",   "Text19"};
 
 bool litresShown(Tab& t) {
   return t.selected(QStringLiteral("Option1"));
@@ -444,15 +459,17 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
     for (int n = 0; n < count; ++n) {
       const Step step = randomStep(rng);
       story += step.describe() + "; ";
-      const std::string before = step.how == How::type || step.how == How::paste ? t.at(step.box.c_str()) : "";
-      Given g{step, litresShown(t), kilogramsShown(t), listIndex(t, "Combo1"), listIndex(t, "Combo2")};
+      const std::string before =
+          step.how == How::type || step.how == How::paste ? t.at(step.box.c_str()) : "";
+      Given g{step, litresShown(t), kilogramsShown(t), listIndex(t, "Combo1"),
+              listIndex(t, "Combo2")};
       run(t, step);
       if (step.box == "Text1") {
         // A new solute: nothing given before it stands.
         history.clear();
         solute = step;
-        evaluateAtSolute = t.app.get<QCheckBox>(QStringLiteral("Form3"), QStringLiteral("Check1"))
-                               ->isChecked();
+        evaluateAtSolute =
+            t.app.get<QCheckBox>(QStringLiteral("Form3"), QStringLiteral("Check1"))->isChecked();
       } else if (step.how == How::type || step.how == How::paste) {
         // The same value written otherwise in its box, in the views it
         // was given in: no change, the text is the user's.
