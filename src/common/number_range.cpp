@@ -1,5 +1,6 @@
 #include "common/number_range.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -58,6 +59,33 @@ const char* withNamedRange(const char* text, double low, double high) {
   static std::set<std::string> kept;
   const std::lock_guard lock(mutex);
   return kept.insert(std::move(out)).first->c_str();
+}
+
+double halfLastDigit(std::string_view text) {
+  const std::string_view run = leadingNumber(text);
+  const auto e = run.find_first_of("eE");
+  const std::string_view mantissa = run.substr(0, e);
+  const auto point = mantissa.find('.');
+  const int decimals =
+      point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  int exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = run.substr(e + 1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    (void)std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+  }
+  return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+bool sameShownValue(std::string_view a, std::string_view b) {
+  const bool hasA = !leadingNumber(a).empty(), hasB = !leadingNumber(b).empty();
+  if (!hasA || !hasB) return hasA == hasB;
+  const double va = readNumber(a), vb = readNumber(b);
+  if (va == vb) return true;
+  if (!std::isfinite(va) || !std::isfinite(vb)) return false;
+  // A little over half a digit, for the binary rounding of the numbers read.
+  constexpr double slack = 1 + 1e-9;
+  return std::fabs(va - vb) <= std::max(halfLastDigit(a), halfLastDigit(b)) * slack;
 }
 
 }  // namespace ionvestra

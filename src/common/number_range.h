@@ -79,4 +79,14 @@ inline constexpr double smallestShown = std::numeric_limits<double>::denorm_min(
   return withNamedRange(text, normalLowest, largestDouble);
 }
 
+// Half a unit of the last digit the leading number of a text shows
+// ("98.593": 0.0005; "1.5e-03": 0.00005; "250": 0.5): the most by which
+// the value it was written from can differ from what it reads.
+[[nodiscard]] double halfLastDigit(std::string_view text);
+
+// Whether two texts show one value: the two numbers differ by no more than
+// the coarser of them rounds ("98.593" and "98.593004", "0.1" and "0.10").
+// A text without a number shows none, and is the same only as another.
+[[nodiscard]] bool sameShownValue(std::string_view a, std::string_view b);
+
 }  // namespace ionvestra

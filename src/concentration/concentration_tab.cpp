@@ -9,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "concentration/box_caption.h"
 #include "concentration/concentration_text.h"
@@ -526,11 +527,16 @@ void ConcentrationTab::concentration_Change(app::TextBox* box) {
     return;
   }
   // A rewrite that keeps the value ("1" to "1.0" in the density box, when
-  // a volume is typed) is no new solution: it emptied the dilution's and
-  // the mixer's boxes the user had typed, without a word.
+  // a volume is typed; "98.593" to "98.593004") is no new solution: it
+  // emptied the dilution's and the mixer's boxes the user had typed,
+  // without a word. The program's text keeps it within the digits either
+  // text shows; the user's own keeps it only as the same number.
   Shown& last = concentrationShown(box);
   const Shown now{box->text(), readValue(app::toStd(box->text()))};
-  const bool sameValue = now.value != 0 && now.value == last.value;
+  const bool sameValue =
+      now.value != 0 &&
+      (box->editing() ? now.value == last.value
+                      : sameShownValue(app::toStd(last.text), app::toStd(now.text)));
   last = now;
   if (sameValue) return;
   DilutionReset();
@@ -551,15 +557,28 @@ void ConcentrationTab::amount_Change(app::TextBox* box) {
   }
 }
 
+namespace {
+// The quantities the dilution and the mixer read of the solution.
+bool sameSolution(const Solution& a, const Solution& b) {
+  return a.molarMass == b.molarMass && a.moles == b.moles && a.soluteMass == b.soluteMass &&
+         a.volume == b.volume && a.molarity == b.molarity && a.massConc == b.massConc &&
+         a.moleFraction == b.moleFraction && a.wwPercent == b.wwPercent &&
+         a.density == b.density && a.molality == b.molality && a.solutionMass == b.solutionMass;
+}
+}  // namespace
+
 void ConcentrationTab::runEdit(Box box) {
   WidgetSheet sheet(*this);
   m_notice = Notice::none;
+  const Solution before = m_solution;
   {
     const Converting converting(*this);
     userEdited(m_solution, sheet, box);
   }
   showConcentrationNotice(m_notice);
-  emit solutionEdited();
+  // A value kept ("0.10" pasted over 0.1) is no change of the solution:
+  // what the dilution and the mixer worked out from it stays.
+  if (!sameSolution(before, m_solution)) emit solutionEdited();
 }
 
 void ConcentrationTab::solutionAmountTyped(bool volume, const QString& text) {
@@ -670,26 +689,31 @@ void ConcentrationTab::clearBoxes(std::initializer_list<app::TextBox*> boxes) {
 void ConcentrationTab::Command4_Click() {
   clearBoxes({c.chi, c.wsuw, c.molality});
   m_solution.moleFraction = m_solution.wwPercent = m_solution.molality = 0;
+  emit solutionEdited();
 }
 
 void ConcentrationTab::Command5_Click() {
   clearBoxes({c.moles, c.mass});
   m_solution.moles = m_solution.soluteMass = 0;
+  emit solutionEdited();
 }
 
 void ConcentrationTab::Command6_Click() {
   clearBoxes({c.density});
   m_solution.density = 0;
+  emit solutionEdited();
 }
 
 void ConcentrationTab::Command7_Click() {
   clearBoxes({c.molarity, c.glitro});
   m_solution.molarity = m_solution.massConc = 0;
+  emit solutionEdited();
 }
 
 void ConcentrationTab::Command8_Click() {
   clearBoxes({c.volum, c.mass2});
   m_solution.volume = m_solution.solutionMass = 0;
+  emit solutionEdited();
 }
 
 void ConcentrationTab::Image11_Click() {

@@ -128,8 +128,9 @@ class ConcentrationTab final : public QObject {
  signals:
   void dilutionReset();
   void mixReset();
-  // The user changed the solution (typed, pasted or emptied a box of it),
-  // and its conversions have run.
+  // The user changed the solution (typed, pasted or emptied a box of it,
+  // or a Clear button emptied some), and its conversions have run; an
+  // edit that leaves every value as it was is none.
   void solutionEdited();
   void solution2Reset();
   void volumeUnitChosen(bool litres);

@@ -60,6 +60,16 @@ double readTyped(const QLineEdit* box) {
   return outsideNormalRange(v) ? 0.0 : v;
 }
 
+// The user wrote a box's number otherwise ("0.1" as "0.10"): the same
+// number, read as the box's handler reads it.
+bool sameGivenValue(const QString& before, const QString& now) {
+  const std::string b = app::toStd(before), n = app::toStd(now);
+  if (leadingNumber(b).empty() || leadingNumber(n).empty() || textOutsideNormalRange(b) ||
+      textOutsideNormalRange(n))
+    return false;
+  return readNumber(b) == readNumber(n);
+}
+
 bool showsPastRange(std::initializer_list<const QLineEdit*> boxes) {
   for (const QLineEdit* box : boxes)
     if (box != nullptr && textOutsideNormalRange(app::toStd(box->text()))) return true;
@@ -140,6 +150,20 @@ class DilutionPanel::PanelSheet final : public Sheet {
       default:
         setIfDifferent(widget(box), t);
     }
+  }
+  bool inSecondUnit(ScreenBox box) const override {
+    if (box == ScreenBox::volum || box == ScreenBox::Text5) return !m_panel.volumeInLitres();
+    if (box == ScreenBox::mass2 || box == ScreenBox::Text6) return !m_panel.massInKilograms();
+    return false;
+  }
+  std::string inUnitNow(ScreenBox box, const std::string& text,
+                        bool wasInSecondUnit) const override {
+    const double v = readNumber(text);
+    if (box == ScreenBox::volum || box == ScreenBox::Text5)
+      return app::toStd(m_panel.volumeText(wasInSecondUnit ? v / 1000.0 : v));
+    if (box == ScreenBox::mass2 || box == ScreenBox::Text6)
+      return app::toStd(m_panel.massText(wasInSecondUnit ? v : v * 1000.0));
+    return text;
   }
 
  private:
@@ -368,7 +392,11 @@ void DilutionPanel::Form_Load() {
     connectSolutionBoxes();
   // The final density a Calculate evaluated, or did not, is of its givens.
   if (auto* check = m_page->findChild<QCheckBox*>(QStringLiteral("Check1")))
-    connect(check, &QCheckBox::toggled, this, [this] { withdrawResults(true); });
+    // So are Solution 2's density and the mix's.
+    connect(check, &QCheckBox::toggled, this, [this] {
+      withdrawResults(true);
+      remix();
+    });
 }
 
 void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
@@ -401,8 +429,10 @@ void DilutionPanel::linkConcentrationTab(concentration::ConcentrationTab& tab) {
   // The solution above is the dilution's initial one: a change the user
   // makes there takes the results of its old values away (the solution's
   // own boxes are its conversions' from then on).
-  connect(above, &concentration::ConcentrationTab::solutionEdited, this,
-          [this] { withdrawResults(false); });
+  connect(above, &concentration::ConcentrationTab::solutionEdited, this, [this] {
+    withdrawResults(false);
+    remix();
+  });
   connect(above, &concentration::ConcentrationTab::solution2Reset, this,
           &DilutionPanel::Solution2Reset);
   connect(above, &concentration::ConcentrationTab::volumeUnitChosen, this,
@@ -508,8 +538,12 @@ void DilutionPanel::writeSolution(const Solution& s) {
 void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
                                bool (DilutionPanel::*entered)(const app::TextBox*)) {
   app::refuseUnreadablePastes(box);
+  connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+    m_previousText[box] = std::exchange(m_seenText[box], text);
+  });
   box->onEdit = [this, box, handler, entered] {
     if (m_refusing) return;
+    const QString before = m_previousText[box];
     const bool byKey = std::exchange(m_keyAccepted, false);
     if (entered != nullptr && !byKey && !(this->*entered)(box)) {
       m_refusing = true;
@@ -526,8 +560,17 @@ void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)
     const std::pair<const app::TextBox*, ScreenBox> own[] = {
         {c.Text5, ScreenBox::Text5}, {c.Text6, ScreenBox::Text6}, {c.Text7, ScreenBox::Text7},
         {c.Text8, ScreenBox::Text8}, {c.Text9, ScreenBox::Text9}};
-    for (const auto& [ownBox, screenBox] : own)
-      if (ownBox == box) m_results.released(screenBox);
+    for (const auto& [ownBox, screenBox] : own) {
+      if (ownBox != box) continue;
+      // A given written otherwise with its value ("0.10" pasted over 0.1)
+      // changes nothing: the results of it stay. The text is the user's.
+      if (!m_results.isResult(screenBox) && sameGivenValue(before, box->text())) {
+        if (box == c.Text5) m_typedText5 = {app::toStd(c.Text5->text()), !volumeInLitres()};
+        if (box == c.Text6) m_typedText6 = {app::toStd(c.Text6->text()), !massInKilograms()};
+        return;
+      }
+      m_results.released(screenBox);
+    }
     if (box != c.Text12 && box != c.Text13 && box != c.Text14 && box != c.Text15)
       withdrawResults(box != c.Text3 && box != c.Text4 && box != c.Text10 && box != c.Text11);
     (this->*handler)();
@@ -713,7 +756,7 @@ void DilutionPanel::showMixerNotice() {
   // Solution 2 has a value (the tab above tells it already).
   const Negative negative = negativeMix(readSolution(), m_mix2);
   const bool solution2Typed =
-      !c.Text15->text().isEmpty() || !c.Text13->text().isEmpty() || !c.Text12->text().isEmpty();
+      !m_solution2Text.isEmpty() || !c.Text13->text().isEmpty() || !c.Text12->text().isEmpty();
   const bool ofSolution2 = negative == Negative::solution2Volume ||
                            negative == Negative::solution2Mass ||
                            negative == Negative::solution2Concentration ||
@@ -732,7 +775,7 @@ void DilutionPanel::showMixerNotice() {
 }
 
 bool DilutionPanel::solution2Given() const {
-  return c.Text15->text().contains(QRegularExpression(QStringLiteral("[0-9]")));
+  return m_solution2Text.contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
 bool DilutionPanel::solution2PastRange() const {
@@ -798,6 +841,10 @@ void DilutionPanel::MixReset() {
 void DilutionPanel::Solution2Reset() {
   m_mix2 = MixSolution{.density = 1, .volume = 0, .mass = 0, .conc = {}};
   m_solution2ConcPastRange = false;
+  m_solution2Value = 0;
+  m_solution2Text.clear();
+  m_density2Typed = 0;
+  m_density2Text.clear();
   c.Text12->setText(QString());
   c.Text13->setText(QString());
   c.Text15->setText(QString());
@@ -823,6 +870,8 @@ void DilutionPanel::withdrawResults(bool withAbove) {
     writeSolution(s);
   }
   showDilutionNotice();
+  // The mix of the solution above as the results left it.
+  if (back(ScreenBox::volum) || back(ScreenBox::mass2)) remix();
 }
 
 void DilutionPanel::Command1_Click() {
@@ -834,6 +883,16 @@ void DilutionPanel::Command1_Click() {
   const Dilution dilutionBefore = m_dil;
   const Outcome out =
       calculateDilution(s, m_dil, densityLookup(DensityTarget::Dilution), dilutionLimits());
+  if (out.error == Error::NoCase) {
+    message(noCaseMessage({.initialVolume = s.volume != 0,
+                           .initialMass = s.mass != 0,
+                           .finalVolume = m_dil.volume != 0,
+                           .finalMass = m_dil.mass != 0,
+                           .finalConcentration = m_dil.conc.molar != 0,
+                           .water = m_dil.waterAdded != 0}));
+    showDilutionNotice();
+    return;
+  }
   if (out.error != Error::None) {
     message(messageText(out.error, out.why, out.negative));
     showDilutionNotice();
@@ -882,6 +941,9 @@ void DilutionPanel::Command1_Click() {
     }
   }
   showDilutionNotice();
+  // The solution above may have a volume or mass found here: the mix is
+  // of it.
+  remix();
 }
 
 void DilutionPanel::Command3_Click() {
@@ -1068,10 +1130,50 @@ void DilutionPanel::Text9_Click() {
 void DilutionPanel::Combo2_Click() {
   const Kind kind = kindAt(c.Combo2->listIndex());
   c.Label32->setText(qs(text::unitCaptions[static_cast<int>(kind)]));
-  if (m_solution2ConcPastRange)
-    c.Text15->setText(QString());
+  showSolution2Conc();
+  showMixerNotice();
+}
+
+void DilutionPanel::showSolution2Conc() {
+  const Kind kind = kindAt(c.Combo2->listIndex());
+  if (kind == m_solution2Kind)
+    setIfDifferent(c.Text15, m_solution2Text);
+  else if (m_solution2ConcPastRange)
+    // A value past the range has no number in any kind.
+    setIfDifferent(c.Text15, QString());
   else
     showKind(c.Text15, kind, m_mix2.conc);
+}
+
+void DilutionPanel::deriveSolution2() {
+  const double pm = readSolution().molarMass;
+  // A density the user typed is Solution 2's, typed before its
+  // concentration or after it; the tables give one only where none is
+  // typed, and with neither Solution 2 is as dense as water.
+  m_mix2.density = m_density2Typed != 0 ? m_density2Typed : 1.0;
+  m_mix2.conc = Concentrations{};
+  bool evaluated = false;
+  if (solution2Given() && !m_solution2ConcPastRange) {
+    const EntryOutcome out =
+        convertEntry(m_solution2Kind, m_solution2Value, pm, m_mix2.density, m_mix2.conc,
+                     m_density2Typed != 0 ? DensityLookup{} : densityLookup(DensityTarget::Solution2));
+    evaluated = out.densityEvaluated;
+  } else {
+    m_mix2.conc.of(m_solution2Kind) = m_solution2Value;
+  }
+  // The density box shows the density in use, the user's as typed; never
+  // while the user is typing there, whose keys would land in a text of
+  // the program's.
+  if (!c.Text14->editing() && m_density2Typed == 0)
+    setIfDifferent(c.Text14, evaluated ? app::CommaToPoint(app::fromStd(
+                                             density::formatDensity(m_mix2.density)))
+                                       : QStringLiteral("1"));
+  showSolution2Conc();
+}
+
+void DilutionPanel::remix() {
+  deriveSolution2();
+  if (readSolution().molarMass != 0) runMixSteps(true);
   showMixerNotice();
 }
 
@@ -1181,7 +1283,7 @@ void DilutionPanel::showMixStep(MixStep step, const MixOutcome& out) {
 
 void DilutionPanel::Text10_KeyUp() {
   if (solutionTyped(true, c.Text10)) {
-    runMixSteps(true);
+    remix();
     return;
   }
   Solution s = readSolution();
@@ -1204,12 +1306,12 @@ void DilutionPanel::Text10_KeyUp() {
     setIfDifferent(c.Text3, QString());
     setIfDifferent(c.Text11, QString());
   }
-  runMixSteps(true);
+  remix();
 }
 
 void DilutionPanel::Text11_KeyUp() {
   if (solutionTyped(false, c.Text11)) {
-    runMixSteps(true);
+    remix();
     return;
   }
   Solution s = readSolution();
@@ -1232,7 +1334,7 @@ void DilutionPanel::Text11_KeyUp() {
     setIfDifferent(c.Text4, QString());
     setIfDifferent(c.Text10, QString());
   }
-  runMixSteps(true);
+  remix();
 }
 
 void DilutionPanel::Text12_KeyUp() {
@@ -1241,7 +1343,7 @@ void DilutionPanel::Text12_KeyUp() {
   m_mix2.mass = readTyped(c.Text12) * (massInKilograms() ? 1000.0 : 1.0);
   m_mix2.volume = 0;
   c.Text13->setText(QString());
-  runMixSteps(true);
+  remix();
 }
 
 void DilutionPanel::Text13_KeyUp() {
@@ -1250,33 +1352,27 @@ void DilutionPanel::Text13_KeyUp() {
   m_mix2.volume = readTyped(c.Text13) / (volumeInLitres() ? 1.0 : 1000.0);
   m_mix2.mass = 0;
   c.Text12->setText(QString());
-  runMixSteps(true);
+  remix();
 }
 
-// Solution 2's density is a given of the mix: the mix of the old one
-// leaves, and the new one is worked out at once.
+// Solution 2's density is a given of the mix: its other kinds follow it,
+// and the mix of the old one leaves for the new one at once.
 void DilutionPanel::Text14_KeyUp() {
-  m_mix2.density = readTyped(c.Text14);
-  if (readSolution().molarMass != 0) runMixSteps(true);
-  showMixerNotice();
+  m_density2Typed = readTyped(c.Text14);
+  m_density2Text = c.Text14->text();
+  remix();
 }
 
+// Solution 2's amount the user typed last stays, the other follows, and
+// its concentration gives its other kinds at the density standing, typed
+// before or after it: every order of typing ends the same. An emptied
+// concentration takes the mix of the old one away.
 void DilutionPanel::Text15_KeyUp() {
   m_solution2ConcPastRange = textOutsideNormalRange(app::toStd(c.Text15->text()));
-  const EntryOutcome out =
-      convertEntry(kindAt(c.Combo2->listIndex()), readTyped(c.Text15), readSolution().molarMass,
-                   m_mix2.density, m_mix2.conc, densityLookup(DensityTarget::Solution2));
-  if (out.densityEvaluated)
-    c.Text14->setText(app::CommaToPoint(app::fromStd(density::formatDensity(m_mix2.density))));
-  else if (out.densityFallback)
-    c.Text14->setText(QStringLiteral("1"));
-  // Solution 2's amount the user typed last stays, the other follows: a
-  // volume kept here replaced a mass typed after it from the volume of an
-  // earlier density, at the first key of a concentration, and typing it key
-  // by key ended elsewhere than pasting it. An emptied concentration takes
-  // the mix of the old one away.
-  if (readSolution().molarMass != 0) runMixSteps(false);
-  showMixerNotice();
+  m_solution2Kind = kindAt(c.Combo2->listIndex());
+  m_solution2Value = readTyped(c.Text15);
+  m_solution2Text = c.Text15->text();
+  remix();
 }
 
 }  // namespace ionvestra::dilution

@@ -9,6 +9,7 @@
 // a concentration or the density resets the dilution and the mix, and the
 // volume and mass boxes are mirrored into Text4/Text10 and Text3/Text11.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -222,7 +223,7 @@ class DilutionPanel final : public QObject {
   void showNotice(app::Label* notice, Unshown why,
                   NoSolution reason = NoSolution::tooConcentrated);
   void showNoticeText(app::Label* notice, const Bilingual& text);
-  // Solution 2's concentration box holds a number: 0 is water.
+  // Solution 2's concentration was given as a number: 0 is water.
   [[nodiscard]] bool solution2Given() const;
   void writeVolum(const QString& text);
   void writeMass2(const QString& text);
@@ -230,6 +231,16 @@ class DilutionPanel final : public QObject {
   [[nodiscard]] static QString soluteAmountText(double value, double upperBound);
   void clearBoxes(std::initializer_list<ScreenBox> boxes);
   void showMixStep(MixStep step, const MixOutcome& out);
+  // Solution 2's other kinds and its density worked out again from what
+  // the user gave (its concentration in the kind of its typing, its
+  // density typed), so that every order of typing them ends the same.
+  void deriveSolution2();
+  // Solution 2's concentration box in the kind its list shows now: the
+  // text typed in the kind it was typed in, else the value in that kind.
+  void showSolution2Conc();
+  // The mix worked out again from both solutions as they stand (Solution
+  // 1 changed, or Solution 2), or taken away where one of them is missing.
+  void remix();
   // Withdraws the mix and Solution 2's amount it found, then runs step A
   // from the volume of Solution 2 typed, or step B from its mass, where
   // their inputs are all given.
@@ -253,6 +264,14 @@ class DilutionPanel final : public QObject {
   // The final volume and mass and Solution 2's volume and mass as the user
   // left them, in the unit shown then.
   TextInUnit m_typedText5, m_typedText6, m_typedText12, m_typedText13;
+  // Solution 2's concentration and density as the user gave them: the
+  // kind the list showed at the typing, the value and the text; the
+  // density typed, 0 where none stands.
+  Kind m_solution2Kind = Kind::Molarity;
+  double m_solution2Value = 0;
+  QString m_solution2Text;
+  double m_density2Typed = 0;
+  QString m_density2Text;
   // Solution 2's volume was typed last (else its mass): the other follows.
   bool m_solution2VolumeTyped = true;
   // The last mix met a result past the range: its boxes are empty.
@@ -267,6 +286,9 @@ class DilutionPanel final : public QObject {
   bool m_keyAccepted = false;
   // A change refused is being undone.
   bool m_refusing = false;
+  // Each edited box's text as last seen, and the one before it: what a
+  // change of the user's began from.
+  QHash<const QLineEdit*, QString> m_seenText, m_previousText;
 
  public:
   Controls c;

@@ -11,14 +11,20 @@ std::size_t at(ScreenBox box) {
 }  // namespace
 
 void ResultScreen::begin(const Sheet& sheet) {
-  for (int i = 0; i < screenBoxCount; ++i)
-    m_atBegin[static_cast<std::size_t>(i)] = sheet.text(static_cast<ScreenBox>(i));
+  for (int i = 0; i < screenBoxCount; ++i) {
+    const auto box = static_cast<ScreenBox>(i);
+    m_atBegin[at(box)] = sheet.text(box);
+    m_unitAtBegin[at(box)] = sheet.inSecondUnit(box);
+  }
   m_boxes = {};
 }
 
 void ResultScreen::put(Sheet& sheet, ScreenBox box, const std::string& text) {
   Record& r = m_boxes[at(box)];
-  if (!r.result) r.before = m_atBegin[at(box)];
+  if (!r.result) {
+    r.before = m_atBegin[at(box)];
+    r.beforeInSecondUnit = m_unitAtBegin[at(box)];
+  }
   sheet.write(box, text);
   // A write that leaves the box as it was before the click shows no
   // result of it: withdrawing it puts back the same.
@@ -44,7 +50,11 @@ unsigned ResultScreen::withdraw(Sheet& sheet, bool withAbove) {
     if (!r.result) continue;
     r.result = false;
     if ((aboveBox(box) && !withAbove) || sheet.text(box) != r.shown) continue;
-    sheet.write(box, r.before);
+    // A unit chosen since shows the same amount otherwise: 250 g is not
+    // "0.25" beside "g".
+    sheet.write(box, sheet.inSecondUnit(box) == r.beforeInSecondUnit || r.before.empty()
+                         ? r.before
+                         : sheet.inUnitNow(box, r.before, r.beforeInSecondUnit));
     putBack |= 1u << i;
   }
   return putBack;

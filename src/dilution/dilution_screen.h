@@ -24,6 +24,20 @@ class Sheet {
   [[nodiscard]] virtual std::string text(ScreenBox box) const = 0;
   // Sets a box's text; a text that changes runs that box's change handler.
   virtual void write(ScreenBox box, const std::string& text) = 0;
+  // The unit a volume or mass box shows now: true for its second (mL, g).
+  // Boxes of no unit option say false.
+  [[nodiscard]] virtual bool inSecondUnit(ScreenBox box) const {
+    (void)box;
+    return false;
+  }
+  // A text the box showed in one unit, as the box shows the same amount in
+  // the unit it shows now.
+  [[nodiscard]] virtual std::string inUnitNow(ScreenBox box, const std::string& text,
+                                              bool wasInSecondUnit) const {
+    (void)box;
+    (void)wasInSecondUnit;
+    return text;
+  }
 };
 
 // The solution's boxes above, which its own conversions rewrite once the
@@ -44,7 +58,7 @@ class ResultScreen {
   [[nodiscard]] bool isResult(ScreenBox box) const;
   [[nodiscard]] bool anyResult() const;
   // A given changed: every result still shown in its box leaves it, which
-  // shows what it showed before the Calculate. A box whose text has
+  // shows what it showed before the Calculate, in the unit shown now. A box whose text has
   // changed since (the user typed over it) keeps it. `withAbove`: the
   // solution's boxes above are put back too; else they are left to the
   // conversions that rewrote them. Returns the boxes put back, one bit
@@ -61,11 +75,13 @@ class ResultScreen {
  private:
   struct Record {
     bool result = false;
-    std::string before;  // what the box showed before the Calculate
-    std::string shown;   // the result as the box shows it
+    std::string before;               // what the box showed before the Calculate
+    bool beforeInSecondUnit = false;  // and in which unit
+    std::string shown;                // the result as the box shows it
   };
   std::array<Record, screenBoxCount> m_boxes{};
   std::array<std::string, screenBoxCount> m_atBegin{};
+  std::array<bool, screenBoxCount> m_unitAtBegin{};
 };
 
 }  // namespace ionvestra::dilution

@@ -1,5 +1,10 @@
 #include "dilution/dilution_text.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "common/number_range.h"
 
 namespace ionvestra::dilution {
@@ -219,6 +224,51 @@ Bilingual messageText(Error error, NoSolution why, Negative negative) {
                           "a {high})")};
   }
   return {"", ""};
+}
+
+Bilingual noCaseMessage(const NoCaseGivens& g) {
+  // The final volume with the water added alone: the words of old.
+  if (g.finalVolume && g.water && !g.initialVolume && !g.initialMass && !g.finalMass &&
+      !g.finalConcentration)
+    return messageText(Error::NoCase);
+  struct Name {
+    bool given;
+    const char* english;
+    const char* italian;
+  };
+  const Name names[] = {
+      {g.initialVolume, "the initial volume", "il volume iniziale"},
+      {!g.initialVolume && g.initialMass, "the initial mass", "la massa iniziale"},
+      {g.finalVolume, "the final volume", "il volume finale"},
+      {g.finalMass, "the final mass", "la massa finale"},
+      {g.finalConcentration, "the final concentration", "la concentrazione finale"},
+      {g.water, "the water added", "l'acqua aggiunta"},
+  };
+  std::vector<const Name*> present;
+  for (const Name& n : names)
+    if (n.given) present.push_back(&n);
+  if (present.empty()) return messageText(Error::NoCase);
+  std::string english, italian;
+  for (std::size_t k = 0; k < present.size(); ++k) {
+    const bool last = k + 1 == present.size() && k > 0;
+    const char* sepEn = k == 0 ? "" : last ? " and " : ", ";
+    const char* sepIt = k == 0 ? "" : last ? " e " : ", ";
+    english += sepEn + std::string(present[k]->english);
+    italian += sepIt + std::string(present[k]->italian);
+  }
+  // Kept for the life of the program, as the texts of Bilingual are.
+  static std::set<std::string> kept;
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+  const char* en =
+      kept.insert("The dilution cannot be calculated from these values together (" + english +
+                  "): enter two of them only")
+          .first->c_str();
+  const char* it =
+      kept.insert("La diluizione non si può calcolare da questi valori insieme (" + italian +
+                  "): inseriscine solo due")
+          .first->c_str();
+  return {en, it};
 }
 
 namespace text {

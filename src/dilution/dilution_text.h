@@ -11,6 +11,15 @@ namespace ionvestra::dilution {
 // A refusal of a solution that cannot be names why (`why`).
 [[nodiscard]] Bilingual messageText(Error error, NoSolution why = NoSolution::tooConcentrated,
                                     Negative negative = Negative::none);
+// Calculate's refusal of givens that take part in no case together (the
+// NoCase of messageText), naming the givens present, of these: the
+// initial volume (else mass), the final volume, the final mass, the final
+// concentration, the water added.
+struct NoCaseGivens {
+  bool initialVolume = false, initialMass = false, finalVolume = false, finalMass = false,
+       finalConcentration = false, water = false;
+};
+[[nodiscard]] Bilingual noCaseMessage(const NoCaseGivens& given);
 // The line beside the dilution's or the mixer's boxes that says why no
 // solution is what the values ask for; empty texts for none.
 [[nodiscard]] Bilingual noticeText(NoSolution why);

@@ -146,3 +146,31 @@ TEST(NamedRanges, EveryConstantAndConcentrationInsideComputes) {
 }
 
 }  // namespace
+
+namespace {
+// Text in, half its last digit out; pairs of texts and whether they show
+// one value: a rewrite with more digits ("98.593004") or a trailing zero
+// ("0.10") keeps the value, a digit more that differs does not.
+struct ShownCase {
+  const char* a;
+  const char* b;
+  bool same;
+};
+constexpr ShownCase kShown[] = {
+    {"98.593", "98.593004", true}, {"0.1", "0.10", true},     {"1", "1.0", true},
+    {"1.5e-03", "0.0015", true},   {"0.1", "0.2", false},     {"98.593", "98.594", false},
+    {"", "", true},                {"", "0", false},          {"2.5E+02", "250", true},
+    {"0.12345", "0.1235", true},   {"0.12345", "0.1236", false},
+};
+}  // namespace
+
+TEST(ShownValue, SameWithinTheDigitsEitherTextShows) {
+  EXPECT_DOUBLE_EQ(ionvestra::halfLastDigit("98.593"), 0.0005);
+  EXPECT_DOUBLE_EQ(ionvestra::halfLastDigit("250"), 0.5);
+  EXPECT_DOUBLE_EQ(ionvestra::halfLastDigit("1.5e-03"), 0.00005);
+  EXPECT_DOUBLE_EQ(ionvestra::halfLastDigit("2.5E+02"), 5);
+  for (const ShownCase& c : kShown) {
+    EXPECT_EQ(ionvestra::sameShownValue(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(ionvestra::sameShownValue(c.b, c.a), c.same) << c.b << " " << c.a;
+  }
+}

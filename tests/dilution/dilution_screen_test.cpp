@@ -76,6 +76,55 @@ TEST_F(Screen, AResultShownOtherwiseIsStillTheResult) {
   EXPECT_EQ(sheet[ScreenBox::Text6], "2");
 }
 
+// The boxes with a mass unit that can be switched: kg, or g.
+struct UnitSheet final : Sheet {
+  std::array<std::string, screenBoxCount> texts{};
+  bool grams = false;
+  std::string text(ScreenBox box) const override { return texts[static_cast<std::size_t>(box)]; }
+  void write(ScreenBox box, const std::string& text) override {
+    texts[static_cast<std::size_t>(box)] = text;
+  }
+  bool inSecondUnit(ScreenBox box) const override {
+    return (box == ScreenBox::mass2 || box == ScreenBox::Text6) && grams;
+  }
+  std::string inUnitNow(ScreenBox, const std::string& text, bool wasInSecondUnit) const override {
+    const double kg = std::stod(text) / (wasInSecondUnit ? 1000 : 1);
+    return std::to_string(grams ? kg * 1000 : kg);
+  }
+  std::string& operator[](ScreenBox box) { return texts[static_cast<std::size_t>(box)]; }
+};
+
+// The mass was shown in g when the results left: the text of before the
+// Calculate, in kg, came back beside "g", a thousand times off.
+TEST(ScreenUnits, WhatLeavesComesBackInTheUnitShownNow) {
+  UnitSheet sheet;
+  ResultScreen screen;
+  sheet[ScreenBox::mass2] = "0.25";  // kg, before the Calculate
+  sheet[ScreenBox::Text6] = "";
+  screen.begin(sheet);
+  screen.put(sheet, ScreenBox::mass2, "0.3");
+  screen.put(sheet, ScreenBox::Text6, "1.5");
+  sheet.grams = true;
+  sheet[ScreenBox::mass2] = "300.0";
+  sheet[ScreenBox::Text6] = "1500.0";
+  screen.reshown(sheet, ScreenBox::mass2);
+  screen.reshown(sheet, ScreenBox::Text6);
+  screen.withdraw(sheet);
+  EXPECT_EQ(sheet[ScreenBox::mass2], std::to_string(250.0));
+  EXPECT_EQ(sheet[ScreenBox::Text6], "");
+  // Back in the unit of before: the text as it was.
+  screen.begin(sheet);
+  screen.put(sheet, ScreenBox::mass2, "400.0");
+  sheet.grams = false;
+  sheet[ScreenBox::mass2] = "0.4";
+  screen.reshown(sheet, ScreenBox::mass2);
+  sheet.grams = true;
+  sheet[ScreenBox::mass2] = "400.0";
+  screen.reshown(sheet, ScreenBox::mass2);
+  screen.withdraw(sheet);
+  EXPECT_EQ(sheet[ScreenBox::mass2], std::to_string(250.0));
+}
+
 TEST_F(Screen, ForgottenResultsStay) {
   screen.forget();
   EXPECT_EQ(screen.withdraw(sheet), 0u);

@@ -27,6 +27,8 @@
 #include "app/forms.h"
 #include "ui/sstab.h"
 #include "app_driver.h"
+#include "shown_number.h"
+#include "common/number_range.h"
 #include "common/number_text.h"
 #include "concentration/concentration_tab.h"
 #include "dilution/dilution_panel.h"
@@ -1145,36 +1147,16 @@ TEST(DilutionPanel, MixWithWaterIsTheDilution) {
 
 namespace sequences {
 
-// A number as a box shows it, and half a unit of its last digit.
-struct Shown {
-  double value = 0;
-  double halfDigit = 0;
-  bool number = false;
-};
+using Shown = ionvestra::test::ShownNumber;
 Shown shownNumber(const QString& text) {
-  Shown s;
-  const std::string t = text.toStdString();
-  if (t.empty() || t == "uncalc.") return s;
-  s.value = ionvestra::readNumber(t);
-  s.number = std::isfinite(s.value) && s.value != 0;
-  const auto e = t.find_first_of("eE");
-  const std::string mantissa = t.substr(0, e);
-  const auto point = mantissa.find('.');
-  const int decimals =
-      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-  const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
-  s.halfDigit = 0.5 * std::pow(10.0, exponent - decimals);
-  return s;
+  return ionvestra::test::shownNumber(text.toStdString());
 }
 // A mass shown in kg (the unit these sequences keep), in grams.
 Shown grams(Shown kg) {
-  kg.value *= 1000;
-  kg.halfDigit *= 1000;
-  return kg;
+  return ionvestra::test::scaled(kg, 1000);
 }
-// The relative uncertainty of a shown number.
 double rel(const Shown& s) {
-  return s.halfDigit / std::abs(s.value);
+  return ionvestra::test::relativeRounding(s);
 }
 
 enum class Act { type, pick, click };
@@ -1288,7 +1270,15 @@ void run(Panel& p, const Step& s, bool byKeys) {
   switch (s.act) {
     case Act::type: {
       auto* box = qobject_cast<QLineEdit*>(p.control(s.box));
-      if (byKeys) {
+      // The number a box holds written again is no change when it goes in
+      // at once; key by key it would pass through other numbers, each a
+      // change, so the typed panel pastes it as well.
+      const std::string shownNow = box->text().toStdString();
+      const bool sameNumber = !shownNow.empty() && !ionvestra::textOutsideNormalRange(shownNow) &&
+                              !ionvestra::textOutsideNormalRange(s.value) &&
+                              shownNow.find_first_of("0123456789") != std::string::npos &&
+                              ionvestra::readNumber(shownNow) == ionvestra::readNumber(s.value);
+      if (byKeys && !sameNumber) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromStdString(s.value));
