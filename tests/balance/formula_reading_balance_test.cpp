@@ -502,8 +502,11 @@ TEST(Reading, RealFormulasBurnAsTheExactNullSpaceSays) {
   for (const ionvestra::test::RealFormula& f : ionvestra::test::kRealFormulas) {
     std::string products;
     std::vector<Composition> ends;
-    for (const auto& [symbol, count] : countTexts(f.atoms)) {
-      if (symbol == "O") continue;
+    for (const auto& [element, count] : countTexts(f.atoms)) {
+      if (element == "O") continue;
+      // A named copy: a lambda may not capture a structured binding in
+      // every compiler the suite builds with.
+      const auto& symbol = element;
       const auto* end = std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
                                      [&](const EndProduct& e) { return e.symbol == symbol; });
       ASSERT_NE(end, std::end(kEndProducts)) << symbol;
