@@ -250,6 +250,25 @@ void centreOnScreen(QWidget& window) {
               std::max(area.y(), area.y() + (area.height() - outer.height()) / 2));
 }
 
+void centreOver(QWidget& dialog, const QWidget* owner) {
+  if (owner == nullptr || !owner->isVisible()) {
+    centreOnScreen(dialog);
+    return;
+  }
+  const QRect over = owner->frameGeometry();
+  const QScreen* screen = owner->screen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : over;
+  QSize outer = dialog.frameGeometry().size();
+  // A window not yet shown knows no frame: it takes its owner's.
+  if (outer == dialog.size()) outer += over.size() - owner->size();
+  QPoint at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  // Inside the screen, the top-left corner first: a title bar off the
+  // screen could not be taken to move the dialog.
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+  dialog.move(at);
+}
+
 void placeTwips(QWidget* w, const Twips& where) {
   const QRect px = where.toPixels();
   const int width = where.width < 0 ? w->width() : px.width();

@@ -91,6 +91,10 @@ inline constexpr double designPointSize = 8.25;
 // Centres a top-level window in the screen's available area by its outer
 // size, keeping its top-left corner inside.
 void centreOnScreen(QWidget& window);
+// Centres a dialog over the window it belongs to by their outer sizes,
+// kept inside the available area of that window's screen; on the screen
+// where there is no such window or it is hidden.
+void centreOver(QWidget& dialog, const QWidget* owner);
 
 // "perc2(1)" for element 1 of the array perc2; the bare name for index < 0.
 [[nodiscard]] QString controlName(const char* name, int index = -1);
