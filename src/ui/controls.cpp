@@ -75,8 +75,12 @@ QFont designFont() {
 }
 
 QFont designFixedFont(qreal pointSize) {
-  static const QString family =
-      presentFamily(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+  // A Courier-shaped face keeps O round and 0 narrow, so "CO2" never
+  // reads "C02"; the sans mono faces (DejaVu Sans Mono, Liberation Mono)
+  // draw the two alike at these sizes and serve only where no Courier is.
+  static const QString family = presentFamily(
+      QStringLiteral("Courier New"),
+      presentFamily(QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")));
   QFont f(family);
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);

@@ -84,8 +84,10 @@ inline constexpr double designPointSize = 8.25;
 // DejaVu Sans where it is missing (any Debian desktop). Every place and
 // size in twips assumes it, so the program sets it for all its widgets.
 [[nodiscard]] QFont designFont();
-// The fixed-pitch face of the formula lines: Courier New, or DejaVu Sans
-// Mono where it is missing.
+// The fixed-pitch face of the formula lines: Courier New, or where it is
+// missing (any Debian desktop) its URW copy Nimbus Mono PS
+// (fonts-urw-base35), whose O and 0 differ at a glance; DejaVu Sans Mono
+// where neither is installed.
 [[nodiscard]] QFont designFixedFont(qreal pointSize);
 
 // Centres a top-level window in the screen's available area by its outer
