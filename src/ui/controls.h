@@ -448,8 +448,11 @@ class ListBox : public QComboBox {
   std::function<void()> onClick;
   void setListIndex(int index);
   [[nodiscard]] int listIndex() const { return currentIndex(); }
-  // Appends items without running Click and without selecting any.
-  void addItemsQuietly(const QStringList& items);
+  // Appends items without running Click and without selecting any; those
+  // at the indices `unpickable` (into `items`, ascending) greyed as
+  // setItemUnpickable greys them. One insertion of the whole list: tens of
+  // thousands of items put in or greyed one by one cost seconds.
+  void addItemsQuietly(const QStringList& items, std::span<const int> unpickable = {});
   // Item `index` stays in its place, greyed, but cannot be picked: neither
   // a click in the drop-down nor the arrow keys or the wheel select it.
   void setItemUnpickable(int index);
