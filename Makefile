@@ -2,7 +2,7 @@
 # make test  - install what is missing, build, run the whole test suite
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
-PACKAGES := cmake make g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+PACKAGES := cmake make g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps configure bench clean

@@ -26,7 +26,8 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
     // The buttons follow the language flag as it stands when a box opens
     // (English before the flag's window exists, as the flag starts).
     m_ownSink = std::make_unique<DialogMessageSink>(
-        [this] { return m_form4 != nullptr && !m_form4->eng->value(); });
+        [this] { return m_form4 != nullptr && !m_form4->eng->value(); },
+        [this] { return boxOwner(); });
     m_messages = m_ownSink.get();
   }
   setBoxMessages([this](const Bilingual& text) { messages().message(qs(text.pick(english()))); });
@@ -35,6 +36,20 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
 Program::~Program() {
   setBoxMessages({});
   QCoreApplication::removeTranslator(m_standardTexts.get());
+}
+
+QWidget* Program::boxOwner() const {
+  QWidget* const form1 = m_form1.get();
+  QWidget* const form2 = m_form2.get();
+  QWidget* const form3 = m_form3.get();
+  QWidget* const form4 = m_form4.get();
+  QWidget* const userForm1 = m_userForm1.get();
+  QWidget* const active = QApplication::activeWindow();
+  for (QWidget* own : {form1, form3, form4, form2, userForm1})
+    if (own != nullptr && own == active && own->isVisible()) return own;
+  for (QWidget* own : {form2, form1, form3, form4})
+    if (own != nullptr && own->isVisible()) return own;
+  return nullptr;
 }
 
 void Program::start() {

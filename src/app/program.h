@@ -80,6 +80,10 @@ class Program final : public TabHost {
  private:
   friend class Form4;
   void loadReferenceTables();
+  // The window a message box belongs to: the active window where it is
+  // one of the program's own and shown; else the Calculator while it is
+  // open (it hides Form1), else the main window shown.
+  [[nodiscard]] QWidget* boxOwner() const;
 
   std::filesystem::path m_workDir;
   std::unique_ptr<DialogMessageSink> m_ownSink;

@@ -125,6 +125,8 @@ void BruteForceDialog::setTitle(const std::function<std::string(int)>& text) {
 
 void BruteForceDialog::setUp(double total) {
   BruteStop = false;
+  // Over the window that waits on it, wherever that window stands.
+  if (!m_form.isVisible()) app::centreOver(m_form, m_tab.c.Check1->window());
   m_form.show();
   const char separator = app::regionalDecimalSeparator();
   setCount([&](int digits) { return setUpCountText(total, separator, digits); });

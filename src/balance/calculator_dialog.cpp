@@ -203,6 +203,8 @@ double CalculatorDialog::molarMass() const {
 }
 
 void CalculatorDialog::open(int k) {
+  // In the place of the window it hides.
+  if (!m_form.isVisible()) app::centreOver(m_form, m_tab.program().window(QStringLiteral("Form1")));
   m_form.show();
   m_form.raise();
   c.Text1->setTextWhole(shown(formatGeneral(m_tab.species().SpeciesMolarMass[k])));

@@ -223,7 +223,9 @@ std::string formatPattern(double value, std::string_view pattern, char decimalSe
 
 std::string formatFromLog10(double log10Magnitude, std::string_view pattern,
                             char decimalSeparator) {
-  if (!std::isfinite(log10Magnitude)) return {};
+  // Beyond a double's range there is no value to show, and the exponent
+  // would pass what an integer holds.
+  if (!log10WithinRange(log10Magnitude)) return {};
   const Pattern pat = parsePattern(pattern);
   if (!pat.scientific) return {};
   const double whole = std::floor(log10Magnitude);

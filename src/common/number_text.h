@@ -43,7 +43,7 @@ namespace ionvestra {
 // logarithm, not from a double. Below a double's normal range (about
 // 2.2e-308) a double keeps fewer and fewer digits (1e-321 holds 1.000 as
 // 9.980), while its logarithm still gives every shown digit. A logarithm
-// that is not finite gives "".
+// outside a double's range (log10WithinRange), or not finite, gives "".
 [[nodiscard]] std::string formatFromLog10(double log10Magnitude, std::string_view pattern,
                                           char decimalSeparator = '.');
 

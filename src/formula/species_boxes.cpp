@@ -16,9 +16,9 @@ using app::Twips;
 
 const QColor kStaleRed(255, 0, 0);
 
-// "Courier New" as the program was drawn with; where it is missing (any
-// Debian desktop) DejaVu Sans Mono, and failing that any fixed-pitch
-// face, so the subscripts still stand under their own characters.
+// "Courier New" as the program was drawn with, or the stand-in that
+// designFixedFont chooses: fixed-pitch, so the subscripts still stand
+// under their own characters.
 QFont formulaFont() { return app::designFixedFont(8.25); }
 
 QFont coefficientFont() {

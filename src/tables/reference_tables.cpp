@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -14,52 +15,83 @@ namespace ionvestra::app {
 
 namespace {
 
+// Whether a line cut at maxLineLength still holds its whole record: the
+// rest may have held a key or a value, and a record read without it would
+// give a wrong number (a pK2 past the cut taken as no second step).
+using WholeWhenCut = bool (*)(std::string_view kept);
+
+// The blanks a line may trail without holding anything more.
+bool isTrailingBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
 // The lines of a data file, read in a single pass: reading it once to count
 // and again to cut would let a file that changes in between overrun the
-// table. A "\r" before the "\n" is dropped, so a file saved with Windows
-// line ends reads the same. A line break that ends the last line adds no
-// line. Reading stops after `maxLines` lines, since later ones are ignored
-// anyway. A line is kept up to maxLineLength bytes and the rest of it
-// skipped, so that what reading costs is bounded by the lines kept, never
-// by the file: a file with no line break at all is otherwise one line of
-// its whole size. No value when the file is missing, is not a regular file
-// (a directory or a device such as /dev/zero would fail or never end), or
-// cannot be read to its end: the caller then uses its built-in lines.
+// table. A CR, an LF or a CR LF ends a line, so a file saved on Windows,
+// on Unix or by an old Mac editor reads the same; a line break that ends
+// the last line adds no line. Reading stops after `maxLines` lines, since
+// later ones are ignored anyway, and after as many bytes as the largest
+// file of that many lines holds, so that what a file costs is bounded by
+// what the tables can hold, never by the file: one with no line break at
+// all is otherwise one line of its whole size. A line is kept up to
+// maxLineLength bytes and the rest of it skipped; a line so cut that
+// `wholeWhenCut` says lost part of its record becomes an empty line, a
+// blank row that cannot be picked, rather than a record missing its tail.
+// No value when the file is missing, is not a regular file (a directory or
+// a device such as /dev/zero would fail or never end), or cannot be read:
+// the caller then uses its built-in lines.
 std::optional<std::vector<std::string>> readDataLines(const std::filesystem::path& file,
-                                                      std::size_t maxLines) {
+                                                      std::size_t maxLines,
+                                                      WholeWhenCut wholeWhenCut) {
   try {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) || ec) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
+    const std::uint64_t maxBytes = static_cast<std::uint64_t>(maxLines) * (maxLineLength + 2);
     std::vector<std::string> lines;
     std::string line;
     bool cutShort = false;  // the line ran past maxLineLength
+    bool restHeld = false;  // what was cut held more than blanks
     bool lineOpen = false;  // some character of the line has been read
+    bool afterCr = false;   // the last byte ended a line with a CR
     const auto endLine = [&] {
-      if (!cutShort && !line.empty() && line.back() == '\r') line.pop_back();
+      if (cutShort && restHeld && !wholeWhenCut(line)) line.clear();
       lines.push_back(std::move(line));
       line.clear();
-      cutShort = lineOpen = false;
+      cutShort = restHeld = lineOpen = false;
     };
     std::vector<char> block(std::size_t{1} << 16);
-    while (lines.size() < maxLines && in) {
-      in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    std::uint64_t read = 0;
+    while (lines.size() < maxLines && read < maxBytes && in) {
+      const auto want = static_cast<std::streamsize>(
+          std::min<std::uint64_t>(block.size(), maxBytes - read));
+      in.read(block.data(), want);
       const auto got = static_cast<std::size_t>(in.gcount());
+      read += got;
       for (std::size_t i = 0; i < got && lines.size() < maxLines; ++i) {
         const char c = block[i];
-        if (c == '\n') {
+        const bool crBefore = afterCr;
+        afterCr = c == '\r';
+        if (c == '\n' && crBefore) continue;  // the LF of a CR LF
+        if (c == '\r' || c == '\n') {
           endLine();
         } else if (line.size() < maxLineLength) {
           line.push_back(c);
           lineOpen = true;
         } else {
           cutShort = true;
+          restHeld = restHeld || !isTrailingBlank(c);
         }
       }
     }
     if (in.bad()) return std::nullopt;
-    if (lineOpen && lines.size() < maxLines) endLine();
+    if (lineOpen && lines.size() < maxLines) {
+      // Stopped at the bound on bytes inside a line: its rest is unknown.
+      if (read >= maxBytes && in.peek() != std::char_traits<char>::eof())
+        cutShort = restHeld = true;
+      endLine();
+    }
     return lines;
   } catch (...) {
     // An allocation failure on an absurd file: fall back like any other
@@ -133,6 +165,32 @@ std::array<std::string, 4> stepTexts(std::string_view line) {
       steps[k] = std::string(absentStep);
   }
   return steps;
+}
+
+// Whether `key` stands in `line` with the `width` characters of its value
+// after the `skip` characters of the key and its "=".
+bool holdsValue(std::string_view line, std::string_view key, std::ptrdiff_t skip,
+                std::ptrdiff_t width) {
+  const auto q = position(line, key);
+  return q > 0 && static_cast<std::ptrdiff_t>(line.size()) >= q - 1 + skip + width;
+}
+
+// A cut acid or base line holds its record when all four steps stand
+// before the cut, values and all: nothing past it can change the row.
+bool pkWholeWhenCut(std::string_view kept) {
+  return std::all_of(kStepKeys.begin(), kStepKeys.end(),
+                     [&](std::string_view key) { return holdsValue(kept, key, 4, 5); });
+}
+
+// A salt line the same, with its pKsp.
+bool saltWholeWhenCut(std::string_view kept) {
+  return holdsValue(kept, "pksp", 5, 6) && pkWholeWhenCut(kept);
+}
+
+// An element line's last field takes the rest of the line, so a cut one
+// never holds its record.
+bool elementWholeWhenCut(std::string_view) {
+  return false;
 }
 
 std::array<std::string, 5> pkRow(std::string_view line) {
@@ -219,18 +277,19 @@ ElementData elementDataFromLines(std::span<const std::string_view> lines) {
 
 PkTable LoadPkTable(const std::filesystem::path& file,
                     std::span<const std::string_view> builtInLines) {
-  if (const auto lines = readDataLines(file, maxTableRows)) return pkTableFromLines(views(*lines));
+  if (const auto lines = readDataLines(file, maxTableRows, pkWholeWhenCut))
+    return pkTableFromLines(views(*lines));
   return pkTableFromLines(builtInLines);
 }
 
 ElementData LoadElementTable(const std::filesystem::path& file) {
-  if (const auto lines = readDataLines(file, ElementData::elementCount))
+  if (const auto lines = readDataLines(file, ElementData::elementCount, elementWholeWhenCut))
     return elementDataFromLines(views(*lines));
   return elementDataFromLines(builtinElementLines());
 }
 
 PkspTable LoadSaltTable(const std::filesystem::path& file) {
-  if (const auto lines = readDataLines(file, maxTableRows))
+  if (const auto lines = readDataLines(file, maxTableRows, saltWholeWhenCut))
     return saltTableFromLines(views(*lines));
   return saltTableFromLines(builtinSaltLines());
 }

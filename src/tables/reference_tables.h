@@ -26,7 +26,10 @@ inline constexpr int maxTableRows = 32767;
 // The longest line of a data file that is read whole, in bytes; the rest
 // of a longer one is skipped. A record is a name or formula and a few
 // numbers (the longest built-in line has some 120 characters), so this is
-// far beyond any, and it bounds what a file without line breaks costs.
+// far beyond any. A cut line whose record does not stand whole before the
+// cut reads as a blank line. A file is read no further than the largest
+// it could be with the lines a table holds, each of this length and a
+// CR LF, so that a file without line breaks costs no more than that.
 inline constexpr std::size_t maxLineLength = 1024;
 
 inline constexpr const char* acidFileName = "pka.txt";

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -75,8 +76,12 @@ QFont designFont() {
 }
 
 QFont designFixedFont(qreal pointSize) {
-  static const QString family =
-      presentFamily(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+  // A Courier-shaped face keeps O round and 0 narrow, so "CO2" never
+  // reads "C02"; the sans mono faces (DejaVu Sans Mono, Liberation Mono)
+  // draw the two alike at these sizes and serve only where no Courier is.
+  static const QString family = presentFamily(
+      QStringLiteral("Courier New"),
+      presentFamily(QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")));
   QFont f(family);
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
@@ -248,6 +253,25 @@ void centreOnScreen(QWidget& window) {
   const QSize outer = window.frameGeometry().size();
   window.move(std::max(area.x(), area.x() + (area.width() - outer.width()) / 2),
               std::max(area.y(), area.y() + (area.height() - outer.height()) / 2));
+}
+
+void centreOver(QWidget& dialog, const QWidget* owner) {
+  if (owner == nullptr || !owner->isVisible()) {
+    centreOnScreen(dialog);
+    return;
+  }
+  const QRect over = owner->frameGeometry();
+  const QScreen* screen = owner->screen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : over;
+  QSize outer = dialog.frameGeometry().size();
+  // A window not yet shown knows no frame: it takes its owner's.
+  if (outer == dialog.size()) outer += over.size() - owner->size();
+  QPoint at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  // Inside the screen, the top-left corner first: a title bar off the
+  // screen could not be taken to move the dialog.
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+  dialog.move(at);
 }
 
 void placeTwips(QWidget* w, const Twips& where) {
@@ -955,7 +979,17 @@ void ListBox::showPopup() {
   list->viewport()->removeEventFilter(this);
   list->viewport()->installEventFilter(this);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-  list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
+  // Every item is one line of the list's font: the drop-down lays out tens
+  // of thousands of them at once so, not item by item.
+  if (auto* rows = qobject_cast<QListView*>(list)) rows->setUniformItemSizes(true);
+  // The widest item by its text, which costs a fraction of asking the
+  // view for every item's size; the text stands inside the delegate's
+  // focus margin either side.
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  list->setMinimumWidth(widest + margins + scrollBar + 2 * list->frameWidth());
   QComboBox::showPopup();
 }
 
@@ -978,11 +1012,28 @@ void ListBox::setListIndex(int index) {
   if (onClick) onClick();
 }
 
-void ListBox::addItemsQuietly(const QStringList& items) {
+void ListBox::addItemsQuietly(const QStringList& items, std::span<const int> unpickable) {
   const QSignalBlocker quiet(this);
   const int before = currentIndex();
   const QString shown = currentText();  // the first item would replace an edit text
-  addItems(items);
+  if (auto* model = qobject_cast<QStandardItemModel*>(this->model())) {
+    QList<QStandardItem*> column;
+    column.reserve(items.size());
+    auto grey = unpickable.begin();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      auto* item = new QStandardItem(items[i]);
+      if (grey != unpickable.end() && *grey == i) {
+        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        ++grey;
+      }
+      column.push_back(item);
+    }
+    model->invisibleRootItem()->insertRows(count(), column);
+  } else {
+    const int first = count();
+    addItems(items);
+    for (const int item : unpickable) setItemUnpickable(first + item);
+  }
   setCurrentIndex(before);
   if (isEditable()) setEditText(shown);
   showBeginning();

@@ -84,13 +84,19 @@ inline constexpr double designPointSize = 8.25;
 // DejaVu Sans where it is missing (any Debian desktop). Every place and
 // size in twips assumes it, so the program sets it for all its widgets.
 [[nodiscard]] QFont designFont();
-// The fixed-pitch face of the formula lines: Courier New, or DejaVu Sans
-// Mono where it is missing.
+// The fixed-pitch face of the formula lines: Courier New, or where it is
+// missing (any Debian desktop) its URW copy Nimbus Mono PS
+// (fonts-urw-base35), whose O and 0 differ at a glance; DejaVu Sans Mono
+// where neither is installed.
 [[nodiscard]] QFont designFixedFont(qreal pointSize);
 
 // Centres a top-level window in the screen's available area by its outer
 // size, keeping its top-left corner inside.
 void centreOnScreen(QWidget& window);
+// Centres a dialog over the window it belongs to by their outer sizes,
+// kept inside the available area of that window's screen; on the screen
+// where there is no such window or it is hidden.
+void centreOver(QWidget& dialog, const QWidget* owner);
 
 // "perc2(1)" for element 1 of the array perc2; the bare name for index < 0.
 [[nodiscard]] QString controlName(const char* name, int index = -1);
@@ -442,8 +448,11 @@ class ListBox : public QComboBox {
   std::function<void()> onClick;
   void setListIndex(int index);
   [[nodiscard]] int listIndex() const { return currentIndex(); }
-  // Appends items without running Click and without selecting any.
-  void addItemsQuietly(const QStringList& items);
+  // Appends items without running Click and without selecting any; those
+  // at the indices `unpickable` (into `items`, ascending) greyed as
+  // setItemUnpickable greys them. One insertion of the whole list: tens of
+  // thousands of items put in or greyed one by one cost seconds.
+  void addItemsQuietly(const QStringList& items, std::span<const int> unpickable = {});
   // Item `index` stays in its place, greyed, but cannot be picked: neither
   // a click in the drop-down nor the arrow keys or the wheel select it.
   void setItemUnpickable(int index);

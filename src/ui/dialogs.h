@@ -1,7 +1,8 @@
 #pragma once
 // The Balance tab's two dialogs: the Calculator (Form2) and the
 // brute-force progress dialog (UserForm1). Neither has a close button;
-// each is set up at its first touch and centred on the screen.
+// each is set up at its first touch, centred on the screen, and centred
+// over Form1, the window it belongs to, each time it opens.
 
 #include "ui/controls.h"
 

@@ -1,19 +1,53 @@
 #include "ui/message_sink.h"
 
+#include "ui/controls.h"
 #include "ui/standard_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace ionvestra::app {
 
 namespace {
 
+// Centres a box over its window as it shows, and again as it takes its
+// size while showing (a message box measures its text only then); once
+// shown it stays where the user puts it.
+class CentreOver final : public QObject {
+ public:
+  CentreOver(QWidget& box, QWidget* owner) : QObject(&box), m_box(box), m_owner(owner) {
+    box.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &m_box) return false;
+    if (event->type() == QEvent::Show) {
+      m_showing = true;
+      QTimer::singleShot(0, this, [this] { m_showing = false; });
+      centreOver(m_box, m_owner);
+    } else if (event->type() == QEvent::Resize && m_showing) {
+      centreOver(m_box, m_owner);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& m_box;
+  QPointer<QWidget> m_owner;
+  bool m_showing = false;
+};
+
 // The program's boxes show their text and buttons only: no icon.
-int showBox(const QString& text, QMessageBox::StandardButtons buttons, bool italian) {
-  QMessageBox box(QMessageBox::NoIcon, programTitle, text, buttons, QApplication::activeWindow());
+int showBox(const QString& text, QMessageBox::StandardButtons buttons, bool italian,
+            QWidget* owner) {
+  QMessageBox box(QMessageBox::NoIcon, programTitle, text, buttons, owner);
+  new CentreOver(box, owner);
   for (QAbstractButton* button : box.buttons())
     button->setText(standardButtonText(box.standardButton(button), italian));
   return box.exec();
@@ -21,17 +55,26 @@ int showBox(const QString& text, QMessageBox::StandardButtons buttons, bool ital
 
 }  // namespace
 
+QWidget* DialogMessageSink::owner() const {
+  if (m_owner)
+    if (QWidget* own = m_owner()) return own;
+  return QApplication::activeWindow();
+}
+
 void DialogMessageSink::message(const QString& text) {
-  showBox(text, QMessageBox::Ok, italian());
+  showBox(text, QMessageBox::Ok, italian(), owner());
 }
 
 bool DialogMessageSink::question(const QString& text) {
-  return showBox(text, QMessageBox::Yes | QMessageBox::No, italian()) == QMessageBox::Yes;
+  return showBox(text, QMessageBox::Yes | QMessageBox::No, italian(), owner()) ==
+         QMessageBox::Yes;
 }
 
 std::optional<QString> DialogMessageSink::input(const QString& prompt, const QString& title,
                                                 const QString& defaultText) {
-  QInputDialog box(QApplication::activeWindow());
+  QWidget* over = owner();
+  QInputDialog box(over);
+  new CentreOver(box, over);
   box.setWindowTitle(title);
   box.setLabelText(prompt);
   box.setTextValue(defaultText);

@@ -27,13 +27,18 @@ class MessageSink {
 };
 
 // The real boxes: QMessageBox (no icon) / QInputDialog titled
-// "Ionvestra", over the window that is active when they open. Their
-// buttons speak the program's language, asked by `italian` as each box
-// opens: the toolkit words them in English only, and an Italian user
-// would meet "Yes" under an Italian question.
+// "Ionvestra", centred over the window they belong to, asked of `owner`
+// as each box opens (the active window where no owner is given): the
+// window active a moment before may be another box, just closed, or none,
+// and a box parented to none opens at the screen's centre, far from the
+// window that waits on it. Their buttons speak the program's language,
+// asked by `italian` as each box opens: the toolkit words them in English
+// only, and an Italian user would meet "Yes" under an Italian question.
 class DialogMessageSink final : public MessageSink {
  public:
-  explicit DialogMessageSink(std::function<bool()> italian = {}) : m_italian(std::move(italian)) {}
+  explicit DialogMessageSink(std::function<bool()> italian = {},
+                             std::function<QWidget*()> owner = {})
+      : m_italian(std::move(italian)), m_owner(std::move(owner)) {}
   void message(const QString& text) override;
   bool question(const QString& text) override;
   std::optional<QString> input(const QString& prompt, const QString& title,
@@ -41,7 +46,9 @@ class DialogMessageSink final : public MessageSink {
 
  private:
   [[nodiscard]] bool italian() const { return m_italian && m_italian(); }
+  [[nodiscard]] QWidget* owner() const;
   std::function<bool()> m_italian;
+  std::function<QWidget*()> m_owner;
 };
 
 // Records every box and answers from a script (Yes and the default text

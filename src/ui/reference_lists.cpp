@@ -27,9 +27,7 @@ void append(QWidget& window, std::initializer_list<const char*> names, const Lis
     auto* list = window.findChild<QComboBox*>(QString::fromLatin1(name));
     if (list == nullptr) continue;
     if (auto* own = qobject_cast<ListBox*>(list)) {
-      const int first = own->count();
-      own->addItemsQuietly(items.texts);
-      for (const int item : items.blank) own->setItemUnpickable(first + item);
+      own->addItemsQuietly(items.texts, items.blank);
     } else {
       const QSignalBlocker quiet(list);
       list->addItems(items.texts);

@@ -686,6 +686,39 @@ TEST(FormatFromLog10, DigitsFromTheLogarithm) {
   EXPECT_EQ(ionvestra::formatFromLog10(-321.0, "0.000e+00", ','), "1,000e-321");
 }
 
+// A logarithm beyond a double's range either way names no double: ""
+// for every one, however far out (an exponent past what an integer holds
+// was once cast to one), and the text of the value itself for every one
+// inside, checked against the value's own printf digits.
+TEST(FormatFromLog10, NothingBeyondADoublesRange) {
+  constexpr double huge = std::numeric_limits<double>::max();
+  const double lowest = std::log10(std::numeric_limits<double>::denorm_min());
+  const double highest = std::log10(huge);
+  for (const double outside : {highest + 1e-9, 309.0, 3.16563e47, 1e300, huge, lowest - 1e-9,
+                               -324.0, -3.16563e47, -huge})
+    EXPECT_EQ(ionvestra::formatFromLog10(outside, "0.000e+00"), "") << outside;
+  EXPECT_EQ(ionvestra::formatFromLog10(highest, "0.000e+00"), "1.798e+308");
+  EXPECT_EQ(ionvestra::formatFromLog10(lowest, "0.000e+00"), "4.941e-324");
+  std::mt19937_64 random(66);
+  std::uniform_real_distribution<double> spread(-400.0, 400.0);
+  std::uniform_real_distribution<double> power(0.0, 308.0);
+  for (int i = 0; i < 400; ++i) {
+    // Half near the edges, half far beyond them.
+    const double x = i % 2 == 0 ? spread(random) : std::copysign(std::pow(10.0, power(random)),
+                                                                 spread(random));
+    const std::string text = ionvestra::formatFromLog10(x, "0.000e+00");
+    if (x < lowest || x > highest) {
+      EXPECT_EQ(text, "") << x;
+      continue;
+    }
+    const double value = std::pow(10.0, x);
+    if (!std::isnormal(value)) continue;  // a double's own digits are lost there
+    std::array<char, 32> own{};
+    std::snprintf(own.data(), own.size(), "%.3e", value);
+    EXPECT_EQ(text, own.data()) << x;
+  }
+}
+
 // The one range rule: a normal double as formatted, below the normal
 // range from its logarithm, beyond a double's range nothing.
 TEST(FormatAmount, ShownByTheOneRangeRule) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include "tables/builtin_tables.h"
+#include "../support/time_limit.h"
 
 namespace {
 
@@ -344,46 +347,188 @@ TEST_F(DataFile, LinesThatShowSomethingAreEntries) {
   }
 }
 
-// Lines of any length, some far past the longest a record can be: each is
-// kept up to maxLineLength bytes, its "\r" before the "\n" dropped only
-// where the line was kept whole. The reference cuts the whole text at its
-// line breaks first and each line after, as no reader that reads a line
-// at a time can.
+// Whether a line cut short holds every key of a record with its value
+// whole: "pk1".."pk4" with "=" and five characters, and for a salt "pksp"
+// with "=" and six.
+bool keysWhole(const std::string& kept, bool salt) {
+  const auto whole = [&](const std::string& key, std::size_t value) {
+    const std::size_t at = kept.find(key);
+    return at != std::string::npos && at + key.size() + 1 + value <= kept.size();
+  };
+  if (salt && !whole("pksp", 6)) return false;
+  for (const char* key : {"pk1", "pk2", "pk3", "pk4"})
+    if (!whole(key, 5)) return false;
+  return true;
+}
+
+// The lines a reader must give for `bytes`: cut at every CR, LF and CR LF,
+// each kept up to maxLineLength bytes; one so cut whose rest held more
+// than blanks and whose keys do not stand whole before the cut is empty.
+std::vector<std::string> expectedLines(const std::string& bytes, bool salt) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  const auto end = [&] {
+    if (line.size() > maxLineLength) {
+      const bool restHeld =
+          line.find_first_not_of(" \t\v\f", maxLineLength) != std::string::npos;
+      line.resize(maxLineLength);
+      if (restHeld && !keysWhole(line, salt)) line.clear();
+    }
+    lines.push_back(line);
+    line.clear();
+    open = false;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      end();
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += bytes[i];
+      open = true;
+    }
+  }
+  if (open) end();
+  return lines;
+}
+
+// Lines of any length, some far past the longest a record can be, with
+// every kind of line end, a stray CR among them: each is kept up to
+// maxLineLength bytes, and one cut before its record ends reads as a
+// blank line. The reference cuts the whole text at its line breaks first
+// and each line after, as no reader that reads a line at a time can.
 TEST_F(DataFile, LongLinesAreCutWhenRead) {
   std::mt19937 rng(608);
-  for (int trial = 0; trial < 40; ++trial) {
-    const bool windows = rng() % 2 == 0;
+  int blanked = 0, keptCut = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    static const char* const kEnds[] = {"\r\n", "\n", "\r"};
+    const char* lineEnd = kEnds[rng() % 3];
     std::string bytes;
     const int count = 1 + static_cast<int>(rng() % 6);
     for (int i = 0; i < count; ++i) {
       std::size_t length = rng() % (3 * maxLineLength);
       if (rng() % 4 == 0) length = maxLineLength - 2 + rng() % 4;  // about the limit
-      std::string line = "Acid" + std::to_string(i) + " pk1=" + std::to_string(rng() % 10) +
-                         ".000 pk2=1.500 ";
-      while (line.size() < length) line += static_cast<char>('a' + rng() % 26);
+      std::string line = "Acid" + std::to_string(i) + " 2 pksp=10.000 pk1=" +
+                         std::to_string(rng() % 10) + ".000 pk2=1.500 ";
+      if (rng() % 2) line += "pk3=0.000 pk4=0.000 ";
+      // The keys at the end of a long name as often as at its start.
+      std::string name;
+      while (line.size() + name.size() < length) name += static_cast<char>('a' + rng() % 26);
+      if (rng() % 2) line = "Acid" + std::to_string(i) + " " + name + line.substr(line.find(' '));
+      else line += name;
+      if (rng() % 3 == 0) line += std::string(rng() % (2 * maxLineLength), ' ');
       if (rng() % 5 == 0) line.insert(rng() % line.size(), "\r");
       bytes += line;
-      if (i + 1 < count || rng() % 2) bytes += windows ? "\r\n" : "\n";
+      if (i + 1 < count || rng() % 2) bytes += rng() % 4 == 0 ? kEnds[rng() % 3] : lineEnd;
     }
-    std::vector<std::string> expected;
-    for (std::size_t from = 0; from < bytes.size();) {
-      const std::size_t end = std::min(bytes.find('\n', from), bytes.size());
-      std::string line = bytes.substr(from, end - from);
-      if (line.size() > maxLineLength)
-        line.resize(maxLineLength);
-      else if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-      expected.push_back(line);
-      from = end + 1;
-    }
-    const std::vector<std::string_view> views(expected.begin(), expected.end());
     const std::string where = "trial " + std::to_string(trial);
+    const auto pkLines = expectedLines(bytes, false);
+    const auto saltLines = expectedLines(bytes, true);
+    const std::vector<std::string_view> pkViews(pkLines.begin(), pkLines.end());
+    const std::vector<std::string_view> saltViews(saltLines.begin(), saltLines.end());
     const PkTable acids = LoadPkTable(write("pka.txt", bytes), builtinAcidLines());
-    EXPECT_EQ(acids.rows, pkTableFromLines(views).rows) << where;
+    EXPECT_EQ(acids.rows, pkTableFromLines(pkViews).rows) << where;
     const PkspTable salts = LoadSaltTable(write("pksp.txt", bytes));
-    EXPECT_EQ(salts.rows, saltTableFromLines(views).rows) << where;
+    EXPECT_EQ(salts.rows, saltTableFromLines(saltViews).rows) << where;
     for (const auto& row : acids.rows) EXPECT_LE(row[0].size(), maxLineLength) << where;
+    for (std::size_t r = 0; r < pkLines.size(); ++r) {
+      if (pkLines[r].empty()) ++blanked;
+      if (pkLines[r].size() == maxLineLength) ++keptCut;
+    }
   }
+  // Both kinds of cut line came up.
+  EXPECT_GT(blanked, 5);
+  EXPECT_GT(keptCut, 5);
+}
+
+// The same records with each kind of line end, and with the three mixed,
+// give the same rows: three bases separated by CR alone are three bases.
+TEST_F(DataFile, EveryLineEndEndsALine) {
+  const std::vector<std::string> records = {
+      "Ammonia NH3 pk1=4.750 pk2=0.000 pk3=0.000 pk4=0.000",
+      "",
+      "Hydrazine N2H4 pk1=5.900 pk2=0.000 pk3=0.000 pk4=0.000",
+      "Pyridine C5H5N pk1=8.770 pk2=0.000 pk3=0.000 pk4=0.000"};
+  const auto joined = [&](const std::vector<const char*>& ends, bool last) {
+    std::string bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      bytes += records[i];
+      if (i + 1 < records.size() || last) bytes += ends[i % ends.size()];
+    }
+    return bytes;
+  };
+  const std::vector<std::string_view> views(records.begin(), records.end());
+  const PkTable expected = pkTableFromLines(views);
+  for (const auto& ends : std::vector<std::vector<const char*>>{
+           {"\n"}, {"\r\n"}, {"\r"}, {"\n", "\r", "\r\n"}, {"\r\n", "\r", "\n"}}) {
+    // (A CR that ends a line before an empty one ending in LF would make
+    // one CR LF: no reader can tell them apart.)
+    for (const bool last : {false, true}) {
+      const std::string bytes = joined(ends, last);
+      const PkTable bases = LoadPkTable(write("pkb.txt", bytes), builtinBaseLines());
+      EXPECT_EQ(bases.rows, expected.rows) << ends.size() << " " << ends[0][0] << last;
+      EXPECT_EQ(blankListItems(bases), std::vector<int>{2});
+    }
+  }
+  // A CR LF split across the reader's blocks is still one line end.
+  std::string big;
+  while (big.size() < (std::size_t{1} << 16) - 1 - 60)
+    big += "Base pk1=5.000 pk2=0.000 pk3=0.000 pk4=0.000\r\n";
+  big.resize((std::size_t{1} << 16) - 1, 'x');
+  big += "\r\nLast pk1=6.000 pk2=0.000 pk3=0.000 pk4=0.000";
+  const PkTable bases = LoadPkTable(write("pkb.txt", big), builtinBaseLines());
+  EXPECT_TRUE(blankListItems(bases).empty());
+  EXPECT_EQ(bases.rows.back()[0], "Last ");
+}
+
+// A line cut at maxLineLength whose record does not stand whole before
+// the cut holds nothing to pick, as a blank line does; one that holds its
+// record, or whose rest is only blanks, is read as it stands.
+struct CutCase {
+  const char* name;
+  std::string line;
+  bool blank;
+};
+const std::string kLongName(1100, 'n');
+const std::string kPad(1100, ' ');
+const CutCase kCutCases[] = {
+    {"pk1_past_the_cut", "Acid " + kLongName + " pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000", true},
+    {"pk4_past_the_cut", "Acid pk1=4.756 pk2=5.000 pk3=6.000 " + kLongName + " pk4=7.000", true},
+    {"value_cut", "Acid " + std::string(1010, 'n') + " pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000",
+     true},
+    {"record_then_text", "Acid pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000 " + kLongName, false},
+    {"record_then_blanks", "Acid pk1=4.756 " + kPad, false},
+    {"blanks_then_text", "Acid pk1=4.756 " + kPad + "x", true},
+};
+class CutLine : public DataFile, public testing::WithParamInterface<CutCase> {};
+TEST_P(CutLine, GreyedWhereItsRecordIsLost) {
+  const CutCase& c = GetParam();
+  const std::string bytes = "First pk1=1.000\n" + c.line + "\nLast pk1=2.000\n";
+  const PkTable acids = LoadPkTable(write("pka.txt", bytes), builtinAcidLines());
+  ASSERT_EQ(acids.count(), 3);
+  EXPECT_EQ(isBlankRow(acids.rows[2]), c.blank);
+  EXPECT_EQ(blankListItems(acids), c.blank ? std::vector<int>{2} : std::vector<int>{});
+  if (!c.blank) {
+    EXPECT_EQ(acids.rows[2][1], "4.756");
+  }
+  EXPECT_EQ(acids.rows[3][0], "Last ");
+  // The same as a salt, its pKsp before the keys.
+  const std::string salt = "CaF2 2 pksp=10.400 " + c.line.substr(c.line.find(' ') + 1);
+  const PkspTable salts =
+      LoadSaltTable(write("pksp.txt", "AgCl 1 pksp=9.750 pk1=1.000\r" + salt + "\r"));
+  ASSERT_EQ(salts.count(), 2);
+  EXPECT_EQ(isBlankRow(salts.rows[2]), c.blank);
+}
+INSTANTIATE_TEST_SUITE_P(Table, CutLine, testing::ValuesIn(kCutCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// An element line cut short has lost its last field: its row stays empty.
+TEST_F(DataFile, ACutElementLineIsEmpty) {
+  std::string bytes = "1;H;Hydrogen\n2;He;" + kLongName + "\n3;Li;" + kPad + "\n";
+  const ElementData data = LoadElementTable(write("data.txt", bytes));
+  EXPECT_EQ(data.rows[1][2], "H");
+  EXPECT_TRUE(isBlankRow(data.rows[2]));
+  EXPECT_EQ(data.rows[3][2], "Li");
 }
 
 // A file of one line with no break, many times longer than any record:
@@ -395,7 +540,7 @@ TEST_F(DataFile, AFileWithoutLineBreaksCostsOnlyItsRecord) {
   {
     std::ofstream out(dir_ / "pka.txt", std::ios::binary);
     const std::string block(std::size_t{1} << 20, 'x');
-    out << "Acid pk1=4.756 ";
+    out << "Acid pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000 ";
     for (std::size_t i = 0; i < fileBytes >> 20; ++i) out << block;
   }
   const pid_t child = fork();
@@ -416,6 +561,35 @@ TEST_F(DataFile, AFileWithoutLineBreaksCostsOnlyItsRecord) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 101) << "the record was not read";
   EXPECT_LT(WEXITSTATUS(status), 8) << "MiB grown reading a 96 MiB file";
+}
+
+// Nor its time: reading stops where the largest file the tables hold
+// would end (32767 lines of maxLineLength bytes and a CR LF, some 34 MB),
+// so a file of 8 GiB without a line break (sparse: its zeros cost no disk)
+// loads in what that costs, where reading it through took over ten
+// seconds. The record before the zeros stands whole and is read.
+TEST_F(DataFile, AFileWithoutLineBreaksIsReadNoFurtherThanTheLargestTable) {
+  for (const char* name : {"pka.txt", "pksp.txt", "data.txt"}) {
+    const fs::path file = dir_ / name;
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << "AgCl 1 pksp=09.750 pk1=4.756 pk2=0.000 pk3=0.000 pk4=0.000 ";
+    }
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{8} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+  }
+  // Processor time, which a loaded machine does not stretch as it does
+  // the clock on the wall.
+  const std::clock_t start = std::clock();
+  const auto tables = loadReferenceTables(dir_);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, ionvestra::testing_support::limitSeconds(3.0));
+  ASSERT_EQ(tables.acids.count(), 1);
+  EXPECT_EQ(tables.acids.rows[1][1], "4.756");
+  ASSERT_EQ(tables.salts.count(), 1);
+  EXPECT_EQ(tables.salts.rows[1][2], "09.750");
+  EXPECT_TRUE(isBlankRow(tables.elements.rows[1]));  // its last field ran on
 }
 
 TEST_F(DataFile, ElementLinesAfterTheLastElementAreIgnored) {

@@ -31,7 +31,7 @@ namespace {
 std::atomic<int> counter{0};
 }
 
-AppDriver::AppDriver() {
+AppDriver::AppDriver(bool realBoxes) : m_realBoxes(realBoxes) {
   m_dir = std::filesystem::temp_directory_path() /
           ("ionvestra-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(m_dir);
@@ -61,7 +61,8 @@ bool AppDriver::fileExists(const std::string& name) const {
 }
 
 void AppDriver::start() {
-  m_program = std::make_unique<app::Program>(app::Program::Options{m_dir, &m_messages});
+  m_program = std::make_unique<app::Program>(
+      app::Program::Options{m_dir, m_realBoxes ? nullptr : &m_messages});
   m_program->start();
 }
 

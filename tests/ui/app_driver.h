@@ -52,7 +52,9 @@ inline QString resultOutOfRangeText(const std::string& language) {
 
 class AppDriver {
  public:
-  AppDriver();
+  // With `realBoxes` the program shows its real message boxes, which a
+  // test must answer while they are up; otherwise every box is recorded.
+  explicit AppDriver(bool realBoxes = false);
   ~AppDriver();
   AppDriver(const AppDriver&) = delete;
   AppDriver& operator=(const AppDriver&) = delete;
@@ -111,6 +113,7 @@ class AppDriver {
   std::filesystem::path m_dir;
   app::RecordingMessageSink m_messages;
   std::unique_ptr<app::Program> m_program;
+  bool m_realBoxes = false;
 };
 
 // One tab of a started program, the fixture each tab's UI tests build on:

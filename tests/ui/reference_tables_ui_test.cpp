@@ -213,4 +213,29 @@ TEST(BlankDataLine, KeepsItsPlaceAndPicksNothing) {
   EXPECT_TRUE(app.messages().empty());
 }
 
+// A base file saved with CR line ends alone, as old Mac editors write it,
+// gives every base (it gave the first alone); a line cut at the longest a
+// line is read, its "pk1" past the cut, is a blank item that cannot be
+// picked, not a nameless base.
+TEST(BlankDataLine, CrLineEndsAndACutRecord) {
+  AppDriver app;
+  app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r"
+                           "Long " + std::string(1100, 'x') + " pk1=5.000\r"
+                           "Pyridine pk1=8.767 pk2=0.000 pk3=0.000 pk4=0.000\r");
+  app.start();
+  auto* list = app.get<QComboBox>("Form1", "Basi");
+  ASSERT_EQ(list->count(), 4);
+  for (int item = 0; item < list->count(); ++item)
+    EXPECT_EQ(bool(list->model()->flags(list->model()->index(item, 0)) & Qt::ItemIsEnabled),
+              item != 2)
+        << item;
+  EXPECT_EQ(list->itemText(2), "");
+  EXPECT_EQ(list->itemText(3), "Pyridine ");
+  app.pick("Form1", "Basi", 1);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentIndex(), 3);
+  EXPECT_EQ(app.text("Form1", "Text5"), "8.767");
+  EXPECT_TRUE(app.messages().empty());
+}
+
 }  // namespace

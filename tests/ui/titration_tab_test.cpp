@@ -1059,4 +1059,50 @@ TEST(TitrationTab, PhPastTheLargestDoubleIsShown) {
   EXPECT_GT(t.curvePixels(), 100);
 }
 
+// Significant digits a volume box shows: 15 where its text reads as the
+// volume itself (1000 shows all its digits as "1000").
+int digitsShown(const QString& text, long double want) {
+  QString mantissa = text.left(text.indexOf(u'E') < 0 ? text.size() : text.indexOf(u'E'));
+  mantissa.remove(u'.').remove(u'-');
+  while (mantissa.startsWith(u'0')) mantissa.remove(0, 1);
+  const long double shown = std::strtold(text.toStdString().c_str(), nullptr);
+  if (std::fabs(shown - want) <= 4e-16L * want) return 15;
+  return static_cast<int>(mantissa.size());
+}
+
+// Where the volume row shows six significant digits when three or four
+// equivalence points share it, as the README names the limits: volumes of
+// thirds (1/3, 2/3, 4/3, 5/3 of a power of ten), which no shorter text
+// writes whole, from 1e-7 mL to 1e12 mL, with the windows at full size.
+// Below the lower limit the plain form needs more zeros than the box
+// holds, from the upper one more whole digits; the exponent form, longer,
+// holds fewer.
+struct VolumeLimits {
+  int protons;
+  long double lowest, highest;  // six digits within [lowest, highest)
+};
+constexpr VolumeLimits kVolumeLimits[] = {{3, 0.001L, 1e9L}, {4, 0.1L, 1e8L}};
+
+TEST(TitrationTab, SixDigitVolumesWithinTheReadmesLimits) {
+  for (const VolumeLimits& limits : kVolumeLimits) {
+    Tab t("eng");
+    for (int e = -6; e <= 12; ++e) {
+      const std::string analyteMl = "1e" + std::to_string(e);
+      enter(t, {"limits", limits.protons, false, "1", "3", analyteMl.c_str()});
+      ASSERT_TRUE(t.app.messages().empty()) << analyteMl;
+      for (int k = 1; k <= 5; ++k) {
+        if (k > limits.protons && k < 5) continue;
+        const int thirds = k == 5 ? limits.protons + 1 : k;
+        if (thirds % 3 == 0) continue;  // a whole power of ten
+        const long double want = thirds * std::pow(10.0L, e) / 3;
+        const QString text = t.text(indexed("Text32", k));
+        const bool inside = want >= limits.lowest && want < limits.highest;
+        const int digits = digitsShown(text, want);
+        EXPECT_EQ(digits >= 6, inside) << limits.protons << " points, " << static_cast<double>(want)
+                                       << " mL shows \"" << text.toStdString() << "\"";
+      }
+    }
+  }
+}
+
 }  // namespace
