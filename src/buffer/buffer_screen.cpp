@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,23 @@ std::optional<std::string> convertedValue(double value, bool toMillilitres) {
 
 std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
   return convertedValue(readNumber(text), toMillilitres);
+}
+
+// A given as a press reads it: a text that is one number whole counts by
+// its value, so that "0.10" pasted over "0.1" (or "1e-1", "0.100") is no
+// change and leaves the results of that value standing. Any other text
+// (empty, "1.8e", a sign alone) counts as written: the press tells an
+// empty box from a 0.
+std::string valueOf(const std::string& text) {
+  if (text.empty() || leadingNumber(text) != text) return text;
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.17g", readNumber(text));
+  return digits;
+}
+
+std::vector<std::string> valuesOf(std::vector<std::string> texts) {
+  for (std::string& t : texts) t = valueOf(t);
+  return texts;
 }
 
 }  // namespace
@@ -68,7 +86,11 @@ bool stockMakes(double stock, double volume, double finalVolume, double final) {
 }
 
 const char* volumePattern(double shown, bool millilitres) {
-  return millilitres ? rangePattern(shown, 1000, "0.000e+00", "0.0") : amountPattern(shown);
+  if (!millilitres) return amountPattern(shown);
+  // One decimal only from 0.1 mL up: below it "0.0" showed 0.04 mL (40
+  // microlitres given in litres) as no volume at all, and the press read
+  // it so.
+  return shown >= 0.1 && shown <= 1000 ? "0.0" : "0.000e+00";
 }
 
 double patternRounding(double shown, const char* pattern) {
@@ -126,10 +148,11 @@ std::vector<std::string> Screen::key(const std::vector<std::string>& buffer) con
   k.reserve(inputCount + buffer.size());
   for (int i = 0; i < inputCount; ++i) {
     const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
+    const std::string value = valueOf(g.text);
     // A volume is the same given in either unit it is shown in.
-    k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.inSecondUnit ? " mL" : " L") : g.text);
+    k.push_back(isVolume(i) && !g.text.empty() ? value + (g.inSecondUnit ? " mL" : " L") : value);
   }
-  k.insert(k.end(), buffer.begin(), buffer.end());
+  for (const std::string& t : buffer) k.push_back(valueOf(t));
   return k;
 }
 
@@ -138,7 +161,7 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
   m_press = press;
   look(sheet, millilitres);
   m_key = key(others.buffer);
-  m_addition = std::move(others.addition);
+  m_addition = valuesOf(std::move(others.addition));
   // After an Add the ionic strength and capacity are of the buffer with
   // the addition: a Calculate has the buffer's own to show.
   m_unchanged = m_haveResult && !m_resultDisturbed && m_key == m_resultKey &&
@@ -158,16 +181,17 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
 void Screen::givensChanged(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
   std::vector<std::string> now = key(others.buffer);
+  std::vector<std::string> addition = valuesOf(std::move(others.addition));
   if (now != m_key || m_resultDisturbed) {
     // Results of another buffer: none may stand beside this one.
     withdraw(sheet, m_millilitres);
     m_key = std::move(now);
-    m_addition = std::move(others.addition);
+    m_addition = std::move(addition);
     m_haveResult = false;
     return;
   }
-  if (others.addition == m_addition) return;
-  m_addition = std::move(others.addition);
+  if (addition == m_addition) return;
+  m_addition = std::move(addition);
   // Only the addition changed: what the buffer gave stands, what the
   // addition gave leaves. The last result is then no longer whole, and a
   // Calculate has its capacity to show again.
@@ -194,7 +218,7 @@ void Screen::cleared(Sheet& sheet, Others others) {
   // the clear.
   withdraw(sheet, m_millilitres);
   m_key = key(others.buffer);
-  m_addition = std::move(others.addition);
+  m_addition = valuesOf(std::move(others.addition));
   m_haveResult = false;
 }
 

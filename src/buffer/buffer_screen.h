@@ -74,7 +74,7 @@ enum class Press { Calculate, Add };
 [[nodiscard]] bool stockMakes(double stock, double volume, double finalVolume, double final);
 
 // The pattern a volume is shown with in a unit: in litres amountPattern;
-// in millilitres the unit option's one decimal from 0.01 to 1000, the
+// in millilitres the unit option's one decimal from 0.1 to 1000, the
 // exponent form outside.
 [[nodiscard]] const char* volumePattern(double shown, bool millilitres);
 // Half a unit of the last digit `pattern` shows `shown` with.

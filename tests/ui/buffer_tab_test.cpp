@@ -3184,6 +3184,9 @@ const UnitFlow kUnitFlows[] = {
     {"ml_there_and_back", true, "250", "7", "5", "0.3", "Command25", true},
     {"litres_to_ml_one_molar", false, "1", "1", "5", "0.2", "Command25", false},
     {"litres_to_ml_exponents", false, "2", "0.5", "4.5", "0.004", "Command25", false},
+    {"microlitres_to_ml", false, "0.00004", "0.1", "4.9", "0.02", "Command25", false},
+    {"microlitres_to_ml_clear_stocks", false, "0.00004", "0.1", "4.9", "0.02", "Command24", false},
+    {"microlitres_there_and_back", false, "0.00004", "0.1", "4.9", "0.02", "Command25", true},
 };
 class BufferUnitFlows : public testing::TestWithParam<std::tuple<UnitFlow, const char*>> {};
 TEST_P(BufferUnitFlows, GiveWhatTheyGiveWithoutTheChange) {
@@ -3664,6 +3667,65 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
   EXPECT_GT(given, steps / 10);
   EXPECT_LT(given, checks);
 }
+
+// A given pasted over itself written another way ("0.10" over "0.1"),
+// or given back by Ctrl+Z, is no change: every box shows what it showed,
+// and what a fresh window given the pasted text and pressed the same way
+// shows; Calculate then has nothing to calculate.
+struct SamePaste {
+  const char* name;
+  const char* press;  // Command23 Calculate or Command26 Add
+  const char* box;
+  const char* typed;
+  const char* pasted;
+};
+const SamePaste kSamePastes[] = {
+    {"acid", "Command23", "Text36", "0.1", "0.10"},
+    {"base_exponent", "Command23", "Text37", "0.1", "1e-1"},
+    {"volume", "Command23", "Text34", "1", "1.000"},
+    {"pk", "Command23", "logr3(1)", "4.75", "4.750"},
+    {"amount", "Command26", "Text42", "0.01", "0.010"},
+    {"amount_exponent", "Command26", "Text42", "0.01", "1e-2"},
+};
+class BufferSamePaste : public testing::TestWithParam<std::tuple<SamePaste, const char*>> {};
+TEST_P(BufferSamePaste, ChangesNothing) {
+  const auto& [p, language] = GetParam();
+  const auto givens = [&](Tab& t, const char* own) {
+    for (const auto& [box, text] : {std::pair<const char*, const char*>{"logr3(1)", "4.75"},
+                                    {"Text36", "0.1"}, {"Text37", "0.1"}, {"Text42", "0.01"}}) {
+      const char* value = std::string_view(box) == p.box ? own : text;
+      if (std::string_view(box) == "Text34") continue;
+      enter(t, box, value);
+    }
+    if (std::string_view(p.box) == "Text34") enter(t, "Text34", own);
+  };
+  Tab t(language);
+  givens(t, p.typed);
+  t.click(p.press);
+  ASSERT_TRUE(t.messages().empty());
+  const auto before = shownBoxes(t);
+  Tab fresh(language);
+  givens(fresh, p.pasted);
+  fresh.click(p.press);
+  for (const bool undo : {false, true}) {
+    if (undo)
+      t.key(p.box, Qt::Key_Z, Qt::ControlModifier);
+    else
+      t.paste(p.box, p.pasted, true);
+    EXPECT_EQ(t.text(p.box), undo ? p.typed : p.pasted);
+    for (const char* box : kShown)
+      if (box != std::string_view(p.box)) {
+        EXPECT_EQ(t.text(box), before.at(box)) << box << " undo " << undo;
+        EXPECT_EQ(t.text(box), fresh.text(box)) << box << " undo " << undo;
+      }
+  }
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), std::string_view(p.press) == "Command23" ? 1u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSamePaste,
+                         testing::Combine(testing::ValuesIn(kSamePastes),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
 
 TEST(BufferFreshWindow, EveryStepOverEveryControlEnglish) {
   randomFreshWindows("eng", 64, 200);
