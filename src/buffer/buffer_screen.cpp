@@ -29,6 +29,9 @@ bool isVolume(int i) {
 std::optional<std::string> convertedValue(double value, bool toMillilitres) {
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
   const double v = toMillilitres ? value * 1000 : value / 1000;
+  // 1e308 L has no millilitres a double holds, nor 1e-322 mL litres other
+  // than 0: no text, rather than one that reads another volume.
+  if (!std::isfinite(v) || v == 0) return std::string();
   return CommaToPoint(formatPattern(v, volumePattern(v, toMillilitres)));
 }
 
@@ -291,9 +294,10 @@ void Screen::end(Sheet& sheet, bool refused) {
   m_boxes = m_before;
 }
 
-void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
+int Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
   look(sheet, m_millilitres);
   m_millilitres = toMillilitres;
+  int lost = 0;
   for (const Box box : {Box::Text30, Box::Text31, Box::Text34}) {
     Record& r = m_boxes[at(box)];
     std::optional<std::string> text;
@@ -305,8 +309,11 @@ void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
       if (std::isfinite(r.value)) r.value = toMillilitres ? r.value * 1000 : r.value / 1000;
     } else
       text = r.given.in(toMillilitres, converted);
-    if (text) show(sheet, box, *text);
+    if (!text) continue;
+    if (text->empty() && !sheet.text(box).empty()) ++lost;
+    show(sheet, box, *text);
   }
+  return lost;
 }
 
 }  // namespace ionvestra::buffer

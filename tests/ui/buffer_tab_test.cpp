@@ -3727,6 +3727,44 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferSamePaste,
                                           testing::Values("eng", "ita")),
                          caseAndLanguage);
 
+// A volume a double holds in one unit but not in the other (1e308 L has
+// no millilitres, 1e-322 mL no litres but 0) leaves its box empty with
+// the message of a result out of range, never without a word; its own
+// unit gives it back as typed. One that fits converts without a word.
+TEST(BufferUnitOutOfRange, IsNamed) {
+  struct Case {
+    const char* volume;
+    bool typedInMillilitres;
+    const char* other;  // shown in the other unit
+  };
+  const Case cases[] = {
+      {"1e308", false, ""},          {"2e305", false, ""},
+      {"1e305", false, "1.000e+308"}, {"1e-322", true, ""},
+      {"3e-305", true, "3.000e-308"}, {"1e308", true, "1.000e+305"},
+      {"1e-306", true, "1.000e-309"},
+  };
+  for (const char* language : {"eng", "ita"})
+    for (const Case& c : cases) {
+      Tab t(language);
+      if (c.typedInMillilitres) t.click("Option6");
+      enter(t, "Text34", c.volume);
+      for (int round = 0; round < 2; ++round) {
+        t.click(c.typedInMillilitres ? "Option5" : "Option6");
+        EXPECT_EQ(t.text("Text34"), c.other) << c.volume;
+        if (std::string_view(c.other).empty()) {
+          ASSERT_EQ(t.messages().size(), 1u) << c.volume;
+          EXPECT_EQ(t.messages()[0], ionvestra::test::resultOutOfRangeText(language));
+        } else {
+          EXPECT_TRUE(t.messages().empty()) << c.volume;
+        }
+        t.app.messages().clear();
+        t.click(c.typedInMillilitres ? "Option6" : "Option5");
+        EXPECT_EQ(t.text("Text34"), c.volume);
+        EXPECT_TRUE(t.messages().empty());
+      }
+    }
+}
+
 TEST(BufferFreshWindow, EveryStepOverEveryControlEnglish) {
   randomFreshWindows("eng", 64, 200);
 }
