@@ -44,11 +44,15 @@ std::optional<std::string> converted(const std::string& text, bool toMillilitres
 // change and leaves the results of that value standing. Any other text
 // (empty, "1.8e", a sign alone) counts as written: the press tells an
 // empty box from a 0.
+std::string keyOf(double value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.17g", value);
+  return digits;
+}
+
 std::string valueOf(const std::string& text) {
   if (text.empty() || leadingNumber(text) != text) return text;
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.17g", readNumber(text));
-  return digits;
+  return keyOf(readNumber(text));
 }
 
 std::vector<std::string> valuesOf(std::vector<std::string> texts) {
@@ -151,9 +155,16 @@ std::vector<std::string> Screen::key(const std::vector<std::string>& buffer) con
   k.reserve(inputCount + buffer.size());
   for (int i = 0; i < inputCount; ++i) {
     const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
-    const std::string value = valueOf(g.text);
-    // A volume is the same given in either unit it is shown in.
-    k.push_back(isVolume(i) && !g.text.empty() ? value + (g.inSecondUnit ? " mL" : " L") : value);
+    if (!isVolume(i) || g.text.empty()) {
+      k.push_back(valueOf(g.text));
+      continue;
+    }
+    // A volume is the same given in either unit it is shown in: 1000 mL
+    // pasted over the "1000.0" the unit option made of 1 L is no change.
+    if (leadingNumber(g.text) == g.text)
+      k.push_back(keyOf(readNumber(g.text) / (g.inSecondUnit ? 1000 : 1)) + " L");
+    else
+      k.push_back(g.text + (g.inSecondUnit ? " mL" : " L"));
   }
   for (const std::string& t : buffer) k.push_back(valueOf(t));
   return k;

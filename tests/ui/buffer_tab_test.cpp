@@ -3678,6 +3678,8 @@ struct SamePaste {
   const char* box;
   const char* typed;
   const char* pasted;
+  bool millilitres = false;  // chosen after the press, before the paste
+  const char* shown = nullptr;  // the box's text then, if not as typed
 };
 const SamePaste kSamePastes[] = {
     {"acid", "Command23", "Text36", "0.1", "0.10"},
@@ -3686,10 +3688,14 @@ const SamePaste kSamePastes[] = {
     {"pk", "Command23", "logr3(1)", "4.75", "4.750"},
     {"amount", "Command26", "Text42", "0.01", "0.010"},
     {"amount_exponent", "Command26", "Text42", "0.01", "1e-2"},
+    {"volume_in_ml", "Command23", "Text34", "1", "1000", true, "1000.0"},
+    {"volume_in_ml_add", "Command26", "Text34", "0.25", "2.5e2", true, "250.0"},
 };
 class BufferSamePaste : public testing::TestWithParam<std::tuple<SamePaste, const char*>> {};
 TEST_P(BufferSamePaste, ChangesNothing) {
-  const auto& [p, language] = GetParam();
+  // Named apart: a lambda below reads the case.
+  const SamePaste& p = std::get<0>(GetParam());
+  const char* const language = std::get<1>(GetParam());
   const auto givens = [&](Tab& t, const char* own) {
     for (const auto& [box, text] : {std::pair<const char*, const char*>{"logr3(1)", "4.75"},
                                     {"Text36", "0.1"}, {"Text37", "0.1"}, {"Text42", "0.01"}}) {
@@ -3703,8 +3709,12 @@ TEST_P(BufferSamePaste, ChangesNothing) {
   givens(t, p.typed);
   t.click(p.press);
   ASSERT_TRUE(t.messages().empty());
+  if (p.millilitres) t.click("Option6");
+  const char* shown = p.shown ? p.shown : p.typed;
+  ASSERT_EQ(t.text(p.box), shown);
   const auto before = shownBoxes(t);
   Tab fresh(language);
+  if (p.millilitres) fresh.click("Option6");
   givens(fresh, p.pasted);
   fresh.click(p.press);
   for (const bool undo : {false, true}) {
@@ -3712,7 +3722,7 @@ TEST_P(BufferSamePaste, ChangesNothing) {
       t.key(p.box, Qt::Key_Z, Qt::ControlModifier);
     else
       t.paste(p.box, p.pasted, true);
-    EXPECT_EQ(t.text(p.box), undo ? p.typed : p.pasted);
+    EXPECT_EQ(t.text(p.box), undo ? shown : p.pasted);
     for (const char* box : kShown)
       if (box != std::string_view(p.box)) {
         EXPECT_EQ(t.text(box), before.at(box)) << box << " undo " << undo;
