@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,35 @@ bool isVolume(int i) {
 std::optional<std::string> convertedValue(double value, bool toMillilitres) {
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
   const double v = toMillilitres ? value * 1000 : value / 1000;
+  // 1e308 L has no millilitres a double holds, nor 1e-322 mL litres other
+  // than 0: no text, rather than one that reads another volume.
+  if (!std::isfinite(v) || v == 0) return std::string();
   return CommaToPoint(formatPattern(v, volumePattern(v, toMillilitres)));
 }
 
 std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
   return convertedValue(readNumber(text), toMillilitres);
+}
+
+// A given as a press reads it: a text that is one number whole counts by
+// its value, so that "0.10" pasted over "0.1" (or "1e-1", "0.100") is no
+// change and leaves the results of that value standing. Any other text
+// (empty, "1.8e", a sign alone) counts as written: the press tells an
+// empty box from a 0.
+std::string keyOf(double value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.17g", value);
+  return digits;
+}
+
+std::string valueOf(const std::string& text) {
+  if (text.empty() || leadingNumber(text) != text) return text;
+  return keyOf(readNumber(text));
+}
+
+std::vector<std::string> valuesOf(std::vector<std::string> texts) {
+  for (std::string& t : texts) t = valueOf(t);
+  return texts;
 }
 
 }  // namespace
@@ -68,7 +93,11 @@ bool stockMakes(double stock, double volume, double finalVolume, double final) {
 }
 
 const char* volumePattern(double shown, bool millilitres) {
-  return millilitres ? rangePattern(shown, 1000, "0.000e+00", "0.0") : amountPattern(shown);
+  if (!millilitres) return amountPattern(shown);
+  // One decimal only from 0.1 mL up: below it "0.0" showed 0.04 mL (40
+  // microlitres given in litres) as no volume at all, and the press read
+  // it so.
+  return shown >= 0.1 && shown <= 1000 ? "0.0" : "0.000e+00";
 }
 
 double patternRounding(double shown, const char* pattern) {
@@ -126,10 +155,18 @@ std::vector<std::string> Screen::key(const std::vector<std::string>& buffer) con
   k.reserve(inputCount + buffer.size());
   for (int i = 0; i < inputCount; ++i) {
     const Given& g = m_boxes[static_cast<std::size_t>(i)].given;
-    // A volume is the same given in either unit it is shown in.
-    k.push_back(isVolume(i) && !g.text.empty() ? g.text + (g.inSecondUnit ? " mL" : " L") : g.text);
+    if (!isVolume(i) || g.text.empty()) {
+      k.push_back(valueOf(g.text));
+      continue;
+    }
+    // A volume is the same given in either unit it is shown in: 1000 mL
+    // pasted over the "1000.0" the unit option made of 1 L is no change.
+    if (leadingNumber(g.text) == g.text)
+      k.push_back(keyOf(readNumber(g.text) / (g.inSecondUnit ? 1000 : 1)) + " L");
+    else
+      k.push_back(g.text + (g.inSecondUnit ? " mL" : " L"));
   }
-  k.insert(k.end(), buffer.begin(), buffer.end());
+  for (const std::string& t : buffer) k.push_back(valueOf(t));
   return k;
 }
 
@@ -138,7 +175,7 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
   m_press = press;
   look(sheet, millilitres);
   m_key = key(others.buffer);
-  m_addition = std::move(others.addition);
+  m_addition = valuesOf(std::move(others.addition));
   // After an Add the ionic strength and capacity are of the buffer with
   // the addition: a Calculate has the buffer's own to show.
   m_unchanged = m_haveResult && !m_resultDisturbed && m_key == m_resultKey &&
@@ -158,16 +195,17 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
 void Screen::givensChanged(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
   std::vector<std::string> now = key(others.buffer);
+  std::vector<std::string> addition = valuesOf(std::move(others.addition));
   if (now != m_key || m_resultDisturbed) {
     // Results of another buffer: none may stand beside this one.
     withdraw(sheet, m_millilitres);
     m_key = std::move(now);
-    m_addition = std::move(others.addition);
+    m_addition = std::move(addition);
     m_haveResult = false;
     return;
   }
-  if (others.addition == m_addition) return;
-  m_addition = std::move(others.addition);
+  if (addition == m_addition) return;
+  m_addition = std::move(addition);
   // Only the addition changed: what the buffer gave stands, what the
   // addition gave leaves. The last result is then no longer whole, and a
   // Calculate has its capacity to show again.
@@ -194,7 +232,7 @@ void Screen::cleared(Sheet& sheet, Others others) {
   // the clear.
   withdraw(sheet, m_millilitres);
   m_key = key(others.buffer);
-  m_addition = std::move(others.addition);
+  m_addition = valuesOf(std::move(others.addition));
   m_haveResult = false;
 }
 
@@ -267,9 +305,10 @@ void Screen::end(Sheet& sheet, bool refused) {
   m_boxes = m_before;
 }
 
-void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
+int Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
   look(sheet, m_millilitres);
   m_millilitres = toMillilitres;
+  int lost = 0;
   for (const Box box : {Box::Text30, Box::Text31, Box::Text34}) {
     Record& r = m_boxes[at(box)];
     std::optional<std::string> text;
@@ -281,8 +320,11 @@ void Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
       if (std::isfinite(r.value)) r.value = toMillilitres ? r.value * 1000 : r.value / 1000;
     } else
       text = r.given.in(toMillilitres, converted);
-    if (text) show(sheet, box, *text);
+    if (!text) continue;
+    if (text->empty() && !sheet.text(box).empty()) ++lost;
+    show(sheet, box, *text);
   }
+  return lost;
 }
 
 }  // namespace ionvestra::buffer

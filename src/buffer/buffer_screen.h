@@ -74,7 +74,7 @@ enum class Press { Calculate, Add };
 [[nodiscard]] bool stockMakes(double stock, double volume, double finalVolume, double final);
 
 // The pattern a volume is shown with in a unit: in litres amountPattern;
-// in millilitres the unit option's one decimal from 0.01 to 1000, the
+// in millilitres the unit option's one decimal from 0.1 to 1000, the
 // exponent form outside.
 [[nodiscard]] const char* volumePattern(double shown, bool millilitres);
 // Half a unit of the last digit `pattern` shows `shown` with.
@@ -137,7 +137,9 @@ class Screen {
   // The volume unit changed: the three volume boxes show the same volumes
   // in the new unit. A volume the user gave comes back as the user left
   // it when its own unit comes back ("0.250" L, 250.0 mL, "0.250" L).
-  void unitChanged(Sheet& sheet, bool toMillilitres);
+  // A volume past a double's normal range in the new unit (1e308 L in
+  // millilitres) leaves its box empty: the number of boxes so emptied.
+  int unitChanged(Sheet& sheet, bool toMillilitres);
 
  private:
   // As the user left it, in the unit it was left in (mL for the volume

@@ -598,9 +598,12 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   c.Label61->setText(unit);
   c.Label62->setText(unit);
   m_busy = true;
-  m_screen.unitChanged(*this, toMillilitres);
+  const int lost = m_screen.unitChanged(*this, toMillilitres);
   m_busy = false;
   showWhoseResults();
+  // Named, not emptied without a word: the press would read no volume.
+  if (lost > 0)
+    m_program.messages().message(qs(resultsOutOfRangeMessage(lost).pick(m_program.english())));
 }
 
 void BufferTab::forzaIonica_Click() {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -314,6 +316,82 @@ TEST_P(BufferScreenUnits, TypedVolumesComeBackAsTyped) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, BufferScreenUnits, testing::ValuesIn(kUnits));
+
+// Every volume other than 0 a unit option converts shows a number of the
+// same sign and size, within half its last digit: 0.00004 L read "0.0"
+// mL, no volume at all. Random volumes from a fixed seed, both ways.
+TEST(BufferScreenUnits, ANonZeroVolumeNeverShowsAsNone) {
+  std::mt19937 random(64);
+  std::uniform_real_distribution<double> exponent(-9, 9), mantissa(1, 10);
+  for (int i = 0; i < 300; ++i) {
+    const double litres = mantissa(random) * std::pow(10.0, std::floor(exponent(random)));
+    for (const bool toMillilitres : {true, false}) {
+      Screen s;
+      Texts t;
+      if (!toMillilitres) s.unitChanged(t, true);
+      const double typed = toMillilitres ? litres : litres * 1000;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.6g", typed);
+      t[Box::Text30] = text;
+      s.begin(t, {}, !toMillilitres, Press::Calculate);
+      s.end(t, false);
+      s.unitChanged(t, toMillilitres);
+      const double want = std::strtod(text, nullptr) * (toMillilitres ? 1000 : 0.001);
+      const double shown = std::strtod(t[Box::Text30].c_str(), nullptr);
+      // Half the last digit: of one decimal of millilitres from 0.1 mL to
+      // 1000 mL, of three of litres from 0.01 L to 100 L, else of the
+      // mantissa's three.
+      const bool fixed = toMillilitres ? want >= 0.1 && want <= 1000 : want >= 0.01 && want <= 100;
+      const double within = fixed ? (toMillilitres ? 0.05 : 0.0005) : want * 0.0005;
+      EXPECT_NEAR(shown, want, within * (1 + 1e-9)) << text << " -> " << t[Box::Text30];
+      EXPECT_GT(shown, 0) << text << " -> " << t[Box::Text30];
+    }
+  }
+}
+
+// A given written another way, pasted over itself ("0.10" over "0.1",
+// "1e-1", "0.100"), is the same given: the results of that value stand,
+// and the next Calculate has nothing to calculate. Another value, or an
+// empty box for a 0, is a change.
+struct SameCase {
+  Box box;
+  const char* before;
+  const char* after;
+  bool same;
+};
+const SameCase kSame[] = {
+    {Box::Text36, "0.1", "0.10", true},     {Box::Text36, "0.1", "1e-1", true},
+    {Box::Text36, "0.1", "0.100", true},    {Box::Text37, "0.1", "1.0E-01", true},
+    {Box::Text34, "1", "1.000", true},      {Box::Text34, "1", "1000e-3", true},
+    {Box::Text36, "0.1", "0.11", false},    {Box::Text36, "0.1", "0.1000001", false},
+    {Box::Text26, "0", "", false},          {Box::Text26, "", "0", false},
+    {Box::Text36, "0.1", "0.1e", false},    {Box::Text34, "1", "-1", false},
+};
+class BufferScreenSameValue : public testing::TestWithParam<SameCase> {};
+TEST_P(BufferScreenSameValue, IsNoChange) {
+  const auto& p = GetParam();
+  for (const bool millilitres : {false, true}) {
+    Screen s;
+    Texts t;
+    if (millilitres) s.unitChanged(t, true);
+    t[Box::Text36] = "0.1";
+    t[Box::Text37] = "0.1";
+    t[p.box] = p.before;
+    s.begin(t, {{"4.75"}, {"0.01", "0"}}, millilitres, Press::Calculate);
+    s.withdraw(t, millilitres);
+    s.put(t, Box::Text33, "0.200");
+    s.put(t, Box::Text35, "4.75015");
+    s.end(t, false);
+    t[p.box] = p.after;
+    s.edited(t, p.box);
+    s.givensChanged(t, {{"4.75"}, {"0.010", "0"}});
+    EXPECT_EQ(t[Box::Text35], p.same ? "4.75015" : "") << p.before << " " << p.after;
+    EXPECT_EQ(t[p.box], p.after);
+    s.begin(t, {{"4.750"}, {"1E-2", "0"}}, millilitres, Press::Calculate);
+    EXPECT_EQ(s.unchanged(), p.same) << p.before << " " << p.after;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferScreenSameValue, testing::ValuesIn(kSame));
 
 // A box's number as the tab shows it: three decimals from 0.01 to 100,
 // else four significant digits in the exponent form.

@@ -3184,6 +3184,9 @@ const UnitFlow kUnitFlows[] = {
     {"ml_there_and_back", true, "250", "7", "5", "0.3", "Command25", true},
     {"litres_to_ml_one_molar", false, "1", "1", "5", "0.2", "Command25", false},
     {"litres_to_ml_exponents", false, "2", "0.5", "4.5", "0.004", "Command25", false},
+    {"microlitres_to_ml", false, "0.00004", "0.1", "4.9", "0.02", "Command25", false},
+    {"microlitres_to_ml_clear_stocks", false, "0.00004", "0.1", "4.9", "0.02", "Command24", false},
+    {"microlitres_there_and_back", false, "0.00004", "0.1", "4.9", "0.02", "Command25", true},
 };
 class BufferUnitFlows : public testing::TestWithParam<std::tuple<UnitFlow, const char*>> {};
 TEST_P(BufferUnitFlows, GiveWhatTheyGiveWithoutTheChange) {
@@ -3663,6 +3666,113 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
   EXPECT_GT(pressed - refused, steps / 16);
   EXPECT_GT(given, steps / 10);
   EXPECT_LT(given, checks);
+}
+
+// A given pasted over itself written another way ("0.10" over "0.1"),
+// or given back by Ctrl+Z, is no change: every box shows what it showed,
+// and what a fresh window given the pasted text and pressed the same way
+// shows; Calculate then has nothing to calculate.
+struct SamePaste {
+  const char* name;
+  const char* press;  // Command23 Calculate or Command26 Add
+  const char* box;
+  const char* typed;
+  const char* pasted;
+  bool millilitres = false;  // chosen after the press, before the paste
+  const char* shown = nullptr;  // the box's text then, if not as typed
+};
+const SamePaste kSamePastes[] = {
+    {"acid", "Command23", "Text36", "0.1", "0.10"},
+    {"base_exponent", "Command23", "Text37", "0.1", "1e-1"},
+    {"volume", "Command23", "Text34", "1", "1.000"},
+    {"pk", "Command23", "logr3(1)", "4.75", "4.750"},
+    {"amount", "Command26", "Text42", "0.01", "0.010"},
+    {"amount_exponent", "Command26", "Text42", "0.01", "1e-2"},
+    {"volume_in_ml", "Command23", "Text34", "1", "1000", true, "1000.0"},
+    {"volume_in_ml_add", "Command26", "Text34", "0.25", "2.5e2", true, "250.0"},
+};
+class BufferSamePaste : public testing::TestWithParam<std::tuple<SamePaste, const char*>> {};
+TEST_P(BufferSamePaste, ChangesNothing) {
+  // Named apart: a lambda below reads the case.
+  const SamePaste& p = std::get<0>(GetParam());
+  const char* const language = std::get<1>(GetParam());
+  const auto givens = [&](Tab& t, const char* own) {
+    for (const auto& [box, text] : {std::pair<const char*, const char*>{"logr3(1)", "4.75"},
+                                    {"Text36", "0.1"}, {"Text37", "0.1"}, {"Text42", "0.01"}}) {
+      const char* value = std::string_view(box) == p.box ? own : text;
+      if (std::string_view(box) == "Text34") continue;
+      enter(t, box, value);
+    }
+    if (std::string_view(p.box) == "Text34") enter(t, "Text34", own);
+  };
+  Tab t(language);
+  givens(t, p.typed);
+  t.click(p.press);
+  ASSERT_TRUE(t.messages().empty());
+  if (p.millilitres) t.click("Option6");
+  const char* shown = p.shown ? p.shown : p.typed;
+  ASSERT_EQ(t.text(p.box), shown);
+  const auto before = shownBoxes(t);
+  Tab fresh(language);
+  if (p.millilitres) fresh.click("Option6");
+  givens(fresh, p.pasted);
+  fresh.click(p.press);
+  for (const bool undo : {false, true}) {
+    if (undo)
+      t.key(p.box, Qt::Key_Z, Qt::ControlModifier);
+    else
+      t.paste(p.box, p.pasted, true);
+    EXPECT_EQ(t.text(p.box), undo ? shown : p.pasted);
+    for (const char* box : kShown)
+      if (box != std::string_view(p.box)) {
+        EXPECT_EQ(t.text(box), before.at(box)) << box << " undo " << undo;
+        EXPECT_EQ(t.text(box), fresh.text(box)) << box << " undo " << undo;
+      }
+  }
+  t.click("Command23");
+  ASSERT_EQ(t.messages().size(), std::string_view(p.press) == "Command23" ? 1u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSamePaste,
+                         testing::Combine(testing::ValuesIn(kSamePastes),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// A volume a double holds in one unit but not in the other (1e308 L has
+// no millilitres, 1e-322 mL no litres but 0) leaves its box empty with
+// the message of a result out of range, never without a word; its own
+// unit gives it back as typed. One that fits converts without a word.
+TEST(BufferUnitOutOfRange, IsNamed) {
+  struct Case {
+    const char* volume;
+    bool typedInMillilitres;
+    const char* other;  // shown in the other unit
+  };
+  const Case cases[] = {
+      {"1e308", false, ""},          {"2e305", false, ""},
+      {"1e305", false, "1.000e+308"}, {"1e-322", true, ""},
+      {"3e-305", true, "3.000e-308"}, {"1e308", true, "1.000e+305"},
+      {"1e-306", true, "1.000e-309"},
+  };
+  for (const char* language : {"eng", "ita"})
+    for (const Case& c : cases) {
+      Tab t(language);
+      if (c.typedInMillilitres) t.click("Option6");
+      enter(t, "Text34", c.volume);
+      for (int round = 0; round < 2; ++round) {
+        t.click(c.typedInMillilitres ? "Option5" : "Option6");
+        EXPECT_EQ(t.text("Text34"), c.other) << c.volume;
+        if (std::string_view(c.other).empty()) {
+          ASSERT_EQ(t.messages().size(), 1u) << c.volume;
+          EXPECT_EQ(t.messages()[0], ionvestra::test::resultOutOfRangeText(language));
+        } else {
+          EXPECT_TRUE(t.messages().empty()) << c.volume;
+        }
+        t.app.messages().clear();
+        t.click(c.typedInMillilitres ? "Option6" : "Option5");
+        EXPECT_EQ(t.text("Text34"), c.volume);
+        EXPECT_TRUE(t.messages().empty());
+      }
+    }
 }
 
 TEST(BufferFreshWindow, EveryStepOverEveryControlEnglish) {
