@@ -365,6 +365,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
   onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered);
   onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered);
   onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered);
+  // A density emptied leaves the mix to the tables' density, or to 1: once
+  // the user leaves the box, it shows the one the mix is worked out with.
+  connect(c.Text14, &QLineEdit::editingFinished, this, [this] {
+    if (m_density2Typed == 0) deriveSolution2();
+  });
   c.Combo2->onClick = [this] { Combo2_Click(); };
   c.Combo3->onClick = [this] { Combo3_Click(); };
 }

@@ -4,7 +4,9 @@
 // change.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -91,6 +93,31 @@ TEST(MixOrder, DensityTypedLastGivesTheSameMix) {
       EXPECT_EQ(first.at("Text16"), "1.36364");
     }
   }
+}
+
+// Solution 2's density emptied by the user: the mix went on with the
+// density of the tables (or 1), while its box stayed empty after the user
+// had left it. The box shows the density the mix is worked out with, as
+// a window where none was typed shows it.
+TEST(MixOrder, EmptiedDensityShowsTheDensityInUse) {
+  for (bool evaluate : {false, true})
+    for (const char* amountBox : {"Text13", "Text12"}) {
+      Tab t(nullptr, evaluate), fresh(nullptr, evaluate);
+      for (Tab* w : {&t, &fresh})
+        w->enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}});
+      t.enter({{"Text14", "1.2"}, {"Text15", "2"}, {amountBox, "0.1"}, {"Text14", ""}});
+      // The user leaves the box, and types nothing more.
+      QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(t.app.get<QLineEdit>(QStringLiteral("Form3"), QStringLiteral("Text14")),
+                              &leave);
+      fresh.enter({{"Text15", "2"}, {amountBox, "0.1"}});
+      for (const char* box : {"Text12", "Text13", "Text14", "Text16", "Text17", "Text18"})
+        EXPECT_EQ(t.at(box), fresh.at(box)) << box << " evaluate " << evaluate << " " << amountBox;
+      // Solution 2's mass and volume agree with the density shown.
+      const double d2 = std::stod(t.at("Text14")), m2 = std::stod(t.at("Text12")),
+                   V2 = std::stod(t.at("Text13"));
+      EXPECT_NEAR(m2, d2 * V2, 1e-4 * m2) << "evaluate " << evaluate << " " << amountBox;
+    }
 }
 
 // A volume typed made the program write the mass concentration again with
