@@ -1243,7 +1243,11 @@ void DilutionPanel::runMixSteps(bool fallback) {
     const double solution2Amount = step == MixStep::A ? m_mix2.volume : m_mix2.mass;
     // A concentration of 0 typed for Solution 2 is water: the mix is
     // Solution 1 diluted by it.
-    if (!solution2Given() || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0) continue;
+    // Solution 1 without a density has no mass to mix: it would count as
+    // none, and the mix as Solution 2 alone.
+    if (!solution2Given() || s.wwPercent == 0 || s.volume == 0 || s.density == 0 ||
+        solution2Amount == 0)
+      continue;
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;
