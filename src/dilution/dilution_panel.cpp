@@ -543,6 +543,8 @@ void DilutionPanel::writeSolution(const Solution& s) {
 void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
                                bool (DilutionPanel::*entered)(const app::TextBox*)) {
   app::refuseUnreadablePastes(box);
+  // From its design text on ("1" in the final density).
+  m_seenText[box] = box->text();
   connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
     m_previousText[box] = std::exchange(m_seenText[box], text);
   });

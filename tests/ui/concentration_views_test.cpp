@@ -133,6 +133,24 @@ TEST(ValueKept, RewriteWithMoreDigitsKeepsTypedGivens) {
   EXPECT_EQ(t.at("Text7"), density);
 }
 
+// The final density the window starts with is a given like any other: its
+// value pasted otherwise keeps the results, in a fresh window as after a
+// reset.
+TEST(ValueKept, SameDensityPastedOverTheStartingOne) {
+  for (bool resetFirst : {false, true})
+    for (const char* density : {"1.0", "1,00", "1e0"}) {
+      Tab t;
+      t.enter({{"Text1", "NaCl"}, {"molarity", resetFirst ? "2" : "1"}});
+      if (resetFirst) t.retype("molarity", "1");
+      t.enter({{"volum", "0.1"}, {"Text9", "0.1"}});
+      t.click("Command1");
+      const std::string finalVolume = t.at("Text5");
+      ASSERT_EQ(finalVolume, "1.0");
+      t.paste("Text7", density, true);
+      EXPECT_EQ(t.at("Text5"), finalVolume) << density << " reset first " << resetFirst;
+    }
+}
+
 // A concentration the program writes again with a value of its own is a
 // change of the solution however near its old text it reads ("0.1", the
 // pattern's 0.10000, against 0.104): the dilution's givens go as they go
