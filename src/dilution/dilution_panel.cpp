@@ -365,6 +365,11 @@ void DilutionPanel::buildMixer(QWidget* page) {
   onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered);
   onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered);
   onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered);
+  // A density emptied leaves the mix to the tables' density, or to 1: once
+  // the user leaves the box, it shows the one the mix is worked out with.
+  connect(c.Text14, &QLineEdit::editingFinished, this, [this] {
+    if (m_density2Typed == 0) deriveSolution2();
+  });
   c.Combo2->onClick = [this] { Combo2_Click(); };
   c.Combo3->onClick = [this] { Combo3_Click(); };
 }
@@ -538,6 +543,8 @@ void DilutionPanel::writeSolution(const Solution& s) {
 void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
                                bool (DilutionPanel::*entered)(const app::TextBox*)) {
   app::refuseUnreadablePastes(box);
+  // From its design text on ("1" in the final density).
+  m_seenText[box] = box->text();
   connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
     m_previousText[box] = std::exchange(m_seenText[box], text);
   });
@@ -1238,7 +1245,11 @@ void DilutionPanel::runMixSteps(bool fallback) {
     const double solution2Amount = step == MixStep::A ? m_mix2.volume : m_mix2.mass;
     // A concentration of 0 typed for Solution 2 is water: the mix is
     // Solution 1 diluted by it.
-    if (!solution2Given() || s.wwPercent == 0 || s.volume == 0 || solution2Amount == 0) continue;
+    // Solution 1 without a density has no mass to mix: it would count as
+    // none, and the mix as Solution 2 alone.
+    if (!solution2Given() || s.wwPercent == 0 || s.volume == 0 || s.density == 0 ||
+        solution2Amount == 0)
+      continue;
     const MixOutcome out =
         mixStep(step, s, m_mix2, m_mix, densityLookup(DensityTarget::Mix), fallback, pure);
     overflow |= out.overflow;

@@ -4,7 +4,9 @@
 // change.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -93,6 +95,31 @@ TEST(MixOrder, DensityTypedLastGivesTheSameMix) {
   }
 }
 
+// Solution 2's density emptied by the user: the mix went on with the
+// density of the tables (or 1), while its box stayed empty after the user
+// had left it. The box shows the density the mix is worked out with, as
+// a window where none was typed shows it.
+TEST(MixOrder, EmptiedDensityShowsTheDensityInUse) {
+  for (bool evaluate : {false, true})
+    for (const char* amountBox : {"Text13", "Text12"}) {
+      Tab t(nullptr, evaluate), fresh(nullptr, evaluate);
+      for (Tab* w : {&t, &fresh})
+        w->enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}});
+      t.enter({{"Text14", "1.2"}, {"Text15", "2"}, {amountBox, "0.1"}, {"Text14", ""}});
+      // The user leaves the box, and types nothing more.
+      QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(t.app.get<QLineEdit>(QStringLiteral("Form3"), QStringLiteral("Text14")),
+                              &leave);
+      fresh.enter({{"Text15", "2"}, {amountBox, "0.1"}});
+      for (const char* box : {"Text12", "Text13", "Text14", "Text16", "Text17", "Text18"})
+        EXPECT_EQ(t.at(box), fresh.at(box)) << box << " evaluate " << evaluate << " " << amountBox;
+      // Solution 2's mass and volume agree with the density shown.
+      const double d2 = std::stod(t.at("Text14")), m2 = std::stod(t.at("Text12")),
+                   V2 = std::stod(t.at("Text13"));
+      EXPECT_NEAR(m2, d2 * V2, 1e-4 * m2) << "evaluate " << evaluate << " " << amountBox;
+    }
+}
+
 // A volume typed made the program write the mass concentration again with
 // more digits (98.593 to 98.593004): the dilution's typed boxes were
 // emptied and the final density put back to 1, without a word.
@@ -104,6 +131,44 @@ TEST(ValueKept, RewriteWithMoreDigitsKeepsTypedGivens) {
   EXPECT_EQ(t.at("Text9"), "0.5");
   EXPECT_EQ(t.at("Text8"), "500");
   EXPECT_EQ(t.at("Text7"), density);
+}
+
+// The final density the window starts with is a given like any other: its
+// value pasted otherwise keeps the results, in a fresh window as after a
+// reset.
+TEST(ValueKept, SameDensityPastedOverTheStartingOne) {
+  for (bool resetFirst : {false, true})
+    for (const char* density : {"1.0", "1,00", "1e0"}) {
+      Tab t;
+      t.enter({{"Text1", "NaCl"}, {"molarity", resetFirst ? "2" : "1"}});
+      if (resetFirst) t.retype("molarity", "1");
+      t.enter({{"volum", "0.1"}, {"Text9", "0.1"}});
+      t.click("Command1");
+      const std::string finalVolume = t.at("Text5");
+      ASSERT_EQ(finalVolume, "1.0");
+      t.paste("Text7", density, true);
+      EXPECT_EQ(t.at("Text5"), finalVolume) << density << " reset first " << resetFirst;
+    }
+}
+
+// A concentration the program writes again with a value of its own is a
+// change of the solution however near its old text it reads ("0.1", the
+// pattern's 0.10000, against 0.104): the dilution's givens go as they go
+// for any other change, and as they stay for the same value.
+TEST(ValueKept, NearValueRewrittenIsAChange) {
+  const struct {
+    const char* moles;
+    bool same;
+  } cases[] = {{"0.104", false}, {"0.1001", false}, {"0.2", false}, {"0.10", true}, {"1e-1", true}};
+  for (const auto& k : cases) {
+    Tab t;
+    t.enter({{"Text1", "NaCl"}, {"volum", "1"}, {"moles", "0.1"}});
+    ASSERT_EQ(t.at("molarity"), "0.1");
+    t.enter({{"Text9", "0.05"}, {"Text8", "500"}});
+    t.paste("moles", k.moles, true);
+    EXPECT_EQ(t.at("Text9"), k.same ? "0.05" : "") << k.moles;
+    EXPECT_EQ(t.at("Text8"), k.same ? "500" : "") << k.moles;
+  }
 }
 
 // A paste of the value a given box holds, written otherwise, took the
@@ -430,6 +495,38 @@ void setViews(Tab& t, bool litres, bool kilograms, int kind1, int kind2) {
 }
 
 }  // namespace fresh
+
+// A Clear of the solution's boxes, or a density of 0 typed, leaves the mix
+// to what stands: Solution 1 without a density mixed as if it weighed
+// nothing (2.0 M beside 0.1 L of 1 M and 0.1 L of 2 M). Every mix shown
+// keeps the mass of both solutions as their boxes show them, and the solute.
+TEST(MixFollowsSolution1, EveryClearKeepsTheBalance) {
+  const std::vector<std::pair<const char*, const char*>> changes = {
+      {"Command4", ""}, {"Command5", ""}, {"Command6", ""}, {"Command7", ""},
+      {"Command8", ""}, {"density", "0"}, {"density", ""}};
+  for (bool evaluate : {false, true})
+    for (const auto& [box, value] : changes) {
+      Tab t(nullptr, evaluate);
+      t.enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}, {"Text15", "2"},
+               {"Text13", "0.1"}});
+      const Shown M1 = shown(t.at("molarity")), V1 = shown(t.at("Text10"));
+      ASSERT_FALSE(t.at("Text16").empty());
+      if (std::string(box).rfind("Command", 0) == 0)
+        t.click(box);
+      else
+        t.retype(box, value);
+      const Shown mx = shown(t.at("Text17"));
+      if (!mx.number) continue;
+      const Shown m1 = shown(t.at("Text11")), m2 = shown(t.at("Text12"));
+      EXPECT_NEAR(mx.value, m1.value + m2.value, 2 * (mx.halfDigit + m1.halfDigit + m2.halfDigit))
+          << box << " '" << value << "' evaluate " << evaluate;
+      const Shown Mx = shown(t.at("Text16")), Vx = shown(t.at("Text18")),
+                  M2 = shown(t.at("Text15")), V2 = shown(t.at("Text13"));
+      const double solute = M1.value * V1.value + M2.value * V2.value;
+      EXPECT_NEAR(Mx.value * Vx.value, solute, 2e-4 * solute)
+          << box << " '" << value << "' evaluate " << evaluate;
+    }
+}
 
 // Random steps from a fixed seed over every control of the tab: typing
 // and pasting in every box, the unit options, the kind lists, "Evaluate
