@@ -504,8 +504,9 @@ TEST(Reading, RealFormulasBurnAsTheExactNullSpaceSays) {
     std::vector<Composition> ends;
     for (const auto& [symbol, count] : countTexts(f.atoms)) {
       if (symbol == "O") continue;
-      const auto* end = std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
-                                     [&](const EndProduct& e) { return e.symbol == symbol; });
+      const auto* end =
+          std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
+                       [&name = symbol](const EndProduct& e) { return e.symbol == name; });
       ASSERT_NE(end, std::end(kEndProducts)) << symbol;
       products += (products.empty() ? "" : "+") + std::string(end->text);
       ends.push_back(composition(end->atoms));
