@@ -48,15 +48,18 @@ struct Plan {
   std::size_t elements = 0;
   std::vector<double> atoms;
   ExactRows exact;
+  std::vector<std::vector<int>> bothSides;
 };
 
 Plan makePlan(const BruteInput& in) {
   Plan p;
   p.max = in.max;
+  p.bothSides = in.bothSides;
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
   p.top = static_cast<std::uint64_t>(std::floor(in.max));
   for (int k = 0; k < slotCount; ++k)
     if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
-      p.levels.push_back({k, in.molarMass[k], k >= firstProduct, in.fromZero[k] ? 0u : 1u});
+      p.levels.push_back({k, in.molarMass[k], k >= firstProduct, fromZero[k] ? 0u : 1u});
   p.elements = in.elements.size();
   p.exact = in.exact;
   for (const Level& l : p.levels)
@@ -64,9 +67,31 @@ Plan makePlan(const BruteInput& in) {
   return p;
 }
 
-// Every coefficient 0 balances anything and is no reaction.
-bool allZero(const Plan& p, const std::uint64_t* c) {
-  return std::all_of(c, c + p.levels.size(), [](std::uint64_t v) { return v == 0; });
+// Coefficients by slot that make no reaction: every species written on
+// one side only at 0, and every species on both sides with a net amount
+// of 0 (one place of it as large as the other). They balance anything.
+bool noReaction(const std::vector<std::vector<int>>& bothSides,
+                const std::array<double, slotCount>& c, const std::array<bool, slotCount>& inUse) {
+  const std::array<bool, slotCount> inGroup = fromZeroOf(bothSides);
+  for (int k = 0; k < slotCount; ++k)
+    if (inUse[k] && !inGroup[k] && c[k] != 0) return false;
+  for (const auto& group : bothSides) {
+    double net = 0;
+    for (const int k : group)
+      if (inUse[static_cast<std::size_t>(k)]) net += k < firstProduct ? c[k] : -c[k];
+    if (net != 0) return false;
+  }
+  return true;
+}
+
+bool noReaction(const Plan& p, const std::uint64_t* c) {
+  std::array<double, slotCount> bySlot{};
+  std::array<bool, slotCount> inUse{};
+  for (std::size_t l = 0; l < p.levels.size(); ++l) {
+    bySlot[static_cast<std::size_t>(p.levels[l].slot)] = static_cast<double>(c[l]);
+    inUse[static_cast<std::size_t>(p.levels[l].slot)] = true;
+  }
+  return noReaction(p.bothSides, bySlot, inUse);
 }
 
 // Whether every element has as many atoms on each side. Whole counts sum
@@ -141,7 +166,7 @@ std::optional<std::uint64_t> firstInnerHit(double prefix, const Level& l, std::u
     if (k != hit && !(std::fabs(addTerm(prefix, inner, static_cast<double>(k))) < hitTolerance))
       continue;
     c[p.levels.size() - 1] = k;
-    if (!allZero(p, c) && balancesElements(p, c)) return k;
+    if (!noReaction(p, c) && balancesElements(p, c)) return k;
   }
   return std::nullopt;
 }
@@ -347,10 +372,13 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
   BruteResult result;
   if (checkMaxAtGo(in.max) != Message::None) return result;
   const double max = in.max;
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
   std::array<double, slotCount> start{};
-  for (int k = 0; k < slotCount; ++k)
-    start[k] =
-        (k == 0 || k == firstProduct || in.molarMass[k] != 0) ? (in.fromZero[k] ? 0.0 : 1.0) : max;
+  std::array<bool, slotCount> inUse{};
+  for (int k = 0; k < slotCount; ++k) {
+    inUse[k] = k == 0 || k == firstProduct || in.molarMass[k] != 0;
+    start[k] = inUse[k] ? (fromZero[k] ? 0.0 : 1.0) : max;
+  }
   std::array<double, slotCount> c = start;
   const SlotValues& m = in.molarMass;
   std::uint64_t tested = 0;
@@ -359,10 +387,8 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
     double d = 0;
     for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
     for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
-    bool someAboveZero = false;
-    for (int k = 0; k < slotCount; ++k)
-      if (start[k] != max && c[k] != 0) someAboveZero = true;
-    if (std::fabs(d) < hitTolerance && someAboveZero && balancesElements(in, c)) {
+    if (std::fabs(d) < hitTolerance && !noReaction(in.bothSides, c, inUse) &&
+        balancesElements(in, c)) {
       result.outcome = BruteOutcome::Hit;
       result.c = c;
       result.tested = tested;

@@ -41,10 +41,11 @@ struct BruteInput {
   ElementRows elements;
   // And balances these elements exactly as written (CheckResult::exact).
   ExactRows exact;
-  // Slots whose coefficient runs from 0: the places of a species written
-  // on both sides, whose net amount is what counts (netShown), so that one
-  // of its places, or all, may be empty. A hit still needs some slot above 0.
-  std::array<bool, slotCount> fromZero{};
+  // The places of each species written on both sides (bothSidesGroups):
+  // their coefficients run from 0, as its net amount is what counts
+  // (netShown), so that one of its places, or all, may be empty. A hit
+  // still needs some net amount other than 0.
+  std::vector<std::vector<int>> bothSides{};
 };
 
 enum class BruteOutcome { Hit, Exhausted, Stopped };

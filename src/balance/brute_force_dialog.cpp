@@ -157,8 +157,8 @@ void BruteForceDialog::Command2_Click() {
     m_formulas[s] = m_tab.species().speciesBox(s)->text();
   }
   m_groups = bothSidesGroups(m_tab.speciesEntries());
-  BruteInput input{m_masses, max, elementRows(*check), check->exact, fromZeroOf(m_groups)};
-  m_total = announcedTotal(m_masses, max, input.fromZero);
+  const BruteInput input{m_masses, max, elementRows(*check), check->exact, m_groups};
+  m_total = announcedTotal(m_masses, max, fromZeroOf(m_groups));
   BruteStop = false;
   const bool en = m_tab.english();
   const char separator = app::regionalDecimalSeparator();

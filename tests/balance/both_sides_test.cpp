@@ -257,7 +257,7 @@ std::optional<std::array<int, slotCount>> bruteShown(const Written& w, double ma
   const CheckResult check = checkReaction(in.species);
   EXPECT_EQ(check.error, Message::None) << w.line();
   const auto groups = bothSidesGroups(in.species);
-  const BruteInput input{in.molarMass, max, elementRows(check), check.exact, fromZeroOf(groups)};
+  const BruteInput input{in.molarMass, max, elementRows(check), check.exact, groups};
   const std::atomic<bool> stop{false};
   const BruteResult r =
       reference ? bruteForceReference(input, stop) : bruteForceSearch(input, stop, {}, threads);
@@ -435,6 +435,16 @@ TEST(BothSides, NoSingleBalanceNamedAndWhy) {
   EXPECT_EQ(bothSidesNoBalanceText({"O2", "Pt"}, true),
             "O2 and Pt stand on both sides of the reaction. Even taken once each, with their net "
             "amounts, they leave the reaction no single balance");
+  // Every species on both sides: nothing is left to react, and the search
+  // finds no hit either, though equal places balance anything.
+  Written same;
+  for (const char* f : {"NaCl", "KBr"}) {
+    same.reactants.push_back({f, f});
+    same.products.insert(same.products.begin(), {f, f});
+  }
+  EXPECT_EQ(balanceOfBothSides(speciesOf(same))->balance.error, Message::CannotBalance);
+  EXPECT_FALSE(bruteShown(same, 3, false).has_value());
+  EXPECT_FALSE(bruteShown(same, 3, true).has_value());
   // C can only stand on the other side.
   const auto negative = balanceOfBothSides(fromReaction("CO+C+Pt=CO2+Pt").species);
   ASSERT_TRUE(negative.has_value());
