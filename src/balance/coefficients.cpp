@@ -11,7 +11,6 @@
 #include "balance/element_sum.h"
 #include "balance/lin_sys.h"
 #include "common/number_text.h"
-#include "common/utf8.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::balance {
@@ -351,19 +350,20 @@ struct SymbolAtoms {
 };
 using AtomsBySymbol = std::map<std::string, SymbolAtoms>;
 
-// Blanks in a formula ("Mn O2", " NaOH ") stand in its atom list as a
-// symbol of their own that is no atom.
-bool blank(std::string_view symbol) {
-  for (std::size_t at = 0; at < symbol.size();)
-    if (!isWhiteSpace(nextUtf8(symbol, at))) return false;
-  return true;
+// Blanks and the dot of a hydrate ("Mn O2", " NaOH ", "C6H12O6.H2O",
+// "C6H12O6·H2O") stand in its atom list as symbols of their own that are
+// no atom: a symbol without a letter names nothing.
+bool noAtom(std::string_view symbol) {
+  return std::none_of(symbol.begin(), symbol.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
 }
 
 AtomsBySymbol atomsBySymbol(const formula::AtomList& atoms) {
   AtomsBySymbol out;
   for (const auto& atom : atoms) {
     // "H0" spells no hydrogen atom.
-    if (atom.count == 0 || blank(atom.symbol)) continue;
+    if (atom.count == 0 || noAtom(atom.symbol)) continue;
     SymbolAtoms& sum = out[atom.symbol];
     sum.count += atom.count;
     sum.exact += atom.exact.known()                  ? atom.exact

@@ -371,6 +371,10 @@ const Case kCases[] = {
     // written two ways.
     {"subscripts_one_side", "H₂O₂+MnO₂=H₂O+O₂+MnO2", {2, 0, 2, 1, 0}, nullptr, nullptr},
     {"spaced", "H2O2+ MnO2 =H2O+O2+MnO2", {2, 0, 2, 1, 0}, nullptr, nullptr},
+    // The dot of a hydrate with one partner is no atom, whichever dot.
+    {"hydrate_dots", "C6H12O6.H2O=C6H12O6+H2O+C6H12O6\xc2\xb7" "H2O", {1, 1, 1, 0}, nullptr, nullptr},
+    {"hydrate_star", "Na2CO3*H2O=Na2CO3+H2O+Na2CO3.H2O", {1, 1, 1, 0}, nullptr, nullptr},
+    {"hydrate_summed", "MnO2.H2O=MnO2+H2O+H2MnO3", {1, 1, 1, 0}, nullptr, nullptr},
     {"two_catalysts",
      "SO2+Pt+O2+V2O5=V2O5+SO3+Pt",
      {2, 0, 1, 0, 0, 2, 0},
@@ -409,6 +413,17 @@ TEST_P(BothSidesCase, ShowsTheNetBalanceAndSaysSo) {
   for (int s = 0; s < slotCount; ++s)
     if (!split.pieces[s].empty()) shown.push_back(got->balance.coef[static_cast<std::size_t>(s)]);
   EXPECT_EQ(shown, c.shown);
+  // The brute force, up to the largest coefficient, shows the same.
+  const int largest = std::max(2, *std::max_element(c.shown.begin(), c.shown.end()));
+  if (std::pow(largest + 1.0, static_cast<double>(c.shown.size())) < 2e6) {
+    Written w;
+    for (int s = 0; s < slotCount; ++s)
+      if (!split.pieces[s].empty())
+        (s < firstProduct ? w.reactants : w.products).push_back({"", split.pieces[s]});
+    const auto brute = bruteShown(w, largest, false);
+    ASSERT_TRUE(brute.has_value());
+    EXPECT_EQ(*brute, got->balance.coef);
+  }
   if (!c.english) return;
   std::vector<std::string> net, catalysts;
   for (const SameSpecies& g : got->groups)
