@@ -1135,6 +1135,25 @@ TEST(Reading, AMoleculeOfNonMetalsTakesASolventALewisAcidOrASalt) {
   EXPECT_GT(salts, 400);
 }
 
+// An average formula ending in a whole count takes a salt after a point
+// as a molecule's formula does: "C5H8.5N2O2.2KCl" is the average formula
+// with two KCl, not O2.2 and one KCl.
+TEST(Reading, AnAverageFormulaTakesASalt) {
+  static const char* const kHosts[][2] = {{"C5H8.5N2O2", "C:5 H:8.5 N:2 O:2"},
+                                          {"C5H7.5NO2", "C:5 H:7.5 N:1 O:2"},
+                                          {"C17.4H32O2", "C:17.4 H:32 O:2"},
+                                          {"C6H10.5O5", "C:6 H:10.5 O:5"}};
+  std::mt19937 rng(6565);
+  for (int round = 0; round < 200; ++round) {
+    const auto& host = kHosts[rng() % std::size(kHosts)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const Built salt = randomSalt(rng);
+    Counts counts = parseCounts(host[1]);
+    addScaled(counts, salt.counts, digit);
+    expectReadAs(std::string(host[0]) + "." + std::to_string(digit) + salt.text, counts);
+  }
+}
+
 // Two molecules of an element each, a period or a comma between them and
 // no count: a solvate of one of each, as with a count of 1 ("C60.S8").
 TEST(Reading, ElementMoleculesWithoutACountJoinOneToOne) {
