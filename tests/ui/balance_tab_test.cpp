@@ -744,6 +744,15 @@ struct NetCase {
   const char* english;
 };
 const NetCase kNetCases[] = {
+    // The dot of a hydrate is no atom, whichever dot: regression, the
+    // brute force gave 2, 1, 1, 1 without a word where the linear path
+    // could not balance.
+    {"hydrate_written_two_ways",
+     "C6H12O6.H2O=C6H12O6+H2O+C6H12O6\xc2\xb7" "H2O",
+     {"1", " = 1", " + 1", " + 0"},
+     {" 1", " =  1", " +  1", " +  0"},
+     "C6H12O6.H2O stands on both sides of the reaction: its net amount is shown on the side "
+     "where it is positive, 0 on the other"},
     {"water_takes_part",
      "FeCl3+H2O=Fe(OH)3+HCl+H2O",
      {"1", " + 3", " = 1", " + 3", " + 0"},
