@@ -12,6 +12,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/number_text.h"
@@ -1199,6 +1200,45 @@ TEST(Reading, ALongFormulaIsItsUnitTimesItsCopies) {
       EXPECT_EQ(again.subscriptLine, one.subscriptLine) << unit;
       EXPECT_EQ(listed(again.atomList), unitCounts) << unit;
     }
+  }
+}
+
+// The analysis keeps its working storage from one text to the next: a
+// text reads the same after any other, long, deep or unreadable, as in a
+// thread that has analysed nothing before.
+TEST(Reading, ATextReadsAsFreshAfterAnyOther) {
+  static const char* const kPool[] = {
+      "H2O", "CuSO4.5H2O", "C5H8.5N2O2", "Fe0.95O", "((((C))))", "K4[Fe(CN)6]",
+      "(NH4)2SO4.FeSO4.6H2O", "C\xe2\x82\x86H\xe2\x82\x81\xe2\x82\x82O\xe2\x82\x86",
+      "Fe2,95O4", "CuSO4..5H2O", "C12H24O6.2KCl", "CaSO4\xc2\xb7\xc2\xbdH2O", "(H2O)0.5",
+      "Mn O2", "", "(((", "))", "H99999999999999999999999", "B2H6.2NH3", "\xff\xfe",
+      "C17.4H32O2", "{[(CH3)]2}3", "C6H12O6.H2O"};
+  const auto key = [](const FormulaAnalysis& r) {
+    std::string s = r.symbolLine + "|" + r.subscriptLine + "|" + r.molarMassText + "|" +
+                    std::to_string(r.tokenCount) + (r.unreadable ? "u" : "") +
+                    (r.parensUnbalanced ? "p" : "") + (r.massOutOfRange ? "o" : "");
+    for (const AtomCount& a : r.atomList) s += " " + a.symbol + ":" + std::to_string(a.count);
+    return s;
+  };
+  std::mt19937 rng(65);
+  for (int step = 0; step < 300; ++step) {
+    std::string text;
+    switch (rng() % 4) {
+      case 0:  // a long run of pieces, cut anywhere
+        for (int i = static_cast<int>(rng() % 800); i > 0; --i)
+          text += std::string(kPool[rng() % std::size(kPool)]).substr(0, 1 + rng() % 6);
+        break;
+      case 1:  // a deep nest
+        text = std::string(rng() % 300, '(') + "H2O" + std::string(rng() % 300, ')') + "2";
+        break;
+      default:
+        text = kPool[rng() % std::size(kPool)];
+    }
+    const bool atoms = rng() % 2 == 0;
+    const FormulaAnalysis here = AnalyzeFormula(text, atoms);
+    FormulaAnalysis fresh;
+    std::thread([&] { fresh = AnalyzeFormula(text, atoms); }).join();
+    ASSERT_EQ(key(here), key(fresh)) << "step " << step << ": " << text.substr(0, 80);
   }
 }
 
