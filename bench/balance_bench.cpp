@@ -2,9 +2,12 @@
 // on K4Fe(CN)6 + KMnO4 + H2SO4 = ... at MAX 8 (8^9 = 134,217,728
 // combinations, none of which balances): the plain sixteen-loop search
 // beside the fast one, one thread and all cores, as combinations/second.
+// And one formula in all sixteen boxes, read as one species on both
+// sides: 4,000 characters of it beside a short one.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <string>
 #include <string_view>
 
 #include "balance/amounts.h"
@@ -54,6 +57,21 @@ void FindCoefficients16(benchmark::State& state) {
   }
 }
 BENCHMARK(FindCoefficients16)->Unit(benchmark::kMicrosecond);
+
+void BothSides16(benchmark::State& state, std::size_t length) {
+  std::string formula = "HPF6.6H2O";
+  while (formula.size() < length) formula += ".HPF6.6H2O";
+  std::string line = formula;
+  for (int i = 1; i < slotCount; ++i) line += (i == firstProduct ? "=" : "+") + formula;
+  const Input in = fromReaction(line);
+  for (auto _ : state) {
+    const auto both = balanceOfBothSides(in.species);
+    if (!both || both->groups.size() != 1) state.SkipWithError("not one species on both sides");
+    benchmark::DoNotOptimize(both);
+  }
+}
+BENCHMARK_CAPTURE(BothSides16, short_formula, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BothSides16, formula_of_4000, 4000)->Unit(benchmark::kMicrosecond);
 
 void BruteForce(benchmark::State& state, bool plain, unsigned threads) {
   const Input in = fromReaction(kFerrocyanide);

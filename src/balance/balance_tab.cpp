@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 #include "balance/balance_text.h"
 #include "balance/brute_force.h"
@@ -267,45 +268,64 @@ void BalanceTab::Command9_Click() {
     BruteMax = max.bruteMax;
     SlotValues masses{};
     for (int s = 0; s < slotCount; ++s) masses[s] = m_species.SpeciesMolarMass[s];
-    bruteForceDialog().setUp(announcedTotal(masses, BruteMax));
+    bruteForceDialog().setUp(
+        announcedTotal(masses, BruteMax, fromZeroOf(bothSidesGroups(speciesEntries()))));
     return;
   }
 
   const CoefResult r = findCoefficients(check);
   const bool leavesSpeciesOut =
       r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient;
-  std::array<std::string, slotCount> formulas;
-  for (int s = 0; s < slotCount; ++s) formulas[s] = app::toStd(m_species.speciesBox(s)->text());
-  // A species on both sides leaves the reaction no one balance. Where the
-  // reaction as written still has one, which leaves another species out
-  // (NaOH = NaOH + H2), naming that species says more; otherwise the
-  // species on both sides is named.
-  const auto both = balanceOfBothSides(speciesEntries(), formulas);
-  if (both && (both->balance || !leavesSpeciesOut)) {
-    // The balance of the reaction without them stands on the line, their
-    // places at 0, before the message says why.
-    if (both->balance) showCoefficients(check, both->balance->coef);
-    std::vector<std::string> names;
-    for (const int s : both->named) names.push_back(formulas[s]);
-    m_program.messages().message(
-        qs(bothSidesText(names, english(), both->balance.has_value())));
+  // A species on both sides is one species with a net amount. Where even
+  // so the reaction has no balance while as written it has one that leaves
+  // another species out (NaOH = NaOH + H2), naming that species says more.
+  const auto both = balanceOfBothSides(speciesEntries());
+  if (both && !(both->balance.error == Message::CannotBalance && leavesSpeciesOut)) {
+    showBothSides(check, *both);
     ShowSpeciesAmounts();
     return;
   }
-
-  if (leavesSpeciesOut) {
-    const bool negative = r.error == Message::NegativeCoefficient;
-    std::vector<std::string> names;
-    for (const int s : negative ? r.negativeSlots : r.zeroSlots)
-      names.push_back(app::toStd(m_species.speciesBox(s)->text()));
-    m_program.messages().message(qs(negative ? negativeCoefficientText(names, english())
-                                             : zeroCoefficientText(names, english())));
-  } else if (r.error != Message::None) {
-    showMessage(r.error);
+  if (r.error != Message::None) {
+    showRefusal(r);
   } else {
     showCoefficients(check, r.coef);
   }
   ShowSpeciesAmounts();
+}
+
+std::string BalanceTab::formulaIn(int slot) const {
+  return app::toStd(m_species.speciesBox(slot)->text());
+}
+
+void BalanceTab::showRefusal(const CoefResult& r) {
+  const bool negative = r.error == Message::NegativeCoefficient;
+  if (!negative && r.error != Message::ZeroCoefficient) {
+    showMessage(r.error);
+    return;
+  }
+  std::vector<std::string> names;
+  for (const int s : negative ? r.negativeSlots : r.zeroSlots) names.push_back(formulaIn(s));
+  m_program.messages().message(qs(negative ? negativeCoefficientText(names, english())
+                                           : zeroCoefficientText(names, english())));
+}
+
+void BalanceTab::showBothSides(const CheckResult& check, const BothSides& both) {
+  if (both.balance.error == Message::CannotBalance) {
+    std::vector<std::string> names;
+    for (const SameSpecies& g : both.groups) names.push_back(formulaIn(g.front()));
+    m_program.messages().message(qs(bothSidesNoBalanceText(names, english())));
+    return;
+  }
+  if (both.balance.error != Message::None) {
+    showRefusal(both.balance);
+    return;
+  }
+  // The balance stands on the line before the message says how to read it.
+  showCoefficients(check, both.balance.coef);
+  std::vector<std::string> net, catalysts;
+  for (const SameSpecies& g : both.groups)
+    (both.netZero(g) ? catalysts : net).push_back(formulaIn(g.front()));
+  m_program.messages().message(qs(bothSidesText(net, catalysts, english())));
 }
 
 void BalanceTab::showCoefficients(const CheckResult& check,
@@ -390,14 +410,25 @@ void BalanceTab::ShowSpeciesAmounts() {
 }
 
 void BalanceTab::showBruteForceHit(const std::array<double, 16>& coef,
-                                   const SlotValues& molarMass) {
+                                   const SlotValues& molarMass,
+                                   const std::vector<SameSpecies>& groups) {
+  std::array<int, slotCount> written{};
+  for (int s = 0; s < slotCount; ++s)
+    if (s == 0 || s == firstProduct || molarMass[s] != 0) written[s] = static_cast<int>(coef[s]);
+  const std::array<int, slotCount> shown = netShown(groups, written);
   for (int s = 0; s < slotCount; ++s) m_species.setCoefficientColour(s, kBlue);
   for (int s = 0; s < slotCount; ++s) {
     if (s != 0 && s != firstProduct && molarMass[s] == 0) continue;
-    const int value = static_cast<int>(coef[s]);
-    m_species.setCoefficient(s, qs(bruteCaption(s, value)));
-    SpeciesCoef[s] = value;
+    m_species.setCoefficient(s, qs(bruteCaption(s, shown[s])));
+    SpeciesCoef[s] = shown[s];
   }
+  if (groups.empty()) return;
+  std::vector<std::string> net, catalysts;
+  for (const SameSpecies& g : groups) {
+    const bool zero = std::all_of(g.begin(), g.end(), [&shown](int s) { return shown[s] == 0; });
+    (zero ? catalysts : net).push_back(formulaIn(g.front()));
+  }
+  m_program.messages().message(qs(bothSidesText(net, catalysts, english())));
 }
 
 void BalanceTab::showAmountsAfterHit() {

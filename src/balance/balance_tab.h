@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "balance/amounts.h"
+#include "balance/coefficients.h"
 #include "balance/messages.h"
 #include "balance/reaction_check.h"
 #include "ui/controls.h"
@@ -50,11 +51,19 @@ class BalanceTab final : public QObject {
 
   // What a brute-force hit writes: coefficients of the slots in use (and
   // always of slots 0 and 8), captions in the search's form, blue.
-  void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass);
+  // Species on both sides show their net amounts, named as the linear
+  // path names them.
+  void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass,
+                         const std::vector<SameSpecies>& groups = {});
   // The amounts after a hit, from the boxes as they are now: the user may
   // have typed since the set-up read them.
   void showAmountsAfterHit();
   void showMessage(Message m, int detail = 0);
+  // The coefficient finder's refusal, naming the species where it has them.
+  void showRefusal(const CoefResult& r);
+  // The balance with each species on both sides taken once, or why there
+  // is none, and the message naming those species.
+  void showBothSides(const CheckResult& check, const BothSides& both);
   // The reaction as the formula boxes hold it now, checked as Find
   // Coefficients checks it; a refusal is shown and gives nothing.
   [[nodiscard]] std::optional<CheckResult> checkedReaction();
@@ -63,6 +72,8 @@ class BalanceTab final : public QObject {
   // Whole coefficients on the reaction line in blue, kept in SpeciesCoef.
   void showCoefficients(const CheckResult& check, const std::array<int, slotCount>& coef);
   [[nodiscard]] bool english() const;
+  // The formula box's text of a slot, as the messages name the species.
+  [[nodiscard]] std::string formulaIn(int slot) const;
   [[nodiscard]] bool startedInEnglish() const { return m_startEnglish; }
   [[nodiscard]] app::TextBox* molesBox(int slot) const;
   [[nodiscard]] app::TextBox* weightBox(int slot) const;

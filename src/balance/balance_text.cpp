@@ -5,6 +5,7 @@
 #include "common/bilingual.h"
 #include "common/number_range.h"
 #include "common/number_text.h"
+#include "common/utf8.h"
 #include "formula/elements.h"
 
 namespace ionvestra::balance {
@@ -79,10 +80,24 @@ constexpr Bilingual kBalancedWithoutIt{
 constexpr Bilingual kBalancedWithoutThem{
     "the coefficients shown balance the reaction without them",
     "i coefficienti mostrati bilanciano la reazione senza di esse"};
-constexpr Bilingual kNoBalanceWithoutIt{"the reaction without it has no balance",
-                                        "la reazione senza di essa non si può bilanciare"};
-constexpr Bilingual kNoBalanceWithoutThem{"the reaction without them has no balance",
-                                          "la reazione senza di esse non si può bilanciare"};
+constexpr Bilingual kStandsNetShown{
+    " stands on both sides of the reaction: its net amount is shown on the side where it is "
+    "positive, 0 on the other",
+    " sta da entrambe le parti della reazione: la sua quantità netta è mostrata dalla parte in "
+    "cui è positiva, 0 dall'altra"};
+constexpr Bilingual kStandNetShown{
+    " stand on both sides of the reaction: their net amounts are shown on the side where each "
+    "is positive, 0 on the other",
+    " stanno da entrambe le parti della reazione: le loro quantità nette sono mostrate dalla "
+    "parte in cui ciascuna è positiva, 0 dall'altra"};
+constexpr Bilingual kNoSingleBalanceEvenSo{
+    "Even taken once, with its net amount, it leaves the reaction no single balance",
+    "Anche presa una volta sola, con la sua quantità netta, la reazione non ha un unico "
+    "bilanciamento"};
+constexpr Bilingual kNoSingleBalanceEvenSoThem{
+    "Even taken once each, with their net amounts, they leave the reaction no single balance",
+    "Anche prese una volta sola ciascuna, con le loro quantità nette, la reazione non ha un "
+    "unico bilanciamento"};
 const Bilingual kAmountsOutOfRange{
     withNormalRange("The amounts cannot be computed: an amount is out of the range this "
                     "program can calculate with (about {low} to {high})"),
@@ -217,10 +232,13 @@ namespace {
 
 // The species named ("C", "H2 and C", "NO, H2O and HNO3"), "a species"
 // for none.
+// A formula of thousands of characters is named by its start.
 std::string speciesNames(const std::vector<std::string>& species, bool english) {
-  std::string names = species.empty() ? std::string(kASpecies.pick(english)) : species[0];
+  std::string names =
+      species.empty() ? std::string(kASpecies.pick(english)) : quotedShort(species[0]);
   for (std::size_t i = 1; i < species.size(); ++i)
-    names += (i + 1 == species.size() ? std::string(kAnd.pick(english)) : ", ") + species[i];
+    names += (i + 1 == species.size() ? std::string(kAnd.pick(english)) : ", ") +
+             quotedShort(species[i]);
   return names;
 }
 
@@ -243,13 +261,26 @@ std::string zeroCoefficientText(const std::vector<std::string>& species, bool en
   return noBalanceText(species, english, kTakesOnlyZero, kTakeOnlyZero);
 }
 
-std::string bothSidesText(const std::vector<std::string>& species, bool english, bool balanced) {
+std::string bothSidesText(const std::vector<std::string>& net,
+                          const std::vector<std::string>& catalysts, bool english) {
+  std::string text;
+  if (!net.empty())
+    text = speciesNames(net, english) +
+           (net.size() > 1 ? kStandNetShown : kStandsNetShown).pick(english);
+  if (catalysts.empty()) return text;
+  if (!text.empty()) text += "\n";
+  const bool one = catalysts.size() == 1;
+  return text + speciesNames(catalysts, english) +
+         (one ? kStandsOnBothSides : kStandOnBothSides).pick(english) +
+         kLeftOutOfABalance.pick(english) +
+         (one ? kBalancedWithoutIt : kBalancedWithoutThem).pick(english);
+}
+
+std::string bothSidesNoBalanceText(const std::vector<std::string>& species, bool english) {
   const bool one = species.size() <= 1;
-  const Bilingual& stands = one ? kStandsOnBothSides : kStandOnBothSides;
-  const Bilingual& end = balanced ? (one ? kBalancedWithoutIt : kBalancedWithoutThem)
-                                  : (one ? kNoBalanceWithoutIt : kNoBalanceWithoutThem);
-  return speciesNames(species, english) + stands.pick(english) + kLeftOutOfABalance.pick(english) +
-         end.pick(english);
+  return speciesNames(species, english) +
+         (one ? kStandsOnBothSides : kStandOnBothSides).pick(english) +
+         (one ? kNoSingleBalanceEvenSo : kNoSingleBalanceEvenSoThem).pick(english);
 }
 
 std::string balanceHelpText(bool english) {

@@ -23,12 +23,16 @@ namespace ionvestra::balance {
 [[nodiscard]] std::string zeroCoefficientText(const std::vector<std::string>& species,
                                               bool english);
 
-// The message for species written on both sides of the reaction (a
-// catalyst or an excess), naming them the same way, and saying whether
-// the coefficients shown balance the reaction without them or that
-// reaction has no balance.
-[[nodiscard]] std::string bothSidesText(const std::vector<std::string>& species, bool english,
-                                        bool balanced);
+// The message for species written on both sides of the reaction, taken
+// once each with a net amount, when the reaction then balances: `net`
+// names those whose net amount is shown, `catalysts` those whose net
+// amount is 0 (a catalyst, or an excess that takes no part). Either may be
+// empty.
+[[nodiscard]] std::string bothSidesText(const std::vector<std::string>& net,
+                                        const std::vector<std::string>& catalysts, bool english);
+// The same species when the reaction has no single balance even so.
+[[nodiscard]] std::string bothSidesNoBalanceText(const std::vector<std::string>& species,
+                                                 bool english);
 
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -27,43 +28,70 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
   return a > noHit - b ? noHit : a + b;
 }
 
-std::uint64_t power(std::uint64_t base, int exponent) {
-  std::uint64_t r = 1;
-  for (int i = 0; i < exponent; ++i) r = saturatingMul(r, base);
-  return r;
-}
-
 // A loop that runs over 1..top: slots 0 and 8 always, every other slot
 // when in use. A slot not in use takes the single value MAX and adds
 // 0 x MAX to the sums, so it needs no level of its own.
 struct Level {
   int slot;
   double mass;
-  bool product;  // subtracted
+  bool product;           // subtracted
+  std::uint64_t low = 1;  // the first value: 0 for a place of a species on both sides
 };
 
 struct Plan {
   std::vector<Level> levels;
   std::uint64_t top = 0;  // floor(MAX): the last value of every level
   double max = 0;
+  // How many values a level runs through.
+  [[nodiscard]] std::uint64_t radix(const Level& l) const { return top + 1 - l.low; }
   // The element rows by level, level-major: atoms[l * elements + e].
   std::size_t elements = 0;
   std::vector<double> atoms;
   ExactRows exact;
+  std::vector<std::vector<int>> bothSides;
 };
 
 Plan makePlan(const BruteInput& in) {
   Plan p;
   p.max = in.max;
+  p.bothSides = in.bothSides;
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
   p.top = static_cast<std::uint64_t>(std::floor(in.max));
   for (int k = 0; k < slotCount; ++k)
     if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
-      p.levels.push_back({k, in.molarMass[k], k >= firstProduct});
+      p.levels.push_back({k, in.molarMass[k], k >= firstProduct, fromZero[k] ? 0u : 1u});
   p.elements = in.elements.size();
   p.exact = in.exact;
   for (const Level& l : p.levels)
     for (const ElementRow& row : in.elements) p.atoms.push_back(row[l.slot]);
   return p;
+}
+
+// Coefficients by slot that make no reaction: every species written on
+// one side only at 0, and every species on both sides with a net amount
+// of 0 (one place of it as large as the other). They balance anything.
+bool noReaction(const std::vector<std::vector<int>>& bothSides,
+                const std::array<double, slotCount>& c, const std::array<bool, slotCount>& inUse) {
+  const std::array<bool, slotCount> inGroup = fromZeroOf(bothSides);
+  for (int k = 0; k < slotCount; ++k)
+    if (inUse[k] && !inGroup[k] && c[k] != 0) return false;
+  for (const auto& group : bothSides) {
+    double net = 0;
+    for (const int k : group)
+      if (inUse[static_cast<std::size_t>(k)]) net += k < firstProduct ? c[k] : -c[k];
+    if (net != 0) return false;
+  }
+  return true;
+}
+
+bool noReaction(const Plan& p, const std::uint64_t* c) {
+  std::array<double, slotCount> bySlot{};
+  std::array<bool, slotCount> inUse{};
+  for (std::size_t l = 0; l < p.levels.size(); ++l) {
+    bySlot[static_cast<std::size_t>(p.levels[l].slot)] = static_cast<double>(c[l]);
+    inUse[static_cast<std::size_t>(p.levels[l].slot)] = true;
+  }
+  return noReaction(p.bothSides, bySlot, inUse);
 }
 
 // Whether every element has as many atoms on each side. Whole counts sum
@@ -101,33 +129,35 @@ inline double addTerm(double sum, const Level& l, double c) {
   return l.product ? sum - l.mass * c : sum + l.mass * c;
 }
 
-// The first c in 1..top for which the last term brings |D| below the
+// The first c in low..top for which the last term brings |D| below the
 // tolerance, or 0. Instead of trying all `top` values it tries only those
 // next to the exact solution of prefix +- m c = 0: a passing c lies
 // within 1e-7/m + a few ulps of it, well inside one unit for any molar
 // mass. The same expression as the plain loop decides each candidate.
-std::uint64_t firstInnerHit(double prefix, const Level& l, std::uint64_t top) {
+std::optional<std::uint64_t> firstInnerHit(double prefix, const Level& l, std::uint64_t top) {
   if (std::fabs(l.mass) < 1e-3) {
-    for (std::uint64_t c = 1; c <= top; ++c)
+    for (std::uint64_t c = l.low; c <= top; ++c)
       if (std::fabs(addTerm(prefix, l, static_cast<double>(c))) < hitTolerance) return c;
-    return 0;
+    return std::nullopt;
   }
   const double q = l.product ? prefix / l.mass : -prefix / l.mass;
-  if (!(q > -2.0) || q > static_cast<double>(top) + 2.0) return 0;
+  if (!(q > -2.0) || q > static_cast<double>(top) + 2.0) return std::nullopt;
   const double base = std::floor(q);
-  const std::uint64_t lo = base - 1 < 1 ? 1 : static_cast<std::uint64_t>(base - 1);
+  const std::uint64_t lo =
+      base - 1 < static_cast<double>(l.low) ? l.low : static_cast<std::uint64_t>(base - 1);
   const std::uint64_t hi = std::min<std::uint64_t>(top, static_cast<std::uint64_t>(base + 2));
   for (std::uint64_t c = lo; c <= hi; ++c)
     if (std::fabs(addTerm(prefix, l, static_cast<double>(c))) < hitTolerance) return c;
-  return 0;
+  return std::nullopt;
 }
 
-// The first candidate from `hit` on that balances every element too, or
-// 0. Reached only when the masses agree, which is rare: kept out of the
-// inner loop's way, and given the digits alone so that the loop can keep
-// its vectors in registers.
-[[gnu::noinline, gnu::cold]] std::uint64_t firstBalancedHit(const Plan& p, std::uint64_t* c,
-                                                            double prefix, std::uint64_t hit) {
+// The first candidate from `hit` on that balances every element too. Reached only when the masses
+// agree, which is rare: kept out of the inner loop's way, and given the digits alone so that the
+// loop can keep its vectors in registers.
+[[gnu::noinline, gnu::cold]] std::optional<std::uint64_t> firstBalancedHit(const Plan& p,
+                                                                           std::uint64_t* c,
+                                                                           double prefix,
+                                                                           std::uint64_t hit) {
   const Level& inner = p.levels.back();
   // Every value that passes the mass test lies within three of the first
   // (see firstInnerHit), but for a slot without mass, where all do alike.
@@ -136,9 +166,9 @@ std::uint64_t firstInnerHit(double prefix, const Level& l, std::uint64_t top) {
     if (k != hit && !(std::fabs(addTerm(prefix, inner, static_cast<double>(k))) < hitTolerance))
       continue;
     c[p.levels.size() - 1] = k;
-    if (balancesElements(p, c)) return k;
+    if (!noReaction(p, c) && balancesElements(p, c)) return k;
   }
-  return 0;
+  return std::nullopt;
 }
 
 struct ChunkOutcome {
@@ -156,10 +186,11 @@ ChunkOutcome runChunk(const Plan& p, int fixed, std::uint64_t index, Abandon&& a
   const int L = static_cast<int>(p.levels.size());
   const std::uint64_t top = p.top;
   ChunkOutcome out;
-  std::vector<std::uint64_t> c(L, 1);
+  std::vector<std::uint64_t> c(L);
+  for (int l = 0; l < L; ++l) c[l] = p.levels[l].low;
   for (int l = fixed - 1; l >= 0; --l) {
-    c[l] = index % top + 1;
-    index /= top;
+    c[l] = index % p.radix(p.levels[l]) + p.levels[l].low;
+    index /= p.radix(p.levels[l]);
   }
   // sums[l] = D through level l; sums[-1] = 0.
   std::vector<double> sums(L, 0.0);
@@ -171,16 +202,15 @@ ChunkOutcome runChunk(const Plan& p, int fixed, std::uint64_t index, Abandon&& a
     // The masses pick the candidates; a candidate that leaves an element
     // out of balance is a coincidence, and the inner loop goes on past it.
     const double prefix = sumAt(L - 2);
-    if (const std::uint64_t candidate = firstInnerHit(prefix, inner, top); candidate != 0)
-        [[unlikely]] {
-      if (const std::uint64_t hit = firstBalancedHit(p, c.data(), prefix, candidate); hit != 0) {
+    if (const auto candidate = firstInnerHit(prefix, inner, top)) [[unlikely]] {
+      if (const auto hit = firstBalancedHit(p, c.data(), prefix, *candidate)) {
         out.hit = true;
-        out.tested += hit;
+        out.tested += *hit - inner.low + 1;
         out.digits = c;
         return out;
       }
     }
-    out.tested += top;
+    out.tested += p.radix(inner);
     if ((++poll & 1023u) == 0 && abandon()) {
       out.abandoned = true;
       return out;
@@ -192,8 +222,8 @@ ChunkOutcome runChunk(const Plan& p, int fixed, std::uint64_t index, Abandon&& a
     ++c[l];
     sums[l] = addTerm(sumAt(l - 1), p.levels[l], double(c[l]));
     for (int k = l + 1; k < L - 1; ++k) {
-      c[k] = 1;
-      sums[k] = addTerm(sumAt(k - 1), p.levels[k], 1.0);
+      c[k] = p.levels[k].low;
+      sums[k] = addTerm(sumAt(k - 1), p.levels[k], double(c[k]));
     }
   }
 }
@@ -228,13 +258,24 @@ ElementRows elementRows(const CheckResult& check) {
   return rows;
 }
 
+std::array<bool, slotCount> fromZeroOf(const std::vector<std::vector<int>>& groups) {
+  std::array<bool, slotCount> fromZero{};
+  for (const auto& group : groups)
+    for (const int s : group) fromZero[static_cast<std::size_t>(s)] = true;
+  return fromZero;
+}
+
 int slotsInUse(const SlotValues& molarMass) {
   return static_cast<int>(
       std::count_if(molarMass.begin(), molarMass.end(), [](double m) { return m != 0; }));
 }
 
-double announcedTotal(const SlotValues& molarMass, double max) {
-  return std::pow(max, slotsInUse(molarMass));
+double announcedTotal(const SlotValues& molarMass, double max,
+                      const std::array<bool, slotCount>& fromZero) {
+  int zeroFirst = 0;
+  for (int k = 0; k < slotCount; ++k)
+    if (molarMass[k] != 0 && fromZero[k]) ++zeroFirst;
+  return std::pow(max, slotsInUse(molarMass) - zeroFirst) * std::pow(max + 1, zeroFirst);
 }
 
 SetUpMax setUpMax(double value) {
@@ -268,9 +309,11 @@ BruteResult bruteForceSearch(const BruteInput& in, const std::atomic<bool>& stop
   // them to keep every thread busy; the innermost level always stays
   // inside a block.
   int fixed = 1;
-  std::uint64_t blocks = p.top;
-  while (fixed < L - 1 && blocks < 16ull * threads) ++fixed, blocks = saturatingMul(blocks, p.top);
-  const std::uint64_t blockSize = power(p.top, L - fixed);
+  std::uint64_t blocks = p.radix(p.levels[0]);
+  while (fixed < L - 1 && blocks < 16ull * threads)
+    blocks = saturatingMul(blocks, p.radix(p.levels[fixed++]));
+  std::uint64_t blockSize = 1;
+  for (int l = fixed; l < L; ++l) blockSize = saturatingMul(blockSize, p.radix(p.levels[l]));
   threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, blocks));
 
   std::atomic<std::uint64_t> next{0};
@@ -329,9 +372,13 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
   BruteResult result;
   if (checkMaxAtGo(in.max) != Message::None) return result;
   const double max = in.max;
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
   std::array<double, slotCount> start{};
-  for (int k = 0; k < slotCount; ++k)
-    start[k] = (k == 0 || k == firstProduct || in.molarMass[k] != 0) ? 1.0 : max;
+  std::array<bool, slotCount> inUse{};
+  for (int k = 0; k < slotCount; ++k) {
+    inUse[k] = k == 0 || k == firstProduct || in.molarMass[k] != 0;
+    start[k] = inUse[k] ? (fromZero[k] ? 0.0 : 1.0) : max;
+  }
   std::array<double, slotCount> c = start;
   const SlotValues& m = in.molarMass;
   std::uint64_t tested = 0;
@@ -340,7 +387,8 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
     double d = 0;
     for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
     for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
-    if (std::fabs(d) < hitTolerance && balancesElements(in, c)) {
+    if (std::fabs(d) < hitTolerance && !noReaction(in.bothSides, c, inUse) &&
+        balancesElements(in, c)) {
       result.outcome = BruteOutcome::Hit;
       result.c = c;
       result.tested = tested;

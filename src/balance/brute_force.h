@@ -41,6 +41,11 @@ struct BruteInput {
   ElementRows elements;
   // And balances these elements exactly as written (CheckResult::exact).
   ExactRows exact;
+  // The places of each species written on both sides (bothSidesGroups):
+  // their coefficients run from 0, as its net amount is what counts
+  // (netShown), so that one of its places, or all, may be empty. A hit
+  // still needs some net amount other than 0.
+  std::vector<std::vector<int>> bothSides{};
 };
 
 enum class BruteOutcome { Hit, Exhausted, Stopped };
@@ -51,10 +56,16 @@ struct BruteResult {
   std::uint64_t tested = 0;           // combinations tried, the hit included
 };
 
+// The slots of species written on both sides (groups of SameSpecies, as
+// bothSidesGroups gives them), each of which runs from 0.
+[[nodiscard]] std::array<bool, slotCount> fromZeroOf(const std::vector<std::vector<int>>& groups);
+
 // Number of slots in use, and the total the dialog announces: MAX to that
-// power (MAX as given, so 3.5 with three slots announces 42.875).
+// power (MAX as given, so 3.5 with three slots announces 42.875), each
+// slot that runs from 0 counting MAX + 1.
 [[nodiscard]] int slotsInUse(const SlotValues& molarMass);
-[[nodiscard]] double announcedTotal(const SlotValues& molarMass, double max);
+[[nodiscard]] double announcedTotal(const SlotValues& molarMass, double max,
+                                    const std::array<bool, slotCount>& fromZero = {});
 
 // The set-up's maximum: `text` read and rounded half to even. Refuses
 // below 2 and above maxBruteMax.

@@ -158,7 +158,9 @@ void BruteForceDialog::Command2_Click() {
     m_masses[s] = m_tab.species().SpeciesMolarMass[s];
     m_formulas[s] = m_tab.species().speciesBox(s)->text();
   }
-  m_total = announcedTotal(m_masses, max);
+  m_groups = bothSidesGroups(m_tab.speciesEntries());
+  const BruteInput input{m_masses, max, elementRows(*check), check->exact, m_groups};
+  m_total = announcedTotal(m_masses, max, fromZeroOf(m_groups));
   BruteStop = false;
   const bool en = m_tab.english();
   const char separator = app::regionalDecimalSeparator();
@@ -169,7 +171,6 @@ void BruteForceDialog::Command2_Click() {
   m_latest = 0;
   m_stepPending = false;
   const std::uint64_t run = ++m_run;
-  const BruteInput input{m_masses, max, elementRows(*check), check->exact};
   m_worker = std::jthread([this, input, run] {
     const BruteResult r = bruteForceSearch(input, BruteStop, [this, run](std::uint64_t tested) {
       m_latest = tested;
@@ -222,7 +223,7 @@ void BruteForceDialog::finish(const BruteResult& r) {
       return;
     }
   }
-  m_tab.showBruteForceHit(r.c, m_masses);
+  m_tab.showBruteForceHit(r.c, m_masses, m_groups);
   m_tab.showAmountsAfterHit();
 }
 

@@ -12,9 +12,11 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "balance/amounts.h"
 #include "balance/brute_force.h"
+#include "balance/coefficients.h"
 #include "ui/controls.h"
 
 namespace ionvestra::app {
@@ -68,6 +70,8 @@ class BruteForceDialog final : public QObject {
   bool m_searching = false;
   double m_total = 0;
   SlotValues m_masses{};
+  // The species on both sides as the search reads them, to show a hit by.
+  std::vector<SameSpecies> m_groups;
   // The formulas the search was started on: a hit belongs to them only.
   std::array<QString, slotCount> m_formulas;
   std::atomic<std::uint64_t> m_latest{0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -341,52 +342,179 @@ CoefResult findCoefficients(const CheckResult& check) {
 
 namespace {
 
-std::string_view trimmedFormula(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// A formula's atoms by symbol, summed: two formulas that spell the same
+// ones are one species, however their texts differ.
+struct SymbolAtoms {
+  double count = 0;
+  formula::ExactCount exact;  // the count as written, where known
+};
+using AtomsBySymbol = std::map<std::string, SymbolAtoms>;
+
+// Blanks and the dot of a hydrate ("Mn O2", " NaOH ", "C6H12O6.H2O",
+// "C6H12O6·H2O") stand in its atom list as symbols of their own that are
+// no atom: a symbol without a letter names nothing.
+bool noAtom(std::string_view symbol) {
+  return std::none_of(symbol.begin(), symbol.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+AtomsBySymbol atomsBySymbol(const formula::AtomList& atoms) {
+  AtomsBySymbol out;
+  for (const auto& atom : atoms) {
+    // "H0" spells no hydrogen atom.
+    if (atom.count == 0 || noAtom(atom.symbol)) continue;
+    SymbolAtoms& sum = out[atom.symbol];
+    sum.count += atom.count;
+    sum.exact += atom.exact.known()                  ? atom.exact
+                 : formula::isWholeCount(atom.count) ? formula::ExactCount::whole(atom.count)
+                                                     : formula::ExactCount::unknown();
+  }
+  return out;
+}
+
+// Counts exactly as written decide where both are known: the doubles of
+// "C1.00000000000000001H4" and "CH4" agree, the species do not.
+bool sameAtoms(const AtomsBySymbol& a, const AtomsBySymbol& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    if (x.first != y.first || x.second.count != y.second.count) return false;
+    return !x.second.exact.known() || !y.second.exact.known() || x.second.exact == y.second.exact;
+  });
+}
+
+// A group's net amount on the first slot of the side where it is
+// positive, 0 in every other slot of it.
+void placeNet(const SameSpecies& group, long long net, std::array<int, slotCount>& coef) {
+  for (const int s : group) coef[static_cast<std::size_t>(s)] = 0;
+  if (net == 0) return;
+  for (const int s : group) {
+    if ((s < firstProduct) == (net > 0)) {
+      coef[static_cast<std::size_t>(s)] = static_cast<int>(net > 0 ? net : -net);
+      return;
+    }
+  }
 }
 
 }  // namespace
 
-std::optional<BothSides> balanceOfBothSides(const Species& species,
-                                            const std::array<std::string, slotCount>& formulas) {
-  std::array<bool, slotCount> leftOut{};
-  BothSides out;
-  for (int r = 0; r < firstProduct; ++r) {
-    if (!slotFilled(species[r])) continue;
-    for (int p = firstProduct; p < slotCount; ++p) {
-      if (leftOut[p] || !slotFilled(species[p])) continue;
-      if (trimmedFormula(formulas[r]) != trimmedFormula(formulas[p])) continue;
-      leftOut[r] = leftOut[p] = true;
-      out.named.push_back(r);
-      break;
+bool BothSides::netZero(const SameSpecies& group) const {
+  return std::all_of(group.begin(), group.end(),
+                     [this](int s) { return balance.coef[static_cast<std::size_t>(s)] == 0; });
+}
+
+std::vector<SameSpecies> bothSidesGroups(const Species& species) {
+  std::array<AtomsBySymbol, slotCount> atoms;
+  for (int s = 0; s < slotCount; ++s)
+    if (slotFilled(species[s])) atoms[s] = atomsBySymbol(species[s].atoms);
+  std::array<bool, slotCount> taken{};
+  std::vector<SameSpecies> groups;
+  for (int s = 0; s < firstProduct; ++s) {
+    if (taken[s] || !slotFilled(species[s])) continue;
+    SameSpecies group{s};
+    bool product = false;
+    for (int t = s + 1; t < slotCount; ++t) {
+      if (taken[t] || !slotFilled(species[t]) || !sameAtoms(atoms[s], atoms[t])) continue;
+      group.push_back(t);
+      product = product || t >= firstProduct;
     }
+    if (!product) continue;
+    for (const int t : group) taken[t] = true;
+    groups.push_back(std::move(group));
   }
-  if (out.named.empty()) return std::nullopt;
-  // The reaction without them, its reactants and products moved up to
-  // close the gaps, as the checks want them.
-  Species without;
-  std::array<int, slotCount> original{};
+  return groups;
+}
+
+std::optional<BothSides> balanceOfBothSides(const Species& species) {
+  BothSides out;
+  out.groups = bothSidesGroups(species);
+  if (out.groups.empty()) return std::nullopt;
+  std::array<bool, slotCount> inGroup{};
+  for (const SameSpecies& g : out.groups)
+    for (const int s : g) inGroup[s] = true;
+
+  // The reaction with each group once, among the reactants after those
+  // written there alone (a group takes at least one reactant slot, so
+  // they fit): `writtenAt` gives the slot as written of each species of
+  // it written on one side only, `groupAt` the group of the others.
+  Species once;
+  std::array<int, slotCount> writtenAt{};
+  std::array<int, slotCount> groupAt{};
+  writtenAt.fill(-1);
+  groupAt.fill(-1);
   int nR = 0;
   int nP = 0;
-  for (int s = 0; s < slotCount; ++s) {
-    if (leftOut[s] || !slotFilled(species[s])) continue;
-    const int to = s < firstProduct ? nR++ : firstProduct + nP++;
-    without[to] = species[s];
-    original[to] = s;
+  for (int s = 0; s < firstProduct; ++s) {
+    if (inGroup[s] || !slotFilled(species[s])) continue;
+    once[nR] = species[s];
+    writtenAt[nR++] = s;
   }
-  const CheckResult check = checkReaction(without);
-  if (check.error != Message::None) return out;
-  const CoefResult reduced = findCoefficients(check);
-  if (reduced.error != Message::None) return out;
-  CoefResult balance = reduced;
-  balance.coef.fill(0);
-  for (int s = 0; s < slotCount; ++s)
-    if (s < nR || (s >= firstProduct && s < firstProduct + nP))
-      balance.coef[original[s]] = reduced.coef[s];
-  out.balance = balance;
+  for (std::size_t g = 0; g < out.groups.size(); ++g) {
+    once[nR] = species[out.groups[g].front()];
+    groupAt[nR++] = static_cast<int>(g);
+  }
+  for (int s = firstProduct; s < slotCount; ++s) {
+    if (inGroup[s] || !slotFilled(species[s])) continue;
+    once[firstProduct + nP] = species[s];
+    writtenAt[firstProduct + nP++] = s;
+  }
+  const CheckResult check = atomCounts(once);
+  std::vector<int> present;
+  for (int e = 1; e < elementCodes; ++e)
+    if (check.table.at(e, 0) == 1) present.push_back(e);
+  const int n = nR + nP;
+
+  // Each species written on one side only, in turn, taken as 1: the first
+  // that leaves one solution balancing every element gives the balance.
+  // One that can only take 0 leaves none, and the next is tried; a group
+  // is never fixed, its amount may be anything.
+  CoefResult found;
+  found.error = Message::CannotBalance;
+  for (int fixed = 0; fixed < n; ++fixed) {
+    if (writtenAt[slotOf(check, fixed)] < 0) continue;
+    const auto x = solveIndependentElementRows(check.table, present, n, fixed);
+    if (!x) continue;
+    found = wholeCoefficients(check, present, *x);
+    if (found.error != Message::CannotBalance) break;
+  }
+  if (found.error != Message::None) {
+    const Message why = found.error;
+    out.balance = refused(std::move(found), why);
+    return out;
+  }
+  CoefResult& balance = out.balance;
+  balance.multiplier = found.multiplier;
+  for (int i = 0; i < n; ++i) {
+    const int slot = slotOf(check, i);
+    const int value = found.coef[static_cast<std::size_t>(slot)];
+    if (const int g = groupAt[slot]; g >= 0) {
+      placeNet(out.groups[static_cast<std::size_t>(g)], value, balance.coef);
+      continue;
+    }
+    const int written = writtenAt[slot];
+    balance.coef[static_cast<std::size_t>(written)] = value;
+    if (value < 0) balance.negativeSlots.push_back(written);
+    if (value == 0) balance.zeroSlots.push_back(written);
+  }
+  std::sort(balance.negativeSlots.begin(), balance.negativeSlots.end());
+  std::sort(balance.zeroSlots.begin(), balance.zeroSlots.end());
+  if (!balance.negativeSlots.empty()) {
+    balance.zeroSlots.clear();
+    balance = refused(std::move(balance), Message::NegativeCoefficient);
+  } else if (!balance.zeroSlots.empty()) {
+    balance = refused(std::move(balance), Message::ZeroCoefficient);
+  }
   return out;
+}
+
+std::array<int, slotCount> netShown(const std::vector<SameSpecies>& groups,
+                                    const std::array<int, slotCount>& written) {
+  std::array<int, slotCount> shown = written;
+  for (const SameSpecies& g : groups) {
+    long long net = 0;
+    for (const int s : g) net += s < firstProduct ? written[s] : -written[s];
+    placeNet(g, net, shown);
+  }
+  return shown;
 }
 
 std::string linearCaption(int slot, int coefficient) {

@@ -33,25 +33,44 @@ struct CoefResult {
 [[nodiscard]] CoefResult findCoefficients(const CheckResult& check);
 
 // A species written on both sides of the reaction: a catalyst (MnO2 in
-// H2O2 + MnO2 = H2O + O2 + MnO2) or an excess. Its two places balance
-// each other whatever their coefficient, so the reaction has no one
-// balance, and the linear path alone would only say it cannot balance.
-// Such a species is left out: the reaction without it is balanced as any
-// other, and the species' slots take the coefficient 0.
+// H2O2 + MnO2 = H2O + O2 + MnO2), an excess (O2 in CH4 + O2 = CO2 + H2O +
+// O2) or a species that also takes part (H2O in FeCl3 + H2O = Fe(OH)3 +
+// HCl + H2O). Its places balance each other whatever their coefficients,
+// so the reaction as written has no one balance. It is one species with a
+// net amount: the reaction is balanced with each such species taken once,
+// its amount free to come out positive (consumed), negative (formed) or 0.
+//
+// Slots hold the same species when their formulas spell the same atoms,
+// however written ("MnO₂", "MnO2", "Mn O2"); every filled slot of it
+// belongs to its group, on either side.
+using SameSpecies = std::vector<int>;  // its slots, ascending
+
 struct BothSides {
-  std::vector<int> named;  // the reactant slot of each such species, for the message
-  // Of the reaction without them, its slots mapped back (the left-out
-  // ones 0); nothing when that reaction has no balance.
-  std::optional<CoefResult> balance;
+  std::vector<SameSpecies> groups;  // in order of their first (reactant) slot
+  // The one balance, each group's net amount on the first slot of the side
+  // where it is positive and 0 in its other slots; or why there is none:
+  // CannotBalance (none, or more than one), NoMultiplier,
+  // CoefficientTooLarge, NegativeCoefficient or ZeroCoefficient with the
+  // slots of species written on one side only that would need it.
+  CoefResult balance;
+  // Whether a group's net amount is 0 in that balance: a catalyst.
+  [[nodiscard]] bool netZero(const SameSpecies& group) const;
 };
 
-// Nothing when no species stands on both sides. A species stands there
-// when a filled reactant slot and a filled product slot hold the same
-// formula text (blanks about it aside); each reactant slot pairs with the
-// first product slot of its formula not yet paired. `species` must have
-// passed checkReaction; `formulas` are the formula boxes' texts by slot.
-[[nodiscard]] std::optional<BothSides> balanceOfBothSides(
-    const Species& species, const std::array<std::string, slotCount>& formulas);
+// The groups of slots holding one species on both sides; none for most
+// reactions.
+[[nodiscard]] std::vector<SameSpecies> bothSidesGroups(const Species& species);
+
+// Nothing when no species stands on both sides. `species` must have
+// passed checkReaction.
+[[nodiscard]] std::optional<BothSides> balanceOfBothSides(const Species& species);
+
+// Coefficients by slot as written (a group's slots each with its own)
+// read with each group as one species: the group's net amount placed as
+// BothSides::balance places it. The brute-force search's hits are shown
+// through this.
+[[nodiscard]] std::array<int, slotCount> netShown(const std::vector<SameSpecies>& groups,
+                                                  const std::array<int, slotCount>& written);
 
 // Caption of a coefficient on the reaction line: the first reactant has
 // no prefix, the first product " = ", every other species " + ".

@@ -10,31 +10,11 @@ bool slotFilled(const SpeciesEntry& entry) {
   return readNumber(entry.massBox) != 0.0;
 }
 
-CheckResult checkReaction(const Species& species) {
-  CheckResult r;
-  for (int i = 0; i < 8; ++i) {
-    if (slotFilled(species[i])) ++r.nR;
-    if (slotFilled(species[firstProduct + i])) ++r.nP;
-  }
-  auto refuse = [&r](Message m, int box = 0) {
-    r.error = m;
-    r.boxNumber = box;
-    return r;
-  };
-  if (r.nR == 0) return refuse(Message::NoReactant);
-  if (r.nP == 0) return refuse(Message::NoProduct);
-  if (r.nR * r.nP < 2) return refuse(Message::TooFewSpecies);
-  // The "BAD" tests cover all eight boxes of a side, also those after the
-  // last filled one; the gap tests only the first nR (nP) slots.
-  for (int i = 0; i < 8; ++i)
-    if (species[i].massBox == "BAD") return refuse(Message::BadReactant, i + 1);
-  for (int i = 0; i < 8; ++i)
-    if (species[firstProduct + i].massBox == "BAD") return refuse(Message::BadProduct, i + 1);
-  for (int i = 0; i < r.nR; ++i)
-    if (!slotFilled(species[i])) return refuse(Message::ReactantGap);
-  for (int i = 0; i < r.nP; ++i)
-    if (!slotFilled(species[firstProduct + i])) return refuse(Message::ProductGap);
+namespace {
 
+// The element-count table and the exact rows of species whose filled
+// slots are 0..nR - 1 and 8..8 + nP - 1.
+void countAtoms(CheckResult& r, const Species& species) {
   const int n = r.nR + r.nP;
   r.table = AtomCountTable(n + 4);
   for (int i = 0; i < 8; ++i) {
@@ -77,6 +57,48 @@ CheckResult checkReaction(const Species& species) {
       }
     }
   }
+}
+
+}  // namespace
+
+CheckResult atomCounts(const Species& species) {
+  CheckResult r;
+  for (int i = 0; i < 8; ++i) {
+    if (slotFilled(species[i])) ++r.nR;
+    if (slotFilled(species[firstProduct + i])) ++r.nP;
+  }
+  countAtoms(r, species);
+  for (int e = 1; e < elementCodes; ++e)
+    if (r.table.at(e, 0) == 1 || r.table.at(e, 1) == 1) r.table.at(e, 0) = r.table.at(e, 1) = 1;
+  return r;
+}
+
+CheckResult checkReaction(const Species& species) {
+  CheckResult r;
+  for (int i = 0; i < 8; ++i) {
+    if (slotFilled(species[i])) ++r.nR;
+    if (slotFilled(species[firstProduct + i])) ++r.nP;
+  }
+  auto refuse = [&r](Message m, int box = 0) {
+    r.error = m;
+    r.boxNumber = box;
+    return r;
+  };
+  if (r.nR == 0) return refuse(Message::NoReactant);
+  if (r.nP == 0) return refuse(Message::NoProduct);
+  if (r.nR * r.nP < 2) return refuse(Message::TooFewSpecies);
+  // The "BAD" tests cover all eight boxes of a side, also those after the
+  // last filled one; the gap tests only the first nR (nP) slots.
+  for (int i = 0; i < 8; ++i)
+    if (species[i].massBox == "BAD") return refuse(Message::BadReactant, i + 1);
+  for (int i = 0; i < 8; ++i)
+    if (species[firstProduct + i].massBox == "BAD") return refuse(Message::BadProduct, i + 1);
+  for (int i = 0; i < r.nR; ++i)
+    if (!slotFilled(species[i])) return refuse(Message::ReactantGap);
+  for (int i = 0; i < r.nP; ++i)
+    if (!slotFilled(species[firstProduct + i])) return refuse(Message::ProductGap);
+
+  countAtoms(r, species);
   // Only the lowest code out of balance is reported; code 0 (unknown
   // symbols) takes no part.
   for (int e = 1; e < elementCodes; ++e) {

@@ -65,4 +65,10 @@ struct CheckResult {
 
 [[nodiscard]] CheckResult checkReaction(const Species& species);
 
+// The table alone, of species already without gaps, with no check: every
+// element present counts as present on both sides (lines 0 and 1), as a
+// reaction that passed the checks has it. For a reaction read another way
+// than as written (each species on both sides taken once).
+[[nodiscard]] CheckResult atomCounts(const Species& species);
+
 }  // namespace ionvestra::balance

@@ -4,6 +4,7 @@
 // the same thing wherever it arrives.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ionvestra {
@@ -54,6 +55,22 @@ inline constexpr char32_t notUtf8 = 0xFFFFFFFF;
   return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
          c == 0x205F || c == 0x3000;
+}
+
+// A text as a message quotes it: whole up to `longest` characters, else
+// its first `longest` and an ellipsis, so that a pasted 100 kB formula or
+// number costs the message box no more than a short one. A byte that is no
+// UTF-8 counts as one character and is never split from its neighbours.
+inline constexpr std::size_t longestQuoted = 40;
+[[nodiscard]] inline std::string quotedShort(std::string_view text,
+                                             std::size_t longest = longestQuoted) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < longest; ++n) {
+    if (at == text.size()) return std::string(text);
+    if (nextUtf8(text, at) == notUtf8) ++at;
+  }
+  if (at == text.size()) return std::string(text);
+  return std::string(text.substr(0, at)) + "\u2026";
 }
 
 }  // namespace ionvestra

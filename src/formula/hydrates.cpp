@@ -262,7 +262,11 @@ bool joins(const PartSummary& host, const PartSummary& guest) {
        !(host.twoElements || host.ringOrCageMolecule())))
     return false;
   const bool namedAgain = (host.names & guest.names).any();
-  if (host.decimal) return host.nonMetal && host.twoElements && namedAgain;
+  // An average formula of non-metals takes a partner naming one of its
+  // elements again, or a salt ("C5H8.5N2O2.2KCl"): no average count reads
+  // a metal into a formula of non-metals.
+  if (host.decimal)
+    return host.nonMetal && host.twoElements && (namedAgain || (guest.metal && !host.metal));
   if (!host.twoElements) return host.elementAlone();
   if (!host.nonMetal || !host.closedShell()) return false;
   // A salt's complex ions (PtCl6, BH4) bind more than the highest common

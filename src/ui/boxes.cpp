@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include "common/constant_entry.h"
+#include "common/utf8.h"
 #include "ui/controls.h"
 #include "ui/tab_host.h"
 
@@ -173,9 +174,7 @@ void tellRefusal(const Bilingual& why) {
 // A refusal whose text quotes what was refused, or names a size: the
 // words are cut short, so a message never carries 100 kB of them.
 void tellRefusal(const char* english, const char* italian, const QString& inserted) {
-  QString shown = inserted;
-  constexpr qsizetype longest = 40;
-  if (shown.size() > longest) shown = shown.left(longest) + u'\u2026';
+  const QString shown = qs(quotedShort(toStd(inserted)));
   const std::string en = QString::fromUtf8(english).arg(shown).toStdString();
   const std::string it = QString::fromUtf8(italian).arg(shown).toStdString();
   tellRefusal(Bilingual{en.c_str(), it.c_str()});

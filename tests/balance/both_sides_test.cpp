@@ -1,12 +1,16 @@
-// A species written on both sides of a reaction (a catalyst, an excess):
-// it is named, left out, and the reaction without it balanced if it can
-// be. Checked against the exact null space of the reaction without it,
-// from formulas read here.
+// A species written on both sides of a reaction (a catalyst, an excess, a
+// species that also takes part) is one species with a net amount: the
+// reaction is balanced with it taken once, its net amount shown on the
+// side where it is positive and 0 on the other. Checked against the exact
+// null space of the reaction so read, from formulas read here, through the
+// linear path and the brute-force search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
@@ -14,24 +18,23 @@
 #include <vector>
 
 #include "balance/balance_text.h"
+#include "balance/brute_force.h"
 #include "balance/coefficients.h"
-#include "balance/reaction_entry.h"
 #include "exact_balance.h"
 #include "species_from_text.h"
 
 namespace {
 
 using namespace ionvestra::balance;
+using testing_support::Composition;
 using testing_support::fromReaction;
 
 // ---- the reference: atoms counted and the null space taken apart -------
 
-using Atoms = std::map<std::string, long long>;
-
 // Symbols, counts and one level of parentheses: all the formulas below.
-Atoms atomsOf(const std::string& formula) {
-  Atoms atoms;
-  Atoms group;
+Composition atomsOf(const std::string& formula) {
+  std::map<std::string, long long> atoms;
+  std::map<std::string, long long> group;
   bool inGroup = false;
   std::size_t i = 0;
   const auto number = [&] {
@@ -62,61 +65,97 @@ Atoms atomsOf(const std::string& formula) {
       (inGroup ? group : atoms)[symbol] += number();
     }
   }
-  return atoms;
+  Composition out;
+  for (const auto& [symbol, n] : atoms) out[symbol] = {n, 1};
+  return out;
 }
 
-// The one balance of reactants = products in smallest whole numbers, all
-// positive; nothing when the null space of the element table is not one
-// line of positive coefficients.
-std::optional<std::vector<long long>> exactBalance(const std::vector<std::string>& reactants,
-                                                   const std::vector<std::string>& products) {
-  const auto compositions = [](const std::vector<std::string>& formulas) {
-    std::vector<testing_support::Composition> out;
-    for (const auto& f : formulas) {
-      testing_support::Composition c;
-      for (const auto& [symbol, n] : atomsOf(f)) c[symbol] = {n, 1};
-      out.push_back(c);
-    }
-    return out;
-  };
-  auto coef = testing_support::exactCoefficients(compositions(reactants), compositions(products));
-  if (coef.empty()) return std::nullopt;
-  return coef;
+Composition negated(Composition c) {
+  for (auto& [symbol, count] : c) count = testing_support::Rational{0, 1} - count;
+  return c;
 }
 
-// ---- the program's side ------------------------------------------------
-
+// A reaction as written: each place holds a formula, in the reference's
+// plain spelling, and the text the user typed for it.
+struct Place {
+  std::string formula;
+  std::string typed;
+};
 struct Written {
-  std::vector<std::string> reactants;
-  std::vector<std::string> products;
-  std::string line() const {
+  std::vector<Place> reactants;
+  std::vector<Place> products;
+  [[nodiscard]] std::string line() const {
     std::string text;
-    for (std::size_t i = 0; i < reactants.size(); ++i) text += (i ? "+" : "") + reactants[i];
+    for (std::size_t i = 0; i < reactants.size(); ++i) text += (i ? "+" : "") + reactants[i].typed;
     text += "=";
-    for (std::size_t i = 0; i < products.size(); ++i) text += (i ? "+" : "") + products[i];
+    for (std::size_t i = 0; i < products.size(); ++i) text += (i ? "+" : "") + products[i].typed;
     return text;
+  }
+  [[nodiscard]] std::vector<const Place*> bySlot() const {
+    std::vector<const Place*> out(slotCount, nullptr);
+    for (std::size_t i = 0; i < reactants.size(); ++i) out[i] = &reactants[i];
+    for (std::size_t i = 0; i < products.size(); ++i) out[firstProduct + i] = &products[i];
+    return out;
   }
 };
 
-std::optional<BothSides> program(const Written& w) {
-  const auto in = fromReaction(w.line());
-  EXPECT_EQ(checkReaction(in.species).error, Message::None) << w.line();
-  std::array<std::string, slotCount> formulas;
-  const SplitReaction split = splitReaction(w.line());
-  for (int s = 0; s < slotCount; ++s) formulas[s] = split.pieces[s];
-  return balanceOfBothSides(in.species, formulas);
+// What the reaction read with each repeated formula once must show, slot
+// by slot: nothing when that reaction has no one balance with every
+// formula written on one side only above 0.
+std::optional<std::array<long long, slotCount>> expectedShown(const Written& w) {
+  const auto places = w.bySlot();
+  // Columns: each formula once; a repeated one counted as a reactant.
+  std::vector<std::string> formulas;
+  std::vector<std::vector<int>> slotsOf;
+  for (int s = 0; s < slotCount; ++s) {
+    if (!places[s]) continue;
+    const auto at = std::find(formulas.begin(), formulas.end(), places[s]->formula);
+    if (at == formulas.end()) {
+      formulas.push_back(places[s]->formula);
+      slotsOf.push_back({s});
+    } else {
+      slotsOf[static_cast<std::size_t>(at - formulas.begin())].push_back(s);
+    }
+  }
+  std::vector<Composition> columns;
+  for (std::size_t f = 0; f < formulas.size(); ++f) {
+    const bool reactant = slotsOf[f].front() < firstProduct;
+    columns.push_back(reactant ? atomsOf(formulas[f]) : negated(atomsOf(formulas[f])));
+  }
+  std::vector<long long> line = testing_support::exactNullLine(columns);
+  if (line.empty()) return std::nullopt;
+  const auto repeated = [&](std::size_t f) {
+    const auto& slots = slotsOf[f];
+    return slots.front() < firstProduct && slots.back() >= firstProduct;
+  };
+  // Oriented so that the formulas written once are positive.
+  for (std::size_t f = 0; f < formulas.size(); ++f) {
+    if (repeated(f) || line[f] == 0) continue;
+    if (line[f] < 0)
+      for (long long& v : line) v = -v;
+    break;
+  }
+  std::array<long long, slotCount> shown{};
+  for (std::size_t f = 0; f < formulas.size(); ++f) {
+    if (!repeated(f)) {
+      if (line[f] <= 0) return std::nullopt;
+      shown[static_cast<std::size_t>(slotsOf[f].front())] = line[f];
+      continue;
+    }
+    // On the first place of the side where it is positive.
+    for (const int s : slotsOf[f]) {
+      if (line[f] != 0 && (s < firstProduct) == (line[f] > 0)) {
+        shown[static_cast<std::size_t>(s)] = line[f] > 0 ? line[f] : -line[f];
+        break;
+      }
+    }
+  }
+  return shown;
 }
 
-// Each written species a catalyst `extra` is put among, at a random place
-// on each side.
-Written withCatalyst(Written w, const std::string& extra, std::mt19937& rng) {
-  w.reactants.insert(w.reactants.begin() + static_cast<long>(rng() % (w.reactants.size() + 1)),
-                     extra);
-  w.products.insert(w.products.begin() + static_cast<long>(rng() % (w.products.size() + 1)), extra);
-  return w;
-}
+// ---- random reactions with species written on both sides ---------------
 
-const Written kReactions[] = {
+const std::vector<std::vector<std::string>> kReactions[] = {
     {{"H2", "O2"}, {"H2O"}},
     {{"H2O2"}, {"H2O", "O2"}},
     {{"CH4", "O2"}, {"CO2", "H2O"}},
@@ -126,123 +165,325 @@ const Written kReactions[] = {
     {{"NaOH", "HCl"}, {"NaCl", "H2O"}},
     {{"Al", "HCl"}, {"AlCl3", "H2"}},
     {{"N2", "H2"}, {"NH3"}},
-    {{"C6H12O6", "O2"}, {"CO2", "H2O"}},
     {{"Cu", "HNO3"}, {"Cu(NO3)2", "NO", "H2O"}},
     {{"SO2", "O2"}, {"SO3"}},
-    {{"C2H5OH"}, {"C2H4", "H2O"}},
-    {{"CH3COOH", "C2H5OH"}, {"CH3COOC2H5", "H2O"}},
-    // Without the catalyst these have no one balance.
+    {{"FeCl3", "H2O"}, {"Fe(OH)3", "HCl"}},
+    {{"Zn", "HCl"}, {"ZnCl2", "H2"}},
+    {{"Al4C3", "H2O"}, {"Al(OH)3", "CH4"}},
+    {{"KMnO4", "HCl"}, {"KCl", "MnCl2", "H2O", "Cl2"}},
+    {{"CaCO3", "HCl"}, {"CaCl2", "CO2", "H2O"}},
+    // These have no one balance without a species on both sides.
     {{"CO", "C"}, {"CO2"}},
     {{"H2", "O2"}, {"H2O", "H2O2"}},
 };
-const char* const kCatalysts[] = {"MnO2", "Pt", "V2O5", "Ni", "Pd", "Fe2O3", "Cu2O", "ZnO"};
+// Catalysts: elements of their own, so their net amount is 0.
+const char* const kCatalysts[] = {"MnO2", "Pt", "V2O5", "Ni", "Pd", "Rh", "WO3", "Ag"};
+
+// The same formula as a user may type it: with subscript digits, or
+// spaced out; the reference reads the plain one.
+std::string spelled(const std::string& formula, std::mt19937& rng) {
+  switch (rng() % 4) {
+    case 0: {
+      std::string out;
+      for (const char c : formula) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+          out += std::string("\xE2\x82") + static_cast<char>(0x80 + (c - '0'));  // U+2080..
+        else
+          out += c;
+      }
+      return out;
+    }
+    case 1:
+      return " " + formula + " ";
+    default:
+      return formula;
+  }
+}
 
 bool writes(const Written& w, const std::string& formula) {
   for (const auto* side : {&w.reactants, &w.products})
-    for (const auto& f : *side)
-      if (f == formula) return true;
+    for (const Place& p : *side)
+      if (p.formula == formula) return true;
   return false;
 }
 
-// Random reactions from a fixed seed with one or two catalysts: the
-// catalysts are named, their places hold 0, and every other species its
-// coefficient of the exact balance of the reaction without them, or no
-// balance is shown where that reaction has no one balance.
-TEST(BothSides, CatalystsLeftOutAndTheRestBalancedExactly) {
-  std::mt19937 rng(60);
-  int balanced = 0;
-  int unbalanced = 0;
-  for (int trial = 0; trial < 400; ++trial) {
-    const Written& base = kReactions[rng() % std::size(kReactions)];
-    Written w = base;
-    std::vector<std::string> added;
-    const std::size_t count = 1 + rng() % 2;
-    while (added.size() < count) {
-      const std::string extra = kCatalysts[rng() % std::size(kCatalysts)];
-      if (writes(w, extra)) continue;
-      w = withCatalyst(w, extra, rng);
-      added.push_back(extra);
-    }
-    const std::string where = w.line();
-    const auto got = program(w);
-    ASSERT_TRUE(got.has_value()) << where;
-    // Named by their reactant places, in reactant order.
-    std::vector<std::string> named;
-    for (const int s : got->named) named.push_back(w.reactants[static_cast<std::size_t>(s)]);
-    std::vector<std::string> expectedNames;
-    for (const auto& f : w.reactants)
-      if (std::find(added.begin(), added.end(), f) != added.end()) expectedNames.push_back(f);
-    EXPECT_EQ(named, expectedNames) << where;
+void insertAt(std::vector<Place>& side, Place p, std::mt19937& rng) {
+  side.insert(side.begin() + static_cast<long>(rng() % (side.size() + 1)), std::move(p));
+}
 
-    const auto exact = exactBalance(base.reactants, base.products);
-    ASSERT_EQ(got->balance.has_value(), exact.has_value()) << where;
-    if (!exact) {
+enum class Kind { Catalyst, OtherSideToo };
+
+// A base reaction with one or two species written on both sides: a
+// catalyst put on each side, or a species of the reaction written on the
+// other side too (an excess, or one that takes part on either side).
+Written randomReaction(std::mt19937& rng, std::vector<Kind>& kinds) {
+  const auto& base = kReactions[rng() % std::size(kReactions)];
+  Written w;
+  for (const auto& f : base[0]) w.reactants.push_back({f, f});
+  for (const auto& f : base[1]) w.products.push_back({f, f});
+  const std::size_t count = 1 + rng() % 2;
+  std::vector<std::string> repeated;
+  while (kinds.size() < count) {
+    if (rng() % 2 == 0) {
+      const std::string extra = kCatalysts[rng() % std::size(kCatalysts)];
+      if (writes(w, extra) || w.reactants.size() == 8 || w.products.size() == 8) continue;
+      insertAt(w.reactants, {extra, spelled(extra, rng)}, rng);
+      insertAt(w.products, {extra, spelled(extra, rng)}, rng);
+      kinds.push_back(Kind::Catalyst);
+    } else {
+      const bool fromReactants = rng() % 2 == 0;
+      const auto& from = fromReactants ? base[0] : base[1];
+      const std::string f = from[rng() % from.size()];
+      auto& other = fromReactants ? w.products : w.reactants;
+      if (std::find(repeated.begin(), repeated.end(), f) != repeated.end() || other.size() == 8)
+        continue;
+      insertAt(other, {f, spelled(f, rng)}, rng);
+      repeated.push_back(f);
+      kinds.push_back(Kind::OtherSideToo);
+    }
+  }
+  return w;
+}
+
+Species speciesOf(const Written& w) {
+  return fromReaction(w.line()).species;
+}
+
+// The brute-force search over the reaction as written, its hit read with
+// each species on both sides once.
+std::optional<std::array<int, slotCount>> bruteShown(const Written& w, double max, bool reference,
+                                                     unsigned threads = 1) {
+  const auto in = fromReaction(w.line());
+  const CheckResult check = checkReaction(in.species);
+  EXPECT_EQ(check.error, Message::None) << w.line();
+  const auto groups = bothSidesGroups(in.species);
+  const BruteInput input{in.molarMass, max, elementRows(check), check.exact, groups};
+  const std::atomic<bool> stop{false};
+  const BruteResult r =
+      reference ? bruteForceReference(input, stop) : bruteForceSearch(input, stop, {}, threads);
+  if (r.outcome != BruteOutcome::Hit) return std::nullopt;
+  std::array<int, slotCount> written{};
+  for (int s = 0; s < slotCount; ++s)
+    if (in.molarMass[s] != 0) written[s] = static_cast<int>(r.c[s]);
+  return netShown(groups, written);
+}
+
+// From a fixed seed, reactions with one or two species on both sides, as
+// catalyst (net 0), in excess or as a real reactant or product (net not
+// 0): the linear path shows the exact one balance of the reaction read
+// with each of them once, or none where that reaction has none; the
+// brute-force search, up to the largest coefficient of that balance,
+// finds the same.
+TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
+  std::mt19937 rng(65);
+  int balanced = 0, unbalanced = 0, netZero = 0, netNotZero = 0, searched = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<Kind> kinds;
+    const Written w = randomReaction(rng, kinds);
+    const std::string where = w.line();
+    const Species species = speciesOf(w);
+    ASSERT_EQ(checkReaction(species).error, Message::None) << where;
+    const auto got = balanceOfBothSides(species);
+    ASSERT_TRUE(got.has_value()) << where;
+    EXPECT_EQ(got->groups.size(), kinds.size()) << where;
+
+    const auto expected = expectedShown(w);
+    if (!expected) {
       ++unbalanced;
+      EXPECT_NE(got->balance.error, Message::None) << where;
+      for (const int c : got->balance.coef) EXPECT_EQ(c, 0) << where;
       continue;
     }
     ++balanced;
-    std::size_t next = 0;  // the base species in order
-    for (int side = 0; side < 2; ++side) {
-      const auto& species = side == 0 ? w.reactants : w.products;
-      for (std::size_t i = 0; i < species.size(); ++i) {
-        const int slot = (side == 0 ? 0 : firstProduct) + static_cast<int>(i);
-        const bool left = std::find(added.begin(), added.end(), species[i]) != added.end();
-        const long long expected = left ? 0 : (*exact)[next++];
-        EXPECT_EQ(got->balance->coef[static_cast<std::size_t>(slot)], expected)
-            << where << " slot " << slot;
-      }
+    ASSERT_EQ(got->balance.error, Message::None) << where;
+    long long largest = 2;
+    for (int s = 0; s < slotCount; ++s) {
+      EXPECT_EQ(got->balance.coef[static_cast<std::size_t>(s)], (*expected)[s])
+          << where << " slot " << s;
+      largest = std::max(largest, (*expected)[s]);
     }
+    for (const SameSpecies& g : got->groups) (got->netZero(g) ? netZero : netNotZero) += 1;
+
+    // The search's cost grows as the largest coefficient to the number of
+    // places: the small ones are searched, the plain loop on the smallest.
+    const double places = static_cast<double>(w.reactants.size() + w.products.size());
+    if (std::pow(static_cast<double>(largest) + 1, places) > 2e7) continue;
+    ++searched;
+    // Some on two threads: the hit is the same whatever their number.
+    const auto fast = bruteShown(w, static_cast<double>(largest), false, trial % 8 == 0 ? 2 : 1);
+    ASSERT_TRUE(fast.has_value()) << where;
+    for (int s = 0; s < slotCount; ++s)
+      EXPECT_EQ((*fast)[s], (*expected)[s]) << where << " search, slot " << s;
+    if (std::pow(static_cast<double>(largest) + 1, places) > 2e5) continue;
+    const auto plain = bruteShown(w, static_cast<double>(largest), true);
+    ASSERT_TRUE(plain.has_value()) << where;
+    EXPECT_EQ(*plain, *fast) << where;
   }
-  EXPECT_GT(balanced, 300);
+  EXPECT_GT(balanced, 150);
   EXPECT_GT(unbalanced, 10);
+  EXPECT_GT(netZero, 60);
+  EXPECT_GT(netNotZero, 60);
+  EXPECT_GT(searched, 100);
 }
 
-// A reaction with no species on both sides is not this case at all.
-TEST(BothSides, NoneWhereNoSpeciesIsRepeated) {
-  for (const Written& w : kReactions) EXPECT_FALSE(program(w).has_value()) << w.line();
+// A reaction with no species on both sides is not this case at all; nor
+// is one whose repeated formula stands on one side only.
+TEST(BothSides, NoneWhereNoSpeciesStandsOnBothSides) {
+  for (const auto& base : kReactions) {
+    Written w;
+    for (const auto& f : base[0]) w.reactants.push_back({f, f});
+    for (const auto& f : base[1]) w.products.push_back({f, f});
+    EXPECT_FALSE(balanceOfBothSides(speciesOf(w)).has_value()) << w.line();
+  }
+  EXPECT_FALSE(balanceOfBothSides(fromReaction("H2+H2+O2=H2O").species).has_value());
 }
 
-// The message names the species and says what became of the balance.
-struct TextCase {
+// The reactions users wrote, as the balance and the message show them.
+struct Case {
   const char* name;
   const char* reaction;
+  std::vector<int> shown;  // reactants then products, as written
   const char* english;
   const char* italian;
 };
-const TextCase kTexts[] = {
-    {"catalyst", "H2O2+MnO2=H2O+O2+MnO2",
+const Case kCases[] = {
+    {"water_takes_part",
+     "FeCl3+H2O=Fe(OH)3+HCl+H2O",
+     {1, 3, 1, 3, 0},
+     "H2O stands on both sides of the reaction: its net amount is shown on the side where it is "
+     "positive, 0 on the other",
+     "H2O sta da entrambe le parti della reazione: la sua quantità netta è mostrata dalla parte "
+     "in cui è positiva, 0 dall'altra"},
+    {"oxygen_in_excess", "CH4+O2=CO2+H2O+O2", {1, 2, 1, 2, 0}, nullptr, nullptr},
+    {"acid_in_excess", "Zn+HCl=ZnCl2+H2+HCl", {1, 2, 1, 1, 0}, nullptr, nullptr},
+    {"carbide", "Al4C3+H2O=Al(OH)3+CH4+H2O", {1, 12, 4, 3, 0}, nullptr, nullptr},
+    {"water_formed", "KMnO4+HCl+H2O=KCl+MnCl2+H2O+Cl2", {2, 16, 0, 2, 2, 8, 5}, nullptr, nullptr},
+    {"methane_burnt", "CH4+O2=CO2+H2O+CH4", {1, 2, 1, 2, 0}, nullptr, nullptr},
+    {"hydrogen_with_oxygen_in_excess", "H2+O2=H2O+O2", {2, 1, 2, 0}, nullptr, nullptr},
+    {"catalyst",
+     "H2O2+MnO2=H2O+O2+MnO2",
+     {2, 0, 2, 1, 0},
      "MnO2 stands on both sides of the reaction. A catalyst or an excess is left out of a "
      "balance: the coefficients shown balance the reaction without it",
      "MnO2 sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori "
      "dal bilanciamento: i coefficienti mostrati bilanciano la reazione senza di essa"},
-    // Without the excess oxygen, oxygen stands among the products only.
-    {"excess_without_balance", "H2+O2=H2O+O2",
-     "O2 stands on both sides of the reaction. A catalyst or an excess is left out of a "
-     "balance: the reaction without it has no balance",
-     "O2 sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori "
-     "dal bilanciamento: la reazione senza di essa non si può bilanciare"},
-    {"two_catalysts", "SO2+Pt+O2+V2O5=V2O5+SO3+Pt",
+    // Compared as formulas: subscripts on one side only, spaces, a hydrate
+    // written two ways.
+    {"subscripts_one_side", "H₂O₂+MnO₂=H₂O+O₂+MnO2", {2, 0, 2, 1, 0}, nullptr, nullptr},
+    {"spaced", "H2O2+ MnO2 =H2O+O2+MnO2", {2, 0, 2, 1, 0}, nullptr, nullptr},
+    // The dot of a hydrate with one partner is no atom, whichever dot.
+    {"hydrate_dots", "C6H12O6.H2O=C6H12O6+H2O+C6H12O6\xc2\xb7" "H2O", {1, 1, 1, 0}, nullptr, nullptr},
+    {"hydrate_star", "Na2CO3*H2O=Na2CO3+H2O+Na2CO3.H2O", {1, 1, 1, 0}, nullptr, nullptr},
+    {"hydrate_summed", "MnO2.H2O=MnO2+H2O+H2MnO3", {1, 1, 1, 0}, nullptr, nullptr},
+    {"two_catalysts",
+     "SO2+Pt+O2+V2O5=V2O5+SO3+Pt",
+     {2, 0, 1, 0, 0, 2, 0},
      "Pt and V2O5 stand on both sides of the reaction. A catalyst or an excess is left out of "
      "a balance: the coefficients shown balance the reaction without them",
      "Pt e V2O5 stanno da entrambe le parti della reazione. Un catalizzatore o un eccesso "
      "resta fuori dal bilanciamento: i coefficienti mostrati bilanciano la reazione senza di "
      "esse"},
+    {"net_and_catalyst",
+     "SO2+O2+Pt=SO3+Pt+O2",
+     {2, 1, 0, 2, 0, 0},
+     "O2 stands on both sides of the reaction: its net amount is shown on the side where it is "
+     "positive, 0 on the other\n"
+     "Pt stands on both sides of the reaction. A catalyst or an excess is left out of a "
+     "balance: the coefficients shown balance the reaction without it",
+     "O2 sta da entrambe le parti della reazione: la sua quantità netta è mostrata dalla parte "
+     "in cui è positiva, 0 dall'altra\n"
+     "Pt sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori dal "
+     "bilanciamento: i coefficienti mostrati bilanciano la reazione senza di essa"},
+    {"two_net",
+     "FeCl3+H2O+HCl=Fe(OH)3+HCl+H2O",
+     {1, 3, 0, 1, 3, 0},
+     "H2O and HCl stand on both sides of the reaction: their net amounts are shown on the side "
+     "where each is positive, 0 on the other",
+     "H2O e HCl stanno da entrambe le parti della reazione: le loro quantità nette sono mostrate "
+     "dalla parte in cui ciascuna è positiva, 0 dall'altra"},
 };
-class BothSidesText : public testing::TestWithParam<TextCase> {};
-TEST_P(BothSidesText, NamesTheSpeciesInBothLanguages) {
-  const TextCase& c = GetParam();
-  const auto in = fromReaction(c.reaction);
-  const SplitReaction split = splitReaction(c.reaction);
-  std::array<std::string, slotCount> formulas;
-  for (int s = 0; s < slotCount; ++s) formulas[s] = split.pieces[s];
-  const auto got = balanceOfBothSides(in.species, formulas);
+class BothSidesCase : public testing::TestWithParam<Case> {};
+TEST_P(BothSidesCase, ShowsTheNetBalanceAndSaysSo) {
+  const Case& c = GetParam();
+  const auto split = splitReaction(c.reaction);
+  const auto got = balanceOfBothSides(fromReaction(c.reaction).species);
   ASSERT_TRUE(got.has_value());
-  std::vector<std::string> names;
-  for (const int s : got->named) names.push_back(formulas[s]);
-  EXPECT_EQ(bothSidesText(names, true, got->balance.has_value()), c.english);
-  EXPECT_EQ(bothSidesText(names, false, got->balance.has_value()), c.italian);
+  ASSERT_EQ(got->balance.error, Message::None);
+  std::vector<int> shown;
+  for (int s = 0; s < slotCount; ++s)
+    if (!split.pieces[s].empty()) shown.push_back(got->balance.coef[static_cast<std::size_t>(s)]);
+  EXPECT_EQ(shown, c.shown);
+  // The brute force, up to the largest coefficient, shows the same.
+  const int largest = std::max(2, *std::max_element(c.shown.begin(), c.shown.end()));
+  if (std::pow(largest + 1.0, static_cast<double>(c.shown.size())) < 2e6) {
+    Written w;
+    for (int s = 0; s < slotCount; ++s)
+      if (!split.pieces[s].empty())
+        (s < firstProduct ? w.reactants : w.products).push_back({"", split.pieces[s]});
+    const auto brute = bruteShown(w, largest, false);
+    ASSERT_TRUE(brute.has_value());
+    EXPECT_EQ(*brute, got->balance.coef);
+  }
+  if (!c.english) return;
+  std::vector<std::string> net, catalysts;
+  for (const SameSpecies& g : got->groups)
+    (got->netZero(g) ? catalysts : net).push_back(split.pieces[g.front()]);
+  EXPECT_EQ(bothSidesText(net, catalysts, true), c.english);
+  EXPECT_EQ(bothSidesText(net, catalysts, false), c.italian);
 }
-INSTANTIATE_TEST_SUITE_P(Table, BothSidesText, testing::ValuesIn(kTexts),
+INSTANTIATE_TEST_SUITE_P(Table, BothSidesCase, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Where even read so the reaction has no one balance, the message says so
+// and names the species; one written on one side only that would need the
+// other names that one, as the linear path does.
+TEST(BothSides, NoSingleBalanceNamedAndWhy) {
+  const auto none = balanceOfBothSides(fromReaction("H2+O2=H2O+H2O2+O2").species);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->balance.error, Message::CannotBalance);
+  EXPECT_EQ(bothSidesNoBalanceText({"O2"}, true),
+            "O2 stands on both sides of the reaction. Even taken once, with its net amount, it "
+            "leaves the reaction no single balance");
+  EXPECT_EQ(bothSidesNoBalanceText({"O2"}, false),
+            "O2 sta da entrambe le parti della reazione. Anche presa una volta sola, con la sua "
+            "quantità netta, la reazione non ha un unico bilanciamento");
+  EXPECT_EQ(bothSidesNoBalanceText({"O2", "Pt"}, true),
+            "O2 and Pt stand on both sides of the reaction. Even taken once each, with their net "
+            "amounts, they leave the reaction no single balance");
+  // Every species on both sides: nothing is left to react, and the search
+  // finds no hit either, though equal places balance anything.
+  Written same;
+  for (const char* f : {"NaCl", "KBr"}) {
+    same.reactants.push_back({f, f});
+    same.products.insert(same.products.begin(), {f, f});
+  }
+  EXPECT_EQ(balanceOfBothSides(speciesOf(same))->balance.error, Message::CannotBalance);
+  EXPECT_FALSE(bruteShown(same, 3, false).has_value());
+  EXPECT_FALSE(bruteShown(same, 3, true).has_value());
+  // C can only stand on the other side.
+  const auto negative = balanceOfBothSides(fromReaction("CO+C+Pt=CO2+Pt").species);
+  ASSERT_TRUE(negative.has_value());
+  EXPECT_EQ(negative->balance.error, Message::NegativeCoefficient);
+  EXPECT_EQ(negative->balance.negativeSlots, std::vector<int>{1});
+}
+
+// A message names a formula of thousands of characters by its first 40
+// and an ellipsis, whatever message it is.
+TEST(BothSides, LongFormulaNamedByItsStart) {
+  std::string formula;
+  while (formula.size() < 4000) formula += "HPF6.6H2O.";
+  const std::string start = formula.substr(0, 40) + "\xE2\x80\xA6";
+  for (const bool en : {true, false}) {
+    for (const std::string& text :
+         {bothSidesText({formula}, {formula}, en), bothSidesNoBalanceText({formula, formula}, en),
+          negativeCoefficientText({formula}, en), zeroCoefficientText({formula, formula}, en)}) {
+      EXPECT_LT(text.size(), 400u);
+      EXPECT_NE(text.find(start), std::string::npos);
+    }
+  }
+  // Short names are whole, a name of 40 characters too.
+  EXPECT_EQ(bothSidesText({std::string(40, 'C')}, {}, true).substr(0, 41),
+            std::string(40, 'C') + " ");
+}
 
 }  // namespace

@@ -40,24 +40,22 @@ inline Rational operator/(Rational a, Rational b) {
 
 using Composition = std::map<std::string, Rational>;
 
-// The smallest whole coefficients of a reaction whose element table has a
-// one-dimensional null space, by Gauss-Jordan over the rationals; empty
-// when the null space is not one line of positive coefficients.
-inline std::vector<long long> exactCoefficients(const std::vector<Composition>& reactants,
-                                                const std::vector<Composition>& products) {
-  std::vector<Composition> species = reactants;
-  species.insert(species.end(), products.begin(), products.end());
+// The null space of the element table of `columns` (each species' atoms,
+// with the sign its side gives them) when it is one line: its smallest
+// whole vector, the first column not fixed by the elimination taken
+// positive; empty when the null space is not one line, or its entries do
+// not fit.
+inline std::vector<long long> exactNullLine(const std::vector<Composition>& columns) {
   std::set<std::string> elements;
-  for (const Composition& c : species)
+  for (const Composition& c : columns)
     for (const auto& [symbol, count] : c) elements.insert(symbol);
-  const std::size_t cols = species.size();
+  const std::size_t cols = columns.size();
   std::vector<std::vector<Rational>> m;
   for (const std::string& e : elements) {
     std::vector<Rational> row(cols);
     for (std::size_t j = 0; j < cols; ++j) {
-      const auto it = species[j].find(e);
-      if (it == species[j].end()) continue;
-      row[j] = j < reactants.size() ? it->second : Rational{0, 1} - it->second;
+      const auto it = columns[j].find(e);
+      if (it != columns[j].end()) row[j] = it->second;
     }
     m.push_back(row);
   }
@@ -92,11 +90,27 @@ inline std::vector<long long> exactCoefficients(const std::vector<Composition>& 
     whole.push_back(v.num * (scale / v.den));
     g = gcdOf(g, whole.back());
   }
-  std::vector<long long> coef;
+  std::vector<long long> line;
   for (const Whole v : whole) {
-    if (v <= 0 || v / g > 0x7fffffffffffffff) return {};
-    coef.push_back(static_cast<long long>(v / g));
+    if (v / g > 0x7fffffffffffffff || v / g < -0x7fffffffffffffff) return {};
+    line.push_back(static_cast<long long>(v / g));
   }
+  return line;
+}
+
+// The smallest whole coefficients of a reaction whose element table has a
+// one-dimensional null space, by Gauss-Jordan over the rationals; empty
+// when the null space is not one line of positive coefficients.
+inline std::vector<long long> exactCoefficients(const std::vector<Composition>& reactants,
+                                                const std::vector<Composition>& products) {
+  std::vector<Composition> columns = reactants;
+  for (Composition product : products) {
+    for (auto& [symbol, count] : product) count = Rational{0, 1} - count;
+    columns.push_back(product);
+  }
+  std::vector<long long> coef = exactNullLine(columns);
+  for (const long long v : coef)
+    if (v <= 0) return {};
   return coef;
 }
 

@@ -542,8 +542,9 @@ TEST(Reading, RealFormulasBurnAsTheExactNullSpaceSays) {
       // under every compiler the suite builds with.
       const std::string& symbol = atom.first;
       if (symbol == "O") continue;
-      const auto* end = std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
-                                     [&](const EndProduct& e) { return e.symbol == symbol; });
+      const auto* end =
+          std::find_if(std::begin(kEndProducts), std::end(kEndProducts),
+                       [&name = symbol](const EndProduct& e) { return e.symbol == name; });
       ASSERT_NE(end, std::end(kEndProducts)) << symbol;
       products += (products.empty() ? "" : "+") + std::string(end->text);
       ends.push_back(composition(end->atoms));

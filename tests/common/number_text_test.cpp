@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/typed_number.h"
+#include "common/utf8.h"
 
 namespace {
 
@@ -799,6 +800,27 @@ TEST(Typed, MayStandIffDigitsCompleteIt) {
   // Both kinds are met many times.
   EXPECT_GT(standing, 1000);
   EXPECT_LT(standing, 19000);
+}
+
+// A quoted text is cut after 40 characters, not bytes, and never inside
+// one; a text of 40 is whole.
+TEST(Quoted, CutAfterFortyCharactersWithAnEllipsis) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string forty(40, 'a');
+  EXPECT_EQ(ionvestra::quotedShort(forty), forty);
+  EXPECT_EQ(ionvestra::quotedShort(forty + "b"), forty + ellipsis);
+  EXPECT_EQ(ionvestra::quotedShort(""), "");
+  // Subscript two (3 bytes), a cuneiform sign (4 bytes), a stray byte.
+  for (const std::string one : {"\xE2\x82\x82", "\xF0\x92\x80\x80", "\xFF"}) {
+    std::string forty1;
+    for (int i = 0; i < 41; ++i) forty1 += one;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) expected += one;
+    EXPECT_EQ(ionvestra::quotedShort(forty1), expected + ellipsis);
+    EXPECT_EQ(ionvestra::quotedShort(expected), expected);
+  }
+  // 100 kB quoted is the same 40 and the ellipsis.
+  EXPECT_EQ(ionvestra::quotedShort(std::string(100000, 'x')), std::string(40, 'x') + ellipsis);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/number_text.h"
@@ -1135,6 +1136,25 @@ TEST(Reading, AMoleculeOfNonMetalsTakesASolventALewisAcidOrASalt) {
   EXPECT_GT(salts, 400);
 }
 
+// An average formula ending in a whole count takes a salt after a point
+// as a molecule's formula does: "C5H8.5N2O2.2KCl" is the average formula
+// with two KCl, not O2.2 and one KCl.
+TEST(Reading, AnAverageFormulaTakesASalt) {
+  static const char* const kHosts[][2] = {{"C5H8.5N2O2", "C:5 H:8.5 N:2 O:2"},
+                                          {"C5H7.5NO2", "C:5 H:7.5 N:1 O:2"},
+                                          {"C17.4H32O2", "C:17.4 H:32 O:2"},
+                                          {"C6H10.5O5", "C:6 H:10.5 O:5"}};
+  std::mt19937 rng(6565);
+  for (int round = 0; round < 200; ++round) {
+    const auto& host = kHosts[rng() % std::size(kHosts)];
+    const int digit = 1 + static_cast<int>(rng() % 9);
+    const Built salt = randomSalt(rng);
+    Counts counts = parseCounts(host[1]);
+    addScaled(counts, salt.counts, digit);
+    expectReadAs(std::string(host[0]) + "." + std::to_string(digit) + salt.text, counts);
+  }
+}
+
 // Two molecules of an element each, a period or a comma between them and
 // no count: a solvate of one of each, as with a count of 1 ("C60.S8").
 TEST(Reading, ElementMoleculesWithoutACountJoinOneToOne) {
@@ -1180,6 +1200,45 @@ TEST(Reading, ALongFormulaIsItsUnitTimesItsCopies) {
       EXPECT_EQ(again.subscriptLine, one.subscriptLine) << unit;
       EXPECT_EQ(listed(again.atomList), unitCounts) << unit;
     }
+  }
+}
+
+// The analysis keeps its working storage from one text to the next: a
+// text reads the same after any other, long, deep or unreadable, as in a
+// thread that has analysed nothing before.
+TEST(Reading, ATextReadsAsFreshAfterAnyOther) {
+  static const char* const kPool[] = {
+      "H2O", "CuSO4.5H2O", "C5H8.5N2O2", "Fe0.95O", "((((C))))", "K4[Fe(CN)6]",
+      "(NH4)2SO4.FeSO4.6H2O", "C\xe2\x82\x86H\xe2\x82\x81\xe2\x82\x82O\xe2\x82\x86",
+      "Fe2,95O4", "CuSO4..5H2O", "C12H24O6.2KCl", "CaSO4\xc2\xb7\xc2\xbdH2O", "(H2O)0.5",
+      "Mn O2", "", "(((", "))", "H99999999999999999999999", "B2H6.2NH3", "\xff\xfe",
+      "C17.4H32O2", "{[(CH3)]2}3", "C6H12O6.H2O"};
+  const auto key = [](const FormulaAnalysis& r) {
+    std::string s = r.symbolLine + "|" + r.subscriptLine + "|" + r.molarMassText + "|" +
+                    std::to_string(r.tokenCount) + (r.unreadable ? "u" : "") +
+                    (r.parensUnbalanced ? "p" : "") + (r.massOutOfRange ? "o" : "");
+    for (const AtomCount& a : r.atomList) s += " " + a.symbol + ":" + std::to_string(a.count);
+    return s;
+  };
+  std::mt19937 rng(65);
+  for (int step = 0; step < 300; ++step) {
+    std::string text;
+    switch (rng() % 4) {
+      case 0:  // a long run of pieces, cut anywhere
+        for (int i = static_cast<int>(rng() % 800); i > 0; --i)
+          text += std::string(kPool[rng() % std::size(kPool)]).substr(0, 1 + rng() % 6);
+        break;
+      case 1:  // a deep nest
+        text = std::string(rng() % 300, '(') + "H2O" + std::string(rng() % 300, ')') + "2";
+        break;
+      default:
+        text = kPool[rng() % std::size(kPool)];
+    }
+    const bool atoms = rng() % 2 == 0;
+    const FormulaAnalysis here = AnalyzeFormula(text, atoms);
+    FormulaAnalysis fresh;
+    std::thread([&] { fresh = AnalyzeFormula(text, atoms); }).join();
+    ASSERT_EQ(key(here), key(fresh)) << "step " << step << ": " << text.substr(0, 80);
   }
 }
 

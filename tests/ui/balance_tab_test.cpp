@@ -91,16 +91,6 @@ TEST(BalanceTab, SpeciesOnBothSidesIsNamedAndLeftOut) {
     EXPECT_EQ(app.text("Form1", "Pmoli(0)").toStdString().substr(0, 1), "2") << language;
     EXPECT_EQ(app.text("Form1", "Pmoli(1)").toStdString().substr(0, 1), "1") << language;
   }
-  // Without the excess oxygen the reaction has no balance: none is shown.
-  AppDriver app;
-  app.start();
-  paste(app, "H2+O2=H2O+O2");
-  app.click("Form1", "Command9");
-  ASSERT_EQ(app.messages().texts().size(), 1u);
-  EXPECT_EQ(app.messages().texts()[0].toStdString(),
-            "O2 stands on both sides of the reaction. A catalyst or an excess is left out of a "
-            "balance: the reaction without it has no balance");
-  EXPECT_EQ(app.text("Form1", "CR(0)"), "? ");
 }
 
 TEST(BalanceTab, RefusedReactionShowsWhy) {
@@ -739,6 +729,125 @@ void setUpBruteForce(AppDriver& app, const char* reaction, const char* max) {
 void startBruteForce(AppDriver& app, const char* reaction, const char* max) {
   setUpBruteForce(app, reaction, max);
   app.click("UserForm1", "Command2");
+}
+
+// A species on both sides that takes part is one species with a net
+// amount. Regression: "H2O stands on both sides… the reaction without it
+// has no balance" where the reaction has its one balance; the brute force
+// gave CH4 + O2 = CO2 + H2O + CH4 as 2, 2, 1, 2, 1 where the linear path
+// gave 1, 2, 1, 2, 0; subscripts on one side only made "can not balance".
+struct NetCase {
+  const char* name;
+  const char* reaction;
+  std::vector<const char*> captions;  // CR(0).. then CR(8)..
+  std::vector<const char*> bruteCaptions;
+  const char* english;
+};
+const NetCase kNetCases[] = {
+    // The dot of a hydrate is no atom, whichever dot: regression, the
+    // brute force gave 2, 1, 1, 1 without a word where the linear path
+    // could not balance.
+    {"hydrate_written_two_ways",
+     "C6H12O6.H2O=C6H12O6+H2O+C6H12O6\xc2\xb7" "H2O",
+     {"1", " = 1", " + 1", " + 0"},
+     {" 1", " =  1", " +  1", " +  0"},
+     "C6H12O6.H2O stands on both sides of the reaction: its net amount is shown on the side "
+     "where it is positive, 0 on the other"},
+    {"water_takes_part",
+     "FeCl3+H2O=Fe(OH)3+HCl+H2O",
+     {"1", " + 3", " = 1", " + 3", " + 0"},
+     {" 1", " +  3", " =  1", " +  3", " +  0"},
+     "H2O stands on both sides of the reaction: its net amount is shown on the side where it is "
+     "positive, 0 on the other"},
+    {"methane_on_both_sides",
+     "CH4+O2=CO2+H2O+CH4",
+     {"1", " + 2", " = 1", " + 2", " + 0"},
+     {" 1", " +  2", " =  1", " +  2", " +  0"},
+     "CH4 stands on both sides of the reaction: its net amount is shown on the side where it is "
+     "positive, 0 on the other"},
+    {"catalyst_in_subscripts",
+     "H₂O₂+MnO₂=H₂O+O₂+MnO2",
+     {"2", " + 0", " = 2", " + 1", " + 0"},
+     {" 2", " +  0", " =  2", " +  1", " +  0"},
+     "MnO₂ stands on both sides of the reaction. A catalyst or an excess is left out of a "
+     "balance: the coefficients shown balance the reaction without it"},
+    {"water_formed",
+     "KMnO4+HCl+H2O=KCl+MnCl2+H2O+Cl2",
+     {"2", " + 16", " + 0", " = 2", " + 2", " + 8", " + 5"},
+     {" 2", " +  16", " +  0", " =  2", " +  2", " +  8", " +  5"},
+     "H2O stands on both sides of the reaction: its net amount is shown on the side where it is "
+     "positive, 0 on the other"},
+};
+class NetAmount : public testing::TestWithParam<NetCase> {};
+TEST_P(NetAmount, LinearPathAndBruteForceShowTheSameBalance) {
+  const auto& p = GetParam();
+  const auto split = ionvestra::balance::splitReaction(p.reaction);
+  std::vector<std::string> names;
+  for (int s = 0; s < 16; ++s)
+    if (!split.pieces[static_cast<std::size_t>(s)].empty())
+      names.push_back("CR(" + std::to_string(s) + ")");
+  ASSERT_EQ(names.size(), p.captions.size());
+  for (const bool brute : {false, true}) {
+    AppDriver app;
+    app.start();
+    if (brute) {
+      startBruteForce(app, p.reaction, "16");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000));
+    } else {
+      paste(app, p.reaction);
+      app.click("Form1", "Command9");
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(app.text("Form1", names[i].c_str()),
+                QString::fromUtf8(brute ? p.bruteCaptions[i] : p.captions[i]))
+          << names[i] << (brute ? " brute force" : "");
+      EXPECT_EQ(textColour(app, names[i].c_str()), QColor(0, 0, 255)) << names[i];
+    }
+    ASSERT_EQ(app.messages().texts().size(), 1u);
+    EXPECT_EQ(app.messages().texts()[0], QString::fromUtf8(p.english));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, NetAmount, testing::ValuesIn(kNetCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// In Italian the message says the same.
+TEST(BalanceTab, NetAmountSaidInItalian) {
+  AppDriver app;
+  app.writeFile("Ionvestra.ini", "ita\r\n");
+  app.start();
+  paste(app, "Zn+HCl=ZnCl2+H2+HCl");
+  app.click("Form1", "Command9");
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  EXPECT_EQ(app.messages().texts()[0].toStdString(),
+            "HCl sta da entrambe le parti della reazione: la sua quantità netta è mostrata dalla "
+            "parte in cui è positiva, 0 dall'altra");
+  EXPECT_EQ(app.text("Form1", "CR(1)"), " + 2");
+  EXPECT_EQ(app.text("Form1", "CR(10)"), " + 0");
+}
+
+// Sixteen boxes of one formula of 4,000 characters: the message names it
+// by its first 40, and a press costs what a short formula's does.
+// Regression: the message quoted all sixteen whole, 224,143 characters.
+TEST(BalanceTab, LongFormulaOnBothSidesNamedShortAndFast) {
+  std::string formula;
+  while (formula.size() < 4000) formula += "HPF6.6H2O.";
+  formula.pop_back();
+  AppDriver app;
+  app.start();
+  for (int i = 1; i <= 8; ++i) {
+    app.setText("Form1", ("R" + std::to_string(i)).c_str(), formula.c_str());
+    app.setText("Form1", ("P" + std::to_string(i)).c_str(), formula.c_str());
+  }
+  const auto started = std::chrono::steady_clock::now();
+  app.click("Form1", "Command9");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, ionvestra::testing_support::limitSeconds(0.05));
+  ASSERT_EQ(app.messages().texts().size(), 1u);
+  const QString message = app.messages().texts()[0];
+  EXPECT_LT(message.size(), 300);
+  EXPECT_TRUE(message.startsWith(QString::fromStdString(formula.substr(0, 40)) + QChar(0x2026)))
+      << message.toStdString();
 }
 
 TEST(BruteForceDialog, GoFindsTheFirstHit) {
