@@ -33,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/key_filter.h"
 #include "ui/boxes.h"
@@ -973,6 +974,38 @@ void ListBox::showBeginning() {
   if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
 }
 
+namespace {
+
+// The widest of `texts` in `metrics`' font. Laying out every text costs
+// about a tenth of a second for a list of tens of thousands of items, so
+// each is measured by the sum of its characters' advances, which only
+// kerning and shaping tell from its laid-out width; the widest few by that
+// sum are then laid out, and the wider of the two measures counts.
+int widestText(const QFontMetrics& metrics, const QStringList& texts) {
+  std::vector<int> advance(std::size_t{1} << 16, -1);
+  std::vector<std::pair<int, qsizetype>> sums;
+  sums.reserve(static_cast<std::size_t>(texts.size()));
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    int sum = 0;
+    for (const QChar c : texts[i]) {
+      int& a = advance[c.unicode()];
+      if (a < 0) a = metrics.horizontalAdvance(c);
+      sum += a;
+    }
+    sums.emplace_back(sum, i);
+  }
+  constexpr std::size_t laidOut = 32;
+  const std::size_t few = std::min(laidOut, sums.size());
+  std::partial_sort(sums.begin(), sums.begin() + static_cast<std::ptrdiff_t>(few), sums.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  int widest = 0;
+  for (std::size_t k = 0; k < few; ++k)
+    widest = std::max({widest, sums[k].first, metrics.horizontalAdvance(texts[sums[k].second])});
+  return widest;
+}
+
+}  // namespace
+
 void ListBox::showPopup() {
   QAbstractItemView* list = view();
   // Installed last, this filter sees the drop-down's clicks first.
@@ -982,12 +1015,12 @@ void ListBox::showPopup() {
   // Every item is one line of the list's font: the drop-down lays out tens
   // of thousands of them at once so, not item by item.
   if (auto* rows = qobject_cast<QListView*>(list)) rows->setUniformItemSizes(true);
-  // The widest item by its text, which costs a fraction of asking the
-  // view for every item's size; the text stands inside the delegate's
+  // The widest item by its text; the text stands inside the delegate's
   // focus margin either side.
-  const QFontMetrics metrics(list->font());
-  int widest = 0;
-  for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  QStringList texts;
+  texts.reserve(count());
+  for (int i = 0; i < count(); ++i) texts.push_back(itemText(i));
+  const int widest = widestText(QFontMetrics(list->font()), texts);
   const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
   list->setMinimumWidth(widest + margins + scrollBar + 2 * list->frameWidth());
   QComboBox::showPopup();
