@@ -27,9 +27,11 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include "common/key_filter.h"
@@ -230,7 +232,7 @@ void fitPowerBox(TextBox* power) {
 namespace {
 // The characters a paste may add to a box: its length limit less what
 // stays of its text, the selection being replaced.
-qsizetype pasteRoom(const QLineEdit& box) {
+qsizetype pasteRoom(const TextBox& box) {
   return box.maxLength() - (box.text().size() - box.selectedText().size());
 }
 }  // namespace
@@ -271,6 +273,17 @@ class InsertionGate final : public QValidator {
 void TextBox::gateEveryInsertion() {
   if (dynamic_cast<const InsertionGate*>(validator()) == nullptr)
     setValidator(new InsertionGate(this));
+  if (m_room < 0) {
+    m_room = QLineEdit::maxLength();
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+  }
+}
+
+void TextBox::setMaxLength(int room) {
+  if (m_room >= 0)
+    m_room = room;
+  else
+    QLineEdit::setMaxLength(room);
 }
 
 bool TextBox::gateAllows(const QString& after) const {
@@ -392,7 +405,20 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
+void TextBox::tellDroppedKey(QChar typed, const QString& after, bool byFilter) {
+  if (!explainsDroppedKey) return;
+  m_hint = explainsDroppedKey(typed, after, byFilter);
+  if (m_hint.isEmpty()) return;
+  const QRect caret = cursorRect();
+  QToolTip::showText(mapToGlobal(caret.bottomLeft()), m_hint, this, rect(), 5000);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
+  // A reason shown for a key dropped lasts until the next key.
+  if (!m_hint.isEmpty()) {
+    m_hint.clear();
+    QToolTip::hideText();
+  }
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
@@ -424,11 +450,15 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     const int code = typed.at(0).unicode();
     kept = onKeyPress(code);
     if (kept == 0) {
+      if (m_typing && !isReadOnly())
+        tellDroppedKey(typed.at(0), withTyped(typed.at(0)).value_or(text()), true);
       e->accept();
       return;
     }
   }
   if (m_typing && !isReadOnly() && !typedKeyTaken(kept != 0 ? QChar(kept) : typed.at(0))) {
+    const QChar key = kept != 0 ? QChar(kept) : typed.at(0);
+    tellDroppedKey(key, withTyped(key).value_or(text()), false);
     e->accept();
     return;
   }
@@ -441,16 +471,22 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
-bool TextBox::typedKeyTaken(QChar typed) const {
-  if (!takesTyped) return true;
+std::optional<QString> TextBox::withTyped(QChar typed) const {
   QString after = text();
   if (hasSelectedText())
     after.replace(selectionStart(), selectedText().size(), typed);
   else if (after.size() < maxLength())
     after.insert(cursorPosition(), typed);
   else
-    return true;  // the line edit drops it itself: the box is full
-  return takesTyped(after);
+    return std::nullopt;
+  return after;
+}
+
+bool TextBox::typedKeyTaken(QChar typed) const {
+  if (!takesTyped) return true;
+  const auto after = withTyped(typed);
+  // A full box takes no more.
+  return after && takesTyped(*after);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {

@@ -79,6 +79,12 @@ class TextBox : public QLineEdit {
   // selection and undo and redo history stay as they were. Asked after the
   // key filter, with the character it leaves. Unset, every key goes in.
   std::function<bool(const QString& after)> takesTyped;
+  // Why a typed key is dropped, by the key filter (`byFilter`) or by
+  // takesTyped, with the text the box would have held: shown at the box,
+  // as a tip that the next key takes away. Unset, or empty, no word.
+  std::function<QString(QChar typed, const QString& after, bool byFilter)> explainsDroppedKey;
+  // The reason shown for the last key dropped, until the next key.
+  [[nodiscard]] const QString& droppedKeyHint() const { return m_hint; }
   // Makes readsIncoming the gate of every change that brings text into
   // the box by a way it does not look at first (the line edit's own paste
   // or insert called from code): the line edit's validation, where every
@@ -87,6 +93,13 @@ class TextBox : public QLineEdit {
   // pass; a typed key is asked of takesTyped before the line edit has it,
   // as a refusal here would cost the box its redo history.
   void gateEveryInsertion();
+  // The most characters the box holds. A gated box reads a text from
+  // elsewhere whole before it cuts anything: the line edit beneath, which
+  // would cut an insertion from code to its room before any check could
+  // read it ("5." and 40,000 zeros and "e-3" read as 5), has no room of
+  // its own, and the box keeps it instead.
+  [[nodiscard]] int maxLength() const { return m_room >= 0 ? m_room : QLineEdit::maxLength(); }
+  void setMaxLength(int room);
   // The next step put in this box (a paste) changed `other` from
   // `otherBefore` to `otherAfter` while this box went from `ownBefore` to
   // `ownAfter`: undone or redone here, it takes `other` with it.
@@ -128,6 +141,12 @@ class TextBox : public QLineEdit {
 
  private:
   ClickAfterDoubleClick m_clicks;
+  QString m_hint;
+  int m_room = -1;  // a gated box's room; the line edit's own otherwise
+  void tellDroppedKey(QChar typed, const QString& after, bool byFilter);
+  // The text a typed character would make where the caret or the
+  // selection is; nullopt where the box is full.
+  [[nodiscard]] std::optional<QString> withTyped(QChar typed) const;
   QString m_userText;
   bool m_userChange = false;
   bool m_editing = false;
