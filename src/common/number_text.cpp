@@ -749,8 +749,8 @@ bool typingMayComplete(std::string_view text, std::string_view unit) {
 
 bool typingMayCompleteAnywhere(std::string_view text, std::string_view unit) {
   if (typingMayComplete(text, unit)) return true;
-  // The parts of a number in their order, each of which may be missing
-  // yet: digits, and an "e", typed where they go, fill the gaps.
+  // The parts of a number in their order, the digits of each of which may
+  // be missing yet: digits typed where they go fill the gaps.
   const CodePoints s = decode(text);
   const auto& cp = s.cp;
   std::size_t i = 0;
@@ -763,18 +763,14 @@ bool typingMayCompleteAnywhere(std::string_view text, std::string_view unit) {
   };
   skip([](char32_t c) { return isBlankCp(c); });
   one([](char32_t c) { return signOf(c) != 0; });
-  const std::size_t mantissa = i;
   digits();
-  const bool someDigit = i > mantissa;
   one([](char32_t c) { return c == '.' || c == ','; });
   digits();
-  const std::size_t beforeE = i;
-  one([](char32_t c) { return c == 'e' || c == 'E'; });
-  // A second sign with no "e" before it stands for one only after a digit
-  // of the number: "1-" (to be "1e-3"), not "--5".
-  if (i == beforeE && i < cp.size() && signOf(cp[i]) != 0 && !someDigit) return false;
-  one([](char32_t c) { return signOf(c) != 0; });
-  digits();
+  if (i < cp.size() && (cp[i] == 'e' || cp[i] == 'E')) {
+    ++i;
+    one([](char32_t c) { return signOf(c) != 0; });
+    digits();
+  }
   skip([](char32_t c) { return isBlankCp(c); });
   return i == cp.size();
 }

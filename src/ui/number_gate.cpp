@@ -88,7 +88,9 @@ namespace {
 // "mol/L of strong", "%" of "w/w =   %"), else its last word where that
 // has a letter.
 QString unitInCaption(const QString& caption) {
-  const QStringList words = caption.split(u' ', Qt::SkipEmptyParts);
+  // A caption that names what the box holds, "V=   [box]   mL": the unit
+  // is after the "=", not the "K" of "K  =".
+  const QStringList words = caption.section(u'=', -1).split(u' ', Qt::SkipEmptyParts);
   for (auto w = words.rbegin(); w != words.rend(); ++w)
     if (readUnit(w->toStdString())) return *w;
   const QString last = words.isEmpty() ? QString() : words.back();
@@ -365,7 +367,8 @@ void gateTyping(TextBox* box) {
       why = &onePower;
     else if (typed == u'-' || typed == u'+' || typed == u'\u2212')
       why = &signPlace;
-    return QString::fromUtf8(why->pick(english)).arg(quoted(QString(typed)));
+    const QString reason = QString::fromUtf8(why->pick(english));
+    return reason.contains(u"%1") ? reason.arg(quoted(QString(typed))) : reason;
   };
 }
 

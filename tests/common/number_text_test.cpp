@@ -776,7 +776,7 @@ TEST(Typed, MayStandIffDigitsCompleteIt) {
 TEST(Typed, AtTheCaretMayStandWhereTypingMoreMakesANumber) {
   const std::pair<const char*, bool> cases[] = {
       {"5.e-3", true}, {"5.e", true},   {"2.e3", true},   {"5.e-", true}, {".e-3", true},
-      {"1-", true},    {"-.e", true},   {"4.e", true},    {"1.2.5", false}, {"12..5", false},
+      {"1-", false},   {"-.e", true},   {"4.e", true},    {"1.2.5", false}, {"12..5", false},
       {"1e5e", false}, {"--5", false},  {"1.8e-5-", false}, {"abc", false}, {"1 2", false},
       {"5e-3.", false}, {"e.5", false}, {"", true},       {"25 mL", false},
   };

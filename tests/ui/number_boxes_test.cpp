@@ -31,6 +31,8 @@
 #include "app_driver.h"
 #include "common/constant_entry.h"
 #include "ui/boxes.h"
+#include "ui/number_roles.h"
+#include "common/written_unit.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
 
@@ -426,11 +428,20 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
       t.app.messages().clear();
       t.app.paste(form, name, QString::fromUtf8(c.pasted), /*replace=*/true);
       const std::vector<QString> messages = t.app.messages().texts();
-      if (c.read == nullptr && c.quoted != nullptr &&
-          ionvestra::app::unitBeside(b) == QString::fromUtf8(c.quoted)) {
-        // The unit the box's own caption shows: its number goes in.
-        EXPECT_EQ(b->text(), QString::fromUtf8(c.pasted).section(u' ', 0, 0));
-        EXPECT_TRUE(messages.empty());
+      const auto own = ionvestra::readUnit(ionvestra::app::unitOf(b).toStdString());
+      const auto written =
+          c.quoted != nullptr ? ionvestra::readUnit(c.quoted) : std::optional<ionvestra::WrittenUnit>{};
+      if (c.read == nullptr && own && written) {
+        if (own->quantity == written->quantity && own->scale == written->scale) {
+          // The box's own unit, however written: its number goes in.
+          EXPECT_EQ(b->text(), QString::fromUtf8(c.pasted).section(u' ', 0, 0));
+          EXPECT_TRUE(messages.empty());
+        } else {
+          // Another unit: refused, named.
+          EXPECT_EQ(b->text().toStdString(), before.toStdString());
+          ASSERT_EQ(messages.size(), 1u);
+          EXPECT_TRUE(messages.front().contains(u'"' + QString::fromUtf8(c.quoted) + u'"'));
+        }
         continue;
       }
       if (c.read == nullptr) {

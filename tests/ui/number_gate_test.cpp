@@ -25,6 +25,7 @@
 #include "../support/typed_number.h"
 #include "app_driver.h"
 #include "ui/boxes.h"
+#include "ui/number_box.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST(NumberGate, ALongPasteIsReadWholeFirst) {
     const bool english = std::string(language) == "eng";
     EXPECT_EQ(t.app.messages().texts(),
               std::vector<QString>{message(ionvestra::app::textTooLong, english)
-                                       .arg(b->maxLength())});
+                                       .arg(qobject_cast<ionvestra::app::TextBox*>(b)->maxLength())});
   }
 }
 
@@ -565,7 +566,7 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         }
         std::string after = b->text().toStdString();
         after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
-        const bool takes = ionvestra::test::typingMayStand(after);
+        const bool takes = ionvestra::test::typingAnywhereMayStand(after);
         (takes ? kept : dropped) += 1;
         QTest::keyClick(b, key);
         if (takes) QTest::keyClick(&plain, key);

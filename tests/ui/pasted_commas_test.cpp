@@ -115,10 +115,11 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
     // A number followed by the unit its column's heading shows is read as
-    // its number, read whole; a unit the box's caption does not show is
-    // refused, quoted: "3 mol" in this box was 3 g.
+    // its number, read whole; a unit of another quantity is refused,
+    // named beside the box's own: "3 mol" in this box was 3 g.
     {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5"},
-    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol"},
+    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol",
+     &ionvestra::app::otherQuantity},
     {"titration_own_unit", "Form1", 3, "Text30", "25 mL", "25"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
     {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
@@ -143,8 +144,10 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"hydrolysis_blank_short_groups", "Form1", 1, "Text23", "1 23 4", nullptr, "ita"},
     {"balance_last_group_short", "Form1", 4, "RW(0)", "1,234,567,8", nullptr},
     {"mixture_comma_groups_short", "Form3", 2, "Text29", "1,234,5", nullptr},
-    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3.
-    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", nullptr, "ita", "M"},
+    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3; M is
+    // the chemist's symbol of the mol/L its caption shows: the number goes
+    // in alone.
+    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", "0.1", "ita"},
     {"hydrolysis_own_unit", "Form1", 1, "Text23", "0.1 mol/L", "0.1"},
     {"acidbase_temperature", "Form1", 0, "Text3", "1.8 (25 \u00b0C)", nullptr, nullptr,
      "(25 \u00b0C)"},
@@ -186,6 +189,7 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
                                               : ionvestra::app::unreadableSeparators;
   QString expected = QString::fromUtf8(p.language != nullptr ? refusal.italian : refusal.english);
   if (p.quoted != nullptr) expected = expected.arg(QString::fromUtf8(p.quoted));
+  if (p.why == &ionvestra::app::otherQuantity) expected = expected.arg(QStringLiteral("g"));
   EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{expected});
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),
