@@ -340,7 +340,10 @@ void TextBox::putStep(const QString& text) {
     replaceDifference(text);
     separateNextChange();
   }
+  // The caret stays after what came in, as a paste leaves it.
+  const int caret = cursorPosition();
   emit textChanged(this->text());
+  setCursorPosition(caret);
 }
 
 bool TextBox::restoreQuietly(bool undo, const QString& expected) {
@@ -519,6 +522,11 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   if (hasSelectedText()) {
     at = selectionStart();
     length = static_cast<int>(selectedText().size());
+  }
+  if (putsIncoming && e->preeditString().isEmpty()) {
+    putIncoming(committed, at, length);
+    e->accept();
+    return;
   }
   const auto whole = incomingAsRead(committed, at, length);
   QInputMethodEvent taken(e->preeditString(), e->attributes());

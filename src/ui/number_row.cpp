@@ -169,7 +169,10 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
     TextBox* box = row->boxes[role];
     if (box == nullptr) continue;
     wireNumberBox(box, [row = row.get(), role] { row->followUp(role); });
-    if (role == Power) readPowersOnly(box);
+    if (role == Power) {
+      readPowersOnly(box);
+      box->setProperty("powerOfTen", true);
+    }
     box->putsIncoming = [row, role](const QString& incoming, int at, int length) {
       return row->take(role, incoming, at, length);
     };
@@ -178,7 +181,9 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
     // there already, read only by the box's gate: taken back, it comes in
     // again as the row takes a paste.
     box->onEdit = [box, row = row.get(), role, typed = std::move(box->onEdit)] {
-      if (!box->editPasted() || box->editReadOnWay()) {
+      // An undo or a redo the program calls leaves the text it undid
+      // waiting: no text came in.
+      if (!box->editPasted() || box->editReadOnWay() || box->isRedoAvailable()) {
         if (typed) typed();
         return;
       }

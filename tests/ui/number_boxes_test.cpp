@@ -180,10 +180,13 @@ bool takesNumbers(const QString& form, const QLineEdit* box) {
 }
 
 // The boxes a user can enter a number in now: shown and enabled.
-std::vector<QString> numberBoxes(const QString& form, QWidget* page) {
+std::vector<QString> numberBoxes(const QString& form, QWidget* page, bool powers = false) {
   std::vector<QString> names;
   for (const QLineEdit* box : page->findChildren<QLineEdit*>())
-    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled())
+    // A power box takes a power of ten only, where these take any number:
+    // the rows' own tests.
+    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled() &&
+        (powers || !box->property("powerOfTen").toBool()))
       names.push_back(box->objectName());
   return names;
 }
@@ -415,8 +418,8 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
   const QString form = QString::fromLatin1(p.form);
   TabDriver t(form, p.tabOnForm1);
   setUp(t, p);
-  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab));
-  for (const QString& name : names) {
+  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab), true);
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
     auto* b = t.app.get<QLineEdit>(form, name);
     for (const PastedText& c : kPastedTexts) {
       SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
