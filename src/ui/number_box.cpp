@@ -523,12 +523,14 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
     at = selectionStart();
     length = static_cast<int>(selectedText().size());
   }
-  if (putsIncoming && e->preeditString().isEmpty()) {
+  const auto whole = incomingAsRead(committed, at, length);
+  // A number with its power of ten, split over the boxes of a row: the
+  // row takes it, as a paste.
+  if (putsIncoming && e->preeditString().isEmpty() && whole && whole->contains(u'e')) {
     putIncoming(committed, at, length);
     e->accept();
     return;
   }
-  const auto whole = incomingAsRead(committed, at, length);
   QInputMethodEvent taken(e->preeditString(), e->attributes());
   if (whole && QString(text()).replace(at, length, committed) == *whole) {
     taken.setCommitString(committed, e->replacementStart(), e->replacementLength());

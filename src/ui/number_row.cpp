@@ -77,7 +77,8 @@ struct Row {
     step.selectionLength = static_cast<int>(box->selectedText().size());
     Texts next = step.before;
     next[role] = *taken;
-    if (const qsizetype e = taken->indexOf(u'e'); role == Mantissa && e >= 0) {
+    const qsizetype e = role == Mantissa ? taken->indexOf(u'e') : -1;
+    if (e >= 0) {
       next[Mantissa] = taken->left(e);
       next[Power] = taken->mid(e + 1);
     }
@@ -93,7 +94,10 @@ struct Row {
     followUp(role);
     step.after = texts();
     step.caretAfter = box->cursorPosition();
-    if (step.after != step.before)
+    // A text that went into its own box alone is the line edit's own step,
+    // and an undo runs what typing runs; one split over two boxes is the
+    // row's.
+    if (e >= 0 && step.after != step.before)
       steps[role] = std::move(step);
     else
       steps[role].reset();
@@ -113,10 +117,13 @@ struct Row {
     for (int r = 0; r < 3; ++r)
       if (r != role && boxes[r] != nullptr && boxes[r]->text() != target[r])
         boxes[r]->setText(target[r]);
+    // A caret moved where it stands already would still close the line
+    // edit's undo step, which the typing after a redo joins.
+    const int caret = undo ? step->caretBefore : step->caretAfter;
     if (undo && step->selectionStart >= 0)
       box->setSelection(step->selectionStart, step->selectionLength);
-    else
-      box->setCursorPosition(undo ? step->caretBefore : step->caretAfter);
+    else if (box->cursorPosition() != caret || box->hasSelectedText())
+      box->setCursorPosition(caret);
     if (followUps.changed) followUps.changed();
     step->undone = undo;
     return true;

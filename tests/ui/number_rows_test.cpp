@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -290,10 +291,14 @@ TEST_P(RandomEdits, EveryRowStaysOneValue) {
       // redone whole.
       if (route >= 2 && route <= 6 && rowTexts() != before && pick(2) == 0) {
         const auto after = rowTexts();
+        // A split over two boxes comes back whole; a text in its own box
+        // alone comes back there, the others following it as on a key.
+        const auto at = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), b) - boxes.begin());
+        const bool split = at == 0 && after[1] != before[1];
         ctrl(b, Qt::Key_Z);
-        EXPECT_EQ(rowTexts(), before) << trace << " undone";
+        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? before : std::vector{before[at]}) << trace << " undone";
         ctrl(b, Qt::Key_Y);
-        EXPECT_EQ(rowTexts(), after) << trace << " redone";
+        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? after : std::vector{after[at]}) << trace << " redone";
       }
       // Never a power box holding another number than a power of ten,
       // save what its own keys type.
