@@ -34,7 +34,6 @@
 #include <limits>
 #include <memory>
 #include <utility>
-#include "common/key_filter.h"
 #include "ui/boxes.h"
 
 #include "ui/controls.h"
@@ -301,14 +300,9 @@ bool TextBox::gateAllows(const QString& after) const {
       .has_value();
 }
 
-void TextBox::pairNextStep(QLineEdit* other, const QString& otherBefore,
-                           const QString& otherAfter, const QString& ownBefore,
-                           const QString& ownAfter) {
-  m_paired = PairedStep{other, otherBefore, otherAfter, ownBefore, ownAfter};
-}
-
 bool TextBox::putIncoming(const QString& incoming, int at, int length) {
   if (isReadOnly()) return false;
+  if (putsIncoming) return putsIncoming(incoming, at, length);
   const auto whole = incomingAsRead(incoming, at, length);
   if (!whole) return false;
   const QString before = text();
@@ -351,32 +345,41 @@ void TextBox::pasteFitting(QClipboard::Mode mode) {
     putIncoming(clip, cursorPosition(), 0);
 }
 
-void TextBox::restore(void (QLineEdit::*step)()) {
-  const QScopedValueRollback restoring(m_restoring, true);
-  if (!m_paired || !m_paired->other) {
-    (this->*step)();
-    return;
-  }
-  // A step that filled the power box beside this one too: the other box
-  // follows before this one's change is told, so that what runs on it
-  // reads both.
-  const QString was = text();
+void TextBox::putStep(const QString& text) {
   {
     const QSignalBlocker quiet(this);
     const QScopedValueRollback own(m_quiet, true);
-    (this->*step)();
+    separateNextChange();
+    replaceDifference(text);
+    separateNextChange();
   }
-  const QString now = text();
-  const PairedStep& p = *m_paired;
-  const bool undoing = step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo);
-  const QString otherNow = p.other->text();
-  if (undoing && was == p.ownAfter && now == p.ownBefore && otherNow == p.otherAfter)
-    p.other->setText(p.otherBefore);
-  else if (!undoing && was == p.ownBefore && now == p.ownAfter && otherNow == p.otherBefore)
-    p.other->setText(p.otherAfter);
-  if (now == was) return;
-  emit textEdited(now);
-  emit textChanged(now);
+  // The caret stays after what came in, as a paste leaves it.
+  const int caret = cursorPosition();
+  emit textChanged(this->text());
+  setCursorPosition(caret);
+}
+
+bool TextBox::restoreQuietly(bool undo, const QString& expected) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    const QScopedValueRollback restoring(m_restoring, true);
+    if (undo ? isUndoAvailable() : isRedoAvailable()) undo ? this->undo() : redo();
+  }
+  if (text() == expected) {
+    emit textChanged(text());
+    return true;
+  }
+  setText(expected);
+  return false;
+}
+
+void TextBox::restore(void (QLineEdit::*step)()) {
+  const QScopedValueRollback restoring(m_restoring, true);
+  if (restoresStep &&
+      restoresStep(step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo)))
+    return;
+  (this->*step)();
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
@@ -557,6 +560,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
     length = static_cast<int>(selectedText().size());
   }
   const auto whole = incomingAsRead(committed, at, length);
+  // A number with its power of ten, split over the boxes of a row: the
+  // row takes it, as a paste.
+  if (putsIncoming && e->preeditString().isEmpty() && whole && whole->contains(u'e')) {
+    putIncoming(committed, at, length);
+    e->accept();
+    return;
+  }
   QInputMethodEvent taken(e->preeditString(), e->attributes());
   if (whole && QString(text()).replace(at, length, committed) == *whole) {
     taken.setCommitString(committed, e->replacementStart(), e->replacementLength());
@@ -590,24 +600,6 @@ void wireNumberBox(TextBox* box, std::function<void()> followUp) {
     if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };
-}
-
-void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                     ConstantRowFollowUps followUps) {
-  mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
-  power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  const auto follow = [&changed = followUps.changed](TextBox* box,
-                                                     std::function<void()> conversion) {
-    wireNumberBox(box, [changed, conversion = std::move(conversion)] {
-      if (changed) changed();
-      conversion();
-    });
-  };
-  follow(mantissa, std::move(followUps.mantissa));
-  follow(power, std::move(followUps.power));
-  follow(pK, std::move(followUps.pK));
-  splitPastedPowers(mantissa, power);
 }
 
 }  // namespace ionvestra::app

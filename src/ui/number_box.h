@@ -100,11 +100,6 @@ class TextBox : public QLineEdit {
   // its own, and the box keeps it instead.
   [[nodiscard]] int maxLength() const { return m_room >= 0 ? m_room : QLineEdit::maxLength(); }
   void setMaxLength(int room);
-  // The next step put in this box (a paste) changed `other` from
-  // `otherBefore` to `otherAfter` while this box went from `ownBefore` to
-  // `ownAfter`: undone or redone here, it takes `other` with it.
-  void pairNextStep(QLineEdit* other, const QString& otherBefore, const QString& otherAfter,
-                    const QString& ownBefore, const QString& ownAfter);
   // While editing() a change that brought text (editPasted()): the box's
   // text as readsIncoming takes it with that text, or nullopt where it
   // refuses it. A text that came by a way the box checks on its way in
@@ -127,6 +122,24 @@ class TextBox : public QLineEdit {
   // refuses changes nothing.
   void pasteFitting(QClipboard::Mode mode = QClipboard::Clipboard);
   [[nodiscard]] bool pasteNeedsFitting() const;
+  // Where set, takes every text from elsewhere that comes into the box
+  // in place of it (a paste by keys or by the menu, a drop, the middle
+  // button): the boxes of a row that holds one value take it together.
+  // Whether it was taken.
+  std::function<bool(const QString& incoming, int at, int length)> putsIncoming;
+  // Where set, asked first of an undo (true) or a redo (false) in the box:
+  // true where it took the step itself.
+  std::function<bool(bool undo)> restoresStep;
+  // `text` put in place of the box's text as an undo step of its own, the
+  // caret after the part that changed; told as a text written from code.
+  void putStep(const QString& text);
+  // The box's last step undone (or redone) without a word; false, and the
+  // box written `expected` from code, where that step did not lead there.
+  bool restoreQuietly(bool undo, const QString& expected);
+  // While editing(): the text the change began from, and whether the text
+  // it brought was read on its way in.
+  [[nodiscard]] const QString& editBefore() const { return m_beforeEdit; }
+  [[nodiscard]] bool editReadOnWay() const { return m_editRead; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -186,11 +199,6 @@ class TextBox : public QLineEdit {
   // the caret or the selection is (takesTyped).
   [[nodiscard]] bool typedKeyTaken(QChar typed) const;
   friend class InsertionGate;
-  struct PairedStep {
-    QPointer<QLineEdit> other;
-    QString otherBefore, otherAfter, ownBefore, ownAfter;
-  };
-  std::optional<PairedStep> m_paired;
   // The caret and selection a drag found: the line edit moves the caret
   // under the mouse, and a refused drop puts them back.
   int m_dragCaret = 0, m_dragSelectionStart = -1, m_dragSelectionLength = 0;
@@ -206,16 +214,6 @@ class TextBox : public QLineEdit {
 // is placed.
 void fitPowerBox(TextBox* power);
 
-// What a constant row's boxes run on a change: the tab's conversion from
-// the changed box to the row's other two, and `changed`, when given, first
-// for a change to any of the three.
-struct ConstantRowFollowUps {
-  std::function<void()> changed = {};
-  std::function<void()> mantissa;
-  std::function<void()> power;
-  std::function<void()> pK;
-};
-
 // Wires a box that takes a number to every change the user makes (see
 // onEdit): its commas are made points in one write, as part of the user's
 // change (commasToPoints), then `followUp`, when given, runs: what a key
@@ -229,17 +227,5 @@ struct ConstantRowFollowUps {
 // does not run. The box's key handlers stay as they are: a key release
 // runs `followUp` once more, to no effect.
 void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
-
-// Wires a constant row the same way on every tab. The key filters: the
-// mantissa takes digits and a point (a constant is never negative), the
-// power of ten and the pK a sign as well. The follow-ups run once for
-// every change the user makes to a box (see onEdit), after every comma of
-// that box has become a point in one write (only pasted text can hold a
-// comma: the filters turn a typed one into a point), so that what the row
-// shows is what Calculate computes with, however the text arrived. A
-// number pasted into the mantissa with its power of ten fills the power
-// box too (splitPastedPowers).
-void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                     ConstantRowFollowUps followUps);
 
 }  // namespace ionvestra::app

@@ -83,6 +83,10 @@ const Bilingual otherQuantity{
 
 void setBoxMessages(std::function<void(const Bilingual&)> show) { boxMessages = std::move(show); }
 
+void tellBoxRefusal(const Bilingual& why) {
+  if (boxMessages) boxMessages(why);
+}
+
 namespace {
 // The unit a caption gives: its last word that is a unit ("mol/L" of
 // "mol/L of strong", "%" of "w/w =   %"), else its last word where that
@@ -156,9 +160,7 @@ QString unitBeside(const QWidget* box) {
 
 namespace {
 
-void tellRefusal(const Bilingual& why) {
-  if (boxMessages) boxMessages(why);
-}
+void tellRefusal(const Bilingual& why) { tellBoxRefusal(why); }
 
 // What a refusal quotes, as the user can read it: cut short, so a message
 // never carries 100 kB of it, and with every control or invisible
@@ -380,27 +382,6 @@ void refuseUnreadablePastes(TextBox* box) {
   };
   gateTyping(box);
   box->gateEveryInsertion();
-}
-
-void splitPastedPowers(TextBox* mantissa, TextBox* power) {
-  mantissa->readsIncoming = [mantissa, power](const QString& before, const QString& incoming,
-                                              int at, int length) -> std::optional<QString> {
-    const auto taken = readIncoming(mantissa, before, incoming, at, length);
-    if (!taken) return std::nullopt;
-    const qsizetype e = taken->indexOf(u'e');
-    if (e < 0) return taken;
-    // Read as the mantissa, 1.8e-5 would be computed as the number times
-    // the power of ten beside it once more: the power goes in its own
-    // box, and one undo in this one takes both back.
-    const QString mantissaText = taken->left(e);
-    const QString powerBefore = power->text();
-    const QString powerAfter = taken->mid(e + 1);
-    writeIfChanged(power, powerAfter.toStdString());
-    mantissa->pairNextStep(power, powerBefore, powerAfter, before, mantissaText);
-    return mantissaText;
-  };
-  gateTyping(mantissa);
-  mantissa->gateEveryInsertion();
 }
 
 void commasToPointsOnChange(QLineEdit* box) {

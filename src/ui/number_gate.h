@@ -47,13 +47,6 @@ void commasToPointsOnChange(QLineEdit* box);
 // its selection and its undo and redo history stay as they were. Typed
 // keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
-// A mantissa box beside its own power box (a constant row's, a
-// concentration's) reads its pastes so, and where the number it would
-// hold carries a power of ten ("1.8e-5", "5" and a pasted "×10⁻³") both
-// boxes take it: the mantissa into the box, the power of ten into
-// `power`, never the whole number as the mantissa. One undo in the
-// mantissa box takes both back, one redo brings both again.
-void splitPastedPowers(TextBox* mantissa, TextBox* power);
 // The unit a box's caption shows after it, on its row ("mL" for
 // "V=   [box]   mL"), else in brackets in the heading over its column
 // ("(g)"), or "": the one a pasted number may carry.
@@ -75,6 +68,8 @@ extern const Bilingual textTooLong;
 // box in the language of the moment. The frame sets it while it runs;
 // unset, nothing is shown.
 void setBoxMessages(std::function<void(const Bilingual&)> show);
+// Shows a number box's refusal so.
+void tellBoxRefusal(const Bilingual& why);
 // The language the reasons for a dropped key are shown in, at the box: the
 // running program's. Unset, English.
 void setBoxLanguage(std::function<bool()> english);

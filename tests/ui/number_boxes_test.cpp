@@ -181,11 +181,19 @@ bool takesNumbers(const QString& form, const QLineEdit* box) {
          !qobject_cast<const QComboBox*>(box->parentWidget()) && !exempt(form, box->objectName());
 }
 
+bool isPowerBox(const QWidget* box) {
+  const auto role = ionvestra::app::roleOf(box);
+  return role && role->role == ionvestra::app::NumberRole::PowerOfTen;
+}
+
 // The boxes a user can enter a number in now: shown and enabled.
-std::vector<QString> numberBoxes(const QString& form, QWidget* page) {
+std::vector<QString> numberBoxes(const QString& form, QWidget* page, bool powers = false) {
   std::vector<QString> names;
   for (const QLineEdit* box : page->findChildren<QLineEdit*>())
-    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled())
+    // A power box takes a power of ten only, where these take any number:
+    // the rows' own tests.
+    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled() &&
+        (powers || !isPowerBox(box)))
       names.push_back(box->objectName());
   return names;
 }
@@ -417,8 +425,8 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
   const QString form = QString::fromLatin1(p.form);
   TabDriver t(form, p.tabOnForm1);
   setUp(t, p);
-  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab));
-  for (const QString& name : names) {
+  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab), true);
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
     auto* b = t.app.get<QLineEdit>(form, name);
     for (const PastedText& c : kPastedTexts) {
       SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
@@ -878,8 +886,9 @@ TEST(NumberBoxes, EveryBoxIsReached) {
   for (const Page& p : pages()) {
     TabDriver t(QString::fromLatin1(p.form), p.tabOnForm1);
     setUp(t, p);
-    for (const QString& box : numberBoxes(QString::fromLatin1(p.form),
-                                          pageWidget(t.app, QString::fromLatin1(p.form), p.tab)))
+    for (const QString& box :
+         numberBoxes(QString::fromLatin1(p.form),
+                     pageWidget(t.app, QString::fromLatin1(p.form), p.tab), /*powers=*/true))
       reached[{QString::fromLatin1(p.form), p.tab}].insert(box);
   }
   // Every window, the dialogs opened as the user opens them.
