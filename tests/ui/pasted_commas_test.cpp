@@ -28,6 +28,7 @@ struct PastedBox {
   const char* option;  // clicked first, where the box waits for it
   const char* box;
   const char* power = nullptr;  // a constant's mantissa: the power of ten beside it
+  bool powerOfTen = false;      // the box is itself a power of ten
 };
 constexpr PastedBox kBoxes[] = {
     {"buffer_amount", "Form3", 6, nullptr, "Text26"},
@@ -35,13 +36,13 @@ constexpr PastedBox kBoxes[] = {
     {"buffer_add", "Form3", 6, nullptr, "Text42"},
     {"buffer_pk", "Form3", 6, nullptr, "logr3(1)"},
     {"buffer_mantissa", "Form3", 6, nullptr, "kappa(2)", "esp3(2)"},
-    {"buffer_power", "Form3", 6, nullptr, "esp3(1)"},
+    {"buffer_power", "Form3", 6, nullptr, "esp3(1)", nullptr, true},
     {"solubility_pksp", "Form4", 7, nullptr, "logr3(0)"},
     {"solubility_pka", "Form4", 7, "idrolisi", "logr3(2)"},
     {"solubility_mantissa", "Form4", 7, nullptr, "kappa(0)", "esp3(0)"},
     {"acidbase_pk", "Form1", 0, nullptr, "Text5"},
     {"hydrolysis_pk", "Form1", 1, nullptr, "logr(0)"},
-    {"titration_power", "Form1", 3, nullptr, "esp2(1)"},
+    {"titration_power", "Form1", 3, nullptr, "esp2(1)", nullptr, true},
     {"titration_pk", "Form1", 3, nullptr, "logr2(1)"},
     {"mixture_mantissa", "Form3", 2, nullptr, "cappa(5)", "esp2(5)"},
 };
@@ -77,7 +78,9 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
     }
     QString points = pasted;
     points.replace(u',', u'.');
-    EXPECT_TRUE(box->text() == points);
+    // A power box holds the power of ten as an integer: the 1 read whole.
+    if (p.powerOfTen) points = QStringLiteral("1");
+    EXPECT_TRUE(box->text() == points) << box->text().left(20).toStdString();
     // Read on its way in, the paste goes in with its points: one change.
     EXPECT_EQ(changes, 1) << pasted.size();
     EXPECT_TRUE(t.app.messages().empty());
