@@ -253,9 +253,7 @@ void AcidBaseTab::connectHandlers() {
   c.Basi->onClick = [this] { Basi_Click(); };
   c.Text1->onKeyPress = numberKey;
   c.Text2->onKeyPress = numberKey;
-  app::wireNumberBox(c.Text1);
-  app::wireNumberBox(c.Text2);
-  app::splitPastedPowers(c.Text1, c.Text2);
+  app::wireNumberRow(c.Text1, c.Text2, nullptr, {});
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
     app::wireConstantRow(row.mantissa, row.power, row.pK,

@@ -31,10 +31,12 @@ Program::Program(Options options) : m_workDir(std::move(options.workDir)) {
     m_messages = m_ownSink.get();
   }
   setBoxMessages([this](const Bilingual& text) { messages().message(qs(text.pick(english()))); });
+  setBoxLanguage([this] { return english(); });
 }
 
 Program::~Program() {
   setBoxMessages({});
+  setBoxLanguage({});
   QCoreApplication::removeTranslator(m_standardTexts.get());
 }
 

@@ -617,6 +617,14 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     negativePower = sign < 0;
     return at;
   };
+  // Printed tables set the exponent off by a blank: "1.8 E-5", "5 e-3".
+  {
+    std::size_t t = k;
+    while (t < e && isBlankCp(cp[t])) ++t;
+    const bool exponent = t > k && t < e && isDigitCp(cp[k - 1]) && (cp[t] == 'e' || cp[t] == 'E') &&
+                          (digitAt(t + 1) || (t + 1 < e && signOf(cp[t + 1]) != 0 && digitAt(t + 2)));
+    if (exponent) k = t;
+  }
   if (k < e && (cp[k] == 'e' || cp[k] == 'E')) {
     const std::size_t end = plainPower(k + 1);
     // "1e", "1e-": an exponent with no digits, not a word after a number.
@@ -719,6 +727,12 @@ bool readsAsShown(std::string_view text) {
 bool typingMayComplete(std::string_view text, std::string_view unit) {
   std::string typed(text);
   std::replace(typed.begin(), typed.end(), ',', '.');
+  // An exponent set off by a blank is read from a paste, and rewritten
+  // whole; typed so, the box would compute the number before the blank.
+  for (std::size_t b = typed.find(' '); b != std::string::npos; b = typed.find(' ', b + 1)) {
+    const std::size_t next = typed.find_first_not_of(' ', b);
+    if (next != std::string::npos && (typed[next] == 'e' || typed[next] == 'E')) return false;
+  }
   // Digits complete every unfinished form: a sign or a point wants one, an
   // "e" its power, a group of three at most three.
   for (const std::string_view more : {"", "0", "00", "000"}) {
@@ -733,6 +747,34 @@ bool typingMayComplete(std::string_view text, std::string_view unit) {
       return true;
   }
   return false;
+}
+
+bool typingMayCompleteAnywhere(std::string_view text, std::string_view unit) {
+  if (typingMayComplete(text, unit)) return true;
+  // The parts of a number in their order, the digits of each of which may
+  // be missing yet: digits typed where they go fill the gaps.
+  const CodePoints s = decode(text);
+  const auto& cp = s.cp;
+  std::size_t i = 0;
+  const auto skip = [&](auto&& is) {
+    while (i < cp.size() && is(cp[i])) ++i;
+  };
+  const auto digits = [&] { skip([](char32_t c) { return isDigitCp(c); }); };
+  const auto one = [&](auto&& is) {
+    if (i < cp.size() && is(cp[i])) ++i;
+  };
+  skip([](char32_t c) { return isBlankCp(c); });
+  one([](char32_t c) { return signOf(c) != 0; });
+  digits();
+  one([](char32_t c) { return c == '.' || c == ','; });
+  digits();
+  if (i < cp.size() && (cp[i] == 'e' || cp[i] == 'E')) {
+    ++i;
+    one([](char32_t c) { return signOf(c) != 0; });
+    digits();
+  }
+  skip([](char32_t c) { return isBlankCp(c); });
+  return i == cp.size();
 }
 
 MantissaExponent splitAtExponent(std::string_view formatted) {

@@ -164,6 +164,13 @@ struct WrittenNumber {
 // computed 1.234) may not: the key that made them is not taken.
 [[nodiscard]] bool typingMayComplete(std::string_view text, std::string_view unit = {});
 
+// Whether a text typed key by key may still become one number by typing
+// more where the caret may go, not only at its end: typingMayComplete, or
+// its sign, digits, point, "e" and the exponent's sign stand in their
+// order with gaps that digits fill. "5.e-3" may (to become "5.5e-3"),
+// "2.e3" may, "1.2.5", "1e5e", "1-" and "--5" may not.
+[[nodiscard]] bool typingMayCompleteAnywhere(std::string_view text, std::string_view unit = {});
+
 // Splits a formatted "m.mmme+XX" constant into mantissa and signed
 // exponent at the "e": "1.754e-05" -> {"1.754", "-05"}. Unlike cutting
 // at fixed offsets this keeps the sign of a three-digit exponent.

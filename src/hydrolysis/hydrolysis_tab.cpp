@@ -378,9 +378,7 @@ void HydrolysisTab::build(QWidget* page) {
   c.Text23->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   c.Text22->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   c.Text23->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text23_KeyUp(); };
-  app::wireNumberBox(c.Text23);
-  app::wireNumberBox(c.Text22);
-  app::splitPastedPowers(c.Text23, c.Text22);
+  app::wireNumberRow(c.Text23, c.Text22, nullptr, {});
   c.Command17->onClick = [this] { Command17_Click(); };
   c.Command7->onClick = [this] { Command7_Click(); };
   c.IdrolisiAcida->onClick = [this] { IdrolisiAcida_Click(); };

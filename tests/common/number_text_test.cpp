@@ -410,6 +410,9 @@ constexpr WrittenCase kWritten[] = {
     {"superscript_two_digits", "6.02\u00d710\u00b2\u00b3", "6.02e23"},
     {"ten_superscript_alone", "10\u207b\u2075", "1e-5"},
     {"ten_caret_alone", "10^-5", "1e-5"},
+    {"blank_before_capital_exponent", "1.8 E-5", "1.8e-5"},
+    {"blank_before_exponent", "5 e-3", "5e-3"},
+    {"blanks_before_exponent", "2.5\u00a0 e+12", "2.5e12"},
     {"unit_after", "0.5 M", nullptr},
     {"groups_then_unit", "1,234,567 g", nullptr},
     {"mixed_then_unit", "1,234.5 g", nullptr},
@@ -821,6 +824,33 @@ TEST(Quoted, CutAfterFortyCharactersWithAnEllipsis) {
   }
   // 100 kB quoted is the same 40 and the ellipsis.
   EXPECT_EQ(ionvestra::quotedShort(std::string(100000, 'x')), std::string(40, 'x') + ellipsis);
+}
+
+// Typed where the caret may go, not only at the end: the parts of a
+// number in their order, with gaps that more typing fills.
+TEST(Typed, AtTheCaretMayStandWhereTypingMoreMakesANumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {"5.e-3", true}, {"5.e", true},   {"2.e3", true},   {"5.e-", true}, {".e-3", true},
+      {"1-", false},   {"-.e", true},   {"4.e", true},    {"1.2.5", false}, {"12..5", false},
+      {"1e5e", false}, {"--5", false},  {"1.8e-5-", false}, {"abc", false}, {"1 2", false},
+      {"5e-3.", false}, {"e.5", false}, {"", true},       {"25 mL", false},
+  };
+  for (const auto& [text, stands] : cases)
+    EXPECT_EQ(ionvestra::typingMayCompleteAnywhere(text), stands) << text;
+  EXPECT_TRUE(ionvestra::typingMayCompleteAnywhere("25 mL", "mL"));
+  // Whatever may stand typed at the end may stand so.
+  std::mt19937 random(63);
+  constexpr std::string_view keys = "0123456789..,,--++ee ";
+  std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1), length(0, 8);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    for (std::size_t k = length(random); k > 0; --k) text += keys[key(random)];
+    if (ionvestra::typingMayComplete(text))
+      ASSERT_TRUE(ionvestra::typingMayCompleteAnywhere(text)) << text;
+    // A second point or a second "e" never stands.
+    if (std::count(text.begin(), text.end(), 'e') > 1)
+      ASSERT_FALSE(ionvestra::typingMayCompleteAnywhere(text)) << text;
+  }
 }
 
 }  // namespace

@@ -52,4 +52,19 @@ inline bool typingMayStand(const std::string& text) {
   return false;
 }
 
+// Whether typing more where the caret may go may still make `text` a
+// number: digits put in at up to two places make a text that typing more
+// at its end makes one (typingMayStand), by brute force.
+inline bool typingAnywhereMayStand(const std::string& text) {
+  if (typingMayStand(text)) return true;
+  for (std::size_t p = 0; p <= text.size(); ++p)
+    for (std::size_t q = p; q <= text.size(); ++q) {
+      std::string filled = text;
+      filled.insert(q, "1");
+      filled.insert(p, "1");
+      if (typingMayStand(filled)) return true;
+    }
+  return false;
+}
+
 }  // namespace ionvestra::test

@@ -31,6 +31,8 @@
 #include "app_driver.h"
 #include "common/constant_entry.h"
 #include "ui/boxes.h"
+#include "ui/number_roles.h"
+#include "common/written_unit.h"
 #include "ui/controls.h"
 #include "ui/sstab.h"
 
@@ -179,11 +181,19 @@ bool takesNumbers(const QString& form, const QLineEdit* box) {
          !qobject_cast<const QComboBox*>(box->parentWidget()) && !exempt(form, box->objectName());
 }
 
+bool isPowerBox(const QWidget* box) {
+  const auto role = ionvestra::app::roleOf(box);
+  return role && role->role == ionvestra::app::NumberRole::PowerOfTen;
+}
+
 // The boxes a user can enter a number in now: shown and enabled.
-std::vector<QString> numberBoxes(const QString& form, QWidget* page) {
+std::vector<QString> numberBoxes(const QString& form, QWidget* page, bool powers = false) {
   std::vector<QString> names;
   for (const QLineEdit* box : page->findChildren<QLineEdit*>())
-    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled())
+    // A power box takes a power of ten only, where these take any number:
+    // the rows' own tests.
+    if (takesNumbers(form, box) && box->isVisibleTo(page->window()) && box->isEnabled() &&
+        (powers || !isPowerBox(box)))
       names.push_back(box->objectName());
   return names;
 }
@@ -415,8 +425,8 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
   const QString form = QString::fromLatin1(p.form);
   TabDriver t(form, p.tabOnForm1);
   setUp(t, p);
-  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab));
-  for (const QString& name : names) {
+  const std::vector<QString> names = numberBoxes(form, pageWidget(t.app, form, p.tab), true);
+  for (const QString& name : numberBoxes(form, pageWidget(t.app, form, p.tab))) {
     auto* b = t.app.get<QLineEdit>(form, name);
     for (const PastedText& c : kPastedTexts) {
       SCOPED_TRACE(name.toStdString() + " <- " + c.pasted);
@@ -426,11 +436,20 @@ TEST_P(NumberBoxes, PastedTextsReadWholeOrRefused) {
       t.app.messages().clear();
       t.app.paste(form, name, QString::fromUtf8(c.pasted), /*replace=*/true);
       const std::vector<QString> messages = t.app.messages().texts();
-      if (c.read == nullptr && c.quoted != nullptr &&
-          ionvestra::app::unitBeside(b) == QString::fromUtf8(c.quoted)) {
-        // The unit the box's own caption shows: its number goes in.
-        EXPECT_EQ(b->text(), QString::fromUtf8(c.pasted).section(u' ', 0, 0));
-        EXPECT_TRUE(messages.empty());
+      const auto own = ionvestra::readUnit(ionvestra::app::unitOf(b).toStdString());
+      const auto written =
+          c.quoted != nullptr ? ionvestra::readUnit(c.quoted) : std::optional<ionvestra::WrittenUnit>{};
+      if (c.read == nullptr && own && written) {
+        if (own->quantity == written->quantity && own->scale == written->scale) {
+          // The box's own unit, however written: its number goes in.
+          EXPECT_EQ(b->text(), QString::fromUtf8(c.pasted).section(u' ', 0, 0));
+          EXPECT_TRUE(messages.empty());
+        } else {
+          // Another unit: refused, named.
+          EXPECT_EQ(b->text().toStdString(), before.toStdString());
+          ASSERT_EQ(messages.size(), 1u);
+          EXPECT_TRUE(messages.front().contains(u'"' + QString::fromUtf8(c.quoted) + u'"'));
+        }
         continue;
       }
       if (c.read == nullptr) {
@@ -867,8 +886,9 @@ TEST(NumberBoxes, EveryBoxIsReached) {
   for (const Page& p : pages()) {
     TabDriver t(QString::fromLatin1(p.form), p.tabOnForm1);
     setUp(t, p);
-    for (const QString& box : numberBoxes(QString::fromLatin1(p.form),
-                                          pageWidget(t.app, QString::fromLatin1(p.form), p.tab)))
+    for (const QString& box :
+         numberBoxes(QString::fromLatin1(p.form),
+                     pageWidget(t.app, QString::fromLatin1(p.form), p.tab), /*powers=*/true))
       reached[{QString::fromLatin1(p.form), p.tab}].insert(box);
   }
   // Every window, the dialogs opened as the user opens them.

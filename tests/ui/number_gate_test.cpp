@@ -19,12 +19,14 @@
 #include <QTest>
 #include <cmath>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "../support/typed_number.h"
 #include "app_driver.h"
 #include "ui/boxes.h"
+#include "ui/number_box.h"
 
 namespace {
 
@@ -253,6 +255,7 @@ TEST(NumberGate, OneUndoForAMantissaAndItsPower) {
   t.type(QStringLiteral("Text3"), QStringLiteral("0.2"));
   t.type(QStringLiteral("Text4"), QStringLiteral("-3"));
   auto* pK = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text5"));
+  const QString typedPk = pK->text();
   t.paste(QStringLiteral("Text3"), QStringLiteral("1.8e-5"), /*replace=*/true);
   EXPECT_EQ(t.text(QStringLiteral("Text3")).toStdString(), "1.8");
   EXPECT_EQ(t.text(QStringLiteral("Text4")).toStdString(), "-5");
@@ -261,7 +264,9 @@ TEST(NumberGate, OneUndoForAMantissaAndItsPower) {
     t.key(QStringLiteral("Text3"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(t.text(QStringLiteral("Text3")).toStdString(), "0.2");
     EXPECT_EQ(t.text(QStringLiteral("Text4")).toStdString(), "-3");
-    EXPECT_NEAR(ionvestra::app::readBox(pK), -std::log10(0.2e-3), 0.001);
+    // The pK as typing left it, its digits too.
+    EXPECT_EQ(pK->text(), typedPk);
+    EXPECT_NEAR(ionvestra::app::readBox(pK), -std::log10(0.2e-3), 0.002);
     t.key(QStringLiteral("Text3"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(t.text(QStringLiteral("Text3")).toStdString(), "1.8");
     EXPECT_EQ(t.text(QStringLiteral("Text4")).toStdString(), "-5");
@@ -287,7 +292,7 @@ TEST(NumberGate, ALongPasteIsReadWholeFirst) {
     const bool english = std::string(language) == "eng";
     EXPECT_EQ(t.app.messages().texts(),
               std::vector<QString>{message(ionvestra::app::textTooLong, english)
-                                       .arg(b->maxLength())});
+                                       .arg(qobject_cast<ionvestra::app::TextBox*>(b)->maxLength())});
   }
 }
 
@@ -428,14 +433,28 @@ TEST(NumberGate, RandomTextsByEveryWayIntoEveryKindOfBox) {
       const double powerBefore = power != nullptr ? ionvestra::app::readBox(power) : 0;
       t.app.messages().clear();
       if (!bring(t, form, name, route, built.text)) continue;
-      if (built.plain.empty()) {
+      // A power box holds a power of ten only: an integer, or a power
+      // whose mantissa is 1, taken as its exponent.
+      std::string plain = built.plain;
+      if (k.name == std::string("power") && !plain.empty()) {
+        static const std::regex whole("^([+-]?[0-9]+)(\\.0*)?$");
+        static const std::regex ofTen("^\\+?1(\\.0*)?e([+-]?[0-9]+)$");
+        std::smatch m;
+        if (std::regex_match(plain, m, whole))
+          plain = m[1];
+        else if (std::regex_match(plain, m, ofTen))
+          plain = m[2];
+        else
+          plain.clear();
+      }
+      if (plain.empty()) {
         ++refused;
         EXPECT_EQ(b->text(), before);
         EXPECT_EQ(t.app.messages().texts().size(), 1u);
       } else {
         ++taken;
         EXPECT_TRUE(t.app.messages().empty());
-        const double expected = std::strtod(built.plain.c_str(), nullptr);
+        const double expected = std::strtod(plain.c_str(), nullptr);
         double computed = ionvestra::app::readBox(b);
         if (power != nullptr)
           computed *= std::pow(10.0, ionvestra::app::readBox(power) -
@@ -565,7 +584,7 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         }
         std::string after = b->text().toStdString();
         after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
-        const bool takes = ionvestra::test::typingMayStand(after);
+        const bool takes = ionvestra::test::typingAnywhereMayStand(after);
         (takes ? kept : dropped) += 1;
         QTest::keyClick(b, key);
         if (takes) QTest::keyClick(&plain, key);

@@ -28,6 +28,7 @@ struct PastedBox {
   const char* option;  // clicked first, where the box waits for it
   const char* box;
   const char* power = nullptr;  // a constant's mantissa: the power of ten beside it
+  bool powerOfTen = false;      // the box is itself a power of ten
 };
 constexpr PastedBox kBoxes[] = {
     {"buffer_amount", "Form3", 6, nullptr, "Text26"},
@@ -35,13 +36,13 @@ constexpr PastedBox kBoxes[] = {
     {"buffer_add", "Form3", 6, nullptr, "Text42"},
     {"buffer_pk", "Form3", 6, nullptr, "logr3(1)"},
     {"buffer_mantissa", "Form3", 6, nullptr, "kappa(2)", "esp3(2)"},
-    {"buffer_power", "Form3", 6, nullptr, "esp3(1)"},
+    {"buffer_power", "Form3", 6, nullptr, "esp3(1)", nullptr, true},
     {"solubility_pksp", "Form4", 7, nullptr, "logr3(0)"},
     {"solubility_pka", "Form4", 7, "idrolisi", "logr3(2)"},
     {"solubility_mantissa", "Form4", 7, nullptr, "kappa(0)", "esp3(0)"},
     {"acidbase_pk", "Form1", 0, nullptr, "Text5"},
     {"hydrolysis_pk", "Form1", 1, nullptr, "logr(0)"},
-    {"titration_power", "Form1", 3, nullptr, "esp2(1)"},
+    {"titration_power", "Form1", 3, nullptr, "esp2(1)", nullptr, true},
     {"titration_pk", "Form1", 3, nullptr, "logr2(1)"},
     {"mixture_mantissa", "Form3", 2, nullptr, "cappa(5)", "esp2(5)"},
 };
@@ -77,7 +78,9 @@ TEST_P(PastedCommas, AllBecomePointsInOneWrite) {
     }
     QString points = pasted;
     points.replace(u',', u'.');
-    EXPECT_TRUE(box->text() == points);
+    // A power box holds the power of ten as an integer: the 1 read whole.
+    if (p.powerOfTen) points = QStringLiteral("1");
+    EXPECT_TRUE(box->text() == points) << box->text().left(20).toStdString();
     // Read on its way in, the paste goes in with its points: one change.
     EXPECT_EQ(changes, 1) << pasted.size();
     EXPECT_TRUE(t.app.messages().empty());
@@ -115,10 +118,11 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"titration_points_ungrouped", "Form1", 3, "Text28", "1.2.3,4", nullptr, "ita"},
     {"balance_grams", "Form1", 4, "RW(0)", "1,234.5", "1234.5"},
     // A number followed by the unit its column's heading shows is read as
-    // its number, read whole; a unit the box's caption does not show is
-    // refused, quoted: "3 mol" in this box was 3 g.
+    // its number, read whole; a unit of another quantity is refused,
+    // named beside the box's own: "3 mol" in this box was 3 g.
     {"balance_unit_after", "Form1", 4, "RW(0)", "1,234.5 g", "1234.5"},
-    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol"},
+    {"balance_other_quantity", "Form1", 4, "RW(0)", "3 mol", nullptr, "ita", "mol",
+     &ionvestra::app::otherQuantity},
     {"titration_own_unit", "Form1", 3, "Text30", "25 mL", "25"},
     {"mixture_pk_grouped", "Form3", 2, "logr2(5)", "4.750,0", "4750.0"},
     {"mixture_pk_short_group", "Form3", 2, "logr2(5)", "4.75,0", nullptr},
@@ -143,8 +147,10 @@ constexpr SeparatorPaste kSeparatorPastes[] = {
     {"hydrolysis_blank_short_groups", "Form1", 1, "Text23", "1 23 4", nullptr, "ita"},
     {"balance_last_group_short", "Form1", 4, "RW(0)", "1,234,567,8", nullptr},
     {"mixture_comma_groups_short", "Form3", 2, "Text29", "1,234,5", nullptr},
-    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3.
-    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", nullptr, "ita", "M"},
+    // "0.1 M" beside a power of ten was computed as 0.1, not 1e-3; M is
+    // the chemist's symbol of the mol/L its caption shows: the number goes
+    // in alone.
+    {"hydrolysis_molar", "Form1", 1, "Text23", "0.1 M", "0.1", "ita"},
     {"hydrolysis_own_unit", "Form1", 1, "Text23", "0.1 mol/L", "0.1"},
     {"acidbase_temperature", "Form1", 0, "Text3", "1.8 (25 \u00b0C)", nullptr, nullptr,
      "(25 \u00b0C)"},
@@ -186,6 +192,7 @@ TEST_P(PastedSeparators, ReadAsWrittenOrRefused) {
                                               : ionvestra::app::unreadableSeparators;
   QString expected = QString::fromUtf8(p.language != nullptr ? refusal.italian : refusal.english);
   if (p.quoted != nullptr) expected = expected.arg(QString::fromUtf8(p.quoted));
+  if (p.why == &ionvestra::app::otherQuantity) expected = expected.arg(QStringLiteral("g"));
   EXPECT_EQ(t.app.messages().texts(), std::vector<QString>{expected});
 }
 INSTANTIATE_TEST_SUITE_P(Table, PastedSeparators, testing::ValuesIn(kSeparatorPastes),

@@ -1,0 +1,605 @@
+#include "ui/number_box.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QValidator>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+#include "ui/boxes.h"
+
+#include "ui/controls.h"
+
+namespace ionvestra::app {
+
+// --- TextBox ----------------------------------------------------------------
+
+namespace {
+// Where two texts differ: `before` and `after` share their first `at`
+// characters and their last ones; between, `removed` characters of
+// `before` stand where `after` has `added`.
+struct Difference {
+  qsizetype at = 0, removed = 0, added = 0;
+};
+Difference difference(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before.at(head) == after.at(head)) ++head;
+  qsizetype tail = 0;
+  while (head + tail < shorter &&
+         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+    ++tail;
+  return {head, before.size() - head - tail, after.size() - head - tail};
+}
+
+// Whether `after` is `before` with one run of characters taken out:
+// Backspace, Delete, a cut.
+bool removesOnly(const QString& before, const QString& after) {
+  const Difference d = difference(before, after);
+  return d.removed > 0 && d.added == 0;
+}
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  // The line edit tells a user's change (textEdited) before textChanged;
+  // what arrives without it was written from code. Edit itself waits for
+  // textChanged, so that the change handlers have seen the new text first
+  // (a formula box's molar mass is no longer the old formula's): it runs
+  // once, after them, as KeyUp does.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_userText = text;
+    m_userChange = true;
+    m_editing = true;
+    m_editTyped = m_typing;
+    m_editPasted = !m_typing && !m_restoring && !removesOnly(m_shown, text);
+    m_editRead = m_putting;
+    m_beforeEdit = m_shown;
+    connect(
+        this, &QLineEdit::textChanged, this,
+        [this] {
+          // An Edit handler that undoes its own box (a refusal) runs a
+          // change nested in this one; this one is still being taken.
+          const bool outer = std::exchange(m_inEdit, true);
+          if (onEdit) onEdit();
+          m_inEdit = outer;
+          m_editing = outer;
+        },
+        Qt::SingleShotConnection);
+  });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    m_shown = text;
+    if (m_userChange && text == m_userText) {
+      m_userChange = false;
+      return;
+    }
+    // A text written from code leaves the caret at its end, and a text
+    // longer than the box then shows its tail: "-499.37" read "499.37".
+    // Unless the user is at work in the box, it shows its start instead.
+    // (A move of the caret would also close the undo step that the
+    // user's change and its rewrite share.)
+    if (!hasFocus() && !m_editing) setCursorPosition(0);
+  });
+}
+
+void TextBox::setTextAtEnd(const QString& text) {
+  setText(text);
+  setCursorPosition(static_cast<int>(this->text().size()));
+}
+
+// The line edit keeps its own undo history, which a write from code
+// (setText) wipes. The user's change is undone quietly and the new text,
+// when there is one, put in as an edit over the whole text, so the history
+// holds one step from the text before to it; the quiet steps tell nobody,
+// and the one change is then told as a write from code is.
+void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    if (isUndoAvailable()) {
+      undo();
+    } else {
+      // A change handler wrote the box from code and took the history.
+      setText(m_beforeEdit);
+    }
+    // A typed comma joins the keys typed before it in one step, and undo
+    // goes back to where the typing began: its rewrite joins that step, as
+    // the comma did. Any other change goes back to the text it began from,
+    // the earlier typing kept as a step of its own, should the line edit
+    // have joined the two.
+    if (!m_editTyped && text() != m_beforeEdit) {
+      selectAll();
+      insert(m_beforeEdit);
+      separateNextChange();
+    }
+    if (replacement) replaceDifference(*replacement);
+  }
+  emit textChanged(text());
+}
+
+void TextBox::replaceDifference(const QString& replacement) {
+  const Difference d = difference(text(), replacement);
+  if (d.removed > 0)
+    setSelection(static_cast<int>(d.at), static_cast<int>(d.removed));
+  else
+    setCursorPosition(static_cast<int>(d.at));
+  insert(replacement.mid(d.at, d.added));
+}
+
+void TextBox::separateNextChange() {
+  // Removing a selection starts a step by itself.
+  if (hasSelectedText()) return;
+  const QSignalBlocker quiet(this);
+  if (text().isEmpty()) {
+    // Clears nothing, and closes the step before.
+    clear();
+    return;
+  }
+  // A move of the caret closes it too.
+  const int at = cursorPosition();
+  setCursorPosition(at == 0 ? 1 : 0);
+  setCursorPosition(at);
+}
+
+void TextBox::replaceEdit(const QString& text) { takeBackQuietly(text); }
+
+void TextBox::takeBackEdit() { takeBackQuietly(std::nullopt); }
+
+int TextBox::textRoom() const {
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+  constexpr int ownBlank = 2;  // the line edit's, on either side
+  return r.marginsRemoved(textMargins()).width() - 2 * ownBlank;
+}
+
+namespace {
+// The text and the caret's pixel after it: past that the box scrolls.
+int widthNeeded(const QFont& f, const QString& text) {
+  return static_cast<int>(std::lround(QFontMetricsF(f).horizontalAdvance(text))) + 1;
+}
+}  // namespace
+
+bool TextBox::holdsWhole(const QString& text) const {
+  return widthNeeded(font(), text) <= textRoom();
+}
+
+int TextBox::widthHolding(const QString& text) const {
+  return width() + widthNeeded(font(), text) - textRoom();
+}
+
+void TextBox::fitText(const QString& widest) {
+  if (holdsWhole(widest)) return;
+  const int spare = 2 - static_cast<int>(std::lround(2 * windowScale()));
+  if (spare > 0) setTextMargins(-spare, 0, -spare, 0);
+  QFont f = font();
+  while (widthNeeded(f, widest) > textRoom() && f.pointSizeF() > 2)
+    f.setPointSizeF(f.pointSizeF() * 0.95);
+  if (f != font()) setFont(f);
+}
+
+void TextBox::setTextWhole(const QString& text) {
+  // A font with nothing of its own set inherits the page's again, so a
+  // short text after a long one is back at the page's size.
+  setFont(QFont());
+  setText(text);
+  fitText(text);
+}
+
+void fitPowerBox(TextBox* power) {
+  const QFontMetricsF metrics(power->font());
+  QChar widest = u'0';
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
+  const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
+  // Three digits: a pK of -308 writes "+308", one of 324 "-324". The box
+  // keeps the font of the mantissa beside it, as a power set smaller
+  // reads as another kind of number; where its width cannot hold the
+  // text inside its own blank, it grows to the right, away from the "10"
+  // it stands after.
+  const int holding = power->widthHolding(QString(sign) + widest + widest + widest);
+  if (holding > power->width()) power->resize(holding, power->height());
+}
+
+namespace {
+// The characters a paste may add to a box: its length limit less what
+// stays of its text, the selection being replaced.
+qsizetype pasteRoom(const TextBox& box) {
+  return box.maxLength() - (box.text().size() - box.selectedText().size());
+}
+}  // namespace
+
+bool TextBox::pasteNeedsFitting() const {
+  if (isReadOnly() || !inputMask().isEmpty()) return false;
+  return QGuiApplication::clipboard()->text().size() > pasteRoom(*this);
+}
+
+std::optional<QString> TextBox::incomingAsRead(const QString& incoming, int at, int length) const {
+  if (!readsIncoming || isReadOnly()) {
+    const qsizetype room = std::max<qsizetype>(maxLength() - (text().size() - length), 0);
+    return QString(text()).replace(at, length, incoming.left(room));
+  }
+  return readsIncoming(text(), incoming, at, length);
+}
+
+std::optional<QString> TextBox::editAsRead() const {
+  if (m_editRead || !readsIncoming) return text();
+  // Come by a way the box does not look at first (the toolkit's own
+  // paste called from code): the text it brought is read now.
+  const Difference d = difference(m_beforeEdit, text());
+  return readsIncoming(m_beforeEdit, text().mid(d.at, d.added), static_cast<int>(d.at),
+                       static_cast<int>(d.removed));
+}
+
+class InsertionGate final : public QValidator {
+ public:
+  explicit InsertionGate(TextBox* box) : QValidator(box), m_box(box) {}
+  State validate(QString& input, int&) const override {
+    return m_box->gateAllows(input) ? Acceptable : Invalid;
+  }
+
+ private:
+  TextBox* m_box;
+};
+
+void TextBox::gateEveryInsertion() {
+  if (dynamic_cast<const InsertionGate*>(validator()) == nullptr)
+    setValidator(new InsertionGate(this));
+  if (m_room < 0) {
+    m_room = QLineEdit::maxLength();
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+  }
+}
+
+void TextBox::setMaxLength(int room) {
+  if (m_room >= 0)
+    m_room = room;
+  else
+    QLineEdit::setMaxLength(room);
+}
+
+bool TextBox::gateAllows(const QString& after) const {
+  if (!readsIncoming || m_quiet || m_typing || m_restoring || m_putting || after == m_shown)
+    return true;
+  // A text written from code leaves no undo step: the line edit clears
+  // its history first.
+  if (!isUndoAvailable()) return true;
+  const Difference d = difference(m_shown, after);
+  if (d.added == 0) return true;  // a deletion brings nothing in
+  // Refused, the line edit undoes the change it has just made and drops
+  // it from its history, before anything shows it.
+  return readsIncoming(m_shown, after.mid(d.at, d.added), static_cast<int>(d.at),
+                       static_cast<int>(d.removed))
+      .has_value();
+}
+
+bool TextBox::putIncoming(const QString& incoming, int at, int length) {
+  if (isReadOnly()) return false;
+  if (putsIncoming) return putsIncoming(incoming, at, length);
+  const auto whole = incomingAsRead(incoming, at, length);
+  if (!whole) return false;
+  const QString before = text();
+  // The text as it came where the box took it so; else the part of the
+  // box's text that its reading changes, or, read as the box's own text,
+  // the part it came over again: a paste over the same text is a change
+  // still, that what follows a change runs on.
+  QString piece = incoming;
+  if (QString(before).replace(at, length, incoming) != *whole) {
+    const Difference d = difference(before, *whole);
+    if (d.removed > 0 || d.added > 0) {
+      at = static_cast<int>(d.at);
+      length = static_cast<int>(d.removed);
+      piece = whole->mid(d.at, d.added);
+    } else {
+      piece = before.mid(at, length);
+    }
+  }
+  if (piece.isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
+  if (length > 0)
+    setSelection(at, length);
+  else
+    setCursorPosition(at);
+  const QScopedValueRollback putting(m_putting, true);
+  separateNextChange();
+  if (piece.isEmpty())
+    del();
+  else
+    insert(piece);
+  // Nor do the keys typed next join it.
+  separateNextChange();
+  return true;
+}
+
+void TextBox::pasteFitting(QClipboard::Mode mode) {
+  const QString clip = QGuiApplication::clipboard()->text(mode);
+  if (hasSelectedText())
+    putIncoming(clip, selectionStart(), static_cast<int>(selectedText().size()));
+  else
+    putIncoming(clip, cursorPosition(), 0);
+}
+
+void TextBox::putStep(const QString& text) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    separateNextChange();
+    replaceDifference(text);
+    separateNextChange();
+  }
+  // The caret stays after what came in, as a paste leaves it.
+  const int caret = cursorPosition();
+  emit textChanged(this->text());
+  setCursorPosition(caret);
+}
+
+bool TextBox::restoreQuietly(bool undo, const QString& expected) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    const QScopedValueRollback restoring(m_restoring, true);
+    if (undo ? isUndoAvailable() : isRedoAvailable()) undo ? this->undo() : redo();
+  }
+  if (text() == expected) {
+    emit textChanged(text());
+    return true;
+  }
+  setText(expected);
+  return false;
+}
+
+void TextBox::restore(void (QLineEdit::*step)()) {
+  const QScopedValueRollback restoring(m_restoring, true);
+  if (restoresStep &&
+      restoresStep(step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo)))
+    return;
+  (this->*step)();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    // Named so from Qt 6.5; before, known by its caption, translated as
+    // the menu's own.
+    const auto is = [action](const char* name, const char* caption) {
+      return action->objectName() == QLatin1String(name) ||
+             action->text().section(QLatin1Char('\t'), 0, 0) ==
+                 QCoreApplication::translate("QLineEdit", caption);
+    };
+    std::function<void()> run;
+    if (is("edit-paste", "&Paste"))
+      run = [this] { pasteFitting(); };
+    else if (is("edit-undo", "&Undo"))
+      run = [this] { restore(&QLineEdit::undo); };
+    else if (is("edit-redo", "&Redo"))
+      run = [this] { restore(&QLineEdit::redo); };
+    else
+      continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, run);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void TextBox::tellDroppedKey(QChar typed, const QString& after, bool byFilter) {
+  if (!explainsDroppedKey) return;
+  m_hint = explainsDroppedKey(typed, after, byFilter);
+  if (m_hint.isEmpty()) return;
+  const QRect caret = cursorRect();
+  QToolTip::showText(mapToGlobal(caret.bottomLeft()), m_hint, this, rect(), 5000);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  // A reason shown for a key dropped lasts until the next key.
+  if (!m_hint.isEmpty()) {
+    m_hint.clear();
+    QToolTip::hideText();
+  }
+  if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  const QScopedValueRollback typing(
+      m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
+                    !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+  const QScopedValueRollback restoring(
+      m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
+  // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
+  // the one to the line edit's redo.
+  const bool redo = e->matches(QKeySequence::Redo) ||
+                    (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier);
+  if (redo || e->matches(QKeySequence::Undo)) {
+    if (!isReadOnly()) restore(redo ? &QLineEdit::redo : &QLineEdit::undo);
+    e->accept();
+    return;
+  }
+  // Shift+Ctrl+Insert pastes the selection where the desktop has one (the
+  // toolkit binds it on X11): read as every paste is, before it goes in.
+  if (e->matches(QKeySequence::Paste)) {
+    const bool selectionPaste = e->key() == Qt::Key_Insert &&
+                                e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                QGuiApplication::clipboard()->supportsSelection();
+    if (!isReadOnly()) pasteFitting(selectionPaste ? QClipboard::Selection : QClipboard::Clipboard);
+    e->accept();
+    return;
+  }
+  const QString typed = e->text();
+  int kept = 0;
+  if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
+    const int code = typed.at(0).unicode();
+    kept = onKeyPress(code);
+    if (kept == 0) {
+      if (m_typing && !isReadOnly())
+        tellDroppedKey(typed.at(0), withTyped(typed.at(0)).value_or(text()), true);
+      e->accept();
+      return;
+    }
+  }
+  if (m_typing && !isReadOnly() && !typedKeyTaken(kept != 0 ? QChar(kept) : typed.at(0))) {
+    const QChar key = kept != 0 ? QChar(kept) : typed.at(0);
+    tellDroppedKey(key, withTyped(key).value_or(text()), false);
+    e->accept();
+    return;
+  }
+  if (kept != 0 && kept != typed.at(0).unicode()) {
+    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
+                       e->isAutoRepeat(), static_cast<ushort>(e->count()));
+    QLineEdit::keyPressEvent(&replaced);
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+std::optional<QString> TextBox::withTyped(QChar typed) const {
+  QString after = text();
+  if (hasSelectedText())
+    after.replace(selectionStart(), selectedText().size(), typed);
+  else if (after.size() < maxLength())
+    after.insert(cursorPosition(), typed);
+  else
+    return std::nullopt;
+  return after;
+}
+
+bool TextBox::typedKeyTaken(QChar typed) const {
+  if (!takesTyped) return true;
+  const auto after = withTyped(typed);
+  // A full box takes no more.
+  return after && takesTyped(*after);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  if (onKeyUp && !e->isAutoRepeat()) onKeyUp(e->key(), e->modifiers());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+  // The middle button pastes the selection where the desktop has one: it
+  // is read as any paste is, before it goes in, not after.
+  if (e->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    putIncoming(QGuiApplication::clipboard()->text(QClipboard::Selection), cursorPosition(), 0);
+    e->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return;
+  if (m_clicks.releaseClicks() && onClick) onClick();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) m_clicks.doubleClicked();
+  if (onDblClick) onDblClick();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* e) {
+  m_dragCaret = cursorPosition();
+  m_dragSelectionStart = selectionStart();
+  m_dragSelectionLength = static_cast<int>(selectedText().size());
+  QLineEdit::dragEnterEvent(e);
+}
+
+void TextBox::dropEvent(QDropEvent* e) {
+  // A drop from elsewhere goes in at its place, over no selection, as a
+  // step of its own, as a paste does: the line edit would join it to the
+  // typing before, where the caret stood at the drop's place.
+  const QString dropped = e->mimeData()->text();
+  if (e->source() != this && !dropped.isNull() && !isReadOnly()) {
+    if (!putIncoming(dropped, cursorPositionAt(e->position().toPoint()), 0)) {
+      if (m_dragSelectionStart >= 0)
+        setSelection(m_dragSelectionStart, m_dragSelectionLength);
+      else
+        setCursorPosition(m_dragCaret);
+      e->ignore();
+      return;
+    }
+    e->acceptProposedAction();
+    return;
+  }
+  QLineEdit::dropEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+  const QString committed = e->commitString();
+  if (committed.isEmpty() || isReadOnly() || !readsIncoming) {
+    QLineEdit::inputMethodEvent(e);
+    return;
+  }
+  // An input method's text is read as a paste is, before it goes in:
+  // refused, it is dropped with the composition it ends.
+  int at = cursorPosition() + e->replacementStart();
+  int length = e->replacementLength();
+  if (hasSelectedText()) {
+    at = selectionStart();
+    length = static_cast<int>(selectedText().size());
+  }
+  const auto whole = incomingAsRead(committed, at, length);
+  // A number with its power of ten, split over the boxes of a row: the
+  // row takes it, as a paste.
+  if (putsIncoming && e->preeditString().isEmpty() && whole && whole->contains(u'e')) {
+    putIncoming(committed, at, length);
+    e->accept();
+    return;
+  }
+  QInputMethodEvent taken(e->preeditString(), e->attributes());
+  if (whole && QString(text()).replace(at, length, committed) == *whole) {
+    taken.setCommitString(committed, e->replacementStart(), e->replacementLength());
+  } else if (whole) {
+    // Read otherwise than it came ("1 234,5" as 1234.5): the commit puts
+    // in the part of the text its reading changes, as one change.
+    // The line edit takes out the selection first, the caret at its start.
+    QString kept = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+      caret = selectionStart();
+      kept.remove(caret, selectedText().size());
+    }
+    const Difference d = difference(kept, *whole);
+    taken.setCommitString(whole->mid(d.at, d.added), static_cast<int>(d.at) - caret,
+                          static_cast<int>(d.removed));
+  }
+  const QScopedValueRollback putting(m_putting, whole.has_value());
+  QLineEdit::inputMethodEvent(&taken);
+  e->accept();
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (onGotFocus) onGotFocus();
+}
+
+void wireNumberBox(TextBox* box, std::function<void()> followUp) {
+  refuseUnreadablePastes(box);
+  box->onEdit = [box, followUp = std::move(followUp)] {
+    if (!commasToPoints(box)) return;
+    if (followUp) followUp();
+  };
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,221 @@
+#include "ui/number_row.h"
+
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "common/key_filter.h"
+#include "ui/boxes.h"
+
+namespace ionvestra::app {
+
+const Bilingual powerBoxHoldsPowerOnly{
+    "This box holds the power of ten only: an integer, as -5, or a power of ten as 1e-5 or "
+    "10^-5. Write the number before the power in the box before it.",
+    "Questa casella contiene solo la potenza di dieci: un intero, come -5, o una potenza di "
+    "dieci come 1e-5 o 10^-5. Scrivi il numero prima della potenza nella casella che la "
+    "precede."};
+
+std::optional<QString> powerOfTenTaken(const QString& read) {
+  static const QRegularExpression whole(QStringLiteral("^([+-]?\\d+)(?:\\.0*)?$"));
+  static const QRegularExpression ofTen(QStringLiteral("^\\+?1(?:\\.0*)?e([+-]?\\d+)$"));
+  if (read.isEmpty()) return read;
+  if (const auto m = whole.match(read); m.hasMatch()) return m.captured(1);
+  if (const auto m = ofTen.match(read); m.hasMatch()) return m.captured(1);
+  return std::nullopt;
+}
+
+namespace {
+
+enum Role { Mantissa, Power, PK };
+using Texts = std::array<QString, 3>;
+
+// One text that came into a box of the row, as the row took it: the
+// row's texts before and after, and the caret of that box before.
+struct Step {
+  Texts before, after;
+  int caretBefore = 0, selectionStart = -1, selectionLength = 0;
+  int caretAfter = 0;
+  bool undone = false;
+};
+
+struct Row {
+  std::array<TextBox*, 3> boxes{};
+  ConstantRowFollowUps followUps;
+  std::array<std::optional<Step>, 3> steps;
+
+  [[nodiscard]] Texts texts() const {
+    Texts t;
+    for (int r = 0; r < 3; ++r)
+      if (boxes[r] != nullptr) t[r] = boxes[r]->text();
+    return t;
+  }
+
+  void followUp(int role) const {
+    if (followUps.changed) followUps.changed();
+    const auto& conversion =
+        role == Mantissa ? followUps.mantissa : role == Power ? followUps.power : followUps.pK;
+    if (conversion) conversion();
+  }
+
+  // The text the box takes, read as its way in reads it, and written with
+  // every box it changes; then what typing it runs. A number with its own
+  // power of ten that comes into the mantissa leaves that power in the
+  // power box: read as the mantissa it would count the power twice.
+  bool take(int role, const QString& incoming, int at, int length) {
+    TextBox* box = boxes[role];
+    const std::optional<QString> taken =
+        box->readsIncoming ? box->readsIncoming(box->text(), incoming, at, length)
+                           : std::optional(QString(box->text()).replace(at, length, incoming));
+    if (!taken) return false;
+    Step step;
+    step.before = texts();
+    step.caretBefore = box->cursorPosition();
+    step.selectionStart = box->selectionStart();
+    step.selectionLength = static_cast<int>(box->selectedText().size());
+    Texts next = step.before;
+    next[role] = *taken;
+    const qsizetype e = role == Mantissa ? taken->indexOf(u'e') : -1;
+    if (e >= 0) {
+      next[Mantissa] = taken->left(e);
+      next[Power] = taken->mid(e + 1);
+    }
+    if (next[role] != box->text())
+      box->putStep(next[role]);
+    else
+      box->setCursorPosition(std::min(at + length, static_cast<int>(box->text().size())));
+    for (int r = 0; r < 3; ++r)
+      if (r != role && boxes[r] != nullptr && boxes[r]->text() != next[r])
+        boxes[r]->setText(next[r]);
+    // A paste over the same text is a change still: what follows a change
+    // runs on it, as on a key.
+    followUp(role);
+    step.after = texts();
+    step.caretAfter = box->cursorPosition();
+    // A text that went into its own box alone is the line edit's own step,
+    // and an undo runs what typing runs; one split over two boxes is the
+    // row's.
+    if (e >= 0 && step.after != step.before)
+      steps[role] = std::move(step);
+    else
+      steps[role].reset();
+    return true;
+  }
+
+  // An undo (or a redo) in the box a text came into, while the row shows
+  // what that text left (or what it found): the whole row goes back (or
+  // forth), the caret with it.
+  bool restore(int role, bool undo) {
+    auto& step = steps[role];
+    if (!step || step->undone != !undo || texts() != (undo ? step->after : step->before))
+      return false;
+    const Texts& target = undo ? step->before : step->after;
+    TextBox* box = boxes[role];
+    if (box->text() != target[role]) box->restoreQuietly(undo, target[role]);
+    for (int r = 0; r < 3; ++r)
+      if (r != role && boxes[r] != nullptr && boxes[r]->text() != target[r])
+        boxes[r]->setText(target[r]);
+    // A caret moved where it stands already would still close the line
+    // edit's undo step, which the typing after a redo joins.
+    const int caret = undo ? step->caretBefore : step->caretAfter;
+    if (undo && step->selectionStart >= 0)
+      box->setSelection(step->selectionStart, step->selectionLength);
+    else if (box->cursorPosition() != caret || box->hasSelectedText())
+      box->setCursorPosition(caret);
+    if (followUps.changed) followUps.changed();
+    step->undone = undo;
+    return true;
+  }
+};
+
+// Where `before` and `after` differ: the first `at` characters shared,
+// `removed` of `before` replaced by `added` of `after`.
+struct Difference {
+  int at = 0, removed = 0, added = 0;
+};
+Difference difference(const QString& before, const QString& after) {
+  const auto shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before.at(head) == after.at(head)) ++head;
+  qsizetype tail = 0;
+  while (head + tail < shorter &&
+         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+    ++tail;
+  return {static_cast<int>(head), static_cast<int>(before.size() - head - tail),
+          static_cast<int>(after.size() - head - tail)};
+}
+
+// A power box reads what comes into it as any number box does, then
+// takes a power of ten only. A power written without its 1 ("×10⁻⁵",
+// "E-5") stands for 1 times it.
+void readPowersOnly(TextBox* power) {
+  power->readsIncoming = [power, read = power->readsIncoming](
+                             const QString& before, const QString& incoming, int at,
+                             int length) -> std::optional<QString> {
+    QString whole = QString(before).replace(at, length, incoming).trimmed();
+    static const QRegularExpression bare(QStringLiteral("^(?:[×x*·⋅]\\s*10|[eE])"));
+    if (bare.match(whole).hasMatch()) whole.prepend(u'1');
+    const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
+    if (!taken) return std::nullopt;
+    auto powerText = powerOfTenTaken(*taken);
+    if (!powerText) tellBoxRefusal(powerBoxHoldsPowerOnly);
+    return powerText;
+  };
+}
+
+}  // namespace
+
+void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                   ConstantRowFollowUps followUps) {
+  auto row = std::make_shared<Row>();
+  row->boxes = {mantissa, power, pK};
+  row->followUps = std::move(followUps);
+  for (int role = 0; role < 3; ++role) {
+    TextBox* box = row->boxes[role];
+    if (box == nullptr) continue;
+    wireNumberBox(box, [row = row.get(), role] { row->followUp(role); });
+    if (role == Power) readPowersOnly(box);
+    box->putsIncoming = [row, role](const QString& incoming, int at, int length) {
+      return row->take(role, incoming, at, length);
+    };
+    box->restoresStep = [row = row.get(), role](bool undo) { return row->restore(role, undo); };
+    // A text the program puts in by the line edit's own insert or paste is
+    // there already, read only by the box's gate: taken back, it comes in
+    // again as the row takes a paste.
+    box->onEdit = [box, row = row.get(), role, typed = std::move(box->onEdit)] {
+      // An undo or a redo the program calls leaves the text it undid
+      // waiting: no text came in.
+      if (!box->editPasted() || box->editReadOnWay() || box->isRedoAvailable()) {
+        if (typed) typed();
+        return;
+      }
+      const QString before = box->editBefore();
+      const QString after = box->text();
+      const Difference d = difference(before, after);
+      box->takeBackEdit();
+      box->setCursorPosition(d.at);
+      row->take(role, after.mid(d.at, d.added), d.at, d.removed);
+      // Taken back, the change waits in the line edit's redo: where the
+      // row put nothing in its place in this box, a redo would bring it
+      // back unread. The box's history goes with it.
+      if (box->text() == before && box->isRedoAvailable()) {
+        const int caret = box->cursorPosition();
+        const QSignalBlocker quiet(box);
+        box->setText(before);
+        box->setCursorPosition(caret);
+      }
+    };
+  }
+}
+
+void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                     ConstantRowFollowUps followUps) {
+  mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
+  power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+  pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
+  wireNumberRow(mantissa, power, pK, std::move(followUps));
+}
+
+}  // namespace ionvestra::app

@@ -1,0 +1,260 @@
+// A box takes its own unit however it is written, as its caption or its
+// unit option shows it at that moment; another scale of the same quantity
+// is refused naming the unit the box is in, another quantity naming the
+// unit written. A refusal quotes the piece that came in, with any control
+// or invisible character shown by its code.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+
+#include <string>
+
+#include "app_driver.h"
+#include "ui/number_box.h"
+
+namespace {
+
+using ionvestra::test::TabDriver;
+
+struct UnitPaste {
+  const char* name;
+  const char* form;
+  int tab;
+  const char* option;  // clicked first, or nullptr
+  const char* box;
+  const char* pasted;
+  const char* shown;    // the box's text after, or nullptr where refused
+  const char* message;  // a piece of the message, where refused
+};
+
+const UnitPaste kPastes[] = {
+    {"titration_ml", "Form1", 3, nullptr, "Text30", "25 ml", "25", nullptr},
+    {"titration_mL", "Form1", 3, nullptr, "Text30", "25 mL", "25", nullptr},
+    {"titration_cm3", "Form1", 3, nullptr, "Text30", "25 cm³", "25", nullptr},
+    {"titration_litres", "Form1", 3, nullptr, "Text30", "0.025 L", nullptr, "box is in mL"},
+    {"titration_grams", "Form1", 3, nullptr, "Text30", "25 g", nullptr, "\"g\" measures another"},
+    {"titration_molar", "Form1", 3, nullptr, "Text28", "0.1 M", "0.1", nullptr},
+    {"titration_mol_per_l", "Form1", 3, nullptr, "Text28", "0.1 mol L⁻¹", "0.1", nullptr},
+    {"titration_mol_dot_l", "Form1", 3, nullptr, "Text28", "0.1 mol·L⁻¹", "0.1", nullptr},
+    {"titration_mol_dm3", "Form1", 3, nullptr, "Text28", "0.1 mol/dm³", "0.1", nullptr},
+    {"titration_millimolar", "Form1", 3, nullptr, "Text28", "10 mM", nullptr,
+     "box is in mol/L"},
+    {"percent_blank", "Form3", 5, nullptr, "wsuw", "37 %", "37", nullptr},
+    {"percent_close", "Form3", 5, nullptr, "wsuw", "10%", "10", nullptr},
+    {"percent_w_w", "Form3", 5, nullptr, "wsuw", "10 % w/w", "10", nullptr},
+    {"volume_litres", "Form3", 5, "Option1", "volum", "25 L", "25", nullptr},
+    {"volume_l", "Form3", 5, "Option1", "volum", "25 l", "25", nullptr},
+    {"volume_ml_in_litres", "Form3", 5, "Option1", "volum", "250 mL", nullptr,
+     "box is in L"},
+    {"volume_millilitres", "Form3", 5, "Option2", "volum", "25 mL", "25", nullptr},
+    {"volume_ml", "Form3", 5, "Option2", "volum", "25 ml", "25", nullptr},
+    {"volume_l_in_ml", "Form3", 5, "Option2", "volum", "1 L", nullptr, "box is in mL"},
+    {"mass_kg_in_g", "Form3", 5, "Option4", "mass", "1 kg", nullptr, "box is in g"},
+    {"mass_g", "Form3", 5, "Option4", "mass", "1 g", "1", nullptr},
+    {"buffer_strong", "Form3", 6, nullptr, "Text42", "0.01 mol/L", "0.01", nullptr},
+    {"buffer_strong_m", "Form3", 6, nullptr, "Text42", "0.01 M", "0.01", nullptr},
+    {"buffer_volume_ml", "Form3", 6, "Option6", "Text34", "250 mL", "250", nullptr},
+    {"buffer_volume_l", "Form3", 6, "Option5", "Text34", "250 mL", nullptr, "box is in L"},
+};
+
+class BoxUnits : public testing::TestWithParam<UnitPaste> {};
+
+TEST_P(BoxUnits, OwnUnitInEveryWritingOthersNamed) {
+  const UnitPaste& c = GetParam();
+  TabDriver t(QString::fromLatin1(c.form), c.tab);
+  if (c.option != nullptr) t.click(QString::fromLatin1(c.option));
+  auto* box = t.app.get<QLineEdit>(QString::fromLatin1(c.form), QString::fromLatin1(c.box));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->setText(QString());
+  t.app.messages().clear();
+  ionvestra::test::pasteByKeys(box, QString::fromUtf8(c.pasted));
+  if (c.shown != nullptr) {
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(t.app.messages().empty()) << t.app.messages().texts().front().toStdString();
+    return;
+  }
+  EXPECT_EQ(box->text(), QString());
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts().front().contains(QString::fromUtf8(c.message)))
+      << t.app.messages().texts().front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, BoxUnits, testing::ValuesIn(kPastes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxUnits, ItalianNamesTheUnitTheBoxIsIn) {
+  TabDriver t(QStringLiteral("Form1"), 3, "ita");
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text30"));
+  box->setText(QString());
+  t.app.messages().clear();
+  ionvestra::test::pasteByKeys(box, QStringLiteral("1 L"));
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts().front().contains(QStringLiteral("questa casella è in mL")) ||
+              t.app.messages().texts().front().contains(QStringLiteral("Questa casella è in mL")))
+      << t.app.messages().texts().front().toStdString();
+}
+
+// The message quotes what came in, not what the box would have held with
+// it, and shows a character no one can see by its code.
+TEST(RefusalQuotes, ThePieceThatCameInVisibly) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("1/2"), QStringLiteral("\"1/2\"")},
+      {QStringLiteral("abc"), QStringLiteral("\"abc\"")},
+      {QStringLiteral("a\u0001b"), QStringLiteral("\"aU+0001b\"")},
+      {QStringLiteral("x\u001b[31m"), QStringLiteral("\"xU+001B[")},
+      {QStringLiteral("x\u007f"), QStringLiteral("\"xU+007F\"")},
+      {QStringLiteral("x\u0085y"), QStringLiteral("\"xU+0085y\"")},
+      {QStringLiteral("x\u2028y"), QStringLiteral("\"xU+2028y\"")},
+      {QStringLiteral("\ufeffabc"), QStringLiteral("abc\"")},
+  };
+  for (const auto& [pasted, quote] : cases) {
+    box->setText(QStringLiteral("0.2"));
+    t.app.messages().clear();
+    ionvestra::test::pasteByKeys(box, pasted);
+    EXPECT_EQ(box->text(), QStringLiteral("0.2"));
+    ASSERT_EQ(t.app.messages().texts().size(), 1u) << pasted.toStdString();
+    const QString message = t.app.messages().texts().front();
+    EXPECT_TRUE(message.contains(quote)) << message.toStdString() << " | " << quote.toStdString();
+    for (QChar ch : message)
+      EXPECT_FALSE(ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format ||
+                   ch.category() == QChar::Separator_Line)
+          << message.toStdString();
+  }
+}
+
+// A blank before the "e" of an exponent, as printed tables set it.
+TEST(RefusalQuotes, ExponentAfterABlankIsRead) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  for (const char* pasted : {"1.8 E-5", "5 e-3"}) {
+    box->setText(QString());
+    t.app.messages().clear();
+    ionvestra::test::pasteByKeys(box, QString::fromLatin1(pasted));
+    EXPECT_TRUE(t.app.messages().empty()) << pasted;
+    EXPECT_EQ(box->text(), QString::fromLatin1(pasted).remove(u' ').toLower()) << pasted;
+  }
+}
+
+// Typing is judged at the caret: a key that more typing there can make
+// one number of stays; one dropped says why at the box, and leaves the
+// text, the caret, the selection and the undo and redo history as they
+// were.
+TEST(TypingAtTheCaret, KeptWhereTypingMoreMakesANumber) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  box->setFocus();
+  box->setText(QString());
+  QTest::keyClicks(box, QStringLiteral("5e-3"));
+  box->setCursorPosition(1);
+  QTest::keyClicks(box, QStringLiteral(".5"));
+  EXPECT_EQ(box->text(), QStringLiteral("5.5e-3"));
+  box->setText(QString());
+  QTest::keyClicks(box, QStringLiteral("5.e-3"));
+  EXPECT_EQ(box->text(), QStringLiteral("5.e-3"));
+  box->setCursorPosition(2);
+  QTest::keyClicks(box, QStringLiteral("5"));
+  EXPECT_EQ(box->text(), QStringLiteral("5.5e-3"));
+}
+
+struct Dropped {
+  const char* start;
+  int caret;
+  int selectionLength;  // selected from the caret, or 0
+  const char* key;
+  const char* english;
+  const char* italian;
+};
+const Dropped kDropped[] = {
+    {"12.5", 1, 0, ".", "A number holds one decimal point.",
+     "Un numero ha un solo separatore decimale."},
+    {"1.5e-3", 6, 0, "e", "A number holds one power of ten", "Un numero ha una sola potenza"},
+    {"1.5e-3", 6, 0, "-", "A sign goes at the start", "Un segno va all'inizio"},
+    {"0.25", 1, 2, "a", "does not take \"a\"", "non prende \"a\""},
+};
+
+TEST(TypingAtTheCaret, DroppedKeySaysWhyAtTheBoxAndLeavesNothing) {
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QStringLiteral("Form1"), 3, language);
+    auto* box = t.app.get<ionvestra::app::TextBox>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+    box->setFocus();
+    for (const Dropped& d : kDropped) {
+      SCOPED_TRACE(std::string(language) + " " + d.start + " + " + d.key);
+      box->setText(QString::fromLatin1(d.start));
+      QTest::keyClick(box, Qt::Key_End);
+      QTest::keyClicks(box, QStringLiteral("0"));  // a step to redo
+      box->undo();
+      ASSERT_TRUE(box->isRedoAvailable());
+      if (d.selectionLength > 0)
+        box->setSelection(d.caret, d.selectionLength);
+      else
+        box->setCursorPosition(d.caret);
+      const QString text = box->text();
+      const int caret = box->cursorPosition();
+      const QString selected = box->selectedText();
+      t.app.messages().clear();
+      QTest::keyClicks(box, QString::fromLatin1(d.key));
+      EXPECT_EQ(box->text(), text);
+      EXPECT_EQ(box->cursorPosition(), caret);
+      EXPECT_EQ(box->selectedText(), selected);
+      EXPECT_TRUE(box->isRedoAvailable());
+      EXPECT_TRUE(t.app.messages().empty());  // no message box
+      const QString why = box->droppedKeyHint();
+      EXPECT_TRUE(why.contains(QString::fromUtf8(std::string(language) == "eng" ? d.english
+                                                                               : d.italian)))
+          << why.toStdString();
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text(), why);
+      // Gone at the next key.
+      QTest::keyClick(box, Qt::Key_Right);
+      EXPECT_TRUE(box->droppedKeyHint().isEmpty());
+      // Undo still takes back the typing before, and the text is whole.
+      box->redo();
+      EXPECT_EQ(box->text(), QString::fromLatin1(d.start) + u'0');
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own insertion and paste are read as Ctrl+V reads a
+// paste: whole, before anything is cut; refused with one message; a
+// mantissa and its power split in one undo step.
+TEST(ProgramInsertion, ReadAsCtrlV) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  const QString longNumber = QStringLiteral("5.") + QString(40000, u'0') + QStringLiteral("e-3");
+  for (const bool byPaste : {false, true}) {
+    SCOPED_TRACE(byPaste ? "paste()" : "insert()");
+    box->setText(QString());
+    t.app.messages().clear();
+    if (byPaste) {
+      QGuiApplication::clipboard()->setText(longNumber);
+      box->paste();
+    } else {
+      box->insert(longNumber);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("5e-3"));
+    EXPECT_TRUE(t.app.messages().empty());
+    box->setText(QStringLiteral("0.2"));
+    box->setCursorPosition(3);
+    if (byPaste) {
+      QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+      box->paste();
+    } else {
+      box->insert(QStringLiteral("abc"));
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("0.2"));
+    EXPECT_EQ(t.app.messages().texts().size(), 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The rows of boxes that hold one value together (a mantissa, its power of
+// ten, the pK beside them): a power box holds a power of ten only, and a
+// text that comes into any box of a row, by any way, leaves the row one
+// value, undone and redone whole in the box it came into.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app_driver.h"
+#include "ui/controls.h"
+
+namespace {
+
+using ionvestra::test::TabDriver;
+
+struct Row {
+  const char* form;
+  int tab;
+  const char *mantissa, *power, *pK;  // pK nullptr: a concentration
+};
+constexpr Row kRows[] = {
+    {"Form1", 0, "Text1", "Text2", nullptr},          // pH Acid-Base, C
+    {"Form1", 0, "Text3", "Text4", "Text5"},          // pH Acid-Base, K1
+    {"Form1", 1, "Text23", "Text22", nullptr},        // pH Hydrolysis, C
+    {"Form1", 1, "bas(0)", "esp(0)", "logr(0)"},      // pH Hydrolysis, Kb
+    {"Form1", 3, "cappa(1)", "esp2(1)", "logr2(1)"},  // Titration, Ka1
+    {"Form3", 2, "cappa(1)", "esp2(1)", "logr2(1)"},  // pH Mixture
+    {"Form3", 6, "kappa(1)", "esp3(1)", "logr3(1)"},  // Buffers, K1
+    {"Form4", 7, "kappa(0)", "esp3(0)", "logr3(0)"},  // Solubility, Ksp
+};
+
+std::string rowName(const Row& r) {
+  std::string name = std::string(r.form) + "_tab" + std::to_string(r.tab) + "_" + r.power;
+  for (char& ch : name)
+    if (ch == '(' || ch == ')') ch = '_';
+  return name;
+}
+
+ionvestra::app::TextBox* box(TabDriver& t, const Row& r, const char* name) {
+  return qobject_cast<ionvestra::app::TextBox*>(
+      t.app.control(QString::fromLatin1(r.form), QString::fromLatin1(name)));
+}
+
+void ctrl(QWidget* w, Qt::Key key) {
+  QTest::keyClick(w, key, Qt::ControlModifier);
+}
+
+void ctrlV(QWidget* w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  ctrl(w, Qt::Key_V);
+}
+
+// --- a power box holds a power of ten -----------------------------------------
+
+struct PowerPaste {
+  const char* pasted;
+  const char* shown;  // nullptr: refused, the box as it was
+};
+constexpr PowerPaste kPowerPastes[] = {
+    {"-5", "-5"},      {"1e-5", "-5"},  {"10⁻⁵", "-5"},    {"×10⁻⁵", "-5"}, {"E-5", "-5"},
+    {"1E+3", "3"},    {"10^-12", "-12"}, {"12", "12"},    {"1.8e-5", nullptr},
+    {"2.5", nullptr},  {"-1.8e-5", nullptr}, {"0.1", nullptr}, {"2e3", nullptr},
+};
+
+class PowerBox : public testing::TestWithParam<Row> {};
+
+TEST_P(PowerBox, TakesAPowerOfTenOnly) {
+  const Row& r = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QString::fromLatin1(r.form), r.tab, language);
+    for (const PowerPaste& p : kPowerPastes) {
+      SCOPED_TRACE(p.pasted);
+      auto* power = box(t, r, r.power);
+      power->clear();
+      t.app.messages().clear();
+      ctrlV(power, QString::fromUtf8(p.pasted));
+      if (p.shown != nullptr) {
+        EXPECT_EQ(power->text(), QString::fromUtf8(p.shown));
+        EXPECT_TRUE(t.app.messages().empty());
+      } else {
+        EXPECT_EQ(power->text(), QString());
+        ASSERT_EQ(t.app.messages().texts().size(), 1u);
+        EXPECT_TRUE(t.app.messages().texts().front().contains(
+            QString::fromUtf8(language == std::string("eng") ? "power of ten only"
+                                                             : "solo la potenza di dieci")));
+      }
+    }
+  }
+}
+
+// Pasted beside a mantissa of 1.8, "1e-5" made C = 18 (10 to its first
+// digit): the row computes 1.8e-5.
+TEST(PowerBox, ConcentrationPowerPastedIsComputedAsItsExponent) {
+  TabDriver t("Form1", 0);
+  t.type("Text1", "1.8");
+  t.paste("Text2", "1e-5");
+  EXPECT_EQ(t.text("Text2"), "-5");
+  t.type("Text3", "1.8");
+  t.type("Text4", "-5");
+  t.click("Command1");
+  EXPECT_EQ(t.text("Text1"), "1.800");
+  EXPECT_EQ(t.text("Text2"), "-05");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PowerBox, testing::ValuesIn(kRows),
+                         [](const auto& i) { return rowName(i.param); });
+
+// --- a paste leaves the row one value, undone and redone whole -------------
+
+struct RowPaste {
+  Row row;
+  const char* mantissa;  // typed first
+  const char* power;     // typed next
+  const char* pasted;    // at the mantissa's end
+  const char *mantissaAfter, *powerAfter, *pkAfter;
+};
+constexpr RowPaste kRowPastes[] = {
+    {kRows[4], "1.8", "", "×10⁻⁵", "1.8", "-5", "4.745"},
+    {kRows[4], "1.8", "-3", "×10⁻⁵", "1.8", "-5", "4.745"},
+    {kRows[5], "1.8", "", "×10⁻⁵", "1.8", "-5", "4.745"},
+    {kRows[7], "2", "-5", "e-10", "2", "-10", "9.699"},
+    {kRows[1], "1.8", "", "e-5", "1.8", "-5", "4.745"},
+    {kRows[3], "1.8", "", "e-5", "1.8", "-5", "4.74"},
+    {kRows[6], "1.8", "", "e-5", "1.8", "-5", "4.745"},
+    {kRows[0], "1.8", "-3", "e-5", "1.8", "-5", nullptr},
+    {kRows[2], "1", "", "e-1", "1", "-1", nullptr},
+};
+
+class RowStaysOneValue : public testing::TestWithParam<RowPaste> {};
+
+TEST_P(RowStaysOneValue, PasteUndoRedo) {
+  const RowPaste& p = GetParam();
+  const Row& r = p.row;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.mantissa, p.mantissa);
+  if (*p.power != 0) t.type(r.power, p.power);
+  auto* mantissa = box(t, r, r.mantissa);
+  const auto shown = [&] {
+    return std::vector<QString>{t.text(r.mantissa), t.text(r.power),
+                                r.pK != nullptr ? t.text(r.pK) : QString()};
+  };
+  const auto before = shown();
+  mantissa->setFocus();
+  mantissa->setCursorPosition(static_cast<int>(mantissa->text().size()));
+  ctrlV(mantissa, QString::fromUtf8(p.pasted));
+  const auto after = shown();
+  EXPECT_EQ(after[0], p.mantissaAfter);
+  EXPECT_EQ(after[1], p.powerAfter);
+  if (r.pK != nullptr) {
+    EXPECT_EQ(after[2], p.pkAfter);
+  }
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(mantissa->cursorPosition(), mantissa->text().size());
+  ctrl(mantissa, Qt::Key_Y);
+  EXPECT_EQ(shown(), after);
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(shown(), before);
+  // The typing before the paste is the undo step after it.
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_NE(t.text(r.mantissa), QString::fromUtf8(p.mantissa));
+  EXPECT_TRUE(t.app.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RowStaysOneValue, testing::ValuesIn(kRowPastes),
+                         [](const auto& i) {
+                           return rowName(i.param.row) + "_" + std::to_string(i.index);
+                         });
+
+// --- every box of every row, every way in, at random -----------------------
+
+// The test's own reading of a box, as a person reads it: a plain decimal
+// number, no exponent; nullopt for anything else.
+std::optional<double> readPlain(const QString& text) {
+  static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  if (!plain.match(text).hasMatch()) return std::nullopt;
+  return std::stod(text.toStdString());
+}
+int decimals(const QString& text) {
+  const auto point = text.indexOf(u'.');
+  return point < 0 ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// A row of mantissa, integer power and pK, each shown whole, agrees:
+// pK = -log10(mantissa x 10^power) within the digits shown.
+void expectAgrees(const QString& m, const QString& p, const QString& k, const std::string& trace) {
+  const auto mantissa = readPlain(m);
+  const auto pK = readPlain(k);
+  static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,3}$"));
+  // An emptied box leaves the others as they were.
+  if (!mantissa || !pK || *mantissa <= 0 || !integer.match(p).hasMatch()) return;
+  const double power = std::stod(p.toStdString());
+  const double expected = -(std::log10(*mantissa) + power);
+  if (std::abs(expected) > 290) return;
+  const double slack = 0.5 * std::pow(10.0, -decimals(k)) +
+                       std::log10(1 + 0.5 * std::pow(10.0, -decimals(m)) / *mantissa) + 1e-9;
+  EXPECT_NEAR(*pK, expected, slack) << trace << " row " << m.toStdString() << " | "
+                                    << p.toStdString() << " | " << k.toStdString();
+}
+
+const char* const kPieces[] = {
+    "1.8", "2", "0.5", "12", "1,5", "1 234,5", "e-5", "E-3", "×10⁻⁵", "10⁻³", "1e-5",
+    "1.8e-5", "-3", "+2", "4.75", "−2", "mol/L", " M", "abc", ";", "..", "-", " ", "5.",
+    "2.5", "1/2", "%", "mL", "9", "0", "e", "x10^-7"};
+const char kKeys[] = "0123456789.,-e+x ";
+
+class RandomEdits : public testing::TestWithParam<const char*> {};
+
+TEST_P(RandomEdits, EveryRowStaysOneValue) {
+  std::mt19937 random(20261213);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (const Row& r : kRows) {
+    TabDriver t(QString::fromLatin1(r.form), r.tab, GetParam());
+    std::vector<ionvestra::app::TextBox*> boxes{box(t, r, r.mantissa), box(t, r, r.power)};
+    if (r.pK != nullptr) boxes.push_back(box(t, r, r.pK));
+    // On pH Acid-Base, Calculate writes back the value it computed with:
+    // the other row holds a sound value, so that it computes.
+    const bool calculates = r.form == std::string("Form1") && r.tab == 0;
+    if (calculates && r.pK == nullptr) {
+      t.type("Text3", "1.8");
+      t.type("Text4", "-5");
+    } else if (calculates) {
+      t.type("Text1", "1");
+      t.type("Text2", "-1");
+    }
+    for (int step = 0; step < 150; ++step) {
+      auto* b = boxes[static_cast<std::size_t>(pick(static_cast<int>(boxes.size())))];
+      b->setFocus();
+      const int size = static_cast<int>(b->text().size());
+      if (pick(3) == 0 && size > 0) {
+        const int from = pick(size);
+        b->setSelection(from, 1 + pick(size - from));
+      } else {
+        b->setCursorPosition(pick(size + 1));
+      }
+      QString text;
+      for (int n = 1 + pick(2); n > 0; --n) text += QString::fromUtf8(kPieces[pick(std::size(kPieces))]);
+      const auto rowTexts = [&] {
+        std::vector<QString> texts;
+        for (const auto* each : boxes) texts.push_back(each->text());
+        return texts;
+      };
+      const auto before = rowTexts();
+      const int route = pick(10);
+      std::string trace = rowName(r) + " step " + std::to_string(step) + " box " +
+                          b->objectName().toStdString() + " route " + std::to_string(route) +
+                          " text " + text.toStdString();
+      switch (route) {
+        case 0:
+        case 1:
+          QTest::keyClick(b, kKeys[pick(static_cast<int>(sizeof kKeys - 1))]);
+          break;
+        case 2:
+          ctrlV(b, text);
+          break;
+        case 3:
+          QGuiApplication::clipboard()->setText(text);
+          QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case 4:
+          QGuiApplication::clipboard()->setText(text);
+          b->pasteFitting();  // the context menu's Paste
+          break;
+        case 5:
+          t.drop(b->objectName(), text);
+          break;
+        case 6:
+          b->insert(text);
+          break;
+        case 7:
+          ctrl(b, Qt::Key_Z);
+          break;
+        case 8:
+          ctrl(b, Qt::Key_Y);
+          break;
+        default:
+          QTest::keyClick(b, Qt::Key_Backspace);
+          break;
+      }
+      // A text that came in by any way is undone whole in its box, and
+      // redone whole.
+      if (route >= 2 && route <= 6 && rowTexts() != before && pick(2) == 0) {
+        const auto after = rowTexts();
+        // A split over two boxes comes back whole; a text in its own box
+        // alone comes back there, the others following it as on a key.
+        const auto at = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), b) - boxes.begin());
+        const bool split = at == 0 && after[1] != before[1];
+        ctrl(b, Qt::Key_Z);
+        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? before : std::vector{before[at]}) << trace << " undone";
+        ctrl(b, Qt::Key_Y);
+        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? after : std::vector{after[at]}) << trace << " redone";
+      }
+      // Never a power box holding another number than a power of ten,
+      // save what its own keys type.
+      static const QRegularExpression powerForm(QStringLiteral("^[+-]?[\\d.]*$"));
+      EXPECT_TRUE(powerForm.match(boxes[1]->text()).hasMatch())
+          << trace << " power " << boxes[1]->text().toStdString();
+      if (r.pK != nullptr)
+        expectAgrees(boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), trace);
+      if (calculates && step % 5 == 4) {
+        const auto read = [&]() -> std::optional<double> {
+          static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,3}$"));
+          const auto mantissa = readPlain(boxes[0]->text());
+          const QString power = boxes[1]->text();
+          if (!mantissa || *mantissa <= 0 || (!power.isEmpty() && !integer.match(power).hasMatch()))
+            return std::nullopt;
+          return *mantissa * std::pow(10.0, power.isEmpty() ? 0 : std::stod(power.toStdString()));
+        };
+        const auto shown = read();
+        t.app.messages().clear();
+        t.click("Command1");
+        const auto computed = read();
+        if (shown && *shown > 1e-200 && *shown < 1e200 && t.app.messages().empty()) {
+          ASSERT_TRUE(computed) << trace;
+          EXPECT_NEAR(*computed / *shown, 1.0, 1e-3) << trace << " computed with "
+                                                      << boxes[0]->text().toStdString() << "e"
+                                                      << boxes[1]->text().toStdString();
+        }
+      }
+      t.app.messages().clear();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, RandomEdits, testing::Values("eng", "ita"));
+
+}  // namespace
