@@ -38,6 +38,8 @@ const Bilingual keyNotTaken{"This box does not take \"%1\": it takes a number.",
 
 void setBoxLanguage(std::function<bool()> english) { boxEnglish = std::move(english); }
 
+bool boxesInEnglish() { return !boxEnglish || boxEnglish(); }
+
 const Bilingual unreadableSeparators{
     "This number cannot be read: its commas, points or blanks do not tell the decimal separator "
     "from the thousands separator, or more digits follow it. Write it with one decimal "
@@ -350,7 +352,7 @@ void gateTyping(TextBox* box) {
     return typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString());
   };
   box->explainsDroppedKey = [](QChar typed, const QString& after, bool byFilter) {
-    const bool english = !boxEnglish || boxEnglish();
+    const bool english = boxesInEnglish();
     const auto count = [&after](auto&& is) {
       return std::count_if(after.begin(), after.end(), is);
     };

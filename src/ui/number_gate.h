@@ -73,6 +73,8 @@ void tellBoxRefusal(const Bilingual& why);
 // The language the reasons for a dropped key are shown in, at the box: the
 // running program's. Unset, English.
 void setBoxLanguage(std::function<bool()> english);
+// Whether the reasons at the box are in English now.
+[[nodiscard]] bool boxesInEnglish();
 // Why a typed key is dropped: a second decimal point, a second power of
 // ten, a sign out of its place, any other key that leaves no number (%1
 // the key), a key the box's filter does not take (%1 the key).

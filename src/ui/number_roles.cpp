@@ -54,9 +54,9 @@ constexpr NumberBoxRole roles[] = {
     {"Form1", "Pmoli", BalanceAmount, Caption},
     // The Balance tab's Calculator: each box in the unit its options give.
     {"Form2", "Text3", Value, Options, {"atm", "mm", "pascal", "bar", "ata", "psi"}},
-    {"Form2", "Text4", Value, Options, {"litri", "cc", "mcubi"}},
+    {"Form2", "Text4", Value, Options, {"litri", "cc", "mcubi"}, {nullptr, nullptr, "m³"}},
     {"Form2", "Text5", Value, Options, {"celsius", "kelvin", "fahre"}},
-    {"Form2", "Text6", Value, Options, {"litri2", "cc2", "mcubi2"}},
+    {"Form2", "Text6", Value, Options, {"litri2", "cc2", "mcubi2"}, {nullptr, nullptr, "m³"}},
     {"Form2", "Text7", Value, Options, {"molilitro", "glitro"}},
     // pH Mixture
     {"Form3", "cappa", Mantissa},
@@ -158,11 +158,12 @@ QString unitOf(const QWidget* box) {
       break;
   }
   const QWidget* window = box->window();
-  for (const char* name : role->options) {
-    if (name == nullptr) break;
-    const auto* option = window->findChild<const QAbstractButton*>(QLatin1String(name));
-    if (option != nullptr && option->isChecked())
-      return option->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
+  for (std::size_t i = 0; i < std::size(role->options) && role->options[i] != nullptr; ++i) {
+    const auto* option =
+        window->findChild<const QAbstractButton*>(QLatin1String(role->options[i]));
+    if (option == nullptr || !option->isChecked()) continue;
+    if (role->optionUnits[i] != nullptr) return QString::fromUtf8(role->optionUnits[i]);
+    return option->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
   }
   return unitBeside(box);
 }

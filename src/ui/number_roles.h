@@ -41,6 +41,9 @@ struct NumberBoxRole {
   UnitFrom unit = UnitFrom::None;
   // The options, on the same window, that give the box its unit.
   const char* options[6] = {};
+  // Where an option's caption is not its unit written out (the "m" its
+  // raised "3" makes m³), the unit, in the option's place.
+  const char* optionUnits[6] = {};
 };
 
 // Every number box of every tab and dialog.

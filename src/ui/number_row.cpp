@@ -163,6 +163,18 @@ void readPowersOnly(TextBox* power) {
     if (!powerText) tellBoxRefusal(powerBoxHoldsPowerOnly);
     return powerText;
   };
+  // Typed, a point would make the power a fraction the row does not
+  // compute with ("-2.5" beside a pK of 2.00): it is dropped, saying why.
+  power->takesTyped = [typed = power->takesTyped](const QString& after) {
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d*$"));
+    return integer.match(after).hasMatch() && (!typed || typed(after));
+  };
+  power->explainsDroppedKey = [explain = power->explainsDroppedKey](
+                                  QChar key, const QString& after, bool byFilter) {
+    if (!byFilter && (key == u'.' || key == u','))
+      return QString::fromUtf8(powerBoxHoldsPowerOnly.pick(boxesInEnglish()));
+    return explain ? explain(key, after, byFilter) : QString();
+  };
 }
 
 }  // namespace

@@ -258,3 +258,39 @@ TEST(ProgramInsertion, ReadAsCtrlV) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Calculator's volume option "m" with its raised 3 is the cubic
+// metre: "2 m³" there was refused as no part of a number.
+TEST(BoxUnits, CalculatorVolumeInCubicMetres) {
+  TabDriver t(QStringLiteral("Form1"), 4);
+  t.type("R1", "H2O");
+  t.app.dblClick(QStringLiteral("Form1"), QStringLiteral("Rmoli(0)"));
+  struct Case {
+    const char *option, *box, *pasted, *shown, *message;
+  };
+  for (const Case& c : {Case{"mcubi", "Text4", "2 m³", "2", nullptr},
+                        Case{"mcubi", "Text4", "2 m3", "2", nullptr},
+                        Case{"mcubi2", "Text6", "2 m³", "2", nullptr},
+                        Case{"mcubi", "Text4", "2 L", nullptr, "box is in m³"},
+                        Case{"litri", "Text4", "2 L", "2", nullptr}}) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.pasted);
+    t.app.click(QStringLiteral("Form2"), QString::fromLatin1(c.option));
+    auto* box = t.app.get<QLineEdit>(QStringLiteral("Form2"), QString::fromLatin1(c.box));
+    box->setFocus();
+    box->setText(QString());
+    t.app.messages().clear();
+    ionvestra::test::pasteByKeys(box, QString::fromUtf8(c.pasted));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown != nullptr ? c.shown : ""));
+    if (c.message == nullptr) {
+      EXPECT_TRUE(t.app.messages().empty());
+    } else {
+      ASSERT_EQ(t.app.messages().texts().size(), 1u);
+      EXPECT_TRUE(t.app.messages().texts().front().contains(QString::fromUtf8(c.message)))
+          << t.app.messages().texts().front().toStdString();
+    }
+  }
+}
+
+}  // namespace

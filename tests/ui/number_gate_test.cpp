@@ -508,6 +508,10 @@ TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
       const std::string keys = c.keys;
       // The power and the pK take no "e": their cases without one only.
       if (where.name != std::string("Text29") && keys.find('e') != std::string::npos) continue;
+      // A power of ten is an integer: its box takes no point either.
+      if (where.name == std::string("Text4") &&
+          (keys.find('.') != std::string::npos || std::string(c.start).find('.') != std::string::npos))
+        continue;
       SCOPED_TRACE(name.toStdString() + ": \"" + c.keys + "\" typed into \"" + c.start + '"');
       b->setText(QString::fromLatin1(c.start));
       b->setFocus();
@@ -584,7 +588,9 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         }
         std::string after = b->text().toStdString();
         after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
-        const bool takes = ionvestra::test::typingAnywhereMayStand(after);
+        // A power of ten is an integer: its box drops a point besides.
+        const bool takes = ionvestra::test::typingAnywhereMayStand(after) &&
+                           (k.name != std::string("power") || after.find('.') == std::string::npos);
         (takes ? kept : dropped) += 1;
         QTest::keyClick(b, key);
         if (takes) QTest::keyClick(&plain, key);

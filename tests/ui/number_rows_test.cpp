@@ -112,6 +112,29 @@ TEST(PowerBox, ConcentrationPowerPastedIsComputedAsItsExponent) {
   EXPECT_EQ(t.text("Text2"), "-05");
 }
 
+// Typed key by key, "-2.5" went into a power box whole, and the pK beside
+// a mantissa of 1 showed 2.00: the point is dropped, saying why at the box.
+TEST_P(PowerBox, TypedPointIsDroppedSayingWhy) {
+  const Row& r = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QString::fromLatin1(r.form), r.tab, language);
+    t.type(r.mantissa, "1");
+    auto* power = box(t, r, r.power);
+    power->setFocus();
+    QTest::keyClicks(power, "-2.");
+    EXPECT_EQ(power->text(), QStringLiteral("-2"));
+    EXPECT_TRUE(power->droppedKeyHint().contains(QString::fromUtf8(
+        language == std::string("eng") ? "power of ten only" : "solo la potenza di dieci")))
+        << power->droppedKeyHint().toStdString();
+    QTest::keyClicks(power, "5");
+    EXPECT_EQ(power->text(), QStringLiteral("-25"));
+    EXPECT_TRUE(power->droppedKeyHint().isEmpty());
+    if (r.pK != nullptr) {
+      EXPECT_EQ(t.text(r.pK).toDouble(), 25.0);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PowerBox, testing::ValuesIn(kRows),
                          [](const auto& i) { return rowName(i.param); });
 
@@ -176,6 +199,54 @@ INSTANTIATE_TEST_SUITE_P(Table, RowStaysOneValue, testing::ValuesIn(kRowPastes),
                          [](const auto& i) {
                            return rowName(i.param.row) + "_" + std::to_string(i.index);
                          });
+
+// --- a split by every way in is one undo step -------------------------------
+
+// A number with its power of ten that comes into a mantissa beside a typed
+// one, by each way a text comes in: the row takes both boxes, and one
+// Ctrl+Z in the mantissa gives the whole row back, one Ctrl+Y the split.
+enum class Way { CtrlV, ShiftInsert, Menu, Drop, Insert, Paste };
+class SplitByEveryWay : public testing::TestWithParam<Row> {};
+TEST_P(SplitByEveryWay, UndoneAndRedoneWhole) {
+  const Row& r = GetParam();
+  for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Drop, Way::Insert,
+                        Way::Paste}) {
+    for (const char* pasted : {"×10⁻⁵", "e-5"}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(way)) + " " + pasted);
+      TabDriver t(QString::fromLatin1(r.form), r.tab);
+      t.type(r.mantissa, "1.8");
+      t.type(r.power, "-3");
+      auto* mantissa = box(t, r, r.mantissa);
+      const auto shown = [&] {
+        return std::vector<QString>{t.text(r.mantissa), t.text(r.power),
+                                    r.pK != nullptr ? t.text(r.pK) : QString()};
+      };
+      const auto before = shown();
+      mantissa->setFocus();
+      mantissa->setCursorPosition(3);
+      const QString text = QString::fromUtf8(pasted);
+      QGuiApplication::clipboard()->setText(text);
+      switch (way) {
+        case Way::CtrlV: ctrl(mantissa, Qt::Key_V); break;
+        case Way::ShiftInsert: QTest::keyClick(mantissa, Qt::Key_Insert, Qt::ShiftModifier); break;
+        case Way::Menu: mantissa->pasteFitting(); break;
+        case Way::Drop: t.drop(r.mantissa, text); break;
+        case Way::Insert: mantissa->insert(text); break;
+        case Way::Paste: mantissa->paste(); break;
+      }
+      const auto after = shown();
+      EXPECT_EQ(after[0], "1.8");
+      EXPECT_EQ(after[1], "-5");
+      ctrl(mantissa, Qt::Key_Z);
+      EXPECT_EQ(shown(), before);
+      ctrl(mantissa, Qt::Key_Y);
+      EXPECT_EQ(shown(), after);
+      EXPECT_TRUE(t.app.messages().empty());
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, SplitByEveryWay, testing::ValuesIn(kRows),
+                         [](const auto& i) { return rowName(i.param); });
 
 // --- every box of every row, every way in, at random -----------------------
 
