@@ -42,9 +42,12 @@ TEST(AcidBaseTab, MantissaAndPowerKeepThePkInStep) {
   t.type("Text7", "-5");
   t.type("Text6", "1.8");
   EXPECT_EQ(t.text("Text8"), "4.74");
-  t.type("Text10", "1.5");  // typing the power: two decimals, fractional part ignored
+  // Typing the power: two decimals. A power of ten is an integer: its box
+  // drops the typed point, where the fraction was ignored as it stood.
+  t.type("Text10", "1.5");
+  EXPECT_EQ(t.text("Text10"), "15");
   t.type("Text9", "2");
-  EXPECT_EQ(t.text("Text11"), "-1.30");
+  EXPECT_EQ(t.text("Text11"), "-15.30");
 }
 
 TEST(AcidBaseTab, PkFillsMantissaAndPower) {

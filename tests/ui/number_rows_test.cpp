@@ -51,6 +51,11 @@ ionvestra::app::TextBox* box(TabDriver& t, const Row& r, const char* name) {
       t.app.control(QString::fromLatin1(r.form), QString::fromLatin1(name)));
 }
 
+// The texts of a row's boxes, the pK's empty where it has none.
+std::vector<QString> rowShown(TabDriver& t, const Row& r) {
+  return {t.text(r.mantissa), t.text(r.power), r.pK != nullptr ? t.text(r.pK) : QString()};
+}
+
 void ctrl(QWidget* w, Qt::Key key) {
   QTest::keyClick(w, key, Qt::ControlModifier);
 }
@@ -168,10 +173,7 @@ TEST_P(RowStaysOneValue, PasteUndoRedo) {
   t.type(r.mantissa, p.mantissa);
   if (*p.power != 0) t.type(r.power, p.power);
   auto* mantissa = box(t, r, r.mantissa);
-  const auto shown = [&] {
-    return std::vector<QString>{t.text(r.mantissa), t.text(r.power),
-                                r.pK != nullptr ? t.text(r.pK) : QString()};
-  };
+  const auto shown = [&] { return rowShown(t, r); };
   const auto before = shown();
   mantissa->setFocus();
   mantissa->setCursorPosition(static_cast<int>(mantissa->text().size()));
@@ -217,10 +219,7 @@ TEST_P(SplitByEveryWay, UndoneAndRedoneWhole) {
       t.type(r.mantissa, "1.8");
       t.type(r.power, "-3");
       auto* mantissa = box(t, r, r.mantissa);
-      const auto shown = [&] {
-        return std::vector<QString>{t.text(r.mantissa), t.text(r.power),
-                                    r.pK != nullptr ? t.text(r.pK) : QString()};
-      };
+      const auto shown = [&] { return rowShown(t, r); };
       const auto before = shown();
       mantissa->setFocus();
       mantissa->setCursorPosition(3);
