@@ -40,15 +40,6 @@
 
 namespace ionvestra::app {
 
-// --- TextBox ----------------------------------------------------------------
-
-namespace {
-// Where two texts differ: `before` and `after` share their first `at`
-// characters and their last ones; between, `removed` characters of
-// `before` stand where `after` has `added`.
-struct Difference {
-  qsizetype at = 0, removed = 0, added = 0;
-};
 Difference difference(const QString& before, const QString& after) {
   const qsizetype shorter = std::min(before.size(), after.size());
   qsizetype head = 0;
@@ -59,6 +50,10 @@ Difference difference(const QString& before, const QString& after) {
     ++tail;
   return {head, before.size() - head - tail, after.size() - head - tail};
 }
+
+// --- TextBox ----------------------------------------------------------------
+
+namespace {
 
 // Whether `after` is `before` with one run of characters taken out:
 // Backspace, Delete, a cut.

@@ -13,6 +13,14 @@
 
 namespace ionvestra::app {
 
+// Where two texts differ: `before` and `after` share their first `at`
+// characters and their last ones; between, `removed` characters of
+// `before` stand where `after` has `added`.
+struct Difference {
+  qsizetype at = 0, removed = 0, added = 0;
+};
+[[nodiscard]] Difference difference(const QString& before, const QString& after);
+
 // Text box. KeyPress gets the typed character's code and returns it,
 // another code to replace it, or 0 to drop the key.
 class TextBox : public QLineEdit {

@@ -130,22 +130,6 @@ struct Row {
   }
 };
 
-// Where `before` and `after` differ: the first `at` characters shared,
-// `removed` of `before` replaced by `added` of `after`.
-struct Difference {
-  int at = 0, removed = 0, added = 0;
-};
-Difference difference(const QString& before, const QString& after) {
-  const auto shorter = std::min(before.size(), after.size());
-  qsizetype head = 0;
-  while (head < shorter && before.at(head) == after.at(head)) ++head;
-  qsizetype tail = 0;
-  while (head + tail < shorter &&
-         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-    ++tail;
-  return {static_cast<int>(head), static_cast<int>(before.size() - head - tail),
-          static_cast<int>(after.size() - head - tail)};
-}
 
 // A power box reads what comes into it as any number box does, then
 // takes a power of ten only. A power written without its 1 ("×10⁻⁵",
@@ -207,8 +191,8 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
       const QString after = box->text();
       const Difference d = difference(before, after);
       box->takeBackEdit();
-      box->setCursorPosition(d.at);
-      row->take(role, after.mid(d.at, d.added), d.at, d.removed);
+      box->setCursorPosition(static_cast<int>(d.at));
+      row->take(role, after.mid(d.at, d.added), static_cast<int>(d.at), static_cast<int>(d.removed));
       // Taken back, the change waits in the line edit's redo: where the
       // row put nothing in its place in this box, a redo would bring it
       // back unread. The box's history goes with it.
