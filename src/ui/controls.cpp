@@ -23,7 +23,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -37,6 +36,7 @@
 
 #include "common/key_filter.h"
 #include "ui/boxes.h"
+#include "ui/item_list_model.h"
 
 namespace ionvestra::app {
 
@@ -455,6 +455,8 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 // --- ListBox ----------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+  // Set while the list is empty, so that no item is selected by it.
+  setModel(new ItemListModel(this));
   connect(this, &QComboBox::activated, this, [this] {
     if (onClick) onClick();
   });
@@ -508,10 +510,13 @@ void ListBox::showPopup() {
   if (auto* rows = qobject_cast<QListView*>(list)) rows->setUniformItemSizes(true);
   // The widest item by its text; the text stands inside the delegate's
   // focus margin either side.
+  const auto* rows = qobject_cast<const ItemListModel*>(model());
   QStringList texts;
-  texts.reserve(count());
-  for (int i = 0; i < count(); ++i) texts.push_back(itemText(i));
-  const int widest = widestText(QFontMetrics(list->font()), texts);
+  if (rows == nullptr) {
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i) texts.push_back(itemText(i));
+  }
+  const int widest = widestText(QFontMetrics(list->font()), rows ? rows->texts() : texts);
   const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
   list->setMinimumWidth(widest + margins + scrollBar + 2 * list->frameWidth());
   QComboBox::showPopup();
@@ -540,19 +545,8 @@ void ListBox::addItemsQuietly(const QStringList& items, std::span<const int> unp
   const QSignalBlocker quiet(this);
   const int before = currentIndex();
   const QString shown = currentText();  // the first item would replace an edit text
-  if (auto* model = qobject_cast<QStandardItemModel*>(this->model())) {
-    QList<QStandardItem*> column;
-    column.reserve(items.size());
-    auto grey = unpickable.begin();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-      auto* item = new QStandardItem(items[i]);
-      if (grey != unpickable.end() && *grey == i) {
-        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-        ++grey;
-      }
-      column.push_back(item);
-    }
-    model->invisibleRootItem()->insertRows(count(), column);
+  if (auto* rows = qobject_cast<ItemListModel*>(model())) {
+    rows->append(items, unpickable);
   } else {
     const int first = count();
     addItems(items);
@@ -564,10 +558,7 @@ void ListBox::addItemsQuietly(const QStringList& items, std::span<const int> unp
 }
 
 void ListBox::setItemUnpickable(int index) {
-  auto* items = qobject_cast<QStandardItemModel*>(model());
-  if (items == nullptr) return;
-  if (QStandardItem* item = items->item(index, modelColumn()))
-    item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+  if (auto* rows = qobject_cast<ItemListModel*>(model())) rows->setUnpickable(index);
 }
 
 void ListBox::makeEditable() {
