@@ -1,8 +1,10 @@
 // The acid and base lists at their largest: data files of 32,767 entries,
 // or of 70,000 blank lines (32,767 kept, every one greyed), against the
-// built-in tables. Filling: the program's start-up (tables read, Form1's
-// lists filled and shown). First show: the "pH Acid-Base" tab, whose list
-// then shows for the first time, and its drop-down opened once.
+// built-in tables. One list: its texts decoded and the list filled, then
+// shown for the first time on its own window. Filling: Form1's eight lists,
+// and the program's start-up (tables read, Form1's lists filled and
+// shown). First show: the "pH Acid-Base" tab, whose list then shows for the
+// first time, and its drop-down opened once.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -42,9 +44,89 @@ std::filesystem::path dataDir(Files files) {
   return dir;
 }
 
+// One list filled from the acid table read: its texts, its greyed rows.
+void FillOneList(benchmark::State& state) {
+  const auto tables =
+      ionvestra::app::loadReferenceTables(dataDir(static_cast<Files>(state.range(0))));
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* list = new ionvestra::app::ListBox;
+    state.ResumeTiming();
+    list->addItemsQuietly(ionvestra::app::tableTexts(ionvestra::app::acidListItems(tables.acids)),
+                          ionvestra::app::blankListItems(tables.acids));
+    state.PauseTiming();
+    rows = list->count();
+    delete list;
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(FillOneList)
+    ->Arg(BuiltIn)
+    ->Arg(FullTables)
+    ->Arg(BlankLines)
+    ->Unit(benchmark::kMillisecond);
+
+// That list, filled, on a window of its own: shown for the first time,
+// or, shown, its drop-down opened for the first time.
+void timeOneList(benchmark::State& state, const std::function<void(QWidget&, QComboBox&)>& ready,
+                 const std::function<void(QWidget&, QComboBox&)>& timed) {
+  const auto tables =
+      ionvestra::app::loadReferenceTables(dataDir(static_cast<Files>(state.range(0))));
+  const QStringList texts = ionvestra::app::tableTexts(ionvestra::app::acidListItems(tables.acids));
+  const std::vector<int> blank = ionvestra::app::blankListItems(tables.acids);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* window = new QWidget;
+    window->resize(400, 200);
+    auto* list = ionvestra::app::makeList(window, "Acidi", {120, 120, 2000, 315});
+    list->makeEditable();
+    list->setShownText(QStringLiteral("Select Acid"));
+    list->addItemsQuietly(texts, blank);
+    ready(*window, *list);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    timed(*window, *list);
+    state.PauseTiming();
+    delete window;
+    state.ResumeTiming();
+  }
+}
+
+void FirstShowOfOneList(benchmark::State& state) {
+  timeOneList(
+      state, [](QWidget&, QComboBox&) {},
+      [](QWidget& window, QComboBox&) {
+        window.show();
+        QApplication::processEvents();
+      });
+}
+BENCHMARK(FirstShowOfOneList)
+    ->Arg(BuiltIn)
+    ->Arg(FullTables)
+    ->Arg(BlankLines)
+    ->Unit(benchmark::kMillisecond);
+
+void FirstDropDownOfOneList(benchmark::State& state) {
+  timeOneList(
+      state, [](QWidget& window, QComboBox&) { window.show(); },
+      [](QWidget&, QComboBox& list) {
+        list.showPopup();
+        QApplication::processEvents();
+        list.hidePopup();
+      });
+}
+BENCHMARK(FirstDropDownOfOneList)
+    ->Arg(BuiltIn)
+    ->Arg(FullTables)
+    ->Arg(BlankLines)
+    ->Unit(benchmark::kMillisecond);
+
 // The filling alone: the eight lists of Form1 from tables already read.
 void FillForm1Lists(benchmark::State& state) {
-  const auto tables = ionvestra::app::loadReferenceTables(dataDir(static_cast<Files>(state.range(0))));
+  const auto tables =
+      ionvestra::app::loadReferenceTables(dataDir(static_cast<Files>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto* form1 = new QWidget;
@@ -115,8 +197,7 @@ BENCHMARK(FirstShowOfTheAcidTab)
 
 void FirstDropDownOfTheAcidList(benchmark::State& state) {
   timeOnStartedProgram(
-      state,
-      [](ionvestra::app::Program& program) { program.form1().SSTab1->header(0)->click(); },
+      state, [](ionvestra::app::Program& program) { program.form1().SSTab1->header(0)->click(); },
       [](ionvestra::app::Program& program) {
         auto* list = program.form1().findChild<QComboBox*>(QStringLiteral("Acidi"));
         list->showPopup();
