@@ -12,19 +12,26 @@ bool isText(int role) {
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
 
+// The views ask for the flags of no row at all, often: that is no fault
+// to warn of, as checkIndex does.
+bool ItemListModel::holds(const QModelIndex& index) const {
+  return index.isValid() && index.model() == this && index.column() == 0 && index.row() >= 0 &&
+         index.row() < rowCount();
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_texts.size());
 }
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (!holds(index)) return {};
   if (isText(role)) return m_texts[index.row()];
   const auto roles = m_roles.find(index.row());
   return roles == m_roles.end() ? QVariant() : roles->second.value(role);
 }
 
 bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+  if (!holds(index)) return false;
   if (isText(role)) {
     m_texts[index.row()] = value.toString();
   } else if (value.isValid()) {
@@ -38,7 +45,7 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+  if (!holds(index)) return Qt::NoItemFlags;
   if (m_unpickable[static_cast<std::size_t>(index.row())]) return Qt::ItemNeverHasChildren;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

@@ -38,6 +38,7 @@ class ItemListModel final : public QAbstractListModel {
   [[nodiscard]] const QStringList& texts() const { return m_texts; }
 
  private:
+  [[nodiscard]] bool holds(const QModelIndex& index) const;
   void shiftRoles(int from, int by);
 
   // The texts of a list filled at once share the caller's list, as the

@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QString>
+#include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -219,9 +223,12 @@ TEST(BlankDataLine, KeepsItsPlaceAndPicksNothing) {
 // picked, not a nameless base.
 TEST(BlankDataLine, CrLineEndsAndACutRecord) {
   AppDriver app;
-  app.writeFile("pkb.txt", "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r"
-                           "Long " + std::string(1100, 'x') + " pk1=5.000\r"
-                           "Pyridine pk1=8.767 pk2=0.000 pk3=0.000 pk4=0.000\r");
+  app.writeFile("pkb.txt",
+                "Ammonia NH3 pk1=4.745 pk2=0.000 pk3=0.000 pk4=0.000\r"
+                "Long " +
+                    std::string(1100, 'x') +
+                    " pk1=5.000\r"
+                    "Pyridine pk1=8.767 pk2=0.000 pk3=0.000 pk4=0.000\r");
   app.start();
   auto* list = app.get<QComboBox>("Form1", "Basi");
   ASSERT_EQ(list->count(), 4);
@@ -235,6 +242,106 @@ TEST(BlankDataLine, CrLineEndsAndACutRecord) {
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(list->currentIndex(), 3);
   EXPECT_EQ(app.text("Form1", "Text5"), "8.767");
+  EXPECT_TRUE(app.messages().empty());
+}
+
+bool pickable(const QComboBox* list, int item) {
+  return bool(list->model()->flags(list->model()->index(item, 0)) & Qt::ItemIsEnabled);
+}
+
+void wheel(QComboBox* list, int steps) {
+  const QPointF at = list->rect().center();
+  QWheelEvent e(at, list->mapToGlobal(at), {}, {0, -120 * steps}, Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &e);
+}
+
+// Every list the data files fill, its blank and cut rows greyed: no way
+// the user moves through a list lands on one. The arrow keys, the wheel and
+// a typed first letter on the list, the arrow keys and Enter in its
+// drop-down, a click there; each way that moves lands on a row that can be
+// picked, and only such a row is reported picked.
+TEST(BlankDataLine, NoKeyWheelOrTypingLandsOnIt) {
+  AppDriver app;
+  app.writeFile("pka.txt", kAcidsWithBlankLines);
+  app.writeFile("pkb.txt", kBasesWithBlankLines);
+  app.writeFile("pksp.txt", kSaltsWithBlankLines);
+  app.start();
+  // Letters typed within this interval make one search ("AC"), not two:
+  // each letter here is a search of its own.
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int interval = hints->keyboardInputInterval();
+  hints->setKeyboardInputInterval(0);
+  int greyedLists = 0;
+  int typedLists = 0;
+  for (QComboBox* list : everyList(app)) {
+    std::vector<int> greyed;
+    for (int item = 0; item < list->count(); ++item)
+      if (!pickable(list, item)) greyed.push_back(item);
+    if (greyed.empty()) continue;
+    ++greyedLists;
+    QSignalSpy picks(list, &QComboBox::activated);
+    const auto expectPickable = [&](const char* how, int from) {
+      EXPECT_TRUE(list->currentIndex() < 0 || pickable(list, list->currentIndex()))
+          << nameOf(list) << " " << how << " from " << from << " to " << list->currentIndex();
+    };
+    for (int from = 0; from < list->count(); ++from) {
+      if (!pickable(list, from)) continue;
+      for (const auto key : {Qt::Key_Up, Qt::Key_Down}) {
+        app.pick(list->window()->objectName(), list->objectName(), from);
+        QTest::keyClick(list, key);
+        expectPickable(key == Qt::Key_Up ? "Up" : "Down", from);
+      }
+      for (const int steps : {1, -1}) {
+        app.pick(list->window()->objectName(), list->objectName(), from);
+        wheel(list, steps);
+        expectPickable("wheel", from);
+      }
+      // In the drop-down: the keys move its cursor, Enter picks.
+      for (const auto key : {Qt::Key_Up, Qt::Key_Down}) {
+        app.pick(list->window()->objectName(), list->objectName(), from);
+        list->showPopup();
+        QTest::keyClick(list->view(), key);
+        picks.clear();
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        list->hidePopup();
+        expectPickable("drop-down", from);
+        for (const auto& pick : picks)
+          EXPECT_TRUE(pickable(list, pick.at(0).toInt())) << nameOf(list);
+      }
+    }
+    // A typed letter goes to the next row that begins with it (a list
+    // with an edit field takes it as text, which picks nothing).
+    if (list->lineEdit() == nullptr) {
+      ++typedLists;
+      for (int from = 0; from < list->count(); ++from) {
+        if (!pickable(list, from)) continue;
+        for (int item = 0; item < list->count(); ++item) {
+          const QString first = list->itemText(item).left(1);
+          if (first.isEmpty() || first == QStringLiteral(" ")) continue;
+          app.pick(list->window()->objectName(), list->objectName(), from);
+          QTest::qWait(2);
+          QTest::keyClicks(list, first);
+          expectPickable("typing", from);
+          EXPECT_EQ(list->itemText(list->currentIndex()).left(1), first) << nameOf(list);
+        }
+      }
+    }
+    // A click on a greyed row picks nothing.
+    picks.clear();
+    for (const int item : greyed) {
+      list->showPopup();
+      QAbstractItemView* view = list->view();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                        view->visualRect(view->model()->index(item, 0)).center());
+      list->hidePopup();
+    }
+    EXPECT_EQ(picks.count(), 0) << nameOf(list);
+  }
+  hints->setKeyboardInputInterval(interval);
+  // Every acid and base list, the salts' list.
+  EXPECT_GE(greyedLists, 15);
+  EXPECT_GE(typedLists, 1);
   EXPECT_TRUE(app.messages().empty());
 }
 
