@@ -26,6 +26,12 @@ namespace {
 
 enum Files { BuiltIn = 0, FullTables = 1, BlankLines = 2 };
 
+// Every benchmark runs on the built-in tables, the full files and the
+// blank lines, in milliseconds.
+void eachFileSet(benchmark::internal::Benchmark* b) {
+  b->Arg(BuiltIn)->Arg(FullTables)->Arg(BlankLines)->Unit(benchmark::kMillisecond);
+}
+
 std::filesystem::path dataDir(Files files) {
   const auto dir = benchDir() / ("lists-" + std::to_string(files));
   std::filesystem::create_directories(dir);
@@ -62,11 +68,7 @@ void FillOneList(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
 }
-BENCHMARK(FillOneList)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FillOneList)->Apply(eachFileSet);
 
 // That list, filled, on a window of its own: shown for the first time,
 // or, shown, its drop-down opened for the first time.
@@ -102,11 +104,7 @@ void FirstShowOfOneList(benchmark::State& state) {
         QApplication::processEvents();
       });
 }
-BENCHMARK(FirstShowOfOneList)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowOfOneList)->Apply(eachFileSet);
 
 void FirstDropDownOfOneList(benchmark::State& state) {
   timeOneList(
@@ -117,11 +115,7 @@ void FirstDropDownOfOneList(benchmark::State& state) {
         list.hidePopup();
       });
 }
-BENCHMARK(FirstDropDownOfOneList)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDropDownOfOneList)->Apply(eachFileSet);
 
 // The filling alone: the eight lists of Form1 from tables already read.
 void FillForm1Lists(benchmark::State& state) {
@@ -141,11 +135,7 @@ void FillForm1Lists(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(FillForm1Lists)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FillForm1Lists)->Apply(eachFileSet);
 
 void Startup(benchmark::State& state) {
   const auto dir = dataDir(static_cast<Files>(state.range(0)));
@@ -159,7 +149,7 @@ void Startup(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(Startup)->Arg(BuiltIn)->Arg(FullTables)->Arg(BlankLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup)->Apply(eachFileSet);
 
 // Times `timed` on a program started in `dir`, after `ready` (untimed).
 void timeOnStartedProgram(benchmark::State& state,
@@ -189,11 +179,7 @@ void FirstShowOfTheAcidTab(benchmark::State& state) {
         QApplication::processEvents();
       });
 }
-BENCHMARK(FirstShowOfTheAcidTab)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowOfTheAcidTab)->Apply(eachFileSet);
 
 void FirstDropDownOfTheAcidList(benchmark::State& state) {
   timeOnStartedProgram(
@@ -205,11 +191,7 @@ void FirstDropDownOfTheAcidList(benchmark::State& state) {
         list->hidePopup();
       });
 }
-BENCHMARK(FirstDropDownOfTheAcidList)
-    ->Arg(BuiltIn)
-    ->Arg(FullTables)
-    ->Arg(BlankLines)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDropDownOfTheAcidList)->Apply(eachFileSet);
 
 }  // namespace
 

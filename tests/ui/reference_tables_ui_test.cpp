@@ -149,6 +149,13 @@ constexpr const char* kBasesWithBlankLines = "\nAmmonia NH3 pk1=4.745\n\nPyridin
 constexpr const char* kSaltsWithBlankLines =
     "\nAgCl 1 pksp=9.7447 pk1=-9.000 pk2=0.000 pk3=0.000 pk4=0.000\n \nCuBr 1 pksp=7.2007\n";
 
+void startWithBlankLines(AppDriver& app) {
+  app.writeFile("pka.txt", kAcidsWithBlankLines);
+  app.writeFile("pkb.txt", kBasesWithBlankLines);
+  app.writeFile("pksp.txt", kSaltsWithBlankLines);
+  app.start();
+}
+
 struct ListedEntry {
   int item;
   const char* type;  // the type option it selects
@@ -157,10 +164,7 @@ struct ListedEntry {
 
 TEST(BlankDataLine, KeepsItsPlaceAndPicksNothing) {
   AppDriver app;
-  app.writeFile("pka.txt", kAcidsWithBlankLines);
-  app.writeFile("pkb.txt", kBasesWithBlankLines);
-  app.writeFile("pksp.txt", kSaltsWithBlankLines);
-  app.start();
+  startWithBlankLines(app);
   const struct {
     const char* list;
     int count;
@@ -263,10 +267,7 @@ void wheel(QComboBox* list, int steps) {
 // picked, and only such a row is reported picked.
 TEST(BlankDataLine, NoKeyWheelOrTypingLandsOnIt) {
   AppDriver app;
-  app.writeFile("pka.txt", kAcidsWithBlankLines);
-  app.writeFile("pkb.txt", kBasesWithBlankLines);
-  app.writeFile("pksp.txt", kSaltsWithBlankLines);
-  app.start();
+  startWithBlankLines(app);
   // Letters typed within this interval make one search ("AC"), not two:
   // each letter here is a search of its own.
   QStyleHints* hints = QGuiApplication::styleHints();
