@@ -501,9 +501,11 @@ int widestText(const QFontMetrics& metrics, const QStringList& texts) {
 
 void ListBox::showPopup() {
   QAbstractItemView* list = view();
-  // Installed last, this filter sees the drop-down's clicks first.
+  // Installed last, these filters see the drop-down's clicks and keys first.
   list->viewport()->removeEventFilter(this);
   list->viewport()->installEventFilter(this);
+  list->removeEventFilter(this);
+  list->installEventFilter(this);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
   // Every item is one line of the list's font: the drop-down lays out tens
   // of thousands of them at once so, not item by item.
@@ -530,7 +532,61 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex at = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (at.isValid() && !(at.flags() & Qt::ItemIsEnabled)) return true;
   }
+  if (watched == view() && event->type() == QEvent::KeyPress && !m_movingCursor &&
+      movePopupCursor(*static_cast<QKeyEvent*>(event)))
+    return true;
   return QComboBox::eventFilter(watched, event);
+}
+
+// The toolkit's drop-down takes a page key or an end key to the row there
+// and, when that row cannot be picked, refuses it and does not move at
+// all: with a blank last line in a data file, End in an open list did
+// nothing. The ends are the first and the last row that can be picked;
+// a page key the toolkit refuses goes on by a page to the nearest row that
+// can be picked, onwards, else back.
+bool ListBox::movePopupCursor(QKeyEvent& key) {
+  if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
+  QAbstractItemView* list = view();
+  const int rows = count();
+  const auto pickableRow = [&](int row) {
+    return bool(model()->flags(model()->index(row, modelColumn(), rootModelIndex())) &
+                Qt::ItemIsEnabled);
+  };
+  // The nearest row that can be picked from `from` on by `step`, else back.
+  const auto nearest = [&](int from, int step) {
+    for (const int by : {step, -step})
+      for (int row = from; row >= 0 && row < rows; row += by)
+        if (pickableRow(row)) return row;
+    return -1;
+  };
+  const int before = list->currentIndex().row();
+  int to = -1;
+  switch (key.key()) {
+    case Qt::Key_Home:
+      to = nearest(0, 1);
+      break;
+    case Qt::Key_End:
+      to = nearest(rows - 1, -1);
+      break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      {
+        const QScopedValueRollback moving(m_movingCursor, true);
+        QCoreApplication::sendEvent(list, &key);
+      }
+      if (list->currentIndex().row() != before || before < 0) return true;
+      const int rowHeight = std::max(1, list->sizeHintForRow(before));
+      const int page = std::max(1, list->viewport()->height() / rowHeight);
+      const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
+      to = nearest(std::clamp(before + step * page, 0, rows - 1), step);
+      break;
+    }
+    default:
+      return false;
+  }
+  if (to >= 0 && to != before)
+    list->setCurrentIndex(model()->index(to, modelColumn(), rootModelIndex()));
+  return true;
 }
 
 void ListBox::setListIndex(int index) {

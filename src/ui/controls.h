@@ -33,6 +33,8 @@
 #include "ui/number_box.h"
 #include "ui/number_row.h"
 
+class QKeyEvent;
+
 namespace ionvestra::app {
 
 // The main windows' client area, the largest window, in twips.
@@ -248,6 +250,9 @@ class ListBox : public QComboBox {
  private:
   // An editable list shows the beginning of its text, not the end.
   void showBeginning();
+  // A page or end key in the drop-down; true when it is dealt with.
+  bool movePopupCursor(QKeyEvent& key);
+  bool m_movingCursor = false;  // the drop-down has the key in hand
 };
 
 class Frame : public QGroupBox {
