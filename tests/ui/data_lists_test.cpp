@@ -420,7 +420,9 @@ TEST(DataFileLists, ModelKeepsTheToolkitsRules) {
     EXPECT_EQ(list.currentText(), "Acetic ");
     list.setItemText(3, QStringLiteral("Acetic CH3COOH "));
     EXPECT_EQ(list.currentText(), "Acetic CH3COOH ");
-    if (editable) EXPECT_EQ(list.lineEdit()->text(), "Acetic CH3COOH ");
+    if (editable) {
+      EXPECT_EQ(list.lineEdit()->text(), "Acetic CH3COOH ");
+    }
     list.removeItem(0);
     EXPECT_EQ(list.currentIndex(), 2);
     EXPECT_EQ(list.currentText(), "Acetic CH3COOH ");
