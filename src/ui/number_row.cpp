@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/key_filter.h"
 #include "ui/boxes.h"
 
 namespace ionvestra::app {
@@ -204,14 +203,6 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
       }
     };
   }
-}
-
-void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                     ConstantRowFollowUps followUps) {
-  mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
-  power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  wireNumberRow(mantissa, power, pK, std::move(followUps));
 }
 
 }  // namespace ionvestra::app
