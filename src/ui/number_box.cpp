@@ -344,6 +344,11 @@ void TextBox::putStep(const QString& text) {
   {
     const QSignalBlocker quiet(this);
     const QScopedValueRollback own(m_quiet, true);
+    // The user's selection is not what goes out: only the part that
+    // differs does, and where that is an insertion alone ("5." pasted over
+    // the "5" of "-59") it joined the keys typed before, and one undo took
+    // the typing away with it.
+    deselect();
     separateNextChange();
     replaceDifference(text);
     separateNextChange();

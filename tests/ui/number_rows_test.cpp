@@ -202,6 +202,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RowStaysOneValue, testing::ValuesIn(kRowPastes),
                            return rowName(i.param.row) + "_" + std::to_string(i.index);
                          });
 
+// A paste over a selection that the row took as an insertion beside it
+// ("8." over the 8 of "185" is a point put in) joined the keys typed
+// before, and Ctrl+Z emptied the box: it gives back the typed text.
+TEST_P(PowerBox, PasteOverASelectionIsUndoneAlone) {
+  const Row& r = GetParam();
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  auto* mantissa = box(t, r, r.mantissa);
+  mantissa->setFocus();
+  QTest::keyClicks(mantissa, "185");
+  mantissa->setSelection(1, 1);
+  ctrlV(mantissa, QStringLiteral("8."));
+  EXPECT_EQ(mantissa->text(), QStringLiteral("18.5"));
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(mantissa->text(), QStringLiteral("185"));
+  ctrl(mantissa, Qt::Key_Y);
+  EXPECT_EQ(mantissa->text(), QStringLiteral("18.5"));
+}
+
 // --- a split by every way in is one undo step -------------------------------
 
 // A number with its power of ten that comes into a mantissa beside a typed
