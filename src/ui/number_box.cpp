@@ -597,6 +597,12 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
   refuseUnreadablePastes(box);
   box->onEdit = [box, followUp = std::move(followUp)] {
+    // A text the program puts in by the line edit's own insert joined the
+    // keys typed just before it in one undo step, and one undo took the
+    // typing away with it: it is a step of its own, as a paste is. (An
+    // undo or a redo the program calls leaves the text it undid waiting.)
+    if (box->editPasted() && !box->editReadOnWay() && !box->isRedoAvailable())
+      box->replaceEdit(box->text());
     if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };
