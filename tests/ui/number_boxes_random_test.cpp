@@ -109,7 +109,9 @@ const QRegularExpression& onTheWay() {
 // way to a number, in a box of a unit with that unit after it, whole or
 // on its way ("2 m" of "2 mL"); or the word the program writes where a
 // quantity has no value.
-bool reads(const QString& text, const QString& unit) {
+bool reads(const QString& shown, const QString& unit) {
+  // Blanks around a number are no part of what a person reads.
+  const QString text = shown.trimmed();
   if (text.isEmpty() || wholeNumber().match(text).hasMatch() || onTheWay().match(text).hasMatch())
     return true;
   if (text == QLatin1String("uncalculable") || text == QLatin1String("uncalc.")) return true;
@@ -218,7 +220,7 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
   std::map<const TextBox*, std::optional<QString>> lastShown;
   int calculated = 0;
   int edited = 0;
-  const int steps = 30 * static_cast<int>(boxes.size());
+  const int steps = 150 * static_cast<int>(boxes.size());
   for (int step = 0; step < steps; ++step) {
     std::vector<const Box*> reachable;
     for (const Box& b : boxes)
@@ -293,9 +295,11 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
     // A text that came in by any way is undone whole, and redone whole: a
     // split over a mantissa and its power in both boxes, another in its
     // own box, the others following it as on a key.
-    if (route >= 2 && route <= 6 && rowTexts() != rowBefore && pick(2) == 0) {
-      const auto after = rowTexts();
-      const bool split = chosen.power != nullptr && after[1] != rowBefore[1];
+    // A text that left the box as it was is no step of its own there (its
+    // row's follow-ups may still have run): an undo goes to the step before.
+    const auto after = rowTexts();
+    const bool split = chosen.power != nullptr && after[1] != rowBefore[1];
+    if (route >= 2 && route <= 6 && (after[0] != rowBefore[0] || split) && pick(2) == 0) {
       const auto compared = [&](const std::vector<QString>& texts) {
         return split ? texts : std::vector{texts[0]};
       };
