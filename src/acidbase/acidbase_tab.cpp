@@ -13,7 +13,6 @@
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"

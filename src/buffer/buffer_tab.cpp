@@ -21,7 +21,6 @@
 
 #include "common/constant_entry.h"
 #include "common/davies.h"
-#include "common/key_filter.h"
 #include "common/number_range.h"
 #include "common/number_text.h"
 #include "tables/reference_tables.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "hydrolysis/hydrolysis_text.h"
 #include "ui/boxes.h"

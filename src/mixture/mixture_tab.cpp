@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "mixture/mixture_text.h"
 #include "tables/reference_tables.h"

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "solubility/solubility_text.h"
 #include "ui/boxes.h"

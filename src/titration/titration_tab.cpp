@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "titration/titration_plot.h"
 #include "titration/titration_text.h"

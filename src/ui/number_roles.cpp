@@ -60,7 +60,8 @@ constexpr NumberBoxRole roles[] = {
     {"Form2", "Text3", Value, Options, Any, {}, {"atm", "mm", "pascal", "bar", "ata", "psi"}},
     {"Form2", "Text4", Value, Options, Any, {}, {"litri", "cc", "mcubi"}, {nullptr, nullptr, "m³"}},
     {"Form2", "Text5", Value, Options, Any, {}, {"celsius", "kelvin", "fahre"}},
-    {"Form2", "Text6", Value, Options, Any, {}, {"litri2", "cc2", "mcubi2"}, {nullptr, nullptr, "m³"}},
+    {"Form2", "Text6", Value, Options, Any, {}, {"litri2", "cc2", "mcubi2"},
+     {nullptr, nullptr, "m³"}},
     {"Form2", "Text7", Value, Options, Any, {}, {"molilitro", "glitro"}},
     // pH Mixture
     {"Form3", "cappa", Mantissa, None, Unsigned, {"esp2", "logr2"}},
@@ -141,7 +142,9 @@ const QRegularExpression& arrayIndex() {
   return index;
 }
 
-QString baseName(const QWidget* box) { return box->objectName().remove(arrayIndex()); }
+QString baseName(const QWidget* box) {
+  return box->objectName().remove(arrayIndex());
+}
 
 void installKeys(TextBox* box, std::function<int(int)> ownKeys) {
   const auto role = roleOf(box);

@@ -101,8 +101,7 @@ const QRegularExpression& wholeNumber() {
 // it: what typing passes through ("-", ".", "1.", "1e-"), and what a
 // deletion in the middle of a number leaves ("1.8-5" of "1.8e-5").
 const QRegularExpression& onTheWay() {
-  static const QRegularExpression re(
-      QStringLiteral("^[+-]?\\d*\\.?\\d*([eE]?[+-]?\\d*)?$"));
+  static const QRegularExpression re(QStringLiteral("^[+-]?\\d*\\.?\\d*([eE]?[+-]?\\d*)?$"));
   return re;
 }
 // What a person reads in a box at a glance: a number, empty, or on its
@@ -118,11 +117,10 @@ bool reads(const QString& shown, const QString& unit) {
   if (unit.isEmpty()) return false;
   QString unitOnTheWay;
   for (const QChar c : unit) unitOnTheWay += QRegularExpression::escape(QString(c)) + u'?';
-  const QRegularExpression withUnit(
-      QStringLiteral("^(.*?)\\s*") + unitOnTheWay + u'$');
+  const QRegularExpression withUnit(QStringLiteral("^(.*?)\\s*") + unitOnTheWay + u'$');
   const QString number = withUnit.match(text).captured(1);
-  return number != text && (wholeNumber().match(number).hasMatch() ||
-                            onTheWay().match(number).hasMatch());
+  return number != text &&
+         (wholeNumber().match(number).hasMatch() || onTheWay().match(number).hasMatch());
 }
 
 std::optional<double> readNumber(const QString& text) {
@@ -167,14 +165,16 @@ std::optional<double> rowValue(const QString& m, const QString& p) {
 
 // Numbers, powers, units of every writing, words and separators.
 const char* const kPieces[] = {
-    "1.8",   "2",     "0.5",    "12",    "1,5",   "1 234,5", "e-5",  "E-3",    "×10⁻⁵", "10⁻³",
-    "1e-5",  "1.8e-5", "-3",    "+2",    "4.75",  "−2",      "mol/L", " M",    "abc",   ";",
-    "..",    "-",     " ",      "5.",    "2.5",   "1/2",     "%",     "mL",    "9",     "0",
-    "e",     "x10^-7", " g",    "kg",    " L",    "mol/kg",  "g/mL",  " atm",  "°C",    " K",
-    " m³",   "cm3",   "due",    "'",     "1.000", "2·10^3",  "\t",    "0,001", "7e+2",  "ppm"};
+    "1.8",  "2",      "0.5", "12", "1,5",   "1 234,5", "e-5",   "E-3",   "×10⁻⁵", "10⁻³",
+    "1e-5", "1.8e-5", "-3",  "+2", "4.75",  "−2",      "mol/L", " M",    "abc",   ";",
+    "..",   "-",      " ",   "5.", "2.5",   "1/2",     "%",     "mL",    "9",     "0",
+    "e",    "x10^-7", " g",  "kg", " L",    "mol/kg",  "g/mL",  " atm",  "°C",    " K",
+    " m³",  "cm3",    "due", "'",  "1.000", "2·10^3",  "\t",    "0,001", "7e+2",  "ppm"};
 const char kKeys[] = "0123456789.,-e+x aM%";
 
-void ctrl(QWidget* w, Qt::Key key) { QTest::keyClick(w, key, Qt::ControlModifier); }
+void ctrl(QWidget* w, Qt::Key key) {
+  QTest::keyClick(w, key, Qt::ControlModifier);
+}
 
 // A box's text made `text` as a person does it: all of it selected and
 // erased, then typed key by key.
@@ -255,9 +255,9 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
     const int route = pick(10);
     const std::string trace = std::string(tab.form) + " tab " + std::to_string(tab.tab) + " " +
                               param.language + " step " + std::to_string(step) + " box " +
-                              b->objectName().toStdString() + " route " +
-                              std::to_string(route) + " text " + text.toStdString() +
-                              " over " + before.toStdString() + selection;
+                              b->objectName().toStdString() + " route " + std::to_string(route) +
+                              " text " + text.toStdString() + " over " + before.toStdString() +
+                              selection;
     switch (route) {
       case 0:
       case 1:
@@ -303,8 +303,8 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
       const auto compared = [&](const std::vector<QString>& texts) {
         return split ? texts : std::vector{texts[0]};
       };
-      const std::string taken = " to " + after[0].toStdString() + " caret " +
-                                std::to_string(b->cursorPosition());
+      const std::string taken =
+          " to " + after[0].toStdString() + " caret " + std::to_string(b->cursorPosition());
       ctrl(b, Qt::Key_Z);
       EXPECT_EQ(compared(rowTexts()), compared(rowBefore)) << trace << taken << " undone";
       ctrl(b, Qt::Key_Y);
@@ -375,8 +375,7 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTab, RandomEditsOfEveryBox, testing::ValuesIn(params()),
                          [](const auto& i) {
-                           return "tab" + std::to_string(i.param.tab.tab) + "_" +
-                                  i.param.language;
+                           return "tab" + std::to_string(i.param.tab.tab) + "_" + i.param.language;
                          });
 
 }  // namespace

@@ -918,15 +918,15 @@ struct InsertAfterTyping {
   const char* box;
 };
 constexpr InsertAfterTyping kInsertsAfterTyping[] = {
-    {"Form1", 3, "Text28"}, {"Form1", 4, "max2"}, {"Form3", 2, "Text21"},
+    {"Form1", 3, "Text28"}, {"Form1", 4, "max2"},  {"Form3", 2, "Text21"},
     {"Form3", 6, "Text26"}, {"Form4", 7, "Text1"},
 };
 class InsertAfterTypingIsAStep : public testing::TestWithParam<InsertAfterTyping> {};
 TEST_P(InsertAfterTypingIsAStep, UndoneAlone) {
   const auto& p = GetParam();
   ionvestra::test::TabDriver t(QString::fromLatin1(p.form), p.tab);
-  auto* box = t.app.get<ionvestra::app::TextBox>(QString::fromLatin1(p.form),
-                                                 QString::fromLatin1(p.box));
+  auto* box =
+      t.app.get<ionvestra::app::TextBox>(QString::fromLatin1(p.form), QString::fromLatin1(p.box));
   ASSERT_NE(box, nullptr);
   box->setEnabled(true);
   box->setFocus();

@@ -106,7 +106,9 @@ TEST(NumberRoles, EveryBoxHasTheKeysGateAndRowItsLineGives) {
       TextBox* pK = role.row.pK != nullptr
                         ? window->findChild<TextBox*>(QLatin1String(role.row.pK) + at)
                         : nullptr;
-      if (role.row.pK != nullptr) ASSERT_NE(pK, nullptr) << name;
+      if (role.row.pK != nullptr) {
+        ASSERT_NE(pK, nullptr) << name;
+      }
       // A number with its power of ten, put into the mantissa, fills the
       // row: the power, and the pK of 2 x 10^-3.
       ASSERT_TRUE(box->putsIncoming) << name << " is in no row";
@@ -115,7 +117,8 @@ TEST(NumberRoles, EveryBoxHasTheKeysGateAndRowItsLineGives) {
       EXPECT_EQ(box->text(), QStringLiteral("2")) << name;
       EXPECT_EQ(power->text().toInt(), -3) << name;
       if (pK != nullptr) {
-        EXPECT_NEAR(pK->text().toDouble(), 2.699, 0.006) << name << " pK " << pK->text().toStdString();
+        EXPECT_NEAR(pK->text().toDouble(), 2.699, 0.006)
+            << name << " pK " << pK->text().toStdString();
       }
       ++rows;
     }
