@@ -5,6 +5,7 @@
 #include "ui/number_gate.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -93,7 +94,9 @@ constexpr NumberBoxRole roles[] = {
     {"Form3", "Text12", Value, Caption, Own},
     {"Form3", "Text13", Value, Caption, Own},
     {"Form3", "Text14", Value, Caption, Own},
-    {"Form3", "Text15", Value, Caption, Own},
+    // Solution 2's concentration, in the unit of the kind its list shows:
+    // the caption beside it that ends in a unit is the volume's.
+    {"Form3", "Text15", Value, ListItem, Own, {}, {"Combo2"}, {"mol/L", "g/L", "%", "mol/kg"}},
     // Buffer
     {"Form3", "kappa", Mantissa, None, Unsigned, {"esp3", "logr3"}},
     {"Form3", "esp3", PowerOfTen},
@@ -108,8 +111,9 @@ constexpr NumberBoxRole roles[] = {
     {"Form3", "Text33", Value, Caption},
     {"Form3", "Text34", Value, Options, Exponent, {}, {"Option5", "Option6"}},
     {"Form3", "Text35", Value, Caption, Signed},
-    {"Form3", "Text36", Value, Caption},
-    {"Form3", "Text37", Value, Caption},
+    // "C acid", "C base": their captions name the species, no unit.
+    {"Form3", "Text36", Value},
+    {"Form3", "Text37", Value},
     {"Form3", "Text41", Value, Caption},
     {"Form3", "Text42", Value, Caption},
     // Solubility
@@ -182,6 +186,15 @@ QString unitOf(const QWidget* box) {
       return unitBeside(box);
     case UnitFrom::Options:
       break;
+    case UnitFrom::ListItem: {
+      const auto* list =
+          box->window()->findChild<const QComboBox*>(QLatin1String(role->options[0]));
+      const int item = list != nullptr ? list->currentIndex() : -1;
+      if (item < 0 || item >= static_cast<int>(std::size(role->optionUnits)) ||
+          role->optionUnits[item] == nullptr)
+        return {};
+      return QString::fromUtf8(role->optionUnits[item]);
+    }
   }
   const QWidget* window = box->window();
   for (std::size_t i = 0; i < std::size(role->options) && role->options[i] != nullptr; ++i) {

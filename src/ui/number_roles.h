@@ -37,6 +37,10 @@ enum class UnitFrom {
   None,     // a number alone
   Caption,  // the caption beside the box, or the bracket over its column
   Options,  // the caption of whichever of `options` is chosen
+  // The unit `optionUnits` gives the item chosen in the list `options[0]`,
+  // in the list's order: a kind list whose caption beside the box names
+  // no unit ("M =" over a box in mol/L).
+  ListItem,
 };
 
 // Which typed keys a box's filter lets through; commas become points

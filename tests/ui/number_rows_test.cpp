@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,85 @@ TEST_P(SplitByEveryWay, UndoneAndRedoneWhole) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, SplitByEveryWay, testing::ValuesIn(kRows),
+                         [](const auto& i) { return rowName(i.param); });
+
+// --- a text worked out into the row is one undo step -------------------------
+
+// A pK or a power pasted into its box, by each way a text comes in, over
+// the row the user typed: the boxes beside it follow, and one Ctrl+Z there
+// gives back the row as typed, one Ctrl+Y the row after. Undone as typing
+// is, the pK taken back worked out a mantissa of its own ("1.820" for the
+// "1.8" typed): another value than the one the row held.
+struct WorkedOut {
+  bool intoPk;  // else into the power box
+  const char* pasted;
+  double value;  // the constant the row holds after, computed here
+};
+constexpr WorkedOut kWorkedOut[] = {{true, "3,5", 3.1622776601683795e-4},
+                                    {true, "7", 1e-7},
+                                    {false, "10⁻³", 1.8e-3},
+                                    {false, "E-8", 1.8e-8}};
+
+class WorkedOutIntoTheRow : public testing::TestWithParam<Row> {};
+TEST_P(WorkedOutIntoTheRow, UndoneAndRedoneWhole) {
+  const Row& r = GetParam();
+  for (const WorkedOut& w : kWorkedOut) {
+    for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Insert, Way::Paste}) {
+      SCOPED_TRACE(std::string(w.pasted) + " way " + std::to_string(static_cast<int>(way)));
+      TabDriver t(QString::fromLatin1(r.form), r.tab);
+      t.type(r.mantissa, "1.8");
+      t.type(r.power, "-5");
+      const auto shown = [&] {
+        const auto texts = rowShown(t, r);
+        return (texts[0] + u'|' + texts[1] + u'|' + texts[2]).toStdString();
+      };
+      const auto before = shown();
+      auto* into = box(t, r, w.intoPk ? r.pK : r.power);
+      into->setFocus();
+      into->selectAll();
+      const QString text = QString::fromUtf8(w.pasted);
+      QGuiApplication::clipboard()->setText(text);
+      switch (way) {
+        case Way::CtrlV:
+          ctrl(into, Qt::Key_V);
+          break;
+        case Way::ShiftInsert:
+          QTest::keyClick(into, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case Way::Menu:
+          into->pasteFitting();
+          break;
+        case Way::Drop:
+          break;
+        case Way::Insert:
+          into->insert(text);
+          break;
+        case Way::Paste:
+          into->paste();
+          break;
+      }
+      const auto after = shown();
+      const auto texts = rowShown(t, r);
+      const double held = texts[0].toDouble() * std::pow(10.0, texts[1].toDouble());
+      EXPECT_NEAR(held / w.value, 1.0, 2e-3) << after;
+      EXPECT_NEAR(texts[2].toDouble(), -std::log10(w.value), 0.006) << after;
+      ctrl(into, Qt::Key_Z);
+      EXPECT_EQ(shown(), before);
+      // The user's own ways give the caret back too; the program's insert
+      // and paste find the selection taken away already.
+      if (way != Way::Insert && way != Way::Paste) {
+        EXPECT_EQ(into->cursorPosition(), into->text().size());
+      }
+      ctrl(into, Qt::Key_Y);
+      EXPECT_EQ(shown(), after);
+      ctrl(into, Qt::Key_Z);
+      EXPECT_EQ(shown(), before);
+      EXPECT_TRUE(t.app.messages().empty());
+    }
+  }
+}
+const Row kConstantRows[] = {kRows[1], kRows[3], kRows[4], kRows[5], kRows[6], kRows[7]};
+INSTANTIATE_TEST_SUITE_P(Table, WorkedOutIntoTheRow, testing::ValuesIn(kConstantRows),
                          [](const auto& i) { return rowName(i.param); });
 
 }  // namespace
