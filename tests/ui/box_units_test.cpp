@@ -59,6 +59,11 @@ const UnitPaste kPastes[] = {
     {"buffer_strong_m", "Form3", 6, nullptr, "Text42", "0.01 M", "0.01", nullptr},
     {"buffer_volume_ml", "Form3", 6, "Option6", "Text34", "250 mL", "250", nullptr},
     {"buffer_volume_l", "Form3", 6, "Option5", "Text34", "250 mL", nullptr, "box is in L"},
+    {"density_g_ml", "Form3", 5, nullptr, "density", "1.2 g/mL", "1.2", nullptr},
+    {"density_g_cm3", "Form3", 5, nullptr, "density", "1.2 g/cm³", "1.2", nullptr},
+    {"density_g_ml_lower", "Form3", 5, nullptr, "density", "1.2 g/ml", "1.2", nullptr},
+    {"density_kg_m3", "Form3", 5, nullptr, "density", "1200 kg/m³", nullptr, "box is in g/mL"},
+    {"density_moles", "Form3", 5, nullptr, "density", "1 mol", nullptr, "\"mol\" measures another"},
 };
 
 class BoxUnits : public testing::TestWithParam<UnitPaste> {};
