@@ -387,4 +387,27 @@ TEST(TypingAtTheCaret, AfterARedoTheKeyGoesAtTheEnd) {
   EXPECT_EQ(box->text(), QStringLiteral("3.5"));
 }
 
+// A digit the dilution's final concentration drops before a molar mass
+// is given is dropped by the tab's own rule, which says why in its
+// message: the tip beside the box said it takes no "5", a number.
+TEST(TypingAtTheCaret, ADigitTheTabRefusesGetsItsMessageAlone) {
+  for (const char* language : {"eng", "ita"}) {
+    SCOPED_TRACE(language);
+    TabDriver t(QStringLiteral("Form3"), 5, language);
+    auto* box =
+        t.app.get<ionvestra::app::TextBox>(QStringLiteral("Form3"), QStringLiteral("Text9"));
+    box->setFocus();
+    t.app.messages().clear();
+    QTest::keyClicks(box, QStringLiteral("5"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_TRUE(box->droppedKeyHint().isEmpty()) << box->droppedKeyHint().toStdString();
+    // A letter is still told at the box.
+    t.app.type(QStringLiteral("Form3"), QStringLiteral("Text1"), QStringLiteral("NaCl"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_FALSE(box->droppedKeyHint().isEmpty());
+  }
+}
+
 }  // namespace
