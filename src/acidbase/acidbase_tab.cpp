@@ -13,7 +13,6 @@
 #include "acidbase/acidbase_text.h"
 #include "acidbase/charge_balance.h"
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "ui/boxes.h"
 #include "ui/captions.h"
@@ -57,12 +56,6 @@ QString speciesPicture(const char* species) {
   }
   if (inCount) html += QStringLiteral("</sub>");
   return html + QStringLiteral("] =");
-}
-
-// The concentration's boxes take a sign (the constant rows filter their
-// own keys).
-int numberKey(int code) {
-  return filterNumberKey(code, signedKeys);
 }
 
 void empty(QLineEdit* box) {
@@ -251,16 +244,13 @@ void AcidBaseTab::connectHandlers() {
   c.tetrap->onClick = [this] { TypeClick(4); };
   c.Acidi->onClick = [this] { Acidi_Click(); };
   c.Basi->onClick = [this] { Basi_Click(); };
-  c.Text1->onKeyPress = numberKey;
-  c.Text2->onKeyPress = numberKey;
-  app::wireNumberRow(c.Text1, c.Text2, nullptr, {});
+  app::wireRowByRole(c.Text1);
   for (int r = 0; r < 4; ++r) {
     ConstantRow& row = c.rows[r];
-    app::wireConstantRow(row.mantissa, row.power, row.pK,
-                         {.changed = [this, r] { m_unreadListed.forget(r); },
-                          .mantissa = [this, r] { MantissaKeyUp(r); },
-                          .power = [this, r] { PowerKeyUp(r); },
-                          .pK = [this, r] { PkKeyUp(r); }});
+    app::wireRowByRole(row.mantissa, {.changed = [this, r] { m_unreadListed.forget(r); },
+                                      .mantissa = [this, r] { MantissaKeyUp(r); },
+                                      .power = [this, r] { PowerKeyUp(r); },
+                                      .pK = [this, r] { PkKeyUp(r); }});
     row.clear->onClick = [this, r] { ClearRow(r); };
   }
 }

@@ -79,7 +79,7 @@ BalanceTab::BalanceTab(QWidget* page, app::TabHost& program, SpeciesBoxes& speci
   c.Label61 = app::makeLabel(c.Frame15, "Label61", QStringLiteral("max"), {810, 465, 360, 240});
   c.max2 = app::makeBox(c.Frame15, "max2", {1200, 450, 540, 255});
   c.max2->setText(QStringLiteral("5"));
-  app::wireNumberBox(c.max2);
+  app::wireByRole(c.max2);
 
   c.Image11 = app::makePicture(page, "Image11", -1, app::helpPicture, {8820, 4785, 300, 300});
   // As wide as the frames it lies over: narrower, their first title and
@@ -121,17 +121,18 @@ void BalanceTab::buildAmountBoxes() {
         app::TextBox* box = isMoles ? moles[u] : weights[u];
         box->setToolTip(qs(kAmountTip));
         box->setCursor(Qt::WhatsThisCursor);
-        box->onKeyPress = [](int code) {
-          if (code < 0 || code > 127) return 0;
-          return static_cast<int>(filterAmountKey(static_cast<char>(code)).value_or('\0'));
-        };
         box->onKeyUp = [this, slot, isMoles](int, Qt::KeyboardModifiers) {
           AmountBox_KeyUp(slot, isMoles);
         };
         // A paste, a drop or an undo converts as a key release does, its
         // commas made points first: pasted grams reach the moles that Find
         // Coefficients reads.
-        app::wireNumberBox(box, [this, slot, isMoles] { AmountBox_KeyUp(slot, isMoles); });
+        app::wireByRole(
+            box, [this, slot, isMoles] { AmountBox_KeyUp(slot, isMoles); },
+            [](int code) {
+              if (code < 0 || code > 127) return 0;
+              return static_cast<int>(filterAmountKey(static_cast<char>(code)).value_or('\0'));
+            });
         box->onDblClick = [this, slot] { AmountBox_DblClick(slot); };
         // Any other text, typed or written by anyone (the Calculator, a
         // clear button), drops the amount held behind the box's text.

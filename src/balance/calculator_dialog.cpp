@@ -187,7 +187,7 @@ void CalculatorDialog::build() {
   for (app::TextBox* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7}) {
     box->onKeyUp = [this, box](int, Qt::KeyboardModifiers) { Box_KeyUp(box); };
     // A pasted quantity is stored and its amounts shown as a typed one's.
-    app::wireNumberBox(box, [this, box] { Box_KeyUp(box); });
+    app::wireByRole(box, [this, box] { Box_KeyUp(box); });
   }
   c.Command1->onClick = [this] { Command1_Click(); };
   app::centreOnScreen(m_form);

@@ -21,7 +21,6 @@
 
 #include "common/constant_entry.h"
 #include "common/davies.h"
-#include "common/key_filter.h"
 #include "common/number_range.h"
 #include "common/number_text.h"
 #include "tables/reference_tables.h"
@@ -39,19 +38,6 @@ using app::en;
 using app::it;
 
 using app::Twips;
-
-// The boxes of the composition and the amount added also take an
-// exponent; the Davies boxes only digits and a point; the pH a sign.
-constexpr NumberKeys amountKeys{true, true, true};
-int daviesKey(int code) {
-  return filterNumberKey(code, mantissaKeys);
-}
-int amountKey(int code) {
-  return filterNumberKey(code, amountKeys);
-}
-int signedKey(int code) {
-  return filterNumberKey(code, signedKeys);
-}
 
 // The pair each picture shows: charges up, counts down.
 constexpr const char* kPairPictures[13] = {
@@ -311,28 +297,20 @@ void BufferTab::connectHandlers() {
   c.tetrap->onClick = [this] { TypeClick(4); };
   for (int r = 0; r < 4; ++r) {
     c.pair[r]->onClick = [this, r] { PairClick(r + 1); };
-    app::wireConstantRow(c.kappa[r], c.esp3[r], c.logr3[r],
-                         {.mantissa = [this, r] { kappa_KeyUp(r); },
-                          .power = [this, r] { esp3_KeyUp(r); },
-                          .pK = [this, r] { logr3_KeyUp(r); }});
+    app::wireRowByRole(c.kappa[r], {.mantissa = [this, r] { kappa_KeyUp(r); },
+                                    .power = [this, r] { esp3_KeyUp(r); },
+                                    .pK = [this, r] { logr3_KeyUp(r); }});
     app::commasToPointsOnChange(c.logr3[r]);
   }
   c.selAcido3->onClick = [this] { selAcido3_Click(); };
   c.selBase3->onClick = [this] { selBase3_Click(); };
   c.Command14->onClick = [this] { Command14_Click(); };
 
-  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) {
-    box->onKeyPress = daviesKey;
-    // A pasted comma becomes a point at once, as a typed one does: "0,8"
-    // would read as 0, and so as the default.
-    app::wireNumberBox(box);
-  }
-  for (app::TextBox* box : {c.Text26, c.Text30, c.Text31, c.Text32, c.Text33, c.Text34, c.Text36,
-                            c.Text37, c.Text41, c.Text42})
-    box->onKeyPress = amountKey;
-  c.Text35->onKeyPress = signedKey;
+  // A pasted comma becomes a point at once, as a typed one does: "0,8"
+  // in a Davies box would read as 0, and so as the default.
+  for (app::TextBox* box : {c.Text23, c.Text24, c.Text25}) app::wireByRole(box);
   for (app::TextBox* box : {c.Text41, c.Text42}) {
-    app::wireNumberBox(box);
+    app::wireByRole(box);
     app::commasToPointsOnChange(box);
   }
   // What the user leaves in a box of the screen is given, even a text
@@ -340,7 +318,7 @@ void BufferTab::connectHandlers() {
   const auto boxes = screenBoxes();
   for (int i = 0; i <= static_cast<int>(Box::Text37); ++i) {
     app::TextBox* box = boxes[static_cast<std::size_t>(i)];
-    app::wireNumberBox(box, [this, i] {
+    app::wireByRole(box, [this, i] {
       m_screen.edited(*this, static_cast<Box>(i));
       givensChanged();
     });

@@ -28,6 +28,8 @@ constexpr WrittenUnit gramsPerLitre{MassConcentration, 1, "g/L"},
 constexpr WrittenUnit percent{MassShare, 1, "%"};
 constexpr WrittenUnit molal{Molality, 1, "mol/kg"};
 constexpr WrittenUnit gramsPerMole{MolarMass, 1, "g/mol"};
+constexpr WrittenUnit gramsPerMillilitre{Density, 1, "g/mL"},
+    kilogramsPerCubicMetre{Density, 1e-3, "kg/m³"};
 constexpr WrittenUnit atmosphere{Pressure, 1, "atm"}, torr{Pressure, 1.0 / 760, "mmHg"},
     pascal{Pressure, 1.0 / 101325, "Pa"}, kilopascal{Pressure, 1e3 / 101325, "kPa"},
     bar{Pressure, 1e5 / 101325, "bar"}, psi{Pressure, 6894.757 / 101325, "psi"};
@@ -52,6 +54,12 @@ constexpr Writing writings[] = {
     {"%", percent}, {"% w/w", percent}, {"%w/w", percent}, {"% (w/w)", percent},
     {"mol/kg", molal}, {"mol kg⁻¹", molal}, {"mol·kg⁻¹", molal},
     {"g/mol", gramsPerMole}, {"g mol⁻¹", gramsPerMole}, {"g·mol⁻¹", gramsPerMole},
+    // A density box is in g/mL; a density is as often written per cm³.
+    {"g/mL", gramsPerMillilitre}, {"g/ml", gramsPerMillilitre}, {"g/cm³", gramsPerMillilitre},
+    {"g/cm3", gramsPerMillilitre}, {"g mL⁻¹", gramsPerMillilitre},
+    {"g·mL⁻¹", gramsPerMillilitre}, {"g cm⁻³", gramsPerMillilitre},
+    {"g·cm⁻³", gramsPerMillilitre}, {"kg/m³", kilogramsPerCubicMetre},
+    {"kg/m3", kilogramsPerCubicMetre},
     {"atm", atmosphere}, {"mmHg", torr}, {"Torr", torr}, {"torr", torr}, {"Pa", pascal},
     {"pascal", pascal}, {"kPa", kilopascal}, {"bar", bar}, {"psi", psi},
     {"K", kelvin}, {"°C", celsius}, {"*C", celsius}, {"°F", fahrenheit},

@@ -20,6 +20,7 @@ enum class Quantity {
   MassShare,              // %
   Molality,               // mol/kg
   MolarMass,              // g/mol
+  Density,                // g/mL
   Pressure,               // atm
   Temperature,            // K, and the scales with another zero
 };

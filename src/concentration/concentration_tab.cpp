@@ -258,9 +258,8 @@ void ConcentrationTab::connectBoxes() {
   c.Text1->onKeyPress = {};  // any character may be typed in a formula
   connect(c.Text1, &QLineEdit::textChanged, this, &ConcentrationTab::Text1_Change);
   connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
-  c.PesoMolare->onKeyPress = [](int code) { return NumberKeyFilter(code); };
   // Typed, pasted or dropped, a molar mass is read on the edit.
-  app::wireNumberBox(c.PesoMolare, [this] { PesoMolare_KeyUp(); });
+  app::wireByRole(c.PesoMolare, [this] { PesoMolare_KeyUp(); });
 
   struct Wiring {
     app::TextBox* box;
@@ -274,10 +273,15 @@ void ConcentrationTab::connectBoxes() {
       {c.wsuw, Box::wsuw, true},          {c.molality, Box::molality, true},
       {c.chi, Box::chi, true},            {c.density, Box::density, true},
   };
+  // A key typed in the density makes a density looked up in red the
+  // user's own, in black.
+  const auto densityKey = [this](int code) {
+    app::setForeColour(c.density, kBlack);
+    return NumberKeyFilter(code);
+  };
   for (const auto& w : wiring) {
     app::TextBox* box = w.box;
-    box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-    app::refuseUnreadablePastes(box);
+    app::gateByRole(box, densityKey);
     // Every change the user makes, typed, pasted, dropped or undone, is
     // taken the same way: a decimal comma becomes a point, and the value
     // is given.
@@ -315,10 +319,6 @@ void ConcentrationTab::connectBoxes() {
       connect(box, &QLineEdit::textChanged, this, [this, box] { amount_Change(box); });
     }
   }
-  c.density->onKeyPress = [this](int code) {
-    app::setForeColour(c.density, kBlack);
-    return NumberKeyFilter(code);
-  };
   for (const app::TextBox* box : {c.molarity, c.glitro, c.wsuw, c.molality, c.chi, c.density})
     concentrationShown(box) = {box->text(), readValue(app::toStd(box->text()))};
 

@@ -261,9 +261,6 @@ void DilutionPanel::buildDilution(QWidget* page) {
 
   for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text9})
     emptyLoneMinus(box);
-  for (auto* box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
-    box->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text9->onKeyPress = [this](int code) { return keyAccepted(Text9_KeyPress(code)); };
   c.Text9->onClick = [this] { Text9_Click(); };
   onUserEdit(c.Text3, &DilutionPanel::Text3_KeyUp);
   onUserEdit(c.Text4, &DilutionPanel::Text4_KeyUp);
@@ -271,7 +268,8 @@ void DilutionPanel::buildDilution(QWidget* page) {
   onUserEdit(c.Text6, &DilutionPanel::Text6_KeyUp);
   onUserEdit(c.Text7, &DilutionPanel::Text7_KeyUp);
   onUserEdit(c.Text8, &DilutionPanel::Text8_KeyUp);
-  onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp, &DilutionPanel::Text9_Entered);
+  onUserEdit(c.Text9, &DilutionPanel::Text9_KeyUp, &DilutionPanel::Text9_Entered,
+             [this](int code) { return keyAccepted(Text9_KeyPress(code)); });
   c.Combo1->onClick = [this] { Combo1_Click(); };
   // The initial volume and mass follow the solution above, whoever
   // changes it: a dilution they make impossible is told at once.
@@ -354,17 +352,15 @@ void DilutionPanel::buildMixer(QWidget* page) {
   for (auto* box : {c.Text10, c.Text11, c.Text12, c.Text13, c.Text14, c.Text15, c.Text16, c.Text17,
                     c.Text18, c.Text19})
     emptyLoneMinus(box);
-  c.Text10->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text11->onKeyPress = [](int code) { return NumberKeyFilter(code); };
-  c.Text12->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, true)); };
-  for (auto* box : {c.Text13, c.Text14, c.Text15})
-    box->onKeyPress = [this](int code) { return keyAccepted(MixerKeyPress(code, false)); };
   onUserEdit(c.Text10, &DilutionPanel::Text10_KeyUp);
   onUserEdit(c.Text11, &DilutionPanel::Text11_KeyUp);
-  onUserEdit(c.Text12, &DilutionPanel::Text12_KeyUp, &DilutionPanel::MixerEntered);
-  onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered);
-  onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered);
-  onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered);
+  const auto mixerKey = [this](bool mass) {
+    return [this, mass](int code) { return keyAccepted(MixerKeyPress(code, mass)); };
+  };
+  onUserEdit(c.Text12, &DilutionPanel::Text12_KeyUp, &DilutionPanel::MixerEntered, mixerKey(true));
+  onUserEdit(c.Text13, &DilutionPanel::Text13_KeyUp, &DilutionPanel::MixerEntered, mixerKey(false));
+  onUserEdit(c.Text14, &DilutionPanel::Text14_KeyUp, &DilutionPanel::MixerEntered, mixerKey(false));
+  onUserEdit(c.Text15, &DilutionPanel::Text15_KeyUp, &DilutionPanel::MixerEntered, mixerKey(false));
   // A density emptied leaves the mix to the tables' density, or to 1: once
   // the user leaves the box, it shows the one the mix is worked out with.
   connect(c.Text14, &QLineEdit::editingFinished, this, [this] {
@@ -541,8 +537,9 @@ void DilutionPanel::writeSolution(const Solution& s) {
 // (a paste, a drop, Backspace) meets `entered` instead, which says what a
 // typed key would say and may refuse the change as a typed key is.
 void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
-                               bool (DilutionPanel::*entered)(const app::TextBox*)) {
-  app::refuseUnreadablePastes(box);
+                               bool (DilutionPanel::*entered)(const app::TextBox*),
+                               std::function<int(int)> ownKeys) {
+  app::gateByRole(box, std::move(ownKeys));
   // From its design text on ("1" in the final density).
   m_seenText[box] = box->text();
   connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {

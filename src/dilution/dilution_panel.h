@@ -182,7 +182,8 @@ class DilutionPanel final : public QObject {
   void writeSolution(const Solution& s);
   bool solutionTyped(bool volume, const app::TextBox* box);
   void onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)(),
-                  bool (DilutionPanel::*entered)(const app::TextBox*) = nullptr);
+                  bool (DilutionPanel::*entered)(const app::TextBox*) = nullptr,
+                  std::function<int(int)> ownKeys = {});
   int keyAccepted(int code);
   bool Text9_Entered(const app::TextBox* box);
   bool MixerEntered(const app::TextBox* box);

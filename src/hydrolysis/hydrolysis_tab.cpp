@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "hydrolysis/hydrolysis_text.h"
 #include "ui/boxes.h"
@@ -315,10 +314,9 @@ void HydrolysisTab::build(QWidget* page) {
     listLeft = std::max(listLeft, pKLeft + 1080);
     c.clear[i]->setToolTip(qs(text::clearRowTip));
     c.clear[i]->onClick = [this, r] { ClearRow(r); };
-    app::wireConstantRow(c.bas[i], c.esp[i], c.logr[i],
-                         {.mantissa = [this, r] { bas_KeyUp(r); },
-                          .power = [this, r] { esp_KeyUp(r); },
-                          .pK = [this, r] { logr_KeyUp(r); }});
+    app::wireRowByRole(c.bas[i], {.mantissa = [this, r] { bas_KeyUp(r); },
+                                  .power = [this, r] { esp_KeyUp(r); },
+                                  .pK = [this, r] { logr_KeyUp(r); }});
   }
   const int listWidth = 5880 - listLeft;
   c.selBase = makeList(c.Frame8, "selBase", {listLeft, 330, listWidth, 315});
@@ -375,10 +373,8 @@ void HydrolysisTab::build(QWidget* page) {
   c.catione = makeFormula(c.Frame10, "catione", -1, QStringLiteral("[B^+] ="), picturePlace(6));
 
   // Concentration and salt-type handlers.
-  c.Text23->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  c.Text22->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   c.Text23->onKeyUp = [this](int, Qt::KeyboardModifiers) { Text23_KeyUp(); };
-  app::wireNumberRow(c.Text23, c.Text22, nullptr, {});
+  app::wireRowByRole(c.Text23);
   c.Command17->onClick = [this] { Command17_Click(); };
   c.Command7->onClick = [this] { Command7_Click(); };
   c.IdrolisiAcida->onClick = [this] { IdrolisiAcida_Click(); };

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "mixture/mixture_text.h"
 #include "tables/reference_tables.h"
@@ -27,13 +26,6 @@ using app::textOf;
 using app::writeIfChanged;
 
 using app::Twips;
-
-// The concentrations also take an exponent: "5.3e-2".
-constexpr NumberKeys concentrationKeys{true, true, true};
-
-int concentrationKey(int code) {
-  return filterNumberKey(code, concentrationKeys);
-}
 
 app::TextBox* lockedBox(QWidget* parent, const char* name, int index, const Twips& where) {
   auto* box = app::makeBox(parent, name, index, where);
@@ -151,19 +143,16 @@ void MixtureTab::connectHandlers() {
   c.selBase2->onClick = [this] { ListClick(c.selBase2, m_program.tables().bases, 1); };
   for (int i = 1; i <= 8; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
-                         {.changed = [this, i] { m_unreadListed.forget(i); },
-                          .mantissa = [this, i] { cappa_KeyUp(i); },
-                          .power = [this, i] { esp2_KeyUp(i); },
-                          .pK = [this, i] { logr2_KeyUp(i); }});
+    app::wireRowByRole(row.cappa, {.changed = [this, i] { m_unreadListed.forget(i); },
+                                   .mantissa = [this, i] { cappa_KeyUp(i); },
+                                   .power = [this, i] { esp2_KeyUp(i); },
+                                   .pK = [this, i] { logr2_KeyUp(i); }});
     row.clear->onClick = [this, i] { ClearRow(i); };
   }
-  c.Text29->onKeyPress = concentrationKey;
-  c.Text21->onKeyPress = concentrationKey;
   // A pasted comma becomes a point in one write, whose own change stores
   // the value again: "5,3e-2" would otherwise stay stored as 5 mol/L.
-  app::wireNumberBox(c.Text29);
-  app::wireNumberBox(c.Text21);
+  app::wireByRole(c.Text29);
+  app::wireByRole(c.Text21);
   connect(c.Text29, &QLineEdit::textChanged, this,
           [this] { ConcentrationChange(c.Text29, MixConc1); });
   connect(c.Text21, &QLineEdit::textChanged, this,

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "solubility/solubility_text.h"
 #include "ui/boxes.h"
@@ -162,12 +161,10 @@ void SolubilityTab::build(QWidget* page) {
   for (auto* box : {c.Text2, c.Text3, c.Text4}) box->setReadOnly(true);
 
   // Handlers.
-  c.Text1->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  c.Text41->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
   // The Davies boxes take any key, a comma too: it becomes a point as in
   // every other number box, rather than cut "0,8" down to 0.
   for (app::TextBox* box : {c.Text1, c.Text41, c.davies[0], c.davies[1], c.davies[2]})
-    app::wireNumberBox(box);
+    app::wireByRole(box);
   c.idrolisi->onClick = [this] { idrolisi_Click(); };
   c.forcepH->onClick = [this] { forcepH_Click(); };
   c.forzaIonica->onClick = [this] { forzaIonica_Click(); };
@@ -220,10 +217,9 @@ void SolubilityTab::buildConstantRow(QWidget* frame, int row, int top) {
   c.esp3[i] = app::makeBox(frame, "esp3", row, {powerLeft, top - 120, powerWidth, 285});
   app::fitPowerBox(c.esp3[i]);
   c.logr3[i] = app::makeBox(frame, "logr3", row, {pkLeft, top, pkWidth, 285});
-  app::wireConstantRow(c.kappa[i], c.esp3[i], c.logr3[i],
-                       {.mantissa = [this, row] { kappa_KeyUp(row); },
-                        .power = [this, row] { esp3_KeyUp(row); },
-                        .pK = [this, row] { logr3_KeyUp(row); }});
+  app::wireRowByRole(c.kappa[i], {.mantissa = [this, row] { kappa_KeyUp(row); },
+                                  .power = [this, row] { esp3_KeyUp(row); },
+                                  .pK = [this, row] { logr3_KeyUp(row); }});
   connect(c.logr3[i], &QLineEdit::textChanged, this, [this, row] { logr3_Change(row); });
 }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/constant_entry.h"
-#include "common/key_filter.h"
 #include "common/number_text.h"
 #include "titration/titration_plot.h"
 #include "titration/titration_text.h"
@@ -36,16 +35,6 @@ using app::textOf;
 using app::writeIfChanged;
 
 using app::Twips;
-
-// Concentrations take a sign and an exponent, the volume a sign (the
-// constant rows filter their own keys).
-constexpr NumberKeys concentrationKeys{true, true, true};
-int concentrationKey(int code) {
-  return filterNumberKey(code, concentrationKeys);
-}
-int signedKey(int code) {
-  return filterNumberKey(code, signedKeys);
-}
 
 // The runs of five or more blanks of a caption, as the label shows it:
 // where they start and how wide they are, in twips from the label's left.
@@ -367,10 +356,7 @@ void TitrationTab::connectHandlers() {
   c.selBase3->onClick = [this] { BaseListClick(c.selBase3, 5); };
   c.Image12->onClick = [this] { Image12_Click(); };
   c.Text33->onClick = [this] { Text33_Click(); };
-  c.Text28->onKeyPress = concentrationKey;
-  c.Text29->onKeyPress = concentrationKey;
-  c.Text30->onKeyPress = signedKey;
-  for (app::TextBox* box : {c.Text28, c.Text29, c.Text30}) app::wireNumberBox(box);
+  for (app::TextBox* box : {c.Text28, c.Text29, c.Text30}) app::wireByRole(box);
   // A lone minus sign is erased at once.
   for (app::TextBox* box : {c.Text28, c.Text29}) {
     connect(box, &QLineEdit::textChanged, this, [box](const QString& t) {
@@ -379,11 +365,10 @@ void TitrationTab::connectHandlers() {
   }
   for (int i = 0; i < 10; ++i) {
     ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    app::wireConstantRow(row.cappa, row.esp2, row.logr2,
-                         {.changed = [this, i] { m_unreadListed.forget(i); },
-                          .mantissa = [this, i] { cappa_KeyUp(i); },
-                          .power = [this, i] { esp2_KeyUp(i); },
-                          .pK = [this, i] { logr2_KeyUp(i); }});
+    app::wireRowByRole(row.cappa, {.changed = [this, i] { m_unreadListed.forget(i); },
+                                   .mantissa = [this, i] { cappa_KeyUp(i); },
+                                   .power = [this, i] { esp2_KeyUp(i); },
+                                   .pK = [this, i] { logr2_KeyUp(i); }});
   }
 }
 

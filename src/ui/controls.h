@@ -31,6 +31,7 @@
 #include <span>
 
 #include "ui/number_box.h"
+#include "ui/number_roles.h"
 #include "ui/number_row.h"
 
 class QKeyEvent;

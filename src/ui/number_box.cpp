@@ -99,8 +99,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
     // (A move of the caret would also close the undo step that the
-    // user's change and its rewrite share.)
-    if (!hasFocus() && !m_editing) setCursorPosition(0);
+    // user's change and its rewrite share.) An undo or a redo taken whole
+    // over a row is no such text: its caret is where it was, and a move
+    // would part the typing after a redo from the typing it brought back.
+    if (!hasFocus() && !m_editing && !m_restoring) setCursorPosition(0);
   });
 }
 
@@ -337,13 +339,18 @@ void TextBox::pasteFitting(QClipboard::Mode mode) {
   if (hasSelectedText())
     putIncoming(clip, selectionStart(), static_cast<int>(selectedText().size()));
   else
-    putIncoming(clip, cursorPosition(), 0);
+    putIncoming(clip, std::min(cursorPosition(), static_cast<int>(text().size())), 0);
 }
 
 void TextBox::putStep(const QString& text) {
   {
     const QSignalBlocker quiet(this);
     const QScopedValueRollback own(m_quiet, true);
+    // The user's selection is not what goes out: only the part that
+    // differs does, and where that is an insertion alone ("5." pasted over
+    // the "5" of "-59") it joined the keys typed before, and one undo took
+    // the typing away with it.
+    deselect();
     separateNextChange();
     replaceDifference(text);
     separateNextChange();
@@ -421,6 +428,9 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
                     !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+  // Only a typed key: an undo or a redo next puts the caret right itself,
+  // and a move here would part the typing it brings back from the next.
+  if (m_typing && caretPastEnd()) setCursorPosition(static_cast<int>(text().size()));
   const QScopedValueRollback restoring(
       m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
@@ -592,6 +602,12 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
   refuseUnreadablePastes(box);
   box->onEdit = [box, followUp = std::move(followUp)] {
+    // A text the program puts in by the line edit's own insert joined the
+    // keys typed just before it in one undo step, and one undo took the
+    // typing away with it: it is a step of its own, as a paste is. (An
+    // undo or a redo the program calls leaves the text it undid waiting.)
+    if (box->editPasted() && !box->editReadOnWay() && !box->isRedoAvailable())
+      box->replaceEdit(box->text());
     if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };

@@ -91,6 +91,11 @@ class TextBox : public QLineEdit {
   // takesTyped, with the text the box would have held: shown at the box,
   // as a tip that the next key takes away. Unset, or empty, no word.
   std::function<QString(QChar typed, const QString& after, bool byFilter)> explainsDroppedKey;
+  // The line edit's redo of a step that a typed one followed leaves the
+  // caret where that one began, one past the end of the text: a key typed
+  // there went in after a blank the line edit made up ("3.5 5"). The box
+  // puts the caret back at the end before the key.
+  [[nodiscard]] bool caretPastEnd() const { return cursorPosition() > text().size(); }
   // The reason shown for the last key dropped, until the next key.
   [[nodiscard]] const QString& droppedKeyHint() const { return m_hint; }
   // Makes readsIncoming the gate of every change that brings text into

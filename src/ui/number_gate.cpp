@@ -352,6 +352,10 @@ void gateTyping(TextBox* box) {
     return typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString());
   };
   box->explainsDroppedKey = [](QChar typed, const QString& after, bool byFilter) {
+    // Every number box takes a digit: one its filter drops, the tab's own
+    // rule dropped, and said why in a message of its own ("enter the
+    // molar mass first"); "does not take \"5\"" beside it would be false.
+    if (byFilter && typed.isDigit()) return QString();
     const bool english = boxesInEnglish();
     const auto count = [&after](auto&& is) {
       return std::count_if(after.begin(), after.end(), is);

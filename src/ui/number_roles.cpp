@@ -1,8 +1,11 @@
 #include "ui/number_roles.h"
 
+#include "common/key_filter.h"
 #include "ui/boxes.h"
+#include "ui/number_gate.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -15,51 +18,54 @@ namespace {
 
 using enum NumberRole;
 using enum UnitFrom;
+using enum KeySet;
 
-// One line a box. An array's boxes share their line.
+// One line a box. An array's boxes share their line. A line that names
+// no keys gives its box its role's (standardKeys).
 constexpr NumberBoxRole roles[] = {
     // pH Acid-Base
-    {"Form1", "Text1", Mantissa, Caption},
+    {"Form1", "Text1", Mantissa, Caption, Signed, {"Text2"}},
     {"Form1", "Text2", PowerOfTen},
-    {"Form1", "Text3", Mantissa},
+    {"Form1", "Text3", Mantissa, None, Unsigned, {"Text4", "Text5"}},
     {"Form1", "Text4", PowerOfTen},
     {"Form1", "Text5", PK},
-    {"Form1", "Text6", Mantissa},
+    {"Form1", "Text6", Mantissa, None, Unsigned, {"Text7", "Text8"}},
     {"Form1", "Text7", PowerOfTen},
     {"Form1", "Text8", PK},
-    {"Form1", "Text9", Mantissa},
+    {"Form1", "Text9", Mantissa, None, Unsigned, {"Text10", "Text11"}},
     {"Form1", "Text10", PowerOfTen},
     {"Form1", "Text11", PK},
-    {"Form1", "Text12", Mantissa},
+    {"Form1", "Text12", Mantissa, None, Unsigned, {"Text13", "Text14"}},
     {"Form1", "Text13", PowerOfTen},
     {"Form1", "Text14", PK},
     // pH Hydrolysis
-    {"Form1", "Text23", Mantissa, Caption},
+    {"Form1", "Text23", Mantissa, Caption, Signed, {"Text22"}},
     {"Form1", "Text22", PowerOfTen},
-    {"Form1", "bas", Mantissa},
+    {"Form1", "bas", Mantissa, None, Unsigned, {"esp", "logr"}},
     {"Form1", "esp", PowerOfTen},
     {"Form1", "logr", PK},
     // Titration
     {"Form1", "Text28", Value, Caption},
     {"Form1", "Text29", Value, Caption},
-    {"Form1", "Text30", Value, Caption},
-    {"Form1", "cappa", Mantissa},
+    {"Form1", "Text30", Value, Caption, Signed},
+    {"Form1", "cappa", Mantissa, None, Unsigned, {"esp2", "logr2"}},
     {"Form1", "esp2", PowerOfTen},
     {"Form1", "logr2", PK},
     // Balance
-    {"Form1", "max2", Value},
+    {"Form1", "max2", Value, None, Any},
     {"Form1", "RW", BalanceAmount, Caption},
     {"Form1", "Rmoli", BalanceAmount, Caption},
     {"Form1", "PW", BalanceAmount, Caption},
     {"Form1", "Pmoli", BalanceAmount, Caption},
     // The Balance tab's Calculator: each box in the unit its options give.
-    {"Form2", "Text3", Value, Options, {"atm", "mm", "pascal", "bar", "ata", "psi"}},
-    {"Form2", "Text4", Value, Options, {"litri", "cc", "mcubi"}, {nullptr, nullptr, "m³"}},
-    {"Form2", "Text5", Value, Options, {"celsius", "kelvin", "fahre"}},
-    {"Form2", "Text6", Value, Options, {"litri2", "cc2", "mcubi2"}, {nullptr, nullptr, "m³"}},
-    {"Form2", "Text7", Value, Options, {"molilitro", "glitro"}},
+    {"Form2", "Text3", Value, Options, Any, {}, {"atm", "mm", "pascal", "bar", "ata", "psi"}},
+    {"Form2", "Text4", Value, Options, Any, {}, {"litri", "cc", "mcubi"}, {nullptr, nullptr, "m³"}},
+    {"Form2", "Text5", Value, Options, Any, {}, {"celsius", "kelvin", "fahre"}},
+    {"Form2", "Text6", Value, Options, Any, {}, {"litri2", "cc2", "mcubi2"},
+     {nullptr, nullptr, "m³"}},
+    {"Form2", "Text7", Value, Options, Any, {}, {"molilitro", "glitro"}},
     // pH Mixture
-    {"Form3", "cappa", Mantissa},
+    {"Form3", "cappa", Mantissa, None, Unsigned, {"esp2", "logr2"}},
     {"Form3", "esp2", PowerOfTen},
     {"Form3", "logr2", PK},
     {"Form3", "Text29", Value, Caption},
@@ -67,68 +73,92 @@ constexpr NumberBoxRole roles[] = {
     // Concentration, and its dilution and mixer
     {"Form3", "PesoMolare", Value, Caption},
     {"Form3", "moles", Value, Caption},
-    {"Form3", "mass", Value, Options, {"Option3", "Option4"}},
-    {"Form3", "volum", Value, Options, {"Option1", "Option2"}},
-    {"Form3", "mass2", Value, Options, {"Option3", "Option4"}},
+    {"Form3", "mass", Value, Options, Exponent, {}, {"Option3", "Option4"}},
+    {"Form3", "volum", Value, Options, Exponent, {}, {"Option1", "Option2"}},
+    {"Form3", "mass2", Value, Options, Exponent, {}, {"Option3", "Option4"}},
     {"Form3", "molarity", Value, Caption},
     {"Form3", "glitro", Value, Caption},
     {"Form3", "wsuw", Value, Caption},
     {"Form3", "molality", Value, Caption},
     {"Form3", "chi", Value, Caption},
-    {"Form3", "density", Value, Caption},
+    {"Form3", "density", Value, Caption, Own},
     {"Form3", "Text3", Value, Caption},
     {"Form3", "Text4", Value, Caption},
     {"Form3", "Text5", Value, Caption},
     {"Form3", "Text6", Value, Caption},
     {"Form3", "Text7", Value, Caption},
     {"Form3", "Text8", Value, Caption},
-    {"Form3", "Text9", Value, Caption},
+    {"Form3", "Text9", Value, Caption, Own},
     {"Form3", "Text10", Value, Caption},
     {"Form3", "Text11", Value, Caption},
-    {"Form3", "Text12", Value, Caption},
-    {"Form3", "Text13", Value, Caption},
-    {"Form3", "Text14", Value, Caption},
-    {"Form3", "Text15", Value, Caption},
+    {"Form3", "Text12", Value, Caption, Own},
+    {"Form3", "Text13", Value, Caption, Own},
+    {"Form3", "Text14", Value, Caption, Own},
+    // Solution 2's concentration, in the unit of the kind its list shows:
+    // the caption beside it that ends in a unit is the volume's.
+    {"Form3", "Text15", Value, ListItem, Own, {}, {"Combo2"}, {"mol/L", "g/L", "%", "mol/kg"}},
     // Buffer
-    {"Form3", "kappa", Mantissa},
+    {"Form3", "kappa", Mantissa, None, Unsigned, {"esp3", "logr3"}},
     {"Form3", "esp3", PowerOfTen},
     {"Form3", "logr3", PK},
-    {"Form3", "Text23", Value},
-    {"Form3", "Text24", Value},
-    {"Form3", "Text25", Value},
+    {"Form3", "Text23", Value, None, Unsigned},
+    {"Form3", "Text24", Value, None, Unsigned},
+    {"Form3", "Text25", Value, None, Unsigned},
     {"Form3", "Text26", Value, Caption},
     {"Form3", "Text30", Value, Caption},
     {"Form3", "Text31", Value, Caption},
     {"Form3", "Text32", Value, Caption},
     {"Form3", "Text33", Value, Caption},
-    {"Form3", "Text34", Value, Options, {"Option5", "Option6"}},
-    {"Form3", "Text35", Value, Caption},
-    {"Form3", "Text36", Value, Caption},
-    {"Form3", "Text37", Value, Caption},
+    {"Form3", "Text34", Value, Options, Exponent, {}, {"Option5", "Option6"}},
+    {"Form3", "Text35", Value, Caption, Signed},
+    // "C acid", "C base": their captions name the species, no unit.
+    {"Form3", "Text36", Value},
+    {"Form3", "Text37", Value},
     {"Form3", "Text41", Value, Caption},
     {"Form3", "Text42", Value, Caption},
     // Solubility
-    {"Form4", "kappa", Mantissa},
+    {"Form4", "kappa", Mantissa, None, Unsigned, {"esp3", "logr3"}},
     {"Form4", "esp3", PowerOfTen},
     {"Form4", "logr3", PK},
-    {"Form4", "Text1", Value, Caption},
-    {"Form4", "Text23", Value},
-    {"Form4", "Text24", Value},
-    {"Form4", "Text25", Value},
-    {"Form4", "Text41", Value, Caption},
+    {"Form4", "Text1", Value, Caption, Signed},
+    {"Form4", "Text23", Value, None, Any},
+    {"Form4", "Text24", Value, None, Any},
+    {"Form4", "Text25", Value, None, Any},
+    {"Form4", "Text41", Value, Caption, Signed},
 };
 
-QString windowName(const QWidget* box) {
+// The window a box lies on, found by its name as the table gives it.
+const QWidget* formOf(const QWidget* box) {
   for (const QWidget* w = box; w != nullptr; w = w->parentWidget())
     if (w->objectName().startsWith(u"Form") && (w->isWindow() || w->parentWidget() == nullptr))
-      return w->objectName();
-  const QWidget* top = box->window();
-  return top != nullptr ? top->objectName() : QString();
+      return w;
+  return box->window();
+}
+
+QString windowName(const QWidget* box) {
+  const QWidget* form = formOf(box);
+  return form != nullptr ? form->objectName() : QString();
+}
+
+// An array box's index as its name ends with it: "(2)"; empty for another.
+const QRegularExpression& arrayIndex() {
+  static const QRegularExpression index(QStringLiteral("\\(\\d+\\)$"));
+  return index;
 }
 
 QString baseName(const QWidget* box) {
-  static const QRegularExpression index(QStringLiteral("\\(\\d+\\)$"));
-  return box->objectName().remove(index);
+  return box->objectName().remove(arrayIndex());
+}
+
+void installKeys(TextBox* box, std::function<int(int)> ownKeys) {
+  const auto role = roleOf(box);
+  const KeySet keys = role ? role->keys : KeySet::Any;
+  if (keys == KeySet::Own)
+    box->onKeyPress = std::move(ownKeys);
+  else if (keys == KeySet::Any)
+    box->onKeyPress = {};
+  else
+    box->onKeyPress = [keys](int code) { return filterKey(keys, code); };
 }
 
 }  // namespace
@@ -156,6 +186,15 @@ QString unitOf(const QWidget* box) {
       return unitBeside(box);
     case UnitFrom::Options:
       break;
+    case UnitFrom::ListItem: {
+      const auto* list =
+          box->window()->findChild<const QComboBox*>(QLatin1String(role->options[0]));
+      const int item = list != nullptr ? list->currentIndex() : -1;
+      if (item < 0 || item >= static_cast<int>(std::size(role->optionUnits)) ||
+          role->optionUnits[item] == nullptr)
+        return {};
+      return QString::fromUtf8(role->optionUnits[item]);
+    }
   }
   const QWidget* window = box->window();
   for (std::size_t i = 0; i < std::size(role->options) && role->options[i] != nullptr; ++i) {
@@ -166,6 +205,50 @@ QString unitOf(const QWidget* box) {
     return option->text().section(u' ', 0, 0, QString::SectionSkipEmpty);
   }
   return unitBeside(box);
+}
+
+int filterKey(KeySet keys, int code) {
+  switch (keys) {
+    case KeySet::Unsigned:
+      return filterNumberKey(code, mantissaKeys);
+    case KeySet::Signed:
+      return filterNumberKey(code, signedKeys);
+    case KeySet::Exponent:
+      return filterNumberKey(code, NumberKeys{.point = true, .minus = true, .exponent = true});
+    case KeySet::Any:
+    case KeySet::Own:
+      break;
+  }
+  return code;
+}
+
+void gateByRole(TextBox* box, std::function<int(int)> ownKeys) {
+  installKeys(box, std::move(ownKeys));
+  refuseUnreadablePastes(box);
+}
+
+void wireByRole(TextBox* box, std::function<void()> followUp, std::function<int(int)> ownKeys) {
+  installKeys(box, std::move(ownKeys));
+  wireNumberBox(box, std::move(followUp));
+}
+
+void wireRowByRole(TextBox* mantissa, ConstantRowFollowUps followUps) {
+  const auto role = roleOf(mantissa);
+  const QString at = arrayIndex().match(mantissa->objectName()).captured();
+  const auto partner = [&](const char* name) -> TextBox* {
+    if (name == nullptr) return nullptr;
+    const QWidget* form = formOf(mantissa);
+    return form != nullptr ? form->findChild<TextBox*>(QLatin1String(name) + at) : nullptr;
+  };
+  TextBox* power = role ? partner(role->row.power) : nullptr;
+  TextBox* pK = role ? partner(role->row.pK) : nullptr;
+  for (TextBox* box : {mantissa, power, pK})
+    if (box != nullptr) installKeys(box, {});
+  if (power != nullptr) {
+    wireNumberRow(mantissa, power, pK, std::move(followUps));
+  } else {
+    refuseUnreadablePastes(mantissa);
+  }
 }
 
 }  // namespace ionvestra::app

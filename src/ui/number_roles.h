@@ -6,12 +6,17 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
+
+#include "ui/number_row.h"
 
 class QWidget;
 
 namespace ionvestra::app {
+
+class TextBox;
 
 enum class NumberRole {
   // A quantity with its unit: the unit its caption shows beside it, or the
@@ -32,6 +37,43 @@ enum class UnitFrom {
   None,     // a number alone
   Caption,  // the caption beside the box, or the bracket over its column
   Options,  // the caption of whichever of `options` is chosen
+  // The unit `optionUnits` gives the item chosen in the list `options[0]`,
+  // in the list's order: a kind list whose caption beside the box names
+  // no unit ("M =" over a box in mol/L).
+  ListItem,
+};
+
+// Which typed keys a box's filter lets through; commas become points
+// wherever a point is taken, and every control key passes.
+enum class KeySet {
+  Any,       // every key: the box reads whatever it is given
+  Unsigned,  // digits and a point
+  Signed,    // digits, a point and a minus
+  Exponent,  // digits, a point, a minus and a lower-case "e"
+  Own,       // the tab's own handler, with its own words or rule
+};
+
+// The keys a role takes where its line says no other.
+[[nodiscard]] constexpr KeySet standardKeys(NumberRole role) {
+  switch (role) {
+    case NumberRole::Mantissa:
+      return KeySet::Unsigned;
+    case NumberRole::PowerOfTen:
+    case NumberRole::PK:
+      return KeySet::Signed;
+    case NumberRole::BalanceAmount:
+      return KeySet::Own;
+    case NumberRole::Value:
+      break;
+  }
+  return KeySet::Exponent;
+}
+
+// The boxes beside a mantissa that hold one value with it, on its window
+// and at its index: its power of ten, and on a constant's row its pK.
+struct RowPartners {
+  const char* power = nullptr;
+  const char* pK = nullptr;
 };
 
 struct NumberBoxRole {
@@ -39,6 +81,8 @@ struct NumberBoxRole {
   const char* box;     // the box's name; an array's without its index
   NumberRole role;
   UnitFrom unit = UnitFrom::None;
+  KeySet keys = standardKeys(role);
+  RowPartners row = {};  // a mantissa's
   // The options, on the same window, that give the box its unit.
   const char* options[6] = {};
   // Where an option's caption is not its unit written out (the "m" its
@@ -56,5 +100,25 @@ struct NumberBoxRole {
 // The unit the box takes at this moment, as its role says where it comes
 // from: "mL", "mol/L", "%", "g"; empty for a number alone.
 [[nodiscard]] QString unitOf(const QWidget* box);
+
+// What a typed character becomes in a box taking `keys`: itself, a point
+// for a comma, or 0 where the box drops it. Any and Own pass every key.
+[[nodiscard]] int filterKey(KeySet keys, int code);
+
+// Gives a box what its role says: the key filter of its key set (`ownKeys`
+// where its line names the tab's own), and the gate every text that comes
+// in passes (refuseUnreadablePastes). For a box whose tab takes its
+// changes itself.
+void gateByRole(TextBox* box, std::function<int(int)> ownKeys = {});
+
+// gateByRole, then each change the user makes taken as wireNumberBox
+// takes it, running `followUp`: what the tab's KeyUp runs.
+void wireByRole(TextBox* box, std::function<void()> followUp = {},
+                std::function<int(int)> ownKeys = {});
+
+// A mantissa and the partners its line names, found at its index on its
+// window, each gated by its own role, wired as one row (wireNumberRow)
+// running the tab's conversions.
+void wireRowByRole(TextBox* mantissa, ConstantRowFollowUps followUps = {});
 
 }  // namespace ionvestra::app

@@ -1,12 +1,12 @@
 #include "ui/number_row.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <array>
 #include <memory>
 #include <utility>
 
-#include "common/key_filter.h"
 #include "ui/boxes.h"
 
 namespace ionvestra::app {
@@ -45,6 +45,9 @@ struct Row {
   std::array<TextBox*, 3> boxes{};
   ConstantRowFollowUps followUps;
   std::array<std::optional<Step>, 3> steps;
+  // The box the row is putting a text in, or restoring: its own writes
+  // there are the step's, not the program's.
+  int own = -1;
 
   [[nodiscard]] Texts texts() const {
     Texts t;
@@ -82,6 +85,7 @@ struct Row {
       next[Mantissa] = taken->left(e);
       next[Power] = taken->mid(e + 1);
     }
+    const QScopedValueRollback putting(own, role);
     if (next[role] != box->text())
       box->putStep(next[role]);
     else
@@ -95,9 +99,15 @@ struct Row {
     step.after = texts();
     step.caretAfter = box->cursorPosition();
     // A text that went into its own box alone is the line edit's own step,
-    // and an undo runs what typing runs; one split over two boxes is the
-    // row's.
-    if (e >= 0 && step.after != step.before)
+    // and an undo runs what typing runs. One that changed another box, split
+    // over two or worked out into them (a pK pasted rewrites the mantissa
+    // and the power), is the row's: undone as typing is, the pK taken back
+    // would work out a mantissa of its own rounding (1.820 for the 1.8
+    // typed) in place of the one the row held.
+    bool othersChanged = false;
+    for (int r = 0; r < 3; ++r)
+      if (r != role && step.after[r] != step.before[r]) othersChanged = true;
+    if (othersChanged || (e >= 0 && step.after != step.before))
       steps[role] = std::move(step);
     else
       steps[role].reset();
@@ -113,16 +123,21 @@ struct Row {
       return false;
     const Texts& target = undo ? step->before : step->after;
     TextBox* box = boxes[role];
+    const QScopedValueRollback restoring(own, role);
     if (box->text() != target[role]) box->restoreQuietly(undo, target[role]);
     for (int r = 0; r < 3; ++r)
       if (r != role && boxes[r] != nullptr && boxes[r]->text() != target[r])
         boxes[r]->setText(target[r]);
     // A caret moved where it stands already would still close the line
-    // edit's undo step, which the typing after a redo joins.
+    // edit's undo step, which the typing after a redo joins. The line
+    // edit's redo leaves it past the end where a step typed after the one
+    // redone waits: the next redo puts it right, the next key meets it at
+    // the end (caretPastEnd).
     const int caret = undo ? step->caretBefore : step->caretAfter;
     if (undo && step->selectionStart >= 0)
       box->setSelection(step->selectionStart, step->selectionLength);
-    else if (box->cursorPosition() != caret || box->hasSelectedText())
+    else if ((box->cursorPosition() != caret || box->hasSelectedText()) &&
+             !(box->caretPastEnd() && caret == box->text().size()))
       box->setCursorPosition(caret);
     if (followUps.changed) followUps.changed();
     step->undone = undo;
@@ -177,10 +192,21 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
       return row->take(role, incoming, at, length);
     };
     box->restoresStep = [row = row.get(), role](bool undo) { return row->restore(role, undo); };
+    // A text written from code takes the box's undo history, and the
+    // row's step there with it: left, it would restore a row over a text
+    // that came later.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, row = row.get(), role] {
+      if (!box->editing() && row->own != role) row->steps[role].reset();
+    });
     // A text the program puts in by the line edit's own insert or paste is
     // there already, read only by the box's gate: taken back, it comes in
     // again as the row takes a paste.
     box->onEdit = [box, row = row.get(), role, typed = std::move(box->onEdit)] {
+      // A change of the user's own after a row's step was undone (typing,
+      // a deletion) ends the line edit's redo, and the step's redo with
+      // it: a Ctrl+Y would bring back the row over the new text.
+      if (auto& step = row->steps[role]; step && step->undone && !box->isRedoAvailable())
+        step.reset();
       // An undo or a redo the program calls leaves the text it undid
       // waiting: no text came in.
       if (!box->editPasted() || box->editReadOnWay() || box->isRedoAvailable()) {
@@ -204,14 +230,6 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
       }
     };
   }
-}
-
-void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                     ConstantRowFollowUps followUps) {
-  mantissa->onKeyPress = [](int code) { return filterNumberKey(code, mantissaKeys); };
-  power->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  pK->onKeyPress = [](int code) { return filterNumberKey(code, signedKeys); };
-  wireNumberRow(mantissa, power, pK, std::move(followUps));
 }
 
 }  // namespace ionvestra::app

@@ -39,14 +39,9 @@ extern const Bilingual powerBoxHoldsPowerOnly;
 // ten only ("1e-5", "×10⁻⁵", "10⁻⁵" and "E-5" as -5): another number,
 // "1.8e-5" or "2.5", is refused whole with a message. A number with a
 // power of ten that comes into the mantissa ("1.8e-5", or "×10⁻⁵" after
-// "1.8") fills both boxes. The key filters stay as they are.
+// "1.8") fills both boxes. The key filters stay as they are: the role
+// table gives them (wireRowByRole).
 void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
                    ConstantRowFollowUps followUps);
-
-// A constant row, the same way on every tab: wireNumberRow with its key
-// filters. The mantissa takes digits and a point (a constant is never
-// negative), the power of ten and the pK a sign as well.
-void wireConstantRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                     ConstantRowFollowUps followUps);
 
 }  // namespace ionvestra::app

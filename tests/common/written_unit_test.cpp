@@ -31,6 +31,10 @@ const UnitCase kUnits[] = {
     {"mM", Quantity::AmountConcentration, 1e-3},
     {"g/L", Quantity::MassConcentration, 1},
     {"mol/kg", Quantity::Molality, 1},    {"g/mol", Quantity::MolarMass, 1},
+    // The density boxes' g/mL was no unit of the table: "1.2 g/cm³" was
+    // refused there as words.
+    {"g/mL", Quantity::Density, 1},       {"g/cm³", Quantity::Density, 1},
+    {"g/ml", Quantity::Density, 1},       {"kg/m³", Quantity::Density, 1e-3},
 };
 
 TEST(WrittenUnit, EveryUsualWritingIsKnownByItsQuantityAndScale) {

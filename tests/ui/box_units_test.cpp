@@ -59,6 +59,11 @@ const UnitPaste kPastes[] = {
     {"buffer_strong_m", "Form3", 6, nullptr, "Text42", "0.01 M", "0.01", nullptr},
     {"buffer_volume_ml", "Form3", 6, "Option6", "Text34", "250 mL", "250", nullptr},
     {"buffer_volume_l", "Form3", 6, "Option5", "Text34", "250 mL", nullptr, "box is in L"},
+    {"density_g_ml", "Form3", 5, nullptr, "density", "1.2 g/mL", "1.2", nullptr},
+    {"density_g_cm3", "Form3", 5, nullptr, "density", "1.2 g/cm³", "1.2", nullptr},
+    {"density_g_ml_lower", "Form3", 5, nullptr, "density", "1.2 g/ml", "1.2", nullptr},
+    {"density_kg_m3", "Form3", 5, nullptr, "density", "1200 kg/m³", nullptr, "box is in g/mL"},
+    {"density_moles", "Form3", 5, nullptr, "density", "1 mol", nullptr, "\"mol\" measures another"},
 };
 
 class BoxUnits : public testing::TestWithParam<UnitPaste> {};
@@ -290,6 +295,118 @@ TEST(BoxUnits, CalculatorVolumeInCubicMetres) {
       EXPECT_TRUE(t.app.messages().texts().front().contains(QString::fromUtf8(c.message)))
           << t.app.messages().texts().front().toStdString();
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The mixer's Solution 2 concentration is in the unit of the kind its list
+// shows, not the volume's "L" whose caption stands beside it on the same
+// row: "0.1 M" was refused there as another quantity, "0.5 L" taken as a
+// concentration of 0.5. The Buffer's "C acid" and "C base" name no unit:
+// "base" was taken as the first box's unit.
+struct KindPaste {
+  int kind;  // the item of Combo2
+  const char* pasted;
+  const char* shown;    // nullptr: refused
+  const char* message;  // a piece of the message, where refused
+};
+const KindPaste kKindPastes[] = {
+    {0, "0.1 M", "0.1", nullptr},       {0, "0.1 mol/L", "0.1", nullptr},
+    {0, "0.1 mol L⁻¹", "0.1", nullptr}, {0, "0.5 L", nullptr, "box is in mol/L"},
+    {0, "50 g/L", nullptr, "in mol/L"}, {1, "50 g/L", "50", nullptr},
+    {1, "0.1 M", nullptr, "in g/L"},    {2, "10 %", "10", nullptr},
+    {2, "10 % w/w", "10", nullptr},     {2, "0.5 L", nullptr, "in %"},
+    {3, "0.1 mol/kg", "0.1", nullptr},  {4, "0.1", "0.1", nullptr},
+};
+
+TEST(BoxUnits, MixerSolution2InItsKindsUnit) {
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QStringLiteral("Form3"), 5, language);
+    t.type("Text1", "NaCl");
+    t.type("molarity", "1");
+    t.type("volum", "1");
+    auto* box = t.app.get<QLineEdit>(QStringLiteral("Form3"), QStringLiteral("Text15"));
+    ASSERT_NE(box, nullptr);
+    for (const KindPaste& k : kKindPastes) {
+      SCOPED_TRACE(std::string(language) + " kind " + std::to_string(k.kind) + " " + k.pasted);
+      t.app.pick(QStringLiteral("Form3"), QStringLiteral("Combo2"), k.kind);
+      box->setFocus();
+      box->setText(QString());
+      t.app.messages().clear();
+      ionvestra::test::pasteByKeys(box, QString::fromUtf8(k.pasted));
+      if (k.shown != nullptr) {
+        EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
+        continue;
+      }
+      EXPECT_EQ(box->text(), QString());
+      ASSERT_FALSE(t.app.messages().empty());
+      // The unit is named alike in both languages.
+      EXPECT_TRUE(
+          t.app.messages().texts().front().contains(QString::fromUtf8(k.message).section(u' ', -1)))
+          << t.app.messages().texts().front().toStdString();
+    }
+  }
+}
+
+TEST(BoxUnits, BufferFinalConcentrationsTakeNoWordOfTheirNeighbours) {
+  TabDriver t(QStringLiteral("Form3"), 6);
+  for (const char* name : {"Text36", "Text37"}) {
+    SCOPED_TRACE(name);
+    auto* box = t.app.get<QLineEdit>(QStringLiteral("Form3"), QString::fromLatin1(name));
+    box->setFocus();
+    box->setText(QString());
+    t.app.messages().clear();
+    ionvestra::test::pasteByKeys(box, QStringLiteral("0.1 base"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(t.app.messages().texts().size(), 1u);
+    box->setText(QString());
+    ionvestra::test::pasteByKeys(box, QStringLiteral("0.1"));
+    EXPECT_EQ(box->text(), QStringLiteral("0.1"));
+  }
+}
+
+// The line edit's redo of a paste that typing followed leaves the caret
+// one past the end of the text, where a key typed went in after a blank
+// it made up ("3.5 5", then dropped as no number): the key goes at the end.
+TEST(TypingAtTheCaret, AfterARedoTheKeyGoesAtTheEnd) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  box->setFocus();
+  box->setText(QString());
+  ionvestra::test::pasteByKeys(box, QStringLiteral("3.5"));
+  QTest::keyClicks(box, QStringLiteral("12"));
+  for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Z, Qt::Key_Y})
+    QTest::keyClick(box, key, Qt::ControlModifier);
+  ASSERT_EQ(box->text(), QStringLiteral("3.5"));
+  QTest::keyClicks(box, QStringLiteral("5"));
+  EXPECT_EQ(box->text(), QStringLiteral("3.55"));
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("3.5"));
+}
+
+// A digit the dilution's final concentration drops before a molar mass
+// is given is dropped by the tab's own rule, which says why in its
+// message: the tip beside the box said it takes no "5", a number.
+TEST(TypingAtTheCaret, ADigitTheTabRefusesGetsItsMessageAlone) {
+  for (const char* language : {"eng", "ita"}) {
+    SCOPED_TRACE(language);
+    TabDriver t(QStringLiteral("Form3"), 5, language);
+    auto* box =
+        t.app.get<ionvestra::app::TextBox>(QStringLiteral("Form3"), QStringLiteral("Text9"));
+    box->setFocus();
+    t.app.messages().clear();
+    QTest::keyClicks(box, QStringLiteral("5"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(t.app.messages().texts().size(), 1u);
+    EXPECT_TRUE(box->droppedKeyHint().isEmpty()) << box->droppedKeyHint().toStdString();
+    // A letter is still told at the box.
+    t.app.type(QStringLiteral("Form3"), QStringLiteral("Text1"), QStringLiteral("NaCl"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_FALSE(box->droppedKeyHint().isEmpty());
   }
 }
 

@@ -909,4 +909,39 @@ TEST(NumberBoxes, EveryBoxIsReached) {
   }
 }
 
+// The program's own insert after a typed key joined it in one undo step,
+// and Ctrl+Z emptied the box ("3" typed, "4.75" put in, undone to ""):
+// the insert is undone alone, as a paste is, and redone.
+struct InsertAfterTyping {
+  const char* form;
+  int tab;
+  const char* box;
+};
+constexpr InsertAfterTyping kInsertsAfterTyping[] = {
+    {"Form1", 3, "Text28"}, {"Form1", 4, "max2"},  {"Form3", 2, "Text21"},
+    {"Form3", 6, "Text26"}, {"Form4", 7, "Text1"},
+};
+class InsertAfterTypingIsAStep : public testing::TestWithParam<InsertAfterTyping> {};
+TEST_P(InsertAfterTypingIsAStep, UndoneAlone) {
+  const auto& p = GetParam();
+  ionvestra::test::TabDriver t(QString::fromLatin1(p.form), p.tab);
+  auto* box =
+      t.app.get<ionvestra::app::TextBox>(QString::fromLatin1(p.form), QString::fromLatin1(p.box));
+  ASSERT_NE(box, nullptr);
+  box->setEnabled(true);
+  box->setFocus();
+  box->clear();
+  QTest::keyClicks(box, "3");
+  box->insert(QStringLiteral("4.75"));
+  EXPECT_EQ(box->text(), QStringLiteral("34.75"));
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("3"));
+  QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("34.75"));
+}
+INSTANTIATE_TEST_SUITE_P(Table, InsertAfterTypingIsAStep, testing::ValuesIn(kInsertsAfterTyping),
+                         [](const auto& i) {
+                           return std::string(i.param.form) + "_" + i.param.box;
+                         });
+
 }  // namespace

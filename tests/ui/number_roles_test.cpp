@@ -58,4 +58,73 @@ TEST(NumberRoles, EveryNumberBoxHasOneRoleAndTheTableNamesOnlyBoxesThatAre) {
   }
 }
 
+// What the test expects a key set to let through: its own list, not the
+// filter's code.
+int expectedKey(ionvestra::app::KeySet keys, int code) {
+  using ionvestra::app::KeySet;
+  if (keys == KeySet::Any || code < 32 || (code >= '0' && code <= '9')) return code;
+  if (code == '.' || code == ',') return '.';
+  if (code == '-') return keys == KeySet::Signed || keys == KeySet::Exponent ? code : 0;
+  if (code == 'e') return keys == KeySet::Exponent ? code : 0;
+  return 0;
+}
+
+// Every box the table names, each index of an array, has what its line
+// says: its key set's filter (the tab's own where the line says so), the
+// gate of every text that comes in, and, beside a mantissa, the row its
+// line names, one value with it.
+TEST(NumberRoles, EveryBoxHasTheKeysGateAndRowItsLineGives) {
+  using ionvestra::app::KeySet;
+  using ionvestra::app::TextBox;
+  AppDriver app;
+  app.start();
+  app.messages().scriptQuestion(true);
+  numberBoxes(app);  // every page built, the Calculator open
+  static const QRegularExpression index(QStringLiteral("\\(\\d+\\)$"));
+  int rows = 0;
+  for (const auto& role : ionvestra::app::numberBoxRoles()) {
+    QWidget* window = app.window(QString::fromLatin1(role.window));
+    ASSERT_NE(window, nullptr) << role.window;
+    int found = 0;
+    for (TextBox* box : window->findChildren<TextBox*>()) {
+      if (QString(box->objectName()).remove(index) != QLatin1String(role.box)) continue;
+      ++found;
+      const std::string name = std::string(role.window) + "/" + box->objectName().toStdString();
+      EXPECT_TRUE(box->readsIncoming && box->takesTyped) << name << " has no gate";
+      if (role.keys == KeySet::Own) {
+        EXPECT_TRUE(box->onKeyPress) << name << " has not its tab's own filter";
+      } else {
+        for (int code = 0; code < 128; ++code) {
+          const int passed = box->onKeyPress ? box->onKeyPress(code) : code;
+          EXPECT_EQ(passed, expectedKey(role.keys, code)) << name << " key " << code;
+        }
+      }
+      if (role.row.power == nullptr) continue;
+      const QString at = index.match(box->objectName()).captured();
+      auto* power = window->findChild<TextBox*>(QLatin1String(role.row.power) + at);
+      ASSERT_NE(power, nullptr) << name;
+      TextBox* pK = role.row.pK != nullptr
+                        ? window->findChild<TextBox*>(QLatin1String(role.row.pK) + at)
+                        : nullptr;
+      if (role.row.pK != nullptr) {
+        ASSERT_NE(pK, nullptr) << name;
+      }
+      // A number with its power of ten, put into the mantissa, fills the
+      // row: the power, and the pK of 2 x 10^-3.
+      ASSERT_TRUE(box->putsIncoming) << name << " is in no row";
+      box->clear();
+      box->putsIncoming(QStringLiteral("2e-3"), 0, 0);
+      EXPECT_EQ(box->text(), QStringLiteral("2")) << name;
+      EXPECT_EQ(power->text().toInt(), -3) << name;
+      if (pK != nullptr) {
+        EXPECT_NEAR(pK->text().toDouble(), 2.699, 0.006)
+            << name << " pK " << pK->text().toStdString();
+      }
+      ++rows;
+    }
+    EXPECT_GT(found, 0) << role.window << "/" << role.box;
+  }
+  EXPECT_GT(rows, 30);
+}
+
 }  // namespace

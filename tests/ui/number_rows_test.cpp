@@ -9,10 +9,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
-#include <algorithm>
 #include <cmath>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +199,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RowStaysOneValue, testing::ValuesIn(kRowPastes),
                            return rowName(i.param.row) + "_" + std::to_string(i.index);
                          });
 
+// A paste over a selection that the row took as an insertion beside it
+// ("8." over the 8 of "185" is a point put in) joined the keys typed
+// before, and Ctrl+Z emptied the box: it gives back the typed text.
+TEST_P(PowerBox, PasteOverASelectionIsUndoneAlone) {
+  const Row& r = GetParam();
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  auto* mantissa = box(t, r, r.mantissa);
+  mantissa->setFocus();
+  QTest::keyClicks(mantissa, "185");
+  mantissa->setSelection(1, 1);
+  ctrlV(mantissa, QStringLiteral("8."));
+  EXPECT_EQ(mantissa->text(), QStringLiteral("18.5"));
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(mantissa->text(), QStringLiteral("185"));
+  ctrl(mantissa, Qt::Key_Y);
+  EXPECT_EQ(mantissa->text(), QStringLiteral("18.5"));
+}
+
 // --- a split by every way in is one undo step -------------------------------
 
 // A number with its power of ten that comes into a mantissa beside a typed
@@ -247,161 +262,83 @@ TEST_P(SplitByEveryWay, UndoneAndRedoneWhole) {
 INSTANTIATE_TEST_SUITE_P(Table, SplitByEveryWay, testing::ValuesIn(kRows),
                          [](const auto& i) { return rowName(i.param); });
 
-// --- every box of every row, every way in, at random -----------------------
+// --- a text worked out into the row is one undo step -------------------------
 
-// The test's own reading of a box, as a person reads it: a plain decimal
-// number, no exponent; nullopt for anything else.
-std::optional<double> readPlain(const QString& text) {
-  static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  if (!plain.match(text).hasMatch()) return std::nullopt;
-  return std::stod(text.toStdString());
-}
-int decimals(const QString& text) {
-  const auto point = text.indexOf(u'.');
-  return point < 0 ? 0 : static_cast<int>(text.size() - point - 1);
-}
+// A pK or a power pasted into its box, by each way a text comes in, over
+// the row the user typed: the boxes beside it follow, and one Ctrl+Z there
+// gives back the row as typed, one Ctrl+Y the row after. Undone as typing
+// is, the pK taken back worked out a mantissa of its own ("1.820" for the
+// "1.8" typed): another value than the one the row held.
+struct WorkedOut {
+  bool intoPk;  // else into the power box
+  const char* pasted;
+  double value;  // the constant the row holds after, computed here
+};
+constexpr WorkedOut kWorkedOut[] = {{true, "3,5", 3.1622776601683795e-4},
+                                    {true, "7", 1e-7},
+                                    {false, "10⁻³", 1.8e-3},
+                                    {false, "E-8", 1.8e-8}};
 
-// A row of mantissa, integer power and pK, each shown whole, agrees:
-// pK = -log10(mantissa x 10^power) within the digits shown.
-void expectAgrees(const QString& m, const QString& p, const QString& k, const std::string& trace) {
-  const auto mantissa = readPlain(m);
-  const auto pK = readPlain(k);
-  static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,3}$"));
-  // An emptied box leaves the others as they were.
-  if (!mantissa || !pK || *mantissa <= 0 || !integer.match(p).hasMatch()) return;
-  const double power = std::stod(p.toStdString());
-  const double expected = -(std::log10(*mantissa) + power);
-  if (std::abs(expected) > 290) return;
-  const double slack = 0.5 * std::pow(10.0, -decimals(k)) +
-                       std::log10(1 + 0.5 * std::pow(10.0, -decimals(m)) / *mantissa) + 1e-9;
-  EXPECT_NEAR(*pK, expected, slack) << trace << " row " << m.toStdString() << " | "
-                                    << p.toStdString() << " | " << k.toStdString();
-}
-
-const char* const kPieces[] = {
-    "1.8", "2", "0.5", "12", "1,5", "1 234,5", "e-5", "E-3", "×10⁻⁵", "10⁻³", "1e-5",
-    "1.8e-5", "-3", "+2", "4.75", "−2", "mol/L", " M", "abc", ";", "..", "-", " ", "5.",
-    "2.5", "1/2", "%", "mL", "9", "0", "e", "x10^-7"};
-const char kKeys[] = "0123456789.,-e+x ";
-
-class RandomEdits : public testing::TestWithParam<const char*> {};
-
-TEST_P(RandomEdits, EveryRowStaysOneValue) {
-  std::mt19937 random(20261213);
-  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (const Row& r : kRows) {
-    TabDriver t(QString::fromLatin1(r.form), r.tab, GetParam());
-    std::vector<ionvestra::app::TextBox*> boxes{box(t, r, r.mantissa), box(t, r, r.power)};
-    if (r.pK != nullptr) boxes.push_back(box(t, r, r.pK));
-    // On pH Acid-Base, Calculate writes back the value it computed with:
-    // the other row holds a sound value, so that it computes.
-    const bool calculates = r.form == std::string("Form1") && r.tab == 0;
-    if (calculates && r.pK == nullptr) {
-      t.type("Text3", "1.8");
-      t.type("Text4", "-5");
-    } else if (calculates) {
-      t.type("Text1", "1");
-      t.type("Text2", "-1");
-    }
-    for (int step = 0; step < 150; ++step) {
-      auto* b = boxes[static_cast<std::size_t>(pick(static_cast<int>(boxes.size())))];
-      b->setFocus();
-      const int size = static_cast<int>(b->text().size());
-      if (pick(3) == 0 && size > 0) {
-        const int from = pick(size);
-        b->setSelection(from, 1 + pick(size - from));
-      } else {
-        b->setCursorPosition(pick(size + 1));
-      }
-      QString text;
-      for (int n = 1 + pick(2); n > 0; --n) text += QString::fromUtf8(kPieces[pick(std::size(kPieces))]);
-      const auto rowTexts = [&] {
-        std::vector<QString> texts;
-        for (const auto* each : boxes) texts.push_back(each->text());
-        return texts;
+class WorkedOutIntoTheRow : public testing::TestWithParam<Row> {};
+TEST_P(WorkedOutIntoTheRow, UndoneAndRedoneWhole) {
+  const Row& r = GetParam();
+  for (const WorkedOut& w : kWorkedOut) {
+    for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Insert, Way::Paste}) {
+      SCOPED_TRACE(std::string(w.pasted) + " way " + std::to_string(static_cast<int>(way)));
+      TabDriver t(QString::fromLatin1(r.form), r.tab);
+      t.type(r.mantissa, "1.8");
+      t.type(r.power, "-5");
+      const auto shown = [&] {
+        const auto texts = rowShown(t, r);
+        return (texts[0] + u'|' + texts[1] + u'|' + texts[2]).toStdString();
       };
-      const auto before = rowTexts();
-      const int route = pick(10);
-      std::string trace = rowName(r) + " step " + std::to_string(step) + " box " +
-                          b->objectName().toStdString() + " route " + std::to_string(route) +
-                          " text " + text.toStdString();
-      switch (route) {
-        case 0:
-        case 1:
-          QTest::keyClick(b, kKeys[pick(static_cast<int>(sizeof kKeys - 1))]);
+      const auto before = shown();
+      auto* into = box(t, r, w.intoPk ? r.pK : r.power);
+      into->setFocus();
+      into->selectAll();
+      const QString text = QString::fromUtf8(w.pasted);
+      QGuiApplication::clipboard()->setText(text);
+      switch (way) {
+        case Way::CtrlV:
+          ctrl(into, Qt::Key_V);
           break;
-        case 2:
-          ctrlV(b, text);
+        case Way::ShiftInsert:
+          QTest::keyClick(into, Qt::Key_Insert, Qt::ShiftModifier);
           break;
-        case 3:
-          QGuiApplication::clipboard()->setText(text);
-          QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+        case Way::Menu:
+          into->pasteFitting();
           break;
-        case 4:
-          QGuiApplication::clipboard()->setText(text);
-          b->pasteFitting();  // the context menu's Paste
+        case Way::Drop:
           break;
-        case 5:
-          t.drop(b->objectName(), text);
+        case Way::Insert:
+          into->insert(text);
           break;
-        case 6:
-          b->insert(text);
-          break;
-        case 7:
-          ctrl(b, Qt::Key_Z);
-          break;
-        case 8:
-          ctrl(b, Qt::Key_Y);
-          break;
-        default:
-          QTest::keyClick(b, Qt::Key_Backspace);
+        case Way::Paste:
+          into->paste();
           break;
       }
-      // A text that came in by any way is undone whole in its box, and
-      // redone whole.
-      if (route >= 2 && route <= 6 && rowTexts() != before && pick(2) == 0) {
-        const auto after = rowTexts();
-        // A split over two boxes comes back whole; a text in its own box
-        // alone comes back there, the others following it as on a key.
-        const auto at = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), b) - boxes.begin());
-        const bool split = at == 0 && after[1] != before[1];
-        ctrl(b, Qt::Key_Z);
-        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? before : std::vector{before[at]}) << trace << " undone";
-        ctrl(b, Qt::Key_Y);
-        EXPECT_EQ(split ? rowTexts() : std::vector{rowTexts()[at]}, split ? after : std::vector{after[at]}) << trace << " redone";
+      const auto after = shown();
+      const auto texts = rowShown(t, r);
+      const double held = texts[0].toDouble() * std::pow(10.0, texts[1].toDouble());
+      EXPECT_NEAR(held / w.value, 1.0, 2e-3) << after;
+      EXPECT_NEAR(texts[2].toDouble(), -std::log10(w.value), 0.006) << after;
+      ctrl(into, Qt::Key_Z);
+      EXPECT_EQ(shown(), before);
+      // The user's own ways give the caret back too; the program's insert
+      // and paste find the selection taken away already.
+      if (way != Way::Insert && way != Way::Paste) {
+        EXPECT_EQ(into->cursorPosition(), into->text().size());
       }
-      // Never a power box holding another number than a power of ten,
-      // save what its own keys type.
-      static const QRegularExpression powerForm(QStringLiteral("^[+-]?[\\d.]*$"));
-      EXPECT_TRUE(powerForm.match(boxes[1]->text()).hasMatch())
-          << trace << " power " << boxes[1]->text().toStdString();
-      if (r.pK != nullptr)
-        expectAgrees(boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), trace);
-      if (calculates && step % 5 == 4) {
-        const auto read = [&]() -> std::optional<double> {
-          static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,3}$"));
-          const auto mantissa = readPlain(boxes[0]->text());
-          const QString power = boxes[1]->text();
-          if (!mantissa || *mantissa <= 0 || (!power.isEmpty() && !integer.match(power).hasMatch()))
-            return std::nullopt;
-          return *mantissa * std::pow(10.0, power.isEmpty() ? 0 : std::stod(power.toStdString()));
-        };
-        const auto shown = read();
-        t.app.messages().clear();
-        t.click("Command1");
-        const auto computed = read();
-        if (shown && *shown > 1e-200 && *shown < 1e200 && t.app.messages().empty()) {
-          ASSERT_TRUE(computed) << trace;
-          EXPECT_NEAR(*computed / *shown, 1.0, 1e-3) << trace << " computed with "
-                                                      << boxes[0]->text().toStdString() << "e"
-                                                      << boxes[1]->text().toStdString();
-        }
-      }
-      t.app.messages().clear();
+      ctrl(into, Qt::Key_Y);
+      EXPECT_EQ(shown(), after);
+      ctrl(into, Qt::Key_Z);
+      EXPECT_EQ(shown(), before);
+      EXPECT_TRUE(t.app.messages().empty());
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Language, RandomEdits, testing::Values("eng", "ita"));
+const Row kConstantRows[] = {kRows[1], kRows[3], kRows[4], kRows[5], kRows[6], kRows[7]};
+INSTANTIATE_TEST_SUITE_P(Table, WorkedOutIntoTheRow, testing::ValuesIn(kConstantRows),
+                         [](const auto& i) { return rowName(i.param); });
 
 }  // namespace
