@@ -17,6 +17,8 @@ struct NumberKeys {
 inline constexpr NumberKeys mantissaKeys{true, false, false};
 // Boxes that take a sign as well: powers of ten, pK's, most amounts.
 inline constexpr NumberKeys signedKeys{true, true, false};
+// Boxes of a quantity that may be written with its power: "2.5e-3".
+inline constexpr NumberKeys exponentKeys{true, true, true};
 
 [[nodiscard]] constexpr int filterNumberKey(int code, NumberKeys accepted) {
   if (code < 32 || (code >= '0' && code <= '9')) return code;

@@ -124,7 +124,7 @@ std::string RangeFormat(double value, double upperBound, const char* scientificP
 }
 
 int NumberKeyFilter(int code) {
-  return filterNumberKey(code, NumberKeys{.point = true, .minus = true, .exponent = true});
+  return filterNumberKey(code, exponentKeys);
 }
 
 }  // namespace ionvestra::concentration

@@ -35,10 +35,7 @@ using app::qs;
 
 // Every numeric box of the frame takes digits, ".", "-" and "e"; ","
 // becomes ".".
-constexpr NumberKeys kAllNumberKeys{true, true, true};
-int NumberKeyFilter(int code) {
-  return filterNumberKey(code, kAllNumberKeys);
-}
+int NumberKeyFilter(int code) { return filterNumberKey(code, exponentKeys); }
 
 // A box whose whole text is "-" is emptied: a lone sign is no number.
 void emptyLoneMinus(app::TextBox* box) {

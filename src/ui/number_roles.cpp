@@ -214,7 +214,7 @@ int filterKey(KeySet keys, int code) {
     case KeySet::Signed:
       return filterNumberKey(code, signedKeys);
     case KeySet::Exponent:
-      return filterNumberKey(code, NumberKeys{.point = true, .minus = true, .exponent = true});
+      return filterNumberKey(code, exponentKeys);
     case KeySet::Any:
     case KeySet::Own:
       break;
