@@ -256,6 +256,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
 
 void ConcentrationTab::connectBoxes() {
   c.Text1->onKeyPress = {};  // any character may be typed in a formula
+  c.Text1->takeLongPastesWhole();
   connect(c.Text1, &QLineEdit::textChanged, this, &ConcentrationTab::Text1_Change);
   connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
   c.PesoMolare->onKeyPress = [](int code) { return NumberKeyFilter(code); };

@@ -177,7 +177,7 @@ TEST(SpeciesBoxes, PasteLongerThanTheBoxKeepsItsStart) {
     // 10922 waters and one more H.
     EXPECT_NEAR(boxes(app).SpeciesMolarMass[0], 10922 * 18.0152 + 1.00794, 0.05) << byKeys;
     EXPECT_EQ(app.text("Form1", "R(0)").size(), kept.size()) << byKeys;
-    box->undo();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "NaCl") << byKeys;
     EXPECT_EQ(app.text("Form1", "Rpm(0)"), saltMass) << byKeys;
   }
