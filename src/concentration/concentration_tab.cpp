@@ -459,7 +459,9 @@ void ConcentrationTab::PesoMolare_Change() {
   MixReset();
   if (c.PesoMolare->text().isEmpty()) {
     showNoDensityNotice();
-    c.Text1->setText({});
+    // A write from code wipes the box's undo history even where it changes
+    // nothing: the formula deleted could not be brought back by an undo.
+    if (!c.Text1->text().isEmpty()) c.Text1->setText({});
     return;
   }
   // The key is the text shown, not the mass computed: the computed mass of
