@@ -13,8 +13,16 @@ namespace {
 // else unknown (and left so without a cost).
 void addAtoms(AtomList& list, std::string_view symbol, double count, const ExactCount& exact) {
   if (count <= 0) return;
+  // Symbols are a character or two: compared in line, not by a library
+  // call for each entry of the list at each atom.
+  const auto same = [symbol](const std::string& s) {
+    if (s.size() != symbol.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (s[i] != symbol[i]) return false;
+    return true;
+  };
   for (AtomCount& a : list)
-    if (a.symbol == symbol) {
+    if (same(a.symbol)) {
       a.count += count;
       if (a.exact.known()) a.exact += exact;
       return;

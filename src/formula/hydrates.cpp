@@ -388,7 +388,10 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
 bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
                   std::size_t begin) {
   PartSummary guest = partAfter(after, begin);
-  if (guest.next != 0) guest.nextJoins = joins(guest, partAfter(after, guest.next));
+  // Only a guest of one element's ring or cage asks whether it takes a
+  // partner of its own: the part after it is read for that one.
+  if (guest.next != 0 && guest.countGoesOn && !guest.twoElements && guest.ringOrCageMolecule())
+    guest.nextJoins = joins(guest, partAfter(after, guest.next));
   return joins(partBefore(before, end, count), guest);
 }
 
