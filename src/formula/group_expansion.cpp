@@ -52,6 +52,25 @@ struct Piece {
   bool exact = false;  // the core's counts are followed exactly too; head and tail count 1
 };
 
+// The entries of the middle of a text, its ends taken off, one atom each:
+// an upper-case letter and the lower-case letter right after it make one
+// entry; every other character, a multi-byte one whole, is an entry of
+// its own.
+void addMiddle(AtomList& core, std::string_view middle, const ExactCount& exact) {
+  for (std::size_t i = 0; i < middle.size();) {
+    std::size_t len = 1;
+    if (isUpper(middle[i]) && i + 1 < middle.size() && isLower(middle[i + 1])) {
+      len = 2;
+    } else {
+      while (i + len < middle.size() &&
+             (static_cast<unsigned char>(middle[i + len]) & 0xC0) == 0x80)
+        ++len;
+    }
+    addAtoms(core, middle.substr(i, len), 1, exact);
+    i += len;
+  }
+}
+
 Piece pieceOf(std::string_view text, bool exact) {
   Piece p;
   p.exact = exact;
@@ -61,19 +80,7 @@ Piece pieceOf(std::string_view text, bool exact) {
   std::size_t end = text.size();
   if (isLower(text.front())) p.head = text.substr(0, 1), begin = 1;
   if (end > begin && isUpper(text.back())) p.tail = text.substr(end - 1), end -= 1;
-  // Cutting in the middle: an upper-case letter and the lower-case letter
-  // right after it make one entry; every other character, a multi-byte
-  // one whole, is an entry of its own.
-  for (std::size_t i = begin; i < end;) {
-    std::size_t len = 1;
-    if (isUpper(text[i]) && i + 1 < end && isLower(text[i + 1])) {
-      len = 2;
-    } else {
-      while (i + len < end && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
-    }
-    addAtoms(p.core, text.substr(i, len), 1, one(exact));
-    i += len;
-  }
+  addMiddle(p.core, text.substr(begin, end - begin), one(exact));
   return p;
 }
 
@@ -118,16 +125,7 @@ void appendToken(Piece& a, std::string_view token, bool exact) {
     if (!a.tail.empty()) addAtoms(a.core, a.tail, 1, unit);
     if (head) addAtoms(a.core, token.substr(0, 1), 1, unit);
   }
-  for (std::size_t i = begin; i < end;) {
-    std::size_t len = 1;
-    if (isUpper(token[i]) && i + 1 < end && isLower(token[i + 1])) {
-      len = 2;
-    } else {
-      while (i + len < end && (static_cast<unsigned char>(token[i + len]) & 0xC0) == 0x80) ++len;
-    }
-    addAtoms(a.core, token.substr(i, len), 1, own);
-    i += len;
-  }
+  addMiddle(a.core, token.substr(begin, end - begin), own);
   if (tail)
     a.tail.assign(1, token.back());
   else

@@ -5,12 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app_driver.h"
@@ -18,6 +17,7 @@
 namespace {
 
 using ionvestra::test::AppDriver;
+using ionvestra::test::triggerMenuAction;
 
 enum class Act { Type, Key, Paste, Undo, Redo };
 struct Step {
@@ -140,19 +140,8 @@ TEST_P(LongPaste, MenuUndoAndRedo) {
   const QString pasted = QStringLiteral("NaC") + water.left(box->maxLength() - 4) + "l";
   ASSERT_EQ(box->text(), pasted);
   const auto menuStep = [box](const char* caption, bool& enabled) {
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                box->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(box, &menuEvent);
-    auto* menu = box->findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    QAction* action = nullptr;
-    for (QAction* a : menu->actions())
-      if (a->text().startsWith(QLatin1String(caption))) action = a;
-    ASSERT_NE(action, nullptr);
-    enabled = action->isEnabled();
-    if (enabled) action->trigger();
-    menu->close();
-    delete menu;
+    const bool undo = caption == std::string_view("&Undo");
+    enabled = triggerMenuAction(box, undo ? "edit-undo" : "edit-redo", caption);
   };
   bool enabled = false;
   menuStep("&Redo", enabled);

@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -160,17 +158,7 @@ TEST(SpeciesBoxes, PasteLongerThanTheBoxKeepsItsStart) {
     if (byKeys) {
       QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                  box->mapToGlobal(QPoint(5, 5)));
-      QApplication::sendEvent(box, &menuEvent);
-      auto* menu = box->findChild<QMenu*>();
-      ASSERT_NE(menu, nullptr);
-      QAction* pasteAction = nullptr;
-      for (QAction* a : menu->actions())
-        if (a->text().startsWith(QLatin1String("&Paste"))) pasteAction = a;
-      ASSERT_NE(pasteAction, nullptr);
-      pasteAction->trigger();
-      menu->close();
+      ASSERT_TRUE(ionvestra::test::triggerMenuAction(box, "edit-paste", "&Paste"));
     }
     const QString kept = huge.left(box->maxLength());
     EXPECT_EQ(box->text(), kept) << byKeys;
