@@ -313,7 +313,20 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
   // the part it came over again: a paste over the same text is a change
   // still, that what follows a change runs on.
   QString piece = incoming;
-  if (QString(before).replace(at, length, incoming) != *whole) {
+  // Cut to the room left, it still goes where it was put: the part that
+  // differs from the text before is no guide there, as a formula's
+  // repeated groups match it further on ("SO4)3" pasted into "(SO4)3"),
+  // and the caret would land thousands of characters away.
+  const qsizetype kept = whole->size() - (before.size() - length);
+  const auto keptFromStart = [&] {
+    return kept >= 0 && kept < incoming.size() &&
+           QStringView(*whole).left(at) == QStringView(before).left(at) &&
+           QStringView(*whole).mid(at, kept) == QStringView(incoming).left(kept) &&
+           QStringView(*whole).mid(at + kept) == QStringView(before).mid(at + length);
+  };
+  if (keptFromStart()) {
+    piece = incoming.left(kept);
+  } else if (QString(before).replace(at, length, incoming) != *whole) {
     const Difference d = difference(before, *whole);
     if (d.removed > 0 || d.added > 0) {
       at = static_cast<int>(d.at);
@@ -331,9 +344,14 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
     putWhole(QString(before).replace(at, length, piece), at + static_cast<int>(piece.size()));
     return true;
   }
-  if (length > 0)
+  // The user's own selection is kept as it is: selected again, it would
+  // have its caret at its end, where an undo then leaves it, though the
+  // user selected it leftwards.
+  const bool selected =
+      hasSelectedText() && selectionStart() == at && selectedText().size() == length;
+  if (length > 0 && !selected)
     setSelection(at, length);
-  else
+  else if (length == 0)
     setCursorPosition(at);
   const QScopedValueRollback putting(m_putting, true);
   separateNextChange();

@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "app_driver.h"
+#include "ui/number_box.h"
 
 namespace {
 
@@ -67,6 +71,9 @@ struct FormulaBox {
 constexpr FormulaBox kFormulaBoxes[] = {
     {"Form1", "P7", "Ppm(6)"},
     {"Form3", "Text1", "PesoMolare"},
+    // Their neighbours take long pastes so too.
+    {"Form1", "R3", "Rpm(2)"},
+    {"Form1", "P1", "Ppm(0)"},
 };
 
 class LongPaste : public testing::TestWithParam<FormulaBox> {};
@@ -159,6 +166,130 @@ TEST_P(LongPaste, MenuUndoAndRedo) {
   EXPECT_EQ(box->text(), "");
   menuStep("&Undo", enabled);
   EXPECT_FALSE(enabled);
+}
+
+// Short step lists that once went wrong, each against a plain line edit
+// given the same keys: the same text, caret and selection after each.
+struct StepList {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+std::vector<StepList> regressions() {
+  // A formula of repeated groups, the box left with room for 7 more.
+  const QString sulphate = QStringLiteral("Fe2(SO4)3").repeated(3640);
+  return {
+      // A paste cut to the room left went in where the text beside it
+      // repeats it, further on, and the caret with it.
+      {"cut_to_room",
+       {paste(sulphate), key(Qt::Key_Home), paste(sulphate), type("H"), undo(), undo()}},
+      // A selection made leftwards, pasted over, came back from an undo
+      // with the caret at its other end.
+      {"over_leftward_selection", {type("NaClO"), key(Qt::Key_Left, Qt::ShiftModifier),
+                                   key(Qt::Key_Left, Qt::ShiftModifier), paste("Br"), undo(),
+                                   paste(QStringLiteral("H2O").repeated(2000)), undo()}},
+  };
+}
+
+TEST_P(LongPaste, StepsThatWentWrong) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  auto* box = app.get<QLineEdit>(p.form, p.box);
+  ASSERT_NE(box, nullptr);
+  for (const StepList& list : regressions()) {
+    box->clear();
+    QLineEdit reference;
+    reference.setMaxLength(box->maxLength());
+    for (std::size_t i = 0; i < list.steps.size(); ++i) {
+      run(box, list.steps[i], true, 0);
+      run(&reference, list.steps[i], false, 0);
+      ASSERT_TRUE(box->text() == reference.text()) << list.name << " " << i;
+      EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << list.name << " " << i;
+      EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << list.name << " " << i;
+      EXPECT_EQ(box->selectedText().size(), reference.selectedText().size())
+          << list.name << " " << i;
+    }
+  }
+}
+
+// Random keys of every kind the user has for the box, pastes at and about
+// the length that goes in as one write and past the box's room among
+// them, against a plain line edit given the same keys: the same text after
+// every key, the same caret and selection after every key but a redo, the
+// same Undo and Redo on offer, and the box's molar mass that of its text
+// written into a fresh box.
+TEST_P(LongPaste, RandomKeysAsTheToolkitsOwn) {
+  const auto& p = GetParam();
+  AppDriver app;
+  app.start();
+  auto* box = app.get<ionvestra::app::TextBox>(p.form, p.box);
+  ASSERT_NE(box, nullptr);
+  QLineEdit reference;
+  reference.setMaxLength(box->maxLength());
+  auto* fresh = app.get<QLineEdit>("Form1", "R1");
+  // A formula's repeated groups: a paste cut to the room left matches
+  // the text beside it.
+  const QString unit = QStringLiteral("Fe2(SO4)3");
+  const auto longText = [&unit](qsizetype n) { return unit.repeated(n / unit.size() + 1).left(n); };
+  constexpr qsizetype kLengths[] = {1, 3, 4095, 4096, 4097, 8200, 40000};
+  // No lone digit: a Balance box empties itself of one.
+  constexpr const char* kTyped[] = {"H", "H2", "O", "Na", "Cl", "(", ")", "l", ")3"};
+  constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
+      {Qt::Key_Home, Qt::NoModifier},    {Qt::Key_End, Qt::NoModifier},
+      {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Right, Qt::NoModifier},
+      {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_End, Qt::ShiftModifier},
+      {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+      {Qt::Key_Delete, Qt::NoModifier},  {Qt::Key_X, Qt::ControlModifier},
+      {Qt::Key_A, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier},
+  };
+  std::mt19937 random(20261214u + static_cast<unsigned>(p.box[0]));
+  const auto any = [&random](const auto& table) {
+    return table[random() % std::size(table)];
+  };
+  int redoCount = 0;
+  for (int i = 0; i < 160; ++i) {
+    Step s;
+    const auto pick = random() % 100;
+    if (pick < 18) {
+      s = type(any(kTyped));
+    } else if (pick < 32) {
+      s = paste(longText(any(kLengths)));
+    } else if (pick < 58) {
+      const auto k = any(kKeys);
+      s = key(k.first, k.second);
+    } else if (pick < 80) {
+      s = undo();
+    } else {
+      s = redo();
+      ++redoCount;
+    }
+    const QString before = box->text();
+    run(box, s, true, redoCount);
+    run(&reference, s, false, redoCount);
+    ASSERT_TRUE(box->text() == reference.text()) << i;
+    EXPECT_EQ(box->canUndo(), reference.isUndoAvailable()) << i;
+    EXPECT_EQ(box->canRedo(), reference.isRedoAvailable()) << i;
+    if (s.act != Act::Redo) {
+      EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << i;
+      EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << i;
+      EXPECT_EQ(box->selectedText().size(), reference.selectedText().size()) << i;
+    }
+    // A redo of the toolkit's own puts the caret where a later step had
+    // it, at times past the end of the text (where a paste then pads the
+    // text with a space); the box's, after a long paste, where the step
+    // redone left it. Both go to the end, to go on from one place.
+    if (s.act == Act::Redo && (box->cursorPosition() != reference.cursorPosition() ||
+                               box->selectionStart() != reference.selectionStart() ||
+                               reference.cursorPosition() > reference.text().size())) {
+      QTest::keyClick(box, Qt::Key_End);
+      QTest::keyClick(&reference, Qt::Key_End);
+    }
+    if (box->text() != before) {
+      fresh->setText(box->text());
+      EXPECT_EQ(app.text(p.form, p.massBox), app.text("Form1", "Rpm(0)")) << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, LongPaste, testing::ValuesIn(kFormulaBoxes),
