@@ -111,6 +111,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   });
 }
 
+void TextBox::setText(const QString& text) {
+  m_written.clear();
+  m_writtenAt = 0;
+  QLineEdit::setText(text);
+}
+
 void TextBox::setTextAtEnd(const QString& text) {
   setText(text);
   setCursorPosition(static_cast<int>(this->text().size()));

@@ -42,6 +42,11 @@ class TextBox : public QLineEdit {
   // box, or a neighbour, does not set itself off again. Edit runs after
   // the box's Change handlers, as KeyUp does.
   std::function<void()> onEdit;
+  // The line edit's own write from code, which ends its undo history, and
+  // the box's written steps with it: the line edit tells no change where
+  // the text written is the one shown (Clear over an empty box), and an
+  // undo or a redo would still have brought back a long paste.
+  void setText(const QString& text);
   // Text set from code, caret to the end. Any other text set from code
   // puts the caret at its start, so that a box not being typed in shows
   // the sign and the first digits of what it holds.

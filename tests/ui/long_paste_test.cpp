@@ -297,4 +297,34 @@ INSTANTIATE_TEST_SUITE_P(Boxes, LongPaste, testing::ValuesIn(kFormulaBoxes),
                            return std::string(i.param.form) + "_" + i.param.box;
                          });
 
+// A write from code ends the box's history, as it ends the line edit's,
+// even where the text it writes is the one shown: the Balance tab's Clear
+// over a long paste undone, and a reaction loaded with the formula the box
+// holds. Undo and Redo then have nothing to take.
+TEST(LongPasteWrittenFromCode, EndsTheHistory) {
+  AppDriver app;
+  app.start();
+  auto* box = app.get<ionvestra::app::TextBox>("Form1", "R1");
+  ASSERT_NE(box, nullptr);
+  const QString water = QStringLiteral("H2O").repeated(2000);
+  QGuiApplication::clipboard()->setText(water);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(box->text().isEmpty());
+  app.click("Form1", "Command16");
+  EXPECT_FALSE(box->canRedo());
+  QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(box->text().isEmpty());
+
+  QTest::keyClicks(box, "Na");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  const QString pasted = QStringLiteral("Na") + water;
+  app.setText("Form1", "Text44", pasted + "=H2");
+  app.click("Form1", "Command13");
+  ASSERT_TRUE(box->text() == pasted);
+  EXPECT_FALSE(box->canUndo());
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(box->text() == pasted);
+}
+
 }  // namespace
