@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <algorithm>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/forms.h"
 #include "app_driver.h"
 #include "ui/number_box.h"
 
@@ -23,17 +27,20 @@ namespace {
 using ionvestra::test::AppDriver;
 using ionvestra::test::triggerMenuAction;
 
-enum class Act { Type, Key, Paste, Undo, Redo };
+enum class Act { Type, Key, Paste, Drop, Undo, Redo };
 struct Step {
   Act act;
   QString text;  // typed or pasted
   Qt::Key key = Qt::Key_unknown;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  int at = 0;  // where a drop lands
 };
 
 Step type(const char* text) { return {Act::Type, QString::fromUtf8(text)}; }
 Step key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Act::Key, {}, k, m}; }
 Step paste(const QString& text) { return {Act::Paste, text}; }
+// Dropped from elsewhere onto the character at `at`.
+Step drop(const QString& text, int at) { return {Act::Drop, text, Qt::Key_unknown, {}, at}; }
 Step undo() { return {Act::Undo, {}}; }
 Step redo() { return {Act::Redo, {}}; }
 
@@ -51,6 +58,21 @@ void run(QLineEdit* edit, const Step& s, bool ourBox, int count) {
       QGuiApplication::clipboard()->setText(s.text);
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
       break;
+    case Act::Drop: {
+      QMimeData data;
+      data.setText(s.text);
+      const int caret = edit->cursorPosition();
+      edit->setCursorPosition(s.at);
+      const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      edit->setCursorPosition(caret);
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(edit, &enter);
+      QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(edit, &move);
+      QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(edit, &dropped);
+      break;
+    }
     case Act::Undo:
       QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
       break;
@@ -169,7 +191,8 @@ TEST_P(LongPaste, MenuUndoAndRedo) {
 }
 
 // Short step lists that once went wrong, each against a plain line edit
-// given the same keys: the same text, caret and selection after each.
+// given the same keys: the same text after each, the same caret and
+// selection after each but a redo.
 struct StepList {
   const char* name;
   std::vector<Step> steps;
@@ -188,6 +211,12 @@ std::vector<StepList> regressions() {
       {"over_leftward_selection", {type("NaClO"), key(Qt::Key_Left, Qt::ShiftModifier),
                                    key(Qt::Key_Left, Qt::ShiftModifier), paste("Br"), undo(),
                                    paste(QStringLiteral("H2O").repeated(2000)), undo()}},
+      // Drops from elsewhere, long and short, with undo and redo after.
+      // (The line edit joins a drop and the keys typed right after it in
+      // one step, the box does not: the caret moves between.)
+      {"drops", {type("NaCl"), drop(QStringLiteral("H2O").repeated(2000), 2), key(Qt::Key_End),
+                 key(Qt::Key_Left), type("O"), undo(),
+                 undo(), undo(), redo(), redo(), drop("K", 1), undo(), undo(), redo()}},
   };
 }
 
@@ -201,10 +230,14 @@ TEST_P(LongPaste, StepsThatWentWrong) {
     box->clear();
     QLineEdit reference;
     reference.setMaxLength(box->maxLength());
+    reference.setFont(box->font());
+    reference.resize(box->size());
     for (std::size_t i = 0; i < list.steps.size(); ++i) {
       run(box, list.steps[i], true, 0);
       run(&reference, list.steps[i], false, 0);
       ASSERT_TRUE(box->text() == reference.text()) << list.name << " " << i;
+      // The toolkit's own redo leaves the caret where a later step had it.
+      if (list.steps[i].act == Act::Redo) continue;
       EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << list.name << " " << i;
       EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << list.name << " " << i;
       EXPECT_EQ(box->selectedText().size(), reference.selectedText().size())
@@ -301,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, LongPaste, testing::ValuesIn(kFormulaBoxes),
 // even where the text it writes is the one shown: the Balance tab's Clear
 // over a long paste undone, and a reaction loaded with the formula the box
 // holds. Undo and Redo then have nothing to take.
-TEST(LongPasteWrittenFromCode, EndsTheHistory) {
+TEST(LongPasteHistory, EndsWithAWriteFromCode) {
   AppDriver app;
   app.start();
   auto* box = app.get<ionvestra::app::TextBox>("Form1", "R1");
@@ -325,6 +358,36 @@ TEST(LongPasteWrittenFromCode, EndsTheHistory) {
   EXPECT_FALSE(box->canUndo());
   QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(box->text() == pasted);
+}
+
+// The language changed over a long paste: the box keeps its history, and
+// the menu's Undo and Redo, in Italian, take its steps.
+TEST(LongPasteHistory, KeptOverALanguageSwitch) {
+  AppDriver app;
+  app.start();
+  auto* box = app.get<ionvestra::app::TextBox>("Form1", "P7");
+  ASSERT_NE(box, nullptr);
+  QTest::keyClicks(box, "NaCl");
+  const QString pasted = QStringLiteral("NaCl") + QStringLiteral("H2O").repeated(2000);
+  QGuiApplication::clipboard()->setText(QStringLiteral("H2O").repeated(2000));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(box->text() == pasted);
+  const QString mass = app.text("Form1", "Ppm(6)");
+  app.program().form4().ita->click();
+  EXPECT_TRUE(triggerMenuAction(box, "edit-undo", "&Undo"));
+  EXPECT_EQ(box->text(), "NaCl");
+  app.program().form4().eng->click();
+  EXPECT_TRUE(triggerMenuAction(box, "edit-redo", "&Redo"));
+  EXPECT_TRUE(box->text() == pasted);
+  EXPECT_EQ(app.text("Form1", "Ppm(6)"), mass);
+  app.program().form4().ita->click();
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_FALSE(triggerMenuAction(box, "edit-undo", "&Undo"));
+  EXPECT_TRUE(triggerMenuAction(box, "edit-redo", "&Redo"));
+  EXPECT_EQ(box->text(), "NaCl");
+  app.program().form4().eng->click();
 }
 
 }  // namespace
