@@ -15,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <utility>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,13 @@ void run(QLineEdit* edit, const Step& s, bool ourBox, int count) {
   }
 }
 
+// The same caret and the same selection in the box as in the line edit.
+void expectSamePlace(const QLineEdit& box, const QLineEdit& reference, const std::string& step) {
+  EXPECT_EQ(box.cursorPosition(), reference.cursorPosition()) << step;
+  EXPECT_EQ(box.selectionStart(), reference.selectionStart()) << step;
+  EXPECT_EQ(box.selectedText().size(), reference.selectedText().size()) << step;
+}
+
 struct FormulaBox {
   const char* form;
   const char* box;
@@ -144,9 +152,7 @@ TEST_P(LongPaste, UndoAndRedoAsTheToolkitsOwn) {
     const bool pasteRedone = std::find(pastedTexts.begin(), pastedTexts.end(), box->text()) !=
                              pastedTexts.end();
     if (s.act != Act::Redo || pasteRedone) {
-      EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << i;
-      EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << i;
-      EXPECT_EQ(box->selectedText().size(), reference.selectedText().size()) << i;
+      expectSamePlace(*box, reference, std::to_string(i));
     }
     fresh->setText(box->text());
     EXPECT_EQ(app.text(p.form, p.massBox), app.text("Form1", "Rpm(0)")) << i;
@@ -238,10 +244,7 @@ TEST_P(LongPaste, StepsThatWentWrong) {
       ASSERT_TRUE(box->text() == reference.text()) << list.name << " " << i;
       // The toolkit's own redo leaves the caret where a later step had it.
       if (list.steps[i].act == Act::Redo) continue;
-      EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << list.name << " " << i;
-      EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << list.name << " " << i;
-      EXPECT_EQ(box->selectedText().size(), reference.selectedText().size())
-          << list.name << " " << i;
+      expectSamePlace(*box, reference, list.name + (" " + std::to_string(i)));
     }
   }
 }
@@ -304,9 +307,7 @@ TEST_P(LongPaste, RandomKeysAsTheToolkitsOwn) {
     EXPECT_EQ(box->canUndo(), reference.isUndoAvailable()) << i;
     EXPECT_EQ(box->canRedo(), reference.isRedoAvailable()) << i;
     if (s.act != Act::Redo) {
-      EXPECT_EQ(box->cursorPosition(), reference.cursorPosition()) << i;
-      EXPECT_EQ(box->selectionStart(), reference.selectionStart()) << i;
-      EXPECT_EQ(box->selectedText().size(), reference.selectedText().size()) << i;
+      expectSamePlace(*box, reference, std::to_string(i));
     }
     // A redo of the toolkit's own puts the caret where a later step had
     // it, at times past the end of the text (where a paste then pads the
