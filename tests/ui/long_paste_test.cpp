@@ -106,7 +106,17 @@ constexpr FormulaBox kFormulaBoxes[] = {
     {"Form1", "P1", "Ppm(0)"},
 };
 
-class LongPaste : public testing::TestWithParam<FormulaBox> {};
+// The program started, and the box under test found.
+class LongPaste : public testing::TestWithParam<FormulaBox> {
+ protected:
+  void SetUp() override {
+    app.start();
+    box = app.get<ionvestra::app::TextBox>(GetParam().form, GetParam().box);
+    ASSERT_NE(box, nullptr);
+  }
+  AppDriver app;
+  ionvestra::app::TextBox* box = nullptr;
+};
 
 // Typed steps, long pastes over a selection and at the caret, and undo and
 // redo through all of them, against a plain line edit given the same keys:
@@ -114,10 +124,6 @@ class LongPaste : public testing::TestWithParam<FormulaBox> {};
 // mass that of the text it shows.
 TEST_P(LongPaste, UndoAndRedoAsTheToolkitsOwn) {
   const auto& p = GetParam();
-  AppDriver app;
-  app.start();
-  auto* box = app.get<QLineEdit>(p.form, p.box);
-  ASSERT_NE(box, nullptr);
   QLineEdit reference;
   reference.setMaxLength(box->maxLength());
   const QString water = QStringLiteral("H2O").repeated(40000);
@@ -162,11 +168,6 @@ TEST_P(LongPaste, UndoAndRedoAsTheToolkitsOwn) {
 // The box's menu offers Undo and Redo where the history holds a step, and
 // takes it: the text before a long paste and the paste again.
 TEST_P(LongPaste, MenuUndoAndRedo) {
-  const auto& p = GetParam();
-  AppDriver app;
-  app.start();
-  auto* box = app.get<QLineEdit>(p.form, p.box);
-  ASSERT_NE(box, nullptr);
   QTest::keyClicks(box, "NaCl");
   QTest::keyClick(box, Qt::Key_Left);
   const QString water = QStringLiteral("H2O").repeated(40000);
@@ -174,7 +175,7 @@ TEST_P(LongPaste, MenuUndoAndRedo) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   const QString pasted = QStringLiteral("NaC") + water.left(box->maxLength() - 4) + "l";
   ASSERT_EQ(box->text(), pasted);
-  const auto menuStep = [box](const char* caption, bool& enabled) {
+  const auto menuStep = [this](const char* caption, bool& enabled) {
     const bool undo = caption == std::string_view("&Undo");
     enabled = triggerMenuAction(box, undo ? "edit-undo" : "edit-redo", caption);
   };
@@ -227,11 +228,6 @@ std::vector<StepList> regressions() {
 }
 
 TEST_P(LongPaste, StepsThatWentWrong) {
-  const auto& p = GetParam();
-  AppDriver app;
-  app.start();
-  auto* box = app.get<QLineEdit>(p.form, p.box);
-  ASSERT_NE(box, nullptr);
   for (const StepList& list : regressions()) {
     box->clear();
     QLineEdit reference;
@@ -257,10 +253,6 @@ TEST_P(LongPaste, StepsThatWentWrong) {
 // written into a fresh box.
 TEST_P(LongPaste, RandomKeysAsTheToolkitsOwn) {
   const auto& p = GetParam();
-  AppDriver app;
-  app.start();
-  auto* box = app.get<ionvestra::app::TextBox>(p.form, p.box);
-  ASSERT_NE(box, nullptr);
   QLineEdit reference;
   reference.setMaxLength(box->maxLength());
   auto* fresh = app.get<QLineEdit>("Form1", "R1");
