@@ -197,6 +197,31 @@ TEST_P(LongPaste, MenuUndoAndRedo) {
   EXPECT_FALSE(enabled);
 }
 
+// The menu's Delete and Cut over part of a long paste are steps of the
+// box's one history: undone, the part comes back, then the text before
+// the paste.
+TEST_P(LongPaste, MenuDeleteAndCutAmongLongPastes) {
+  const QString water = QStringLiteral("H2O").repeated(2000);
+  for (const auto& [name, caption] : {std::pair{"edit-delete", "Delete"},
+                                      std::pair{"edit-cut", "Cu&t"}}) {
+    box->clear();
+    QTest::keyClicks(box, "NaCl");
+    QGuiApplication::clipboard()->setText(water);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = box->text();
+    box->setSelection(2, 100);
+    EXPECT_TRUE(triggerMenuAction(box, name, caption)) << name;
+    EXPECT_EQ(box->text().size(), pasted.size() - 100) << name;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(box->text() == pasted) << name;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "NaCl") << name;
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box->text().size(), pasted.size() - 100) << name;
+  }
+}
+
 // Short step lists that once went wrong, each against a plain line edit
 // given the same keys: the same text after each, the same caret and
 // selection after each but a redo.
