@@ -256,6 +256,7 @@ void ConcentrationTab::buildDensityFrame(QWidget* page) {
 
 void ConcentrationTab::connectBoxes() {
   c.Text1->onKeyPress = {};  // any character may be typed in a formula
+  c.Text1->takeLongPastesWhole();
   connect(c.Text1, &QLineEdit::textChanged, this, &ConcentrationTab::Text1_Change);
   connect(c.PesoMolare, &QLineEdit::textChanged, this, &ConcentrationTab::PesoMolare_Change);
   // Typed, pasted or dropped, a molar mass is read on the edit.
@@ -458,7 +459,9 @@ void ConcentrationTab::PesoMolare_Change() {
   MixReset();
   if (c.PesoMolare->text().isEmpty()) {
     showNoDensityNotice();
-    c.Text1->setText({});
+    // A write from code wipes the box's undo history even where it changes
+    // nothing: the formula deleted could not be brought back by an undo.
+    if (!c.Text1->text().isEmpty()) c.Text1->setText({});
     return;
   }
   // The key is the text shown, not the mass computed: the computed mass of

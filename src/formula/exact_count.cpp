@@ -100,6 +100,18 @@ std::uint64_t ExactCount::residue(std::uint64_t prime, int decimals) const {
 ExactCount& ExactCount::operator+=(const ExactCount& other) {
   if (!m_known || !other.m_known) return *this = unknown();
   if (other.m_limbs.empty()) return *this;
+  // A whole count below 10^9, as nearly every atom adds: in place, without
+  // a copy scaled first. It leaves the decimals as they are.
+  if (other.m_scale == 0 && other.m_limbs.size() == 1 && m_scale < 9) {
+    std::uint64_t carry = std::uint64_t{other.m_limbs[0]} * kPowersOfTen[m_scale];
+    for (std::size_t i = 0; carry != 0; ++i) {
+      if (i == m_limbs.size()) m_limbs.push_back(0);
+      const std::uint64_t t = m_limbs[i] + carry;
+      m_limbs[i] = static_cast<std::uint32_t>(t % kBase);
+      carry = t / kBase;
+    }
+    return *this;
+  }
   // Only a term with fewer decimals than this count is copied, to be
   // scaled: the atom list of a long formula adds one at every atom.
   if (other.m_scale < m_scale) {
@@ -128,6 +140,16 @@ ExactCount operator*(const ExactCount& a, const ExactCount& b) {
   if (!a.m_known || !b.m_known) return ExactCount::unknown();
   ExactCount c;
   if (a.m_limbs.empty() || b.m_limbs.empty()) return c;
+  // Two counts below 10^9 each, as nearly every product is: no long
+  // multiplication.
+  if (a.m_limbs.size() == 1 && b.m_limbs.size() == 1) {
+    const std::uint64_t t = std::uint64_t{a.m_limbs[0]} * b.m_limbs[0];
+    c.m_limbs.push_back(static_cast<std::uint32_t>(t % kBase));
+    if (t >= kBase) c.m_limbs.push_back(static_cast<std::uint32_t>(t / kBase));
+    c.m_scale = a.m_scale + b.m_scale;
+    c.normalize();
+    return c;
+  }
   std::vector<std::uint64_t> wide(a.m_limbs.size() + b.m_limbs.size(), 0);
   for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
     std::uint64_t carry = 0;

@@ -13,8 +13,16 @@ namespace {
 // else unknown (and left so without a cost).
 void addAtoms(AtomList& list, std::string_view symbol, double count, const ExactCount& exact) {
   if (count <= 0) return;
+  // Symbols are a character or two: compared in line, not by a library
+  // call for each entry of the list at each atom.
+  const auto same = [symbol](const std::string& s) {
+    if (s.size() != symbol.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (s[i] != symbol[i]) return false;
+    return true;
+  };
   for (AtomCount& a : list)
-    if (a.symbol == symbol) {
+    if (same(a.symbol)) {
       a.count += count;
       if (a.exact.known()) a.exact += exact;
       return;
@@ -44,6 +52,25 @@ struct Piece {
   bool exact = false;  // the core's counts are followed exactly too; head and tail count 1
 };
 
+// The entries of the middle of a text, its ends taken off, one atom each:
+// an upper-case letter and the lower-case letter right after it make one
+// entry; every other character, a multi-byte one whole, is an entry of
+// its own.
+void addMiddle(AtomList& core, std::string_view middle, const ExactCount& exact) {
+  for (std::size_t i = 0; i < middle.size();) {
+    std::size_t len = 1;
+    if (isUpper(middle[i]) && i + 1 < middle.size() && isLower(middle[i + 1])) {
+      len = 2;
+    } else {
+      while (i + len < middle.size() &&
+             (static_cast<unsigned char>(middle[i + len]) & 0xC0) == 0x80)
+        ++len;
+    }
+    addAtoms(core, middle.substr(i, len), 1, exact);
+    i += len;
+  }
+}
+
 Piece pieceOf(std::string_view text, bool exact) {
   Piece p;
   p.exact = exact;
@@ -53,19 +80,7 @@ Piece pieceOf(std::string_view text, bool exact) {
   std::size_t end = text.size();
   if (isLower(text.front())) p.head = text.substr(0, 1), begin = 1;
   if (end > begin && isUpper(text.back())) p.tail = text.substr(end - 1), end -= 1;
-  // Cutting in the middle: an upper-case letter and the lower-case letter
-  // right after it make one entry; every other character, a multi-byte
-  // one whole, is an entry of its own.
-  for (std::size_t i = begin; i < end;) {
-    std::size_t len = 1;
-    if (isUpper(text[i]) && i + 1 < end && isLower(text[i + 1])) {
-      len = 2;
-    } else {
-      while (i + len < end && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
-    }
-    addAtoms(p.core, text.substr(i, len), 1, one(exact));
-    i += len;
-  }
+  addMiddle(p.core, text.substr(begin, end - begin), one(exact));
   return p;
 }
 
@@ -84,6 +99,37 @@ void appendPiece(Piece& a, const Piece& b) {
   }
   for (const AtomCount& x : b.core) addAtoms(a.core, x.symbol, x.count, x.exact);
   a.tail = b.tail;
+}
+
+// appendPiece(a, pieceOf(token, a.exact)) without the piece: nearly every
+// token of a formula is taken so, once, and a piece of its own costs
+// memory of its own each time.
+void appendToken(Piece& a, std::string_view token, bool exact) {
+  if (token.empty()) return;
+  if (a.empty) {
+    a = pieceOf(token, exact);
+    return;
+  }
+  const ExactCount& unit = one(a.exact);
+  const ExactCount& own = one(exact);
+  std::size_t begin = 0;
+  std::size_t end = token.size();
+  const bool head = isLower(token.front());
+  if (head) begin = 1;
+  const bool tail = end > begin && isUpper(token.back());
+  if (tail) end -= 1;
+  if (!a.tail.empty() && head) {
+    a.tail += token.front();
+    addAtoms(a.core, a.tail, 1, unit);
+  } else {
+    if (!a.tail.empty()) addAtoms(a.core, a.tail, 1, unit);
+    if (head) addAtoms(a.core, token.substr(0, 1), 1, unit);
+  }
+  addMiddle(a.core, token.substr(begin, end - begin), own);
+  if (tail)
+    a.tail.assign(1, token.back());
+  else
+    a.tail.clear();
 }
 
 // `times` copies of `p`: the middles add up, and each seam between two
@@ -137,6 +183,38 @@ struct PieceWriter {
     exact = std::any_of(tokens.begin(), tokens.end(), isDecimalCount);
   }
   Level of(std::string_view token) const { return pieceOf(token, exact); }
+  bool appendOne(Level& level, std::string_view token) const {
+    appendToken(level, token, exact);
+    return true;
+  }
+  // append(level, of(token), ...) for a whole count of copies. A symbol
+  // ("Fe", "H"), nearly every token a count follows, is added to the level
+  // as the copies would add it, without a piece of its own and its copies.
+  bool appendCopies(Level& level, std::string_view token, double times, std::string_view count,
+                    bool lessOne) const {
+    const bool symbol = !token.empty() && token.size() <= 2 && isUpper(token[0]) &&
+                        (token.size() == 1 || isLower(token[1]));
+    ExactCount written = ExactCount::unknown();
+    if (exact && !count.empty()) {
+      written = ExactCount::read(count);
+      if (lessOne) written = written.lessOne();
+    }
+    const ExactCount& exactTimes = exact && !count.empty() ? written : one(exact);
+    if (!symbol || level.empty || times < 1 || (exactTimes.known() && !exactTimes.isWhole()))
+      return append(level, of(token), times, count, lessOne);
+    // The seam before: the level's last upper-case letter stands alone.
+    if (!level.tail.empty()) addAtoms(level.core, level.tail, 1, one(level.exact));
+    if (token.size() == 2) {
+      addAtoms(level.core, token, times, exactTimes);
+      level.tail.clear();
+    } else {
+      // A lone upper-case letter stays the tail, which a lower-case letter
+      // after it may still join; its other copies are entries.
+      addAtoms(level.core, token, times - 1, exact ? exactTimes.lessOne() : one(false));
+      level.tail.assign(token);
+    }
+    return true;
+  }
   bool append(Level& level, const Level& piece, double times, std::string_view count,
               bool lessOne) const {
     // One copy, as nearly every token is taken: no copy of it made first.
@@ -159,6 +237,15 @@ struct TextWriter {
   std::size_t maxLength;
   static void start(const Tokens&) {}
   static Level of(std::string_view token) { return std::string(token); }
+  bool appendOne(Level& level, std::string_view token) const {
+    if (level.size() + token.size() > maxLength) return false;
+    level += token;
+    return true;
+  }
+  bool appendCopies(Level& level, std::string_view token, double times, std::string_view count,
+                    bool lessOne) {
+    return append(level, of(token), times, count, lessOne);
+  }
   bool append(Level& level, const Level& piece, double times, std::string_view /*count*/,
               bool /*lessOne*/) {
     if (piece.empty()) return true;
@@ -205,10 +292,10 @@ std::optional<typename Writer::Level> expand(const Tokens& tokens, Writer writer
       // A count that is no whole number stands after a ")" only (the
       // reading made its atom a group), or where it counts nothing.
       if (closingBracket(prevToken) == 0 && isWholeCount(c) &&
-          !writer.append(levels[d], writer.of(prevToken), c - 1, t, true))
+          !writer.appendCopies(levels[d], prevToken, c - 1, t, true))
         return std::nullopt;
     } else if (d == 0 || (!opens && !closes)) {
-      if (!writer.append(levels[d], writer.of(t), 1, {}, false)) return std::nullopt;
+      if (!writer.appendOne(levels[d], t)) return std::nullopt;
     }
     prevToken = t;
     if (closes && d > 0) {

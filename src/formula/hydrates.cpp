@@ -295,8 +295,10 @@ bool isGluedZero(std::string_view t) {
 PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
   PartSummary p;
   // How many times each group open now, read from its closing bracket,
-  // is taken: the part itself once.
-  std::vector<double> times(1, 1.0);
+  // is taken: the part itself once. Its memory is kept from one part to
+  // the next: a long text asks this at every point.
+  thread_local std::vector<double> times;
+  times.assign(1, 1.0);
   double pending = count;  // the count right after the token being read
   for (std::size_t k = end; k-- > 0 && !p.decimal;) {
     const std::string_view t = tokens[k];
@@ -329,8 +331,10 @@ PartSummary partBefore(const Tokens& tokens, std::size_t end, double count) {
 PartSummary partAfter(const Tokens& tokens, std::size_t k) {
   PartSummary p;
   // The atoms of each group open in the part, the part's own first, and
-  // of the atom or group just read, which a count multiplies.
-  std::vector<Tally> groups(1);
+  // of the atom or group just read, which a count multiplies. Its memory
+  // is kept from one part to the next.
+  thread_local std::vector<Tally> groups;
+  groups.assign(1, Tally{});
   Tally last;
   bool counted = false;  // the token before was an atom or a closing bracket
   for (; k < tokens.size(); ++k) {
@@ -384,7 +388,10 @@ PartSummary partAfter(const Tokens& tokens, std::size_t k) {
 bool joinsHydrate(const Tokens& before, std::size_t end, double count, const Tokens& after,
                   std::size_t begin) {
   PartSummary guest = partAfter(after, begin);
-  if (guest.next != 0) guest.nextJoins = joins(guest, partAfter(after, guest.next));
+  // Only a guest of one element's ring or cage asks whether it takes a
+  // partner of its own: the part after it is read for that one.
+  if (guest.next != 0 && guest.countGoesOn && !guest.twoElements && guest.ringOrCageMolecule())
+    guest.nextJoins = joins(guest, partAfter(after, guest.next));
   return joins(partBefore(before, end, count), guest);
 }
 

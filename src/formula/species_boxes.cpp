@@ -65,6 +65,7 @@ SpeciesBoxes::SpeciesBoxes(QWidget* page) : QObject(page) {
     // A formula pasted, dropped or undone releases no key in the box: the
     // moles would stay those of the formula before.
     box->onEdit = [this, k] { SpeciesBox_KeyUp(k); };
+    box->takeLongPastesWhole();
   }
 
   const QFont formula = formulaFont();

@@ -343,10 +343,13 @@ constexpr int kWiderThanAnyScreen = 16384;
 
 // The first characters of `text`, from the start, that are at least
 // `reach` pixels wide (all of it when it is narrower), never ending
-// between the two halves of a surrogate pair. Grows by doubling, so the
-// cost follows the width wanted, not the text's length.
+// between the two halves of a surrogate pair. Starts from what the
+// font's average character says reaches, so that one measure nearly
+// always does, and grows by doubling: the cost follows the width wanted,
+// not the text's length.
 QString prefixReaching(const QString& text, const QFontMetrics& fm, int reach) {
-  qsizetype n = std::min(kLongCaption, text.size());
+  const qsizetype guess = reach / std::max(1, fm.averageCharWidth()) + 16;
+  qsizetype n = std::min(std::max(kLongCaption, guess), text.size());
   while (n < text.size() && fm.horizontalAdvance(text.left(n)) < reach)
     n = std::min(2 * n, text.size());
   if (n < text.size() && text.at(n - 1).isHighSurrogate()) ++n;

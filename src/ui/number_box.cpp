@@ -70,6 +70,9 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // (a formula box's molar mass is no longer the old formula's): it runs
   // once, after them, as KeyUp does.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // A change of the user's own, not an undo or a redo, ends every step
+    // that a redo could have brought back.
+    if (!m_restoring && m_writtenAt + 1 < m_written.size()) m_written.resize(m_writtenAt + 1);
     m_userText = text;
     m_userChange = true;
     m_editing = true;
@@ -95,6 +98,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
       m_userChange = false;
       return;
     }
+    // A write from code wipes the line edit's history, and the written
+    // steps go with it.
+    m_written.clear();
+    m_writtenAt = 0;
     // A text written from code leaves the caret at its end, and a text
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
@@ -104,6 +111,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // would part the typing after a redo from the typing it brought back.
     if (!hasFocus() && !m_editing && !m_restoring) setCursorPosition(0);
   });
+}
+
+void TextBox::setText(const QString& text) {
+  m_written.clear();
+  m_writtenAt = 0;
+  QLineEdit::setText(text);
 }
 
 void TextBox::setTextAtEnd(const QString& text) {
@@ -308,7 +321,20 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
   // the part it came over again: a paste over the same text is a change
   // still, that what follows a change runs on.
   QString piece = incoming;
-  if (QString(before).replace(at, length, incoming) != *whole) {
+  // Cut to the room left, it still goes where it was put: the part that
+  // differs from the text before is no guide there, as a formula's
+  // repeated groups match it further on ("SO4)3" pasted into "(SO4)3"),
+  // and the caret would land thousands of characters away.
+  const qsizetype kept = whole->size() - (before.size() - length);
+  const auto keptFromStart = [&] {
+    return kept >= 0 && kept < incoming.size() &&
+           QStringView(*whole).left(at) == QStringView(before).left(at) &&
+           QStringView(*whole).mid(at, kept) == QStringView(incoming).left(kept) &&
+           QStringView(*whole).mid(at + kept) == QStringView(before).mid(at + length);
+  };
+  if (keptFromStart()) {
+    piece = incoming.left(kept);
+  } else if (QString(before).replace(at, length, incoming) != *whole) {
     const Difference d = difference(before, *whole);
     if (d.removed > 0 || d.added > 0) {
       at = static_cast<int>(d.at);
@@ -319,9 +345,21 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
     }
   }
   if (piece.isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
-  if (length > 0)
+  // Past this, an insertion character by character costs more than a
+  // write of the whole text.
+  constexpr qsizetype longPiece = 4096;
+  if (m_longPastes && piece.size() >= longPiece) {
+    putWhole(QString(before).replace(at, length, piece), at + static_cast<int>(piece.size()));
+    return true;
+  }
+  // The user's own selection is kept as it is: selected again, it would
+  // have its caret at its end, where an undo then leaves it, though the
+  // user selected it leftwards.
+  const bool selected =
+      hasSelectedText() && selectionStart() == at && selectedText().size() == length;
+  if (length > 0 && !selected)
     setSelection(at, length);
-  else
+  else if (length == 0)
     setCursorPosition(at);
   const QScopedValueRollback putting(m_putting, true);
   separateNextChange();
@@ -340,6 +378,120 @@ void TextBox::pasteFitting(QClipboard::Mode mode) {
     putIncoming(clip, selectionStart(), static_cast<int>(selectedText().size()));
   else
     putIncoming(clip, std::min(cursorPosition(), static_cast<int>(text().size())), 0);
+}
+
+void TextBox::selectWhole() {
+  // The same selection as the line edit's own Select All, which lays the
+  // whole text out again on the way (it moves the caret as a key with
+  // Shift does): thousands of characters shaped once more for nothing.
+  setSelection(0, static_cast<int>(text().size()));
+}
+
+TextBox::Place TextBox::place() const {
+  const int caret = cursorPosition();
+  if (!hasSelectedText()) return {caret, caret};
+  const int start = selectionStart();
+  return {caret, caret == start ? selectionEnd() : start};
+}
+
+void TextBox::setPlace(Place p) {
+  if (p.anchor == p.caret)
+    setCursorPosition(p.caret);
+  else
+    setSelection(p.anchor, p.caret - p.anchor);
+}
+
+bool TextBox::canUndo() const {
+  return isUndoAvailable() || (!m_written.empty() && m_writtenAt > 0);
+}
+
+bool TextBox::canRedo() const {
+  return isRedoAvailable() || m_writtenAt + 1 < m_written.size();
+}
+
+void TextBox::putWhole(const QString& after, int caret) {
+  // The line edit's own undo steps, which the write wipes, kept as written
+  // ones with the places its undo leaves; its redo steps end here anyway.
+  std::vector<WrittenStep> below{{text(), place(), std::nullopt}};
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    while (isUndoAvailable()) {
+      undo();
+      below.push_back({text(), place(), std::nullopt});
+    }
+    QLineEdit::setText(after);
+    setCursorPosition(caret);
+  }
+  if (!m_written.empty() && m_written[m_writtenAt].text == below.back().text) {
+    m_written.resize(m_writtenAt + 1);
+    m_written.back().byUndo = below.back().byUndo;
+    below.pop_back();
+  } else {
+    m_written.clear();
+  }
+  m_written.insert(m_written.end(), below.rbegin(), below.rend());
+  m_written.push_back({after, Place{caret, caret}, Place{caret, caret}});
+  m_writtenAt = m_written.size() - 1;
+  const QScopedValueRollback putting(m_putting, true);
+  emit textEdited(text());
+  emit textChanged(text());
+}
+
+bool TextBox::restoreWritten(bool undo) {
+  if (m_written.empty()) return false;
+  if (undo ? isUndoAvailable() || m_writtenAt == 0
+           : isRedoAvailable() || m_writtenAt + 1 >= m_written.size())
+    return false;
+  if (undo && isRedoAvailable()) {
+    // The line edit's redo steps, which the write wipes, kept as written
+    // ones above, with the places its redo and its undo leave.
+    std::vector<WrittenStep> above;
+    std::vector<Place> downward;
+    {
+      const QSignalBlocker quiet(this);
+      const QScopedValueRollback own(m_quiet, true);
+      while (isRedoAvailable()) {
+        redo();
+        above.push_back({text(), std::nullopt, place()});
+      }
+      while (isUndoAvailable()) {
+        this->undo();
+        downward.push_back(place());
+      }
+    }
+    // Each undo lands on the state one below: the top's undo on the one
+    // before it, the last on where the line edit's history starts.
+    if (downward.size() == above.size()) {
+      for (std::size_t k = 0; k + 1 < above.size(); ++k)
+        above[above.size() - 2 - k].byUndo = downward[k];
+      m_written[m_writtenAt].byUndo = downward.back();
+    }
+    m_written.resize(m_writtenAt + 1);
+    m_written.insert(m_written.end(), above.begin(), above.end());
+  }
+  writeStep(undo ? m_writtenAt - 1 : m_writtenAt + 1, undo);
+  return true;
+}
+
+void TextBox::writeStep(std::size_t index, bool undo) {
+  const WrittenStep& step = m_written[index];
+  Place p;
+  if (const auto& known = undo ? step.byUndo : step.byRedo) {
+    p = *known;
+  } else {
+    const Difference d = difference(text(), step.text);
+    p.caret = p.anchor = static_cast<int>(d.at + d.added);
+  }
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    QLineEdit::setText(step.text);
+    setPlace(p);
+  }
+  m_writtenAt = index;
+  emit textEdited(text());
+  emit textChanged(text());
 }
 
 void TextBox::putStep(const QString& text) {
@@ -378,9 +530,9 @@ bool TextBox::restoreQuietly(bool undo, const QString& expected) {
 
 void TextBox::restore(void (QLineEdit::*step)()) {
   const QScopedValueRollback restoring(m_restoring, true);
-  if (restoresStep &&
-      restoresStep(step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo)))
-    return;
+  const bool undo = step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo);
+  if (restoresStep && restoresStep(undo)) return;
+  if (restoreWritten(undo)) return;
   (this->*step)();
 }
 
@@ -395,14 +547,20 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
                  QCoreApplication::translate("QLineEdit", caption);
     };
     std::function<void()> run;
-    if (is("edit-paste", "&Paste"))
+    // The menu asks the line edit's own history only, not the written steps.
+    if (is("edit-paste", "&Paste")) {
       run = [this] { pasteFitting(); };
-    else if (is("edit-undo", "&Undo"))
+    } else if (is("edit-undo", "&Undo")) {
       run = [this] { restore(&QLineEdit::undo); };
-    else if (is("edit-redo", "&Redo"))
+      if (!isReadOnly()) action->setEnabled(canUndo());
+    } else if (is("select-all", "Select All")) {
+      run = [this] { selectWhole(); };
+    } else if (is("edit-redo", "&Redo")) {
       run = [this] { restore(&QLineEdit::redo); };
-    else
+      if (!isReadOnly()) action->setEnabled(canRedo());
+    } else {
       continue;
+    }
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, run);
   }
@@ -425,6 +583,11 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     QToolTip::hideText();
   }
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
+  if (e->matches(QKeySequence::SelectAll)) {
+    selectWhole();
+    e->accept();
+    return;
+  }
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
                     !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ui/clicks.h"
 
@@ -41,6 +42,11 @@ class TextBox : public QLineEdit {
   // box, or a neighbour, does not set itself off again. Edit runs after
   // the box's Change handlers, as KeyUp does.
   std::function<void()> onEdit;
+  // The line edit's own write from code, which ends its undo history, and
+  // the box's written steps with it: the line edit tells no change where
+  // the text written is the one shown (Clear over an empty box), and an
+  // undo or a redo would still have brought back a long paste.
+  void setText(const QString& text);
   // Text set from code, caret to the end. Any other text set from code
   // puts the caret at its start, so that a box not being typed in shows
   // the sign and the first digits of what it holds.
@@ -153,6 +159,22 @@ class TextBox : public QLineEdit {
   // it brought was read on its way in.
   [[nodiscard]] const QString& editBefore() const { return m_beforeEdit; }
   [[nodiscard]] bool editReadOnWay() const { return m_editRead; }
+  // A text from elsewhere of thousands of characters (a paste, a drop)
+  // goes in as one write of the whole text: the line edit's own insertion
+  // keeps one undo entry a character, and 32,767 of them cost a formula box
+  // more than all else a paste does. The box's undo history then goes on
+  // as written steps beside the line edit's, and Ctrl+Z, Ctrl+Y and the
+  // menu's Undo and Redo step through both as through one history: the
+  // text and the caret before the paste, the paste again, and every step
+  // before it.
+  void takeLongPastesWhole() { m_longPastes = true; }
+  // Whether an undo (or a redo) has a step to take, the line edit's or a
+  // written one.
+  [[nodiscard]] bool canUndo() const;
+  [[nodiscard]] bool canRedo() const;
+  // Selects the whole text, the caret at its end, as Ctrl+A and the menu's
+  // Select All do.
+  void selectWhole();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -218,6 +240,34 @@ class TextBox : public QLineEdit {
   bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
   void restore(void (QLineEdit::*step)());
+
+  // The caret, and the other end of the selection (the caret itself where
+  // nothing is selected).
+  struct Place {
+    int caret = 0;
+    int anchor = 0;
+  };
+  [[nodiscard]] Place place() const;
+  void setPlace(Place p);
+  // A state of the text the history holds outside the line edit's, with
+  // the place an undo and a redo leave in it; where one is not known, the
+  // caret goes after the part that changed, as the line edit's redo leaves it.
+  struct WrittenStep {
+    QString text;
+    std::optional<Place> byUndo, byRedo;
+  };
+  bool m_longPastes = false;
+  // Oldest first. While not empty, the line edit's own history starts from
+  // m_written[m_writtenAt]: its undo steps come first, then the written
+  // ones below; a redo past its own goes on to those above.
+  std::vector<WrittenStep> m_written;
+  std::size_t m_writtenAt = 0;
+  // `after` as one write, the caret at `caret`, as a paste.
+  void putWhole(const QString& after, int caret);
+  // The written step below (undo) or above; false where the line edit's
+  // own history takes this step, or there is none.
+  bool restoreWritten(bool undo);
+  void writeStep(std::size_t index, bool undo);
 };
 
 // A constant row's power box shows any power of up to four characters

@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -125,6 +127,28 @@ void pasteByKeys(QLineEdit* box, const QString& text) {
   QTest::keyPress(box, Qt::Key_Control);
   QTest::keyPress(box, Qt::Key_V, Qt::ControlModifier);
   QTest::keyRelease(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+bool triggerMenuAction(QLineEdit* box, const char* objectName, const char* caption) {
+  QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(box, &open);
+  const QList<QMenu*> menus = box->findChildren<QMenu*>();
+  if (menus.isEmpty()) {
+    ADD_FAILURE() << "the box opened no menu";
+    return false;
+  }
+  QMenu* menu = menus.back();
+  QAction* found = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String(objectName) ||
+        action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption))
+      found = action;
+  if (found == nullptr) ADD_FAILURE() << caption << " is not in the menu";
+  const bool enabled = found != nullptr && found->isEnabled();
+  if (enabled) found->trigger();
+  menu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return enabled;
 }
 
 void AppDriver::paste(const QString& form, const QString& name, const QString& text, bool replace) {

@@ -30,6 +30,11 @@ namespace ionvestra::test {
 // whole text goes in at once, and one key release follows.
 void pasteByKeys(QLineEdit* box, const QString& text);
 
+// The box's context menu opened as the user opens it, and its action
+// named `objectName` (or, before the toolkit named them, captioned
+// `caption`, "&Paste") triggered where it is enabled. Whether it was.
+bool triggerMenuAction(QLineEdit* box, const char* objectName, const char* caption);
+
 // The shared refusal of a constant beyond a double's range, spelled out
 // once for the tabs' tests, so that a change of its words shows.
 inline constexpr const char* kOutOfRangeEn =

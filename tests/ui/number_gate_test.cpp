@@ -9,12 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -31,6 +29,7 @@
 namespace {
 
 using ionvestra::test::TabDriver;
+using ionvestra::test::triggerMenuAction;
 
 // LineEditPaste is the line edit's own paste, called by no way the box
 // looks at first: what the toolkit runs for Ctrl+Shift+Insert on X11,
@@ -70,22 +69,7 @@ bool ctrlShiftInsertPastes() {
 
 // The context menu's Paste, as the user picks it: the menu the box opens
 // on a QContextMenuEvent, its Paste action triggered.
-void pasteByMenu(QLineEdit* box) {
-  QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-  QCoreApplication::sendEvent(box, &open);
-  const QList<QMenu*> menus = box->findChildren<QMenu*>();
-  ASSERT_FALSE(menus.isEmpty());
-  QMenu* menu = menus.back();
-  QAction* paste = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->objectName() == QLatin1String("edit-paste") ||
-        action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste"))
-      paste = action;
-  ASSERT_NE(paste, nullptr);
-  paste->trigger();
-  menu->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void pasteByMenu(QLineEdit* box) { EXPECT_TRUE(triggerMenuAction(box, "edit-paste", "&Paste")); }
 
 // `text` brought into the box by `route` at its caret or over its
 // selection (a drop at its end). False where this platform has no such way.

@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -160,24 +158,14 @@ TEST(SpeciesBoxes, PasteLongerThanTheBoxKeepsItsStart) {
     if (byKeys) {
       QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                  box->mapToGlobal(QPoint(5, 5)));
-      QApplication::sendEvent(box, &menuEvent);
-      auto* menu = box->findChild<QMenu*>();
-      ASSERT_NE(menu, nullptr);
-      QAction* pasteAction = nullptr;
-      for (QAction* a : menu->actions())
-        if (a->text().startsWith(QLatin1String("&Paste"))) pasteAction = a;
-      ASSERT_NE(pasteAction, nullptr);
-      pasteAction->trigger();
-      menu->close();
+      ASSERT_TRUE(ionvestra::test::triggerMenuAction(box, "edit-paste", "&Paste"));
     }
     const QString kept = huge.left(box->maxLength());
     EXPECT_EQ(box->text(), kept) << byKeys;
     // 10922 waters and one more H.
     EXPECT_NEAR(boxes(app).SpeciesMolarMass[0], 10922 * 18.0152 + 1.00794, 0.05) << byKeys;
     EXPECT_EQ(app.text("Form1", "R(0)").size(), kept.size()) << byKeys;
-    box->undo();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "NaCl") << byKeys;
     EXPECT_EQ(app.text("Form1", "Rpm(0)"), saltMass) << byKeys;
   }
