@@ -16,7 +16,6 @@ constexpr double neutralHydrogen = 1e-7;
 // The balance's root is bracketed on ln H, stepping down a decade at a time
 // from neutral; below this [H+] no salt of a finite Ksp can bring it.
 constexpr double lowestHydrogen = 1e-300;
-constexpr int bisectionRounds = 200;
 
 // A root is taken where the function is within this share of the
 // quantity it is about: some 1e-13, far below any digit shown.

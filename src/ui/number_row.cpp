@@ -150,7 +150,7 @@ struct Row {
 // takes a power of ten only. A power written without its 1 ("×10⁻⁵",
 // "E-5") stands for 1 times it.
 void readPowersOnly(TextBox* power) {
-  power->readsIncoming = [power, read = power->readsIncoming](
+  power->readsIncoming = [read = power->readsIncoming](
                              const QString& before, const QString& incoming, int at,
                              int length) -> std::optional<QString> {
     QString whole = QString(before).replace(at, length, incoming).trimmed();

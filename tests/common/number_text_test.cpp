@@ -845,11 +845,13 @@ TEST(Typed, AtTheCaretMayStandWhereTypingMoreMakesANumber) {
   for (int n = 0; n < 3000; ++n) {
     std::string text;
     for (std::size_t k = length(random); k > 0; --k) text += keys[key(random)];
-    if (ionvestra::typingMayComplete(text))
+    if (ionvestra::typingMayComplete(text)) {
       ASSERT_TRUE(ionvestra::typingMayCompleteAnywhere(text)) << text;
+    }
     // A second point or a second "e" never stands.
-    if (std::count(text.begin(), text.end(), 'e') > 1)
+    if (std::count(text.begin(), text.end(), 'e') > 1) {
       ASSERT_FALSE(ionvestra::typingMayCompleteAnywhere(text)) << text;
+    }
   }
 }
 

@@ -347,8 +347,7 @@ const char* const kBad[] = {
     // a comma as a decimal point, or where no hydrate makes sense
     "Fe2,95O4",
     "Fe0,9O",
-    "CaSO4\xc2\xb7"
-    "0,5H2O",
+    "CaSO4\u00b70,5H2O",
     "CaSO4.0,5H2O",
     "Cu1,8S",
     ",5H2O",

@@ -829,7 +829,6 @@ struct Step {
   }
 };
 
-const char* const kFamilies[][2] = {{"moles", "mass"}, {"volum", "mass2"}};
 int familyOf(const std::string& box) {
   if (box == "moles" || box == "mass") return 0;
   if (box == "volum" || box == "mass2") return 1;

@@ -286,7 +286,7 @@ class ValueGuard : public testing::TestWithParam<const char*> {};
 
 // Each calculation's results, then its window, measured box by box.
 TEST_P(ValueGuard, LongResultsShowWhole) {
-  guarded(GetParam(), "values cut", [this](AppDriver& app, Guard& guard) {
+  guarded(GetParam(), "values cut", [](AppDriver& app, Guard& guard) {
     QString shown = QStringLiteral("Form1");
     for (const Calculation& c : calculations()) {
       app.selectTab(shown, c.tab);
