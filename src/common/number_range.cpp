@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <mutex>
-#include <set>
 #include <string_view>
 #include <tuple>
+
+#include "common/bilingual.h"
 
 namespace ionvestra {
 
@@ -53,12 +53,7 @@ const char* withNamedRange(const char* text, double low, double high) {
     for (auto at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
       out.replace(at, key.size(), value);
   }
-  // One copy of each text for the rest of the run: a message built each
-  // time it is shown costs one entry, not one per showing.
-  static std::mutex mutex;
-  static std::set<std::string> kept;
-  const std::lock_guard lock(mutex);
-  return kept.insert(std::move(out)).first->c_str();
+  return keptText(std::move(out));
 }
 
 double halfLastDigit(std::string_view text) {

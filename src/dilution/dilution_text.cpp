@@ -1,7 +1,5 @@
 #include "dilution/dilution_text.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -256,19 +254,10 @@ Bilingual noCaseMessage(const NoCaseGivens& g) {
     english += sepEn + std::string(present[k]->english);
     italian += sepIt + std::string(present[k]->italian);
   }
-  // Kept for the life of the program, as the texts of Bilingual are.
-  static std::set<std::string> kept;
-  static std::mutex mutex;
-  const std::lock_guard lock(mutex);
-  const char* en =
-      kept.insert("The dilution cannot be calculated from these values together (" + english +
-                  "): enter two of them only")
-          .first->c_str();
-  const char* it =
-      kept.insert("La diluizione non si può calcolare da questi valori insieme (" + italian +
-                  "): inseriscine solo due")
-          .first->c_str();
-  return {en, it};
+  return {keptText("The dilution cannot be calculated from these values together (" + english +
+                   "): enter two of them only"),
+          keptText("La diluizione non si può calcolare da questi valori insieme (" + italian +
+                   "): inseriscine solo due")};
 }
 
 namespace text {
