@@ -537,14 +537,9 @@ void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)
                                bool (DilutionPanel::*entered)(const app::TextBox*),
                                std::function<int(int)> ownKeys) {
   app::gateByRole(box, std::move(ownKeys));
-  // From its design text on ("1" in the final density).
-  m_seenText[box] = box->text();
-  connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
-    m_previousText[box] = std::exchange(m_seenText[box], text);
-  });
   box->onEdit = [this, box, handler, entered] {
     if (m_refusing) return;
-    const QString before = m_previousText[box];
+    const QString before = box->editBefore();
     const bool byKey = std::exchange(m_keyAccepted, false);
     if (entered != nullptr && !byKey && !(this->*entered)(box)) {
       m_refusing = true;

@@ -9,7 +9,6 @@
 // a concentration or the density resets the dilution and the mix, and the
 // volume and mass boxes are mirrored into Text4/Text10 and Text3/Text11.
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -287,9 +286,6 @@ class DilutionPanel final : public QObject {
   bool m_keyAccepted = false;
   // A change refused is being undone.
   bool m_refusing = false;
-  // Each edited box's text as last seen, and the one before it: what a
-  // change of the user's began from.
-  QHash<const QLineEdit*, QString> m_seenText, m_previousText;
 
  public:
   Controls c;
