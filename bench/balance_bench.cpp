@@ -31,7 +31,7 @@ Input fromReaction(std::string_view line) {
   const SplitReaction split = splitReaction(line);
   for (int i = 0; i < slotCount; ++i) {
     const auto a = ionvestra::formula::AnalyzeFormula(split.pieces[i], true);
-    in.species[i] = {a.molarMassText, a.atomList};
+    in.species[i] = {a.molarMassText, a.atomList, split.pieces[i]};
     in.molarMass[i] = a.molarMass;
   }
   return in;
@@ -65,7 +65,7 @@ void BothSides16(benchmark::State& state, std::size_t length) {
   for (int i = 1; i < slotCount; ++i) line += (i == firstProduct ? "=" : "+") + formula;
   const Input in = fromReaction(line);
   for (auto _ : state) {
-    const auto both = balanceOfBothSides(in.species);
+    const auto both = balanceOfRepeats(in.species);
     if (!both || both->groups.size() != 1) state.SkipWithError("not one species on both sides");
     benchmark::DoNotOptimize(both);
   }

@@ -270,19 +270,19 @@ void BalanceTab::Command9_Click() {
     SlotValues masses{};
     for (int s = 0; s < slotCount; ++s) masses[s] = m_species.SpeciesMolarMass[s];
     bruteForceDialog().setUp(
-        announcedTotal(masses, BruteMax, fromZeroOf(bothSidesGroups(speciesEntries()))));
+        announcedTotal(masses, BruteMax, fromZeroOf(repeatedSpecies(speciesEntries()))));
     return;
   }
 
   const CoefResult r = findCoefficients(check);
   const bool leavesSpeciesOut =
       r.error == Message::NegativeCoefficient || r.error == Message::ZeroCoefficient;
-  // A species on both sides is one species with a net amount. Where even
+  // A species written in more than one place is one species. Where even
   // so the reaction has no balance while as written it has one that leaves
   // another species out (NaOH = NaOH + H2), naming that species says more.
-  const auto both = balanceOfBothSides(speciesEntries());
-  if (both && !(both->balance.error == Message::CannotBalance && leavesSpeciesOut)) {
-    showBothSides(check, *both);
+  const auto repeats = balanceOfRepeats(speciesEntries());
+  if (repeats && !(repeats->balance.error == Message::CannotBalance && leavesSpeciesOut)) {
+    showRepeats(check, *repeats);
     ShowSpeciesAmounts();
     return;
   }
@@ -310,23 +310,35 @@ void BalanceTab::showRefusal(const CoefResult& r) {
                                            : zeroCoefficientText(names, english())));
 }
 
-void BalanceTab::showBothSides(const CheckResult& check, const BothSides& both) {
-  if (both.balance.error == Message::CannotBalance) {
-    std::vector<std::string> names;
-    for (const SameSpecies& g : both.groups) names.push_back(formulaIn(g.front()));
-    m_program.messages().message(qs(bothSidesNoBalanceText(names, english())));
+void BalanceTab::showRepeats(const CheckResult& check, const Repeats& repeats) {
+  if (repeats.balance.error == Message::CannotBalance) {
+    std::vector<std::string> bothSides, repeated;
+    for (const SameSpecies& g : repeats.groups)
+      (onBothSides(g) ? bothSides : repeated).push_back(formulaIn(g.front()));
+    m_program.messages().message(
+        qs(sameSpeciesNoBalanceText(bothSides, repeated, english())));
     return;
   }
-  if (both.balance.error != Message::None) {
-    showRefusal(both.balance);
+  if (repeats.balance.error != Message::None) {
+    showRefusal(repeats.balance);
     return;
   }
   // The balance stands on the line before the message says how to read it.
-  showCoefficients(check, both.balance.coef);
-  std::vector<std::string> net, catalysts;
-  for (const SameSpecies& g : both.groups)
-    (both.netZero(g) ? catalysts : net).push_back(formulaIn(g.front()));
-  m_program.messages().message(qs(bothSidesText(net, catalysts, english())));
+  showCoefficients(check, repeats.balance.coef);
+  showRepeatsMessage(repeats.groups, repeats.balance.coef);
+}
+
+void BalanceTab::showRepeatsMessage(const std::vector<SameSpecies>& groups,
+                                    const std::array<int, slotCount>& shown) {
+  if (groups.empty()) return;
+  SameSpeciesNames names;
+  for (const SameSpecies& g : groups) {
+    const bool zero =
+        std::all_of(g.begin(), g.end(), [&shown](int s) { return shown[s] == 0; });
+    (!onBothSides(g) ? names.repeated : zero ? names.catalysts : names.net)
+        .push_back(formulaIn(g.front()));
+  }
+  m_program.messages().message(qs(sameSpeciesText(names, english())));
 }
 
 void BalanceTab::showCoefficients(const CheckResult& check,
@@ -347,7 +359,7 @@ Species BalanceTab::speciesEntries() const {
   Species species;
   for (int s = 0; s < slotCount; ++s)
     species[s] = {m_species.molarMassBox(s)->text().toStdString(),
-                  m_species.atomLists[static_cast<std::size_t>(s)]};
+                  m_species.atomLists[static_cast<std::size_t>(s)], formulaIn(s)};
   return species;
 }
 
@@ -423,13 +435,7 @@ void BalanceTab::showBruteForceHit(const std::array<double, 16>& coef,
     m_species.setCoefficient(s, qs(bruteCaption(s, shown[s])));
     SpeciesCoef[s] = shown[s];
   }
-  if (groups.empty()) return;
-  std::vector<std::string> net, catalysts;
-  for (const SameSpecies& g : groups) {
-    const bool zero = std::all_of(g.begin(), g.end(), [&shown](int s) { return shown[s] == 0; });
-    (zero ? catalysts : net).push_back(formulaIn(g.front()));
-  }
-  m_program.messages().message(qs(bothSidesText(net, catalysts, english())));
+  showRepeatsMessage(groups, shown);
 }
 
 void BalanceTab::showAmountsAfterHit() {

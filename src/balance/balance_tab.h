@@ -51,8 +51,8 @@ class BalanceTab final : public QObject {
 
   // What a brute-force hit writes: coefficients of the slots in use (and
   // always of slots 0 and 8), captions in the search's form, blue.
-  // Species on both sides show their net amounts, named as the linear
-  // path names them.
+  // Species written more than once show their net or whole amounts, named
+  // as the linear path names them.
   void showBruteForceHit(const std::array<double, 16>& c, const SlotValues& molarMass,
                          const std::vector<SameSpecies>& groups = {});
   // The amounts after a hit, from the boxes as they are now: the user may
@@ -61,9 +61,13 @@ class BalanceTab final : public QObject {
   void showMessage(Message m, int detail = 0);
   // The coefficient finder's refusal, naming the species where it has them.
   void showRefusal(const CoefResult& r);
-  // The balance with each species on both sides taken once, or why there
-  // is none, and the message naming those species.
-  void showBothSides(const CheckResult& check, const BothSides& both);
+  // The balance with each species written more than once taken once, or
+  // why there is none, and the message naming those species.
+  void showRepeats(const CheckResult& check, const Repeats& repeats);
+  // The message naming the species written more than once, read from the
+  // coefficients shown.
+  void showRepeatsMessage(const std::vector<SameSpecies>& groups,
+                          const std::array<int, slotCount>& shown);
   // The reaction as the formula boxes hold it now, checked as Find
   // Coefficients checks it; a refusal is shown and gives nothing.
   [[nodiscard]] std::optional<CheckResult> checkedReaction();

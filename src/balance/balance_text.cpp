@@ -98,6 +98,28 @@ constexpr Bilingual kNoSingleBalanceEvenSoThem{
     "Even taken once each, with their net amounts, they leave the reaction no single balance",
     "Anche prese una volta sola ciascuna, con le loro quantità nette, la reazione non ha un "
     "unico bilanciamento"};
+constexpr Bilingual kStandsRepeatedShown{
+    " stands more than once on one side of the reaction: its whole amount is shown in its first "
+    "place, 0 in the others",
+    " sta più di una volta dalla stessa parte della reazione: la sua quantità totale è mostrata "
+    "al suo primo posto, 0 negli altri"};
+constexpr Bilingual kStandRepeatedShown{
+    " stand more than once on one side of the reaction: their whole amounts are shown in the "
+    "first place of each, 0 in the others",
+    " stanno più di una volta dalla stessa parte della reazione: le loro quantità totali sono "
+    "mostrate al primo posto di ciascuna, 0 negli altri"};
+constexpr Bilingual kStandsRepeated{" stands more than once on one side of the reaction. ",
+                                    " sta più di una volta dalla stessa parte della reazione. "};
+constexpr Bilingual kStandRepeated{" stand more than once on one side of the reaction. ",
+                                   " stanno più di una volta dalla stessa parte della reazione. "};
+constexpr Bilingual kNoSingleBalanceWhole{
+    "Even taken once, with its whole amount, it leaves the reaction no single balance",
+    "Anche presa una volta sola, con la sua quantità totale, la reazione non ha un unico "
+    "bilanciamento"};
+constexpr Bilingual kNoSingleBalanceWholeThem{
+    "Even taken once each, with their whole amounts, they leave the reaction no single balance",
+    "Anche prese una volta sola ciascuna, con le loro quantità totali, la reazione non ha un "
+    "unico bilanciamento"};
 const Bilingual kAmountsOutOfRange{
     withNormalRange("The amounts cannot be computed: an amount is out of the range this "
                     "program can calculate with (about {low} to {high})"),
@@ -281,6 +303,33 @@ std::string bothSidesNoBalanceText(const std::vector<std::string>& species, bool
   return speciesNames(species, english) +
          (one ? kStandsOnBothSides : kStandOnBothSides).pick(english) +
          (one ? kNoSingleBalanceEvenSo : kNoSingleBalanceEvenSoThem).pick(english);
+}
+
+std::string repeatedText(const std::vector<std::string>& species, bool english) {
+  return speciesNames(species, english) +
+         (species.size() > 1 ? kStandRepeatedShown : kStandsRepeatedShown).pick(english);
+}
+
+std::string repeatedNoBalanceText(const std::vector<std::string>& species, bool english) {
+  const bool one = species.size() <= 1;
+  return speciesNames(species, english) + (one ? kStandsRepeated : kStandRepeated).pick(english) +
+         (one ? kNoSingleBalanceWhole : kNoSingleBalanceWholeThem).pick(english);
+}
+
+std::string sameSpeciesText(const SameSpeciesNames& names, bool english) {
+  std::string text;
+  if (!names.net.empty() || !names.catalysts.empty())
+    text = bothSidesText(names.net, names.catalysts, english);
+  if (names.repeated.empty()) return text;
+  return text + (text.empty() ? "" : "\n") + repeatedText(names.repeated, english);
+}
+
+std::string sameSpeciesNoBalanceText(const std::vector<std::string>& bothSides,
+                                     const std::vector<std::string>& repeated, bool english) {
+  std::string text;
+  if (!bothSides.empty()) text = bothSidesNoBalanceText(bothSides, english);
+  if (repeated.empty()) return text;
+  return text + (text.empty() ? "" : "\n") + repeatedNoBalanceText(repeated, english);
 }
 
 std::string balanceHelpText(bool english) {

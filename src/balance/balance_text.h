@@ -34,6 +34,25 @@ namespace ionvestra::balance {
 [[nodiscard]] std::string bothSidesNoBalanceText(const std::vector<std::string>& species,
                                                  bool english);
 
+// The message for species written more than once on one side, taken
+// once each with the sum of their places, when the reaction then balances;
+// and the same when it has no single balance even so.
+[[nodiscard]] std::string repeatedText(const std::vector<std::string>& species, bool english);
+[[nodiscard]] std::string repeatedNoBalanceText(const std::vector<std::string>& species,
+                                                bool english);
+
+// Every species written in more than one place, by the way it is read:
+// those on both sides by their net amounts (shown, or 0: a catalyst) and
+// those repeated on one side. A reaction may have both kinds; each kind's
+// message then stands on a line of its own, those on both sides first.
+struct SameSpeciesNames {
+  std::vector<std::string> net, catalysts, repeated;
+};
+[[nodiscard]] std::string sameSpeciesText(const SameSpeciesNames& names, bool english);
+[[nodiscard]] std::string sameSpeciesNoBalanceText(const std::vector<std::string>& bothSides,
+                                                   const std::vector<std::string>& repeated,
+                                                   bool english);
+
 // The progress dialog's texts. At set-up they are English in both
 // languages; Go!'s first count lacks the word "combinations" and its
 // blank; each finished step then writes them in the current language.

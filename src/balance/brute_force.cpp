@@ -35,7 +35,7 @@ struct Level {
   int slot;
   double mass;
   bool product;           // subtracted
-  std::uint64_t low = 1;  // the first value: 0 for a place of a species on both sides
+  std::uint64_t low = 1;  // the first value: 0 for a place of a species written more than once
 };
 
 struct Plan {
@@ -48,14 +48,14 @@ struct Plan {
   std::size_t elements = 0;
   std::vector<double> atoms;
   ExactRows exact;
-  std::vector<std::vector<int>> bothSides;
+  std::vector<std::vector<int>> repeated;
 };
 
 Plan makePlan(const BruteInput& in) {
   Plan p;
   p.max = in.max;
-  p.bothSides = in.bothSides;
-  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
+  p.repeated = in.repeated;
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.repeated);
   p.top = static_cast<std::uint64_t>(std::floor(in.max));
   for (int k = 0; k < slotCount; ++k)
     if (k == 0 || k == firstProduct || in.molarMass[k] != 0)
@@ -70,18 +70,23 @@ Plan makePlan(const BruteInput& in) {
 // Coefficients by slot that make no reaction: every species written on
 // one side only at 0, and every species on both sides with a net amount
 // of 0 (one place of it as large as the other). They balance anything.
-bool noReaction(const std::vector<std::vector<int>>& bothSides,
+// Nor is a species left out that is written more than once on one side,
+// all its places 0: written once it would take 1 at least.
+bool noReaction(const std::vector<std::vector<int>>& repeated,
                 const std::array<double, slotCount>& c, const std::array<bool, slotCount>& inUse) {
-  const std::array<bool, slotCount> inGroup = fromZeroOf(bothSides);
+  const std::array<bool, slotCount> inGroup = fromZeroOf(repeated);
+  bool none = true;
   for (int k = 0; k < slotCount; ++k)
-    if (inUse[k] && !inGroup[k] && c[k] != 0) return false;
-  for (const auto& group : bothSides) {
+    if (inUse[k] && !inGroup[k] && c[k] != 0) none = false;
+  for (const auto& group : repeated) {
     double net = 0;
     for (const int k : group)
       if (inUse[static_cast<std::size_t>(k)]) net += k < firstProduct ? c[k] : -c[k];
-    if (net != 0) return false;
+    const bool oneSide = (group.front() < firstProduct) == (group.back() < firstProduct);
+    if (oneSide && net == 0) return true;
+    if (net != 0) none = false;
   }
-  return true;
+  return none;
 }
 
 bool noReaction(const Plan& p, const std::uint64_t* c) {
@@ -91,7 +96,7 @@ bool noReaction(const Plan& p, const std::uint64_t* c) {
     bySlot[static_cast<std::size_t>(p.levels[l].slot)] = static_cast<double>(c[l]);
     inUse[static_cast<std::size_t>(p.levels[l].slot)] = true;
   }
-  return noReaction(p.bothSides, bySlot, inUse);
+  return noReaction(p.repeated, bySlot, inUse);
 }
 
 // Whether every element has as many atoms on each side. Whole counts sum
@@ -372,7 +377,7 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
   BruteResult result;
   if (checkMaxAtGo(in.max) != Message::None) return result;
   const double max = in.max;
-  const std::array<bool, slotCount> fromZero = fromZeroOf(in.bothSides);
+  const std::array<bool, slotCount> fromZero = fromZeroOf(in.repeated);
   std::array<double, slotCount> start{};
   std::array<bool, slotCount> inUse{};
   for (int k = 0; k < slotCount; ++k) {
@@ -387,7 +392,7 @@ BruteResult bruteForceReference(const BruteInput& in, const std::atomic<bool>& s
     double d = 0;
     for (int k = 0; k < firstProduct; ++k) d = d + m[k] * c[k];
     for (int k = firstProduct; k < slotCount; ++k) d = d - m[k] * c[k];
-    if (std::fabs(d) < hitTolerance && !noReaction(in.bothSides, c, inUse) &&
+    if (std::fabs(d) < hitTolerance && !noReaction(in.repeated, c, inUse) &&
         balancesElements(in, c)) {
       result.outcome = BruteOutcome::Hit;
       result.c = c;

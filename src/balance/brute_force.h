@@ -41,11 +41,13 @@ struct BruteInput {
   ElementRows elements;
   // And balances these elements exactly as written (CheckResult::exact).
   ExactRows exact;
-  // The places of each species written on both sides (bothSidesGroups):
-  // their coefficients run from 0, as its net amount is what counts
-  // (netShown), so that one of its places, or all, may be empty. A hit
-  // still needs some net amount other than 0.
-  std::vector<std::vector<int>> bothSides{};
+  // The places of each species written in more than one place
+  // (repeatedSpecies): their coefficients run from 0, as the species'
+  // amount is what counts (netShown), so that one of its places, or all,
+  // may be empty. A hit still needs some net amount other than 0, and a
+  // species on one side some amount in one of its places, as a species
+  // written once has.
+  std::vector<std::vector<int>> repeated{};
 };
 
 enum class BruteOutcome { Hit, Exhausted, Stopped };
@@ -56,8 +58,8 @@ struct BruteResult {
   std::uint64_t tested = 0;           // combinations tried, the hit included
 };
 
-// The slots of species written on both sides (groups of SameSpecies, as
-// bothSidesGroups gives them), each of which runs from 0.
+// The slots of species written in more than one place (groups of
+// SameSpecies, as repeatedSpecies gives them), each of which runs from 0.
 [[nodiscard]] std::array<bool, slotCount> fromZeroOf(const std::vector<std::vector<int>>& groups);
 
 // Number of slots in use, and the total the dialog announces: MAX to that

@@ -158,7 +158,7 @@ void BruteForceDialog::Command2_Click() {
     m_masses[s] = m_tab.species().SpeciesMolarMass[s];
     m_formulas[s] = m_tab.species().speciesBox(s)->text();
   }
-  m_groups = bothSidesGroups(m_tab.speciesEntries());
+  m_groups = repeatedSpecies(m_tab.speciesEntries());
   const BruteInput input{m_masses, max, elementRows(*check), check->exact, m_groups};
   m_total = announcedTotal(m_masses, max, fromZeroOf(m_groups));
   BruteStop = false;

@@ -70,7 +70,8 @@ class BruteForceDialog final : public QObject {
   bool m_searching = false;
   double m_total = 0;
   SlotValues m_masses{};
-  // The species on both sides as the search reads them, to show a hit by.
+  // The species written more than once as the search reads them, to show
+  // a hit by.
   std::vector<SameSpecies> m_groups;
   // The formulas the search was started on: a hit belongs to them only.
   std::array<QString, slotCount> m_formulas;

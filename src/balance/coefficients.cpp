@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "balance/element_sum.h"
 #include "balance/lin_sys.h"
 #include "common/number_text.h"
+#include "formula/formula_analysis.h"
 #include "formula/formula_parser.h"
 
 namespace ionvestra::balance {
@@ -342,48 +341,9 @@ CoefResult findCoefficients(const CheckResult& check) {
 
 namespace {
 
-// A formula's atoms by symbol, summed: two formulas that spell the same
-// ones are one species, however their texts differ.
-struct SymbolAtoms {
-  double count = 0;
-  formula::ExactCount exact;  // the count as written, where known
-};
-using AtomsBySymbol = std::map<std::string, SymbolAtoms>;
-
-// Blanks and the dot of a hydrate ("Mn O2", " NaOH ", "C6H12O6.H2O",
-// "C6H12O6·H2O") stand in its atom list as symbols of their own that are
-// no atom: a symbol without a letter names nothing.
-bool noAtom(std::string_view symbol) {
-  return std::none_of(symbol.begin(), symbol.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  });
-}
-
-AtomsBySymbol atomsBySymbol(const formula::AtomList& atoms) {
-  AtomsBySymbol out;
-  for (const auto& atom : atoms) {
-    // "H0" spells no hydrogen atom.
-    if (atom.count == 0 || noAtom(atom.symbol)) continue;
-    SymbolAtoms& sum = out[atom.symbol];
-    sum.count += atom.count;
-    sum.exact += atom.exact.known()                  ? atom.exact
-                 : formula::isWholeCount(atom.count) ? formula::ExactCount::whole(atom.count)
-                                                     : formula::ExactCount::unknown();
-  }
-  return out;
-}
-
-// Counts exactly as written decide where both are known: the doubles of
-// "C1.00000000000000001H4" and "CH4" agree, the species do not.
-bool sameAtoms(const AtomsBySymbol& a, const AtomsBySymbol& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-    if (x.first != y.first || x.second.count != y.second.count) return false;
-    return !x.second.exact.known() || !y.second.exact.known() || x.second.exact == y.second.exact;
-  });
-}
-
 // A group's net amount on the first slot of the side where it is
-// positive, 0 in every other slot of it.
+// positive, 0 in every other slot of it. A group on one side has its sum
+// there, on its first slot.
 void placeNet(const SameSpecies& group, long long net, std::array<int, slotCount>& coef) {
   for (const int s : group) coef[static_cast<std::size_t>(s)] = 0;
   if (net == 0) return;
@@ -397,45 +357,47 @@ void placeNet(const SameSpecies& group, long long net, std::array<int, slotCount
 
 }  // namespace
 
-bool BothSides::netZero(const SameSpecies& group) const {
+bool onBothSides(const SameSpecies& group) {
+  return !group.empty() && group.front() < firstProduct && group.back() >= firstProduct;
+}
+
+bool Repeats::netZero(const SameSpecies& group) const {
   return std::all_of(group.begin(), group.end(),
                      [this](int s) { return balance.coef[static_cast<std::size_t>(s)] == 0; });
 }
 
-std::vector<SameSpecies> bothSidesGroups(const Species& species) {
-  std::array<AtomsBySymbol, slotCount> atoms;
+std::vector<SameSpecies> repeatedSpecies(const Species& species) {
+  std::array<std::string, slotCount> identity;
   for (int s = 0; s < slotCount; ++s)
-    if (slotFilled(species[s])) atoms[s] = atomsBySymbol(species[s].atoms);
+    if (slotFilled(species[s])) identity[s] = formula::speciesIdentity(species[s].formula);
   std::array<bool, slotCount> taken{};
   std::vector<SameSpecies> groups;
-  for (int s = 0; s < firstProduct; ++s) {
-    if (taken[s] || !slotFilled(species[s])) continue;
+  for (int s = 0; s < slotCount; ++s) {
+    // A slot whose text names no part is told apart from every other.
+    if (taken[s] || identity[s].empty()) continue;
     SameSpecies group{s};
-    bool product = false;
-    for (int t = s + 1; t < slotCount; ++t) {
-      if (taken[t] || !slotFilled(species[t]) || !sameAtoms(atoms[s], atoms[t])) continue;
-      group.push_back(t);
-      product = product || t >= firstProduct;
-    }
-    if (!product) continue;
+    for (int t = s + 1; t < slotCount; ++t)
+      if (!taken[t] && identity[t] == identity[s]) group.push_back(t);
+    if (group.size() < 2) continue;
     for (const int t : group) taken[t] = true;
     groups.push_back(std::move(group));
   }
   return groups;
 }
 
-std::optional<BothSides> balanceOfBothSides(const Species& species) {
-  BothSides out;
-  out.groups = bothSidesGroups(species);
+std::optional<Repeats> balanceOfRepeats(const Species& species) {
+  Repeats out;
+  out.groups = repeatedSpecies(species);
   if (out.groups.empty()) return std::nullopt;
   std::array<bool, slotCount> inGroup{};
   for (const SameSpecies& g : out.groups)
     for (const int s : g) inGroup[s] = true;
 
-  // The reaction with each group once, among the reactants after those
-  // written there alone (a group takes at least one reactant slot, so
-  // they fit): `writtenAt` gives the slot as written of each species of
-  // it written on one side only, `groupAt` the group of the others.
+  // The reaction with each group once, after the species written there
+  // alone: a group on both sides among the reactants, one on one side on
+  // that side (each takes at least one slot of the side it goes to, so
+  // they fit). `writtenAt` gives the slot as written of each species
+  // written once, `groupAt` the group of the others.
   Species once;
   std::array<int, slotCount> writtenAt{};
   std::array<int, slotCount> groupAt{};
@@ -449,6 +411,7 @@ std::optional<BothSides> balanceOfBothSides(const Species& species) {
     writtenAt[nR++] = s;
   }
   for (std::size_t g = 0; g < out.groups.size(); ++g) {
+    if (out.groups[g].front() >= firstProduct) continue;
     once[nR] = species[out.groups[g].front()];
     groupAt[nR++] = static_cast<int>(g);
   }
@@ -457,20 +420,31 @@ std::optional<BothSides> balanceOfBothSides(const Species& species) {
     once[firstProduct + nP] = species[s];
     writtenAt[firstProduct + nP++] = s;
   }
+  for (std::size_t g = 0; g < out.groups.size(); ++g) {
+    if (out.groups[g].front() < firstProduct) continue;
+    once[firstProduct + nP] = species[out.groups[g].front()];
+    groupAt[firstProduct + nP++] = static_cast<int>(g);
+  }
   const CheckResult check = atomCounts(once);
   std::vector<int> present;
   for (int e = 1; e < elementCodes; ++e)
     if (check.table.at(e, 0) == 1) present.push_back(e);
   const int n = nR + nP;
+  // A species on one side, written once or more, takes part; one on both
+  // sides may come out at anything.
+  const auto oneSide = [&](int slot) {
+    return writtenAt[slot] >= 0 ||
+           !onBothSides(out.groups[static_cast<std::size_t>(groupAt[slot])]);
+  };
 
-  // Each species written on one side only, in turn, taken as 1: the first
-  // that leaves one solution balancing every element gives the balance.
-  // One that can only take 0 leaves none, and the next is tried; a group
+  // Each species on one side, in turn, taken as 1: the first that leaves
+  // one solution balancing every element gives the balance. One that can
+  // only take 0 leaves none, and the next is tried; a group on both sides
   // is never fixed, its amount may be anything.
   CoefResult found;
   found.error = Message::CannotBalance;
   for (int fixed = 0; fixed < n; ++fixed) {
-    if (writtenAt[slotOf(check, fixed)] < 0) continue;
+    if (!oneSide(slotOf(check, fixed))) continue;
     const auto x = solveIndependentElementRows(check.table, present, n, fixed);
     if (!x) continue;
     found = wholeCoefficients(check, present, *x);
@@ -486,14 +460,17 @@ std::optional<BothSides> balanceOfBothSides(const Species& species) {
   for (int i = 0; i < n; ++i) {
     const int slot = slotOf(check, i);
     const int value = found.coef[static_cast<std::size_t>(slot)];
+    int named = writtenAt[slot];
     if (const int g = groupAt[slot]; g >= 0) {
-      placeNet(out.groups[static_cast<std::size_t>(g)], value, balance.coef);
-      continue;
+      const SameSpecies& group = out.groups[static_cast<std::size_t>(g)];
+      // Its amount as a reactant: a group of the products counts down.
+      placeNet(group, slot < firstProduct ? value : -value, balance.coef);
+      if (onBothSides(group)) continue;
+      named = group.front();
     }
-    const int written = writtenAt[slot];
-    balance.coef[static_cast<std::size_t>(written)] = value;
-    if (value < 0) balance.negativeSlots.push_back(written);
-    if (value == 0) balance.zeroSlots.push_back(written);
+    balance.coef[static_cast<std::size_t>(named)] = value;
+    if (value < 0) balance.negativeSlots.push_back(named);
+    if (value == 0) balance.zeroSlots.push_back(named);
   }
   std::sort(balance.negativeSlots.begin(), balance.negativeSlots.end());
   std::sort(balance.zeroSlots.begin(), balance.zeroSlots.end());

@@ -32,42 +32,49 @@ struct CoefResult {
 // `check` must be a CheckResult without error.
 [[nodiscard]] CoefResult findCoefficients(const CheckResult& check);
 
-// A species written on both sides of the reaction: a catalyst (MnO2 in
-// H2O2 + MnO2 = H2O + O2 + MnO2), an excess (O2 in CH4 + O2 = CO2 + H2O +
-// O2) or a species that also takes part (H2O in FeCl3 + H2O = Fe(OH)3 +
-// HCl + H2O). Its places balance each other whatever their coefficients,
-// so the reaction as written has no one balance. It is one species with a
-// net amount: the reaction is balanced with each such species taken once,
-// its amount free to come out positive (consumed), negative (formed) or 0.
+// A species written in more than one place of the reaction is one
+// species. On both sides it is a catalyst (MnO2 in H2O2 + MnO2 = H2O + O2
+// + MnO2), an excess (O2 in CH4 + O2 = CO2 + H2O + O2) or a species that
+// also takes part (H2O in FeCl3 + H2O = Fe(OH)3 + HCl + H2O): its places
+// balance each other whatever their coefficients, so the reaction as
+// written has no one balance. It is taken once, with a net amount free to
+// come out positive (consumed), negative (formed) or 0. Twice on one side
+// (H2O + H2O = H2O2 + H2) it is as surely one species, taken once with the
+// sum of its places, which like any species written once must take part.
 //
-// Slots hold the same species when their formulas spell the same atoms,
-// however written ("MnO₂", "MnO2", "Mn O2"); every filled slot of it
-// belongs to its group, on either side.
+// Slots hold the same species when they hold the same formula as written,
+// read through its notation alone (formula::speciesIdentity): "MnO₂",
+// "MnO2" and "Mn O2" are one species, the isomers "C2H5OH" and "CH3OCH3"
+// two.
 using SameSpecies = std::vector<int>;  // its slots, ascending
 
-struct BothSides {
-  std::vector<SameSpecies> groups;  // in order of their first (reactant) slot
-  // The one balance, each group's net amount on the first slot of the side
-  // where it is positive and 0 in its other slots; or why there is none:
-  // CannotBalance (none, or more than one), NoMultiplier,
-  // CoefficientTooLarge, NegativeCoefficient or ZeroCoefficient with the
-  // slots of species written on one side only that would need it.
+// Whether the species has places on both sides, or on one side only.
+[[nodiscard]] bool onBothSides(const SameSpecies& group);
+
+struct Repeats {
+  std::vector<SameSpecies> groups;  // in order of their first slot
+  // The one balance, each group's amount on the first slot of the side
+  // where it is positive and 0 in its other slots (the sum of a group on
+  // one side on its first slot); or why there is none: CannotBalance
+  // (none, or more than one), NoMultiplier, CoefficientTooLarge,
+  // NegativeCoefficient or ZeroCoefficient with the slots of species
+  // written on one side that would need it (a group by its first slot).
   CoefResult balance;
   // Whether a group's net amount is 0 in that balance: a catalyst.
   [[nodiscard]] bool netZero(const SameSpecies& group) const;
 };
 
-// The groups of slots holding one species on both sides; none for most
-// reactions.
-[[nodiscard]] std::vector<SameSpecies> bothSidesGroups(const Species& species);
+// The groups of slots holding one species, on both sides or repeated on
+// one; none for most reactions.
+[[nodiscard]] std::vector<SameSpecies> repeatedSpecies(const Species& species);
 
-// Nothing when no species stands on both sides. `species` must have
-// passed checkReaction.
-[[nodiscard]] std::optional<BothSides> balanceOfBothSides(const Species& species);
+// Nothing when no species is written in more than one place. `species`
+// must have passed checkReaction.
+[[nodiscard]] std::optional<Repeats> balanceOfRepeats(const Species& species);
 
 // Coefficients by slot as written (a group's slots each with its own)
 // read with each group as one species: the group's net amount placed as
-// BothSides::balance places it. The brute-force search's hits are shown
+// Repeats::balance places it. The brute-force search's hits are shown
 // through this.
 [[nodiscard]] std::array<int, slotCount> netShown(const std::vector<SameSpecies>& groups,
                                                   const std::array<int, slotCount>& written);

@@ -19,6 +19,7 @@ inline constexpr int elementCodes = 117;  // 0 gathers every symbol the table do
 struct SpeciesEntry {
   std::string massBox;      // the molar-mass box: "", "BAD" or a number text
   formula::AtomList atoms;  // the slot's atom list
+  std::string formula;      // the formula box's text, as typed
 };
 using Species = std::array<SpeciesEntry, slotCount>;
 

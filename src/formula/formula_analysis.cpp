@@ -1,5 +1,8 @@
 #include "formula/formula_analysis.h"
 
+#include <string>
+#include <utility>
+
 #include "common/number_text.h"
 #include "formula/formula_parser.h"
 
@@ -58,6 +61,37 @@ FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList) 
     // exactly, and "58,4428" would read back as 58.
     rec.molarMassText = formatGeneral(mass.molarMass);
   return rec;
+}
+
+namespace {
+
+// A blank, a tab or a no-break space: it separates nothing in a formula.
+bool isBlank(std::string_view t) {
+  return t == " " || t == "\t" || t == "\xC2\xA0";
+}
+
+}  // namespace
+
+std::string speciesIdentity(std::string_view formulaText) {
+  thread_local WorkingStorage w;
+  bool printed = false;
+  plainDigits(formulaText, w.plain, printed);
+  TokenizeFormula(w.plain, w.tokens);
+  const Tokens& read =
+      ReadHydratesOfCounted(w.tokens, ReadDecimalCounts(w.tokens, w.counted), w.read);
+  std::string identity;
+  bool first = true;
+  for (std::string_view t : read) {
+    if (isBlank(t)) continue;
+    // A count the mass does not multiply by, as "2H2O" weighs as H2O.
+    if (std::exchange(first, false) && tokenValue(t) != 0) continue;
+    if (isHydrateDot(t)) t = "\xC2\xB7";
+    // Each token with its length before it: "M n" is no "Mn".
+    identity += std::to_string(t.size());
+    identity += ':';
+    identity += t;
+  }
+  return identity;
 }
 
 }  // namespace ionvestra::formula

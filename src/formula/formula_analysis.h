@@ -39,6 +39,17 @@ inline constexpr std::string_view badMolarMassText = "BAD";
 // reads; the Concentration tab does not and pays nothing for it.
 [[nodiscard]] FormulaAnalysis AnalyzeFormula(std::string_view formulaText, bool withAtomList);
 
+// What tells one species from another on the Balance tab: a text two
+// formulas share exactly when they are the same formula as written, read
+// through the notation alone. Subscript digits count as digits, blanks
+// count for nothing, every way of typing a hydrate's dot is one dot, and
+// the formula is read as its molar mass is: a hydrate's dot and count as
+// a group ("CuSO4.5H2O", "CuSO4 * 5H2O" and "CuSO₄(H2O)5" are one), a
+// plain formula's leading count as nothing ("2H2O" is H2O). The atoms
+// alone never decide: "CH3CH2CH2CH3" and "CH3CH(CH3)CH3", "NH4OCN" and
+// "CO(NH2)2" are two species each. Empty for a text of no part at all.
+[[nodiscard]] std::string speciesIdentity(std::string_view formulaText);
+
 // A text that is exactly one digit, which a formula box empties before
 // analysing it (a lone count is no formula).
 [[nodiscard]] bool isSingleDigit(std::string_view text);

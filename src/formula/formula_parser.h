@@ -135,6 +135,12 @@ void TokenizeFormula(std::string_view text, Tokens& tokens);
 [[nodiscard]] const Tokens& ReadHydratesOfCounted(const Tokens& typed, const Tokens& counted,
                                                   Tokens& scratch);
 
+// Whether a token is one of the ways a hydrate's dot is typed: a full
+// stop, a comma, an asterisk, a middle dot, a bullet, a bullet operator or
+// a dot operator. Whether a period or a comma is one where it stands is
+// ReadDecimalCounts' to say: after it, one left as a token of its own is.
+[[nodiscard]] bool isHydrateDot(std::string_view t);
+
 // The kind of a bracket token: 1 for "(" and ")", 2 for "[" and "]", 3 for
 // "{" and "}"; 0 for any other token. Every kind makes a group.
 [[nodiscard]] inline int openingBracket(std::string_view t) {

@@ -8,18 +8,16 @@
 
 namespace ionvestra::formula {
 
-namespace {
-
-// The ways a hydrate's dot is typed: a full stop, a comma, an asterisk,
-// the middle dot U+00B7 (UTF-8 C2 B7), and as pasted from documents the
-// bullet U+2022 (E2 80 A2), the bullet operator U+2219 (E2 88 99) and the
-// dot operator U+22C5 (E2 8B 85). Whether a period or a comma is one where
-// it stands is ReadDecimalCounts' to say.
+// The middle dot U+00B7 is UTF-8 C2 B7; as pasted from documents, the
+// bullet U+2022 is E2 80 A2, the bullet operator U+2219 E2 88 99 and the
+// dot operator U+22C5 E2 8B 85.
 bool isHydrateDot(std::string_view t) {
   if (t.size() == 1) return t[0] == '.' || t[0] == ',' || t[0] == '*';
   if (t.size() == 2) return t[0] == '\xC2' && t[1] == '\xB7';
   return t == "\xE2\x80\xA2" || t == "\xE2\x88\x99" || t == "\xE2\x8B\x85";
 }
+
+namespace {
 
 // A dot that can only be a hydrate's dot: any but the period and the comma.
 bool isPlainDot(std::string_view t) {

@@ -1,9 +1,12 @@
 // A species written on both sides of a reaction (a catalyst, an excess, a
 // species that also takes part) is one species with a net amount: the
 // reaction is balanced with it taken once, its net amount shown on the
-// side where it is positive and 0 on the other. Checked against the exact
-// null space of the reaction so read, from formulas read here, through the
-// linear path and the brute-force search.
+// side where it is positive and 0 on the other. One written twice on one
+// side is one species too, its whole amount on its first place. A species
+// is its formula as written: isomers, the same atoms in another structure,
+// are two. Checked against the exact null space of the reaction so read,
+// from formulas read here and told apart as written, through the linear
+// path and the brute-force search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +34,9 @@ using testing_support::fromReaction;
 
 // ---- the reference: atoms counted and the null space taken apart -------
 
-// Symbols, counts and one level of parentheses: all the formulas below.
-Composition atomsOf(const std::string& formula) {
+// Symbols, counts and one level of parentheses: all the formulas below
+// but the hydrates (atomsOf).
+Composition partAtoms(const std::string& formula) {
   std::map<std::string, long long> atoms;
   std::map<std::string, long long> group;
   bool inGroup = false;
@@ -67,6 +71,25 @@ Composition atomsOf(const std::string& formula) {
   }
   Composition out;
   for (const auto& [symbol, n] : atoms) out[symbol] = {n, 1};
+  return out;
+}
+
+// A hydrate's parts after its dots, each with its leading count.
+Composition atomsOf(const std::string& formula) {
+  Composition out;
+  std::size_t start = 0;
+  for (bool first = true; start <= formula.size(); first = false) {
+    const std::size_t dot = std::min(formula.find('.', start), formula.size());
+    std::string part = formula.substr(start, dot - start);
+    long long times = 1;
+    if (!first && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]))) {
+      times = part[0] - '0';
+      part = part.substr(1);
+    }
+    for (const auto& [symbol, n] : partAtoms(part))
+      out[symbol] = testing_support::Rational{out[symbol].num + n.num * times, 1};
+    start = dot + 1;
+  }
   return out;
 }
 
@@ -172,17 +195,50 @@ const std::vector<std::vector<std::string>> kReactions[] = {
     {{"Al4C3", "H2O"}, {"Al(OH)3", "CH4"}},
     {{"KMnO4", "HCl"}, {"KCl", "MnCl2", "H2O", "Cl2"}},
     {{"CaCO3", "HCl"}, {"CaCl2", "CO2", "H2O"}},
+    // Species with isomers, and a hydrate.
+    {{"C2H5OH", "O2"}, {"CO2", "H2O"}},
+    {{"CH3COOH", "NaOH"}, {"CH3COONa", "H2O"}},
+    {{"CH3CH2CH2CH3", "O2"}, {"CO2", "H2O"}},
+    {{"CH3COCH3", "O2"}, {"CO2", "H2O"}},
+    {{"NH4OCN", "HCl"}, {"NH4Cl", "HOCN"}},
+    {{"CuSO4.5H2O"}, {"CuSO4", "H2O"}},
     // These have no one balance without a species on both sides.
     {{"CO", "C"}, {"CO2"}},
     {{"H2", "O2"}, {"H2O", "H2O2"}},
 };
+// Isomers: the same atoms in another structure, so another species.
+struct Isomers {
+  const char* one;
+  const char* other;
+};
+const Isomers kIsomers[] = {
+    {"CH3CH2CH2CH3", "CH3CH(CH3)CH3"},        // butane, isobutane
+    {"CH3CH2CH2CH2CH3", "CH3C(CH3)2CH3"},     // pentane, neopentane
+    {"CH3CH2CH2CH2CH3", "CH3CH(CH3)CH2CH3"},  // pentane, isopentane
+    {"C2H5OH", "CH3OCH3"},                    // ethanol, dimethyl ether
+    {"CH3CH2CH2OH", "CH3OCH2CH3"},            // propanol, methyl ethyl ether
+    {"CH3CH2CH2CH2OH", "C2H5OC2H5"},          // butanol, diethyl ether
+    {"HCOOCH3", "CH3COOH"},                   // methyl formate, acetic acid
+    {"CH3COOCH3", "CH3CH2COOH"},              // methyl acetate, propanoic acid
+    {"NH4OCN", "CO(NH2)2"},                   // ammonium cyanate, urea
+    {"CH3CH2CHO", "CH3COCH3"},                // propanal, acetone
+    {"CH3CH2CH2CHO", "CH3COCH2CH3"},          // butanal, butanone
+};
+// What an isomer is written beside on both sides: a catalyst or a solvent.
+const char* const kIsomerPartners[] = {"AlCl3", "H2SO4", "Pt", "Ni", "H2O", "C6H6", "CCl4",
+                                       "(CH3)2SO"};
 // Catalysts: elements of their own, so their net amount is 0.
 const char* const kCatalysts[] = {"MnO2", "Pt", "V2O5", "Ni", "Pd", "Rh", "WO3", "Ag"};
 
-// The same formula as a user may type it: with subscript digits, or
-// spaced out; the reference reads the plain one.
+// The same formula as a user may type it: with subscript digits, spaced
+// out, with a leading count that multiplies nothing, or a hydrate's dot
+// typed another way; the reference reads the plain one.
 std::string spelled(const std::string& formula, std::mt19937& rng) {
-  switch (rng() % 4) {
+  if (const std::size_t dot = formula.find('.'); dot != std::string::npos && rng() % 2 == 0) {
+    const char* const dots[] = {"\xC2\xB7", "*", "\xE2\x80\xA2", "\xE2\x8B\x85", " \xC2\xB7 "};
+    return formula.substr(0, dot) + dots[rng() % std::size(dots)] + formula.substr(dot + 1);
+  }
+  switch (rng() % 5) {
     case 0: {
       std::string out;
       for (const char c : formula) {
@@ -195,9 +251,22 @@ std::string spelled(const std::string& formula, std::mt19937& rng) {
     }
     case 1:
       return " " + formula + " ";
+    case 2:
+      if (formula.find('.') == std::string::npos)
+        return std::to_string(2 + rng() % 8) + formula;
+      return formula;
     default:
       return formula;
   }
+}
+
+// The isomer of a formula in the table, if it has one.
+std::optional<std::string> isomerOf(const std::string& formula) {
+  for (const Isomers& i : kIsomers) {
+    if (formula == i.one) return std::string(i.other);
+    if (formula == i.other) return std::string(i.one);
+  }
+  return std::nullopt;
 }
 
 bool writes(const Written& w, const std::string& formula) {
@@ -211,38 +280,78 @@ void insertAt(std::vector<Place>& side, Place p, std::mt19937& rng) {
   side.insert(side.begin() + static_cast<long>(rng() % (side.size() + 1)), std::move(p));
 }
 
-enum class Kind { Catalyst, OtherSideToo };
+enum class Kind { Catalyst, OtherSideToo, SameSideToo };
 
-// A base reaction with one or two species written on both sides: a
-// catalyst put on each side, or a species of the reaction written on the
-// other side too (an excess, or one that takes part on either side).
-Written randomReaction(std::mt19937& rng, std::vector<Kind>& kinds) {
-  const auto& base = kReactions[rng() % std::size(kReactions)];
+struct Drawn {
   Written w;
-  for (const auto& f : base[0]) w.reactants.push_back({f, f});
-  for (const auto& f : base[1]) w.products.push_back({f, f});
-  const std::size_t count = 1 + rng() % 2;
+  std::vector<Kind> kinds;   // one a species written in more than one place
+  bool isomerised = false;   // an isomer turned into its isomer, beside a partner
+  bool isomerBeside = false;  // an isomer of a species of the reaction written too
+};
+
+// A reaction with one or two species written in more than one place: a
+// catalyst put on each side, a species of the reaction written on the
+// other side too (an excess, or one that takes part on either side) or on
+// its own side again. The reaction is one of the table, or one isomer
+// turning into another beside a catalyst or solvent on each side; some
+// have the isomer of one of their species written too.
+Drawn randomReaction(std::mt19937& rng) {
+  Drawn d;
+  Written& w = d.w;
+  std::vector<std::vector<std::string>> base;
+  if (rng() % 3 == 0) {
+    const Isomers& i = kIsomers[rng() % std::size(kIsomers)];
+    const bool forward = rng() % 2 == 0;
+    base = {{forward ? i.one : i.other}, {forward ? i.other : i.one}};
+    d.isomerised = true;
+  } else {
+    const auto& row = kReactions[rng() % std::size(kReactions)];
+    base = {row[0], row[1]};
+  }
+  for (const auto& f : base[0]) w.reactants.push_back({f, spelled(f, rng)});
+  for (const auto& f : base[1]) w.products.push_back({f, spelled(f, rng)});
   std::vector<std::string> repeated;
-  while (kinds.size() < count) {
-    if (rng() % 2 == 0) {
+  if (d.isomerised) {
+    const std::string partner = kIsomerPartners[rng() % std::size(kIsomerPartners)];
+    insertAt(w.reactants, {partner, spelled(partner, rng)}, rng);
+    insertAt(w.products, {partner, spelled(partner, rng)}, rng);
+    d.kinds.push_back(Kind::Catalyst);
+  }
+  const std::size_t count = 1 + rng() % 2;
+  while (d.kinds.size() < count) {
+    const unsigned kind = rng() % 3;
+    if (kind == 0) {
       const std::string extra = kCatalysts[rng() % std::size(kCatalysts)];
       if (writes(w, extra) || w.reactants.size() == 8 || w.products.size() == 8) continue;
       insertAt(w.reactants, {extra, spelled(extra, rng)}, rng);
       insertAt(w.products, {extra, spelled(extra, rng)}, rng);
-      kinds.push_back(Kind::Catalyst);
-    } else {
-      const bool fromReactants = rng() % 2 == 0;
-      const auto& from = fromReactants ? base[0] : base[1];
-      const std::string f = from[rng() % from.size()];
-      auto& other = fromReactants ? w.products : w.reactants;
-      if (std::find(repeated.begin(), repeated.end(), f) != repeated.end() || other.size() == 8)
-        continue;
-      insertAt(other, {f, spelled(f, rng)}, rng);
-      repeated.push_back(f);
-      kinds.push_back(Kind::OtherSideToo);
+      d.kinds.push_back(Kind::Catalyst);
+      continue;
+    }
+    const bool fromReactants = rng() % 2 == 0;
+    const auto& from = fromReactants ? base[0] : base[1];
+    const std::string f = from[rng() % from.size()];
+    const bool sameSide = kind == 2;
+    auto& to = fromReactants == sameSide ? w.reactants : w.products;
+    if (std::find(repeated.begin(), repeated.end(), f) != repeated.end() || to.size() == 8)
+      continue;
+    insertAt(to, {f, spelled(f, rng)}, rng);
+    repeated.push_back(f);
+    d.kinds.push_back(sameSide ? Kind::SameSideToo : Kind::OtherSideToo);
+  }
+  // An isomer beside its species, on either side: two species, whose
+  // reaction then has no one balance.
+  if (!d.isomerised && rng() % 4 == 0) {
+    for (const auto& f : base[0]) {
+      const auto isomer = isomerOf(f);
+      auto& to = rng() % 2 == 0 ? w.reactants : w.products;
+      if (!isomer || to.size() == 8) continue;
+      insertAt(to, {*isomer, spelled(*isomer, rng)}, rng);
+      d.isomerBeside = true;
+      break;
     }
   }
-  return w;
+  return d;
 }
 
 Species speciesOf(const Written& w) {
@@ -256,7 +365,7 @@ std::optional<std::array<int, slotCount>> bruteShown(const Written& w, double ma
   const auto in = fromReaction(w.line());
   const CheckResult check = checkReaction(in.species);
   EXPECT_EQ(check.error, Message::None) << w.line();
-  const auto groups = bothSidesGroups(in.species);
+  const auto groups = repeatedSpecies(in.species);
   const BruteInput input{in.molarMass, max, elementRows(check), check.exact, groups};
   const std::atomic<bool> stop{false};
   const BruteResult r =
@@ -268,33 +377,47 @@ std::optional<std::array<int, slotCount>> bruteShown(const Written& w, double ma
   return netShown(groups, written);
 }
 
-// From a fixed seed, reactions with one or two species on both sides, as
-// catalyst (net 0), in excess or as a real reactant or product (net not
-// 0): the linear path shows the exact one balance of the reaction read
-// with each of them once, or none where that reaction has none; the
-// brute-force search, up to the largest coefficient of that balance,
-// finds the same.
+// From a fixed seed, reactions with one or two species written in more
+// than one place: on both sides as catalyst (net 0), in excess or as a
+// real reactant or product (net not 0), or twice on one side; isomers
+// turning into each other beside a catalyst or solvent, and isomers
+// beside each other. The linear path shows the exact one balance of the
+// reaction read with each species once, species told apart as written, or
+// none where that reaction has none; the brute-force search, up to the
+// largest coefficient of that balance, finds the same.
 TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
   std::mt19937 rng(65);
-  int balanced = 0, unbalanced = 0, netZero = 0, netNotZero = 0, searched = 0;
-  for (int trial = 0; trial < 300; ++trial) {
-    std::vector<Kind> kinds;
-    const Written w = randomReaction(rng, kinds);
+  int balanced = 0, unbalanced = 0, netZero = 0, netNotZero = 0, wholeOnOneSide = 0,
+      isomerised = 0, isomersBeside = 0, searched = 0, searchedOneSide = 0, searchedIsomers = 0;
+  for (int trial = 0; trial < 700; ++trial) {
+    const Drawn d = randomReaction(rng);
+    const Written& w = d.w;
     const std::string where = w.line();
     const Species species = speciesOf(w);
     ASSERT_EQ(checkReaction(species).error, Message::None) << where;
-    const auto got = balanceOfBothSides(species);
+    const auto got = balanceOfRepeats(species);
     ASSERT_TRUE(got.has_value()) << where;
-    EXPECT_EQ(got->groups.size(), kinds.size()) << where;
+    EXPECT_EQ(got->groups.size(), d.kinds.size()) << where;
+    const auto oneSide = static_cast<std::size_t>(
+        std::count(d.kinds.begin(), d.kinds.end(), Kind::SameSideToo));
+    EXPECT_EQ(static_cast<std::size_t>(std::count_if(got->groups.begin(), got->groups.end(),
+                                                     [](const SameSpecies& g) {
+                                                       return !onBothSides(g);
+                                                     })),
+              oneSide)
+        << where;
 
     const auto expected = expectedShown(w);
     if (!expected) {
       ++unbalanced;
+      isomersBeside += d.isomerBeside ? 1 : 0;
       EXPECT_NE(got->balance.error, Message::None) << where;
       for (const int c : got->balance.coef) EXPECT_EQ(c, 0) << where;
       continue;
     }
+    EXPECT_FALSE(d.isomerBeside) << where;
     ++balanced;
+    isomerised += d.isomerised ? 1 : 0;
     ASSERT_EQ(got->balance.error, Message::None) << where;
     long long largest = 2;
     for (int s = 0; s < slotCount; ++s) {
@@ -302,13 +425,16 @@ TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
           << where << " slot " << s;
       largest = std::max(largest, (*expected)[s]);
     }
-    for (const SameSpecies& g : got->groups) (got->netZero(g) ? netZero : netNotZero) += 1;
+    for (const SameSpecies& g : got->groups)
+      (!onBothSides(g) ? wholeOnOneSide : got->netZero(g) ? netZero : netNotZero) += 1;
 
     // The search's cost grows as the largest coefficient to the number of
     // places: the small ones are searched, the plain loop on the smallest.
     const double places = static_cast<double>(w.reactants.size() + w.products.size());
     if (std::pow(static_cast<double>(largest) + 1, places) > 2e7) continue;
     ++searched;
+    searchedOneSide += oneSide > 0 ? 1 : 0;
+    searchedIsomers += d.isomerised ? 1 : 0;
     // Some on two threads: the hit is the same whatever their number.
     const auto fast = bruteShown(w, static_cast<double>(largest), false, trial % 8 == 0 ? 2 : 1);
     ASSERT_TRUE(fast.has_value()) << where;
@@ -319,23 +445,42 @@ TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
     ASSERT_TRUE(plain.has_value()) << where;
     EXPECT_EQ(*plain, *fast) << where;
   }
-  EXPECT_GT(balanced, 150);
-  EXPECT_GT(unbalanced, 10);
-  EXPECT_GT(netZero, 60);
-  EXPECT_GT(netNotZero, 60);
-  EXPECT_GT(searched, 100);
+  EXPECT_GT(balanced, 500);
+  EXPECT_GT(unbalanced, 30);
+  EXPECT_GT(netZero, 300);
+  EXPECT_GT(netNotZero, 150);
+  EXPECT_GT(wholeOnOneSide, 180);
+  EXPECT_GT(isomerised, 150);
+  EXPECT_GT(isomersBeside, 12);
+  EXPECT_GT(searched, 450);
+  EXPECT_GT(searchedOneSide, 150);
+  EXPECT_GT(searchedIsomers, 150);
 }
 
-// A reaction with no species on both sides is not this case at all; nor
-// is one whose repeated formula stands on one side only.
-TEST(BothSides, NoneWhereNoSpeciesStandsOnBothSides) {
+// A reaction with no species written twice is not this case at all, nor
+// is one whose isomers stand on both sides or on one: the same atoms in
+// another structure are another species.
+TEST(BothSides, NoneWhereNoSpeciesIsWrittenTwice) {
   for (const auto& base : kReactions) {
     Written w;
     for (const auto& f : base[0]) w.reactants.push_back({f, f});
     for (const auto& f : base[1]) w.products.push_back({f, f});
-    EXPECT_FALSE(balanceOfBothSides(speciesOf(w)).has_value()) << w.line();
+    EXPECT_FALSE(balanceOfRepeats(speciesOf(w)).has_value()) << w.line();
   }
-  EXPECT_FALSE(balanceOfBothSides(fromReaction("H2+H2+O2=H2O").species).has_value());
+  for (const Isomers& i : kIsomers) {
+    for (const std::string& line :
+         {std::string(i.one) + "+O2=" + i.other + "+O2", std::string(i.one) + "+" + i.other + "=" +
+                                                             i.other + "+" + i.one}) {
+      const auto got = balanceOfRepeats(fromReaction(line).species);
+      ASSERT_TRUE(got.has_value()) << line;
+      EXPECT_EQ(got->groups.size(), line.find("O2") != std::string::npos ? 1u : 2u) << line;
+      for (const SameSpecies& g : got->groups) EXPECT_EQ(g.size(), 2u) << line;
+    }
+    const std::string beside = std::string(i.one) + "+" + i.other + "+O2=CO2+H2O";
+    EXPECT_FALSE(balanceOfRepeats(fromReaction(beside).species).has_value()) << beside;
+  }
+  // The atoms of the hydrate as an oxo acid: two species.
+  EXPECT_FALSE(balanceOfRepeats(fromReaction("MnO2.H2O=MnO2+H2O+H2MnO3").species).has_value());
 }
 
 // The reactions users wrote, as the balance and the message show them.
@@ -374,7 +519,55 @@ const Case kCases[] = {
     // The dot of a hydrate with one partner is no atom, whichever dot.
     {"hydrate_dots", "C6H12O6.H2O=C6H12O6+H2O+C6H12O6\xc2\xb7" "H2O", {1, 1, 1, 0}, nullptr, nullptr},
     {"hydrate_star", "Na2CO3*H2O=Na2CO3+H2O+Na2CO3.H2O", {1, 1, 1, 0}, nullptr, nullptr},
-    {"hydrate_summed", "MnO2.H2O=MnO2+H2O+H2MnO3", {1, 1, 1, 0}, nullptr, nullptr},
+    {"hydrate_as_group", "CuSO4.5H2O=CuSO4+H2O+CuSO4(H2O)5", {1, 1, 5, 0}, nullptr, nullptr},
+    {"hydrate_bullet", "CuSO4\xE2\x80\xA2" "5H2O=CuSO4+H2O+CuSO4\xE2\x8B\x85" "5H2O",
+     {1, 1, 5, 0}, nullptr, nullptr},
+    {"leading_count", "H2O2+MnO2=H2O+O2+2MnO2", {2, 0, 2, 1, 0}, nullptr, nullptr},
+    // Isomers beside a catalyst or a solvent: two species, each taking part.
+    {"butane_to_isobutane",
+     "CH3CH2CH2CH3+AlCl3=CH3CH(CH3)CH3+AlCl3",
+     {1, 0, 1, 0},
+     "AlCl3 stands on both sides of the reaction. A catalyst or an excess is left out of a "
+     "balance: the coefficients shown balance the reaction without it",
+     "AlCl3 sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori "
+     "dal bilanciamento: i coefficienti mostrati bilanciano la reazione senza di essa"},
+    {"urea_in_water", "NH4OCN+H2O=CO(NH2)2+H2O", {1, 0, 1, 0}, nullptr, nullptr},
+    {"ethanol_to_ether", "C2H5OH+H2SO4=CH3OCH3+H2SO4", {1, 0, 1, 0}, nullptr, nullptr},
+    {"formate_to_acid", "HCOOCH3+Pt=CH3COOH+Pt", {1, 0, 1, 0}, nullptr, nullptr},
+    {"propanal_to_acetone", "CH3CH2CHO+Ni+C6H6=CH3COCH3+C6H6+Ni", {1, 0, 0, 1, 0, 0}, nullptr,
+     nullptr},
+    // A species twice on one side: its whole amount on its first place.
+    {"water_twice",
+     "H2O+H2O=H2O2+H2",
+     {2, 0, 1, 1},
+     "H2O stands more than once on one side of the reaction: its whole amount is shown in its "
+     "first place, 0 in the others",
+     "H2O sta più di una volta dalla stessa parte della reazione: la sua quantità totale è "
+     "mostrata al suo primo posto, 0 negli altri"},
+    {"oxygen_twice", "CH4+O2+O2=CO2+H2O", {1, 2, 0, 1, 2}, nullptr, nullptr},
+    {"hydrogen_twice", "H2+H2+O2=H2O", {2, 0, 1, 2}, nullptr, nullptr},
+    {"water_twice_as_product", "CH4+O2=H2O+CO2+H₂O", {1, 2, 2, 1, 0}, nullptr, nullptr},
+    {"oxygen_three_times", "O2+CH4+O2+O2=CO2+H2O", {2, 1, 0, 0, 1, 2}, nullptr, nullptr},
+    {"two_twice",
+     "CH4+O2+CH4+O2=CO2+H2O",
+     {1, 2, 0, 0, 1, 2},
+     "CH4 and O2 stand more than once on one side of the reaction: their whole amounts are shown "
+     "in the first place of each, 0 in the others",
+     "CH4 e O2 stanno più di una volta dalla stessa parte della reazione: le loro quantità "
+     "totali sono mostrate al primo posto di ciascuna, 0 negli altri"},
+    {"water_on_both_sides_and_twice", "H2O+CaO+H2O=Ca(OH)2+H2O", {1, 1, 0, 1, 0}, nullptr,
+     nullptr},
+    {"twice_and_catalyst",
+     "SO2+O2+Pt+O2=SO3+Pt",
+     {2, 1, 0, 0, 2, 0},
+     "Pt stands on both sides of the reaction. A catalyst or an excess is left out of a "
+     "balance: the coefficients shown balance the reaction without it\n"
+     "O2 stands more than once on one side of the reaction: its whole amount is shown in its "
+     "first place, 0 in the others",
+     "Pt sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori dal "
+     "bilanciamento: i coefficienti mostrati bilanciano la reazione senza di essa\n"
+     "O2 sta più di una volta dalla stessa parte della reazione: la sua quantità totale è "
+     "mostrata al suo primo posto, 0 negli altri"},
     {"two_catalysts",
      "SO2+Pt+O2+V2O5=V2O5+SO3+Pt",
      {2, 0, 1, 0, 0, 2, 0},
@@ -406,7 +599,7 @@ class BothSidesCase : public testing::TestWithParam<Case> {};
 TEST_P(BothSidesCase, ShowsTheNetBalanceAndSaysSo) {
   const Case& c = GetParam();
   const auto split = splitReaction(c.reaction);
-  const auto got = balanceOfBothSides(fromReaction(c.reaction).species);
+  const auto got = balanceOfRepeats(fromReaction(c.reaction).species);
   ASSERT_TRUE(got.has_value());
   ASSERT_EQ(got->balance.error, Message::None);
   std::vector<int> shown;
@@ -425,11 +618,12 @@ TEST_P(BothSidesCase, ShowsTheNetBalanceAndSaysSo) {
     EXPECT_EQ(*brute, got->balance.coef);
   }
   if (!c.english) return;
-  std::vector<std::string> net, catalysts;
+  SameSpeciesNames names;
   for (const SameSpecies& g : got->groups)
-    (got->netZero(g) ? catalysts : net).push_back(split.pieces[g.front()]);
-  EXPECT_EQ(bothSidesText(net, catalysts, true), c.english);
-  EXPECT_EQ(bothSidesText(net, catalysts, false), c.italian);
+    (!onBothSides(g) ? names.repeated : got->netZero(g) ? names.catalysts : names.net)
+        .push_back(split.pieces[g.front()]);
+  EXPECT_EQ(sameSpeciesText(names, true), c.english);
+  EXPECT_EQ(sameSpeciesText(names, false), c.italian);
 }
 INSTANTIATE_TEST_SUITE_P(Table, BothSidesCase, testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -438,7 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BothSidesCase, testing::ValuesIn(kCases),
 // and names the species; one written on one side only that would need the
 // other names that one, as the linear path does.
 TEST(BothSides, NoSingleBalanceNamedAndWhy) {
-  const auto none = balanceOfBothSides(fromReaction("H2+O2=H2O+H2O2+O2").species);
+  const auto none = balanceOfRepeats(fromReaction("H2+O2=H2O+H2O2+O2").species);
   ASSERT_TRUE(none.has_value());
   EXPECT_EQ(none->balance.error, Message::CannotBalance);
   EXPECT_EQ(bothSidesNoBalanceText({"O2"}, true),
@@ -450,6 +644,35 @@ TEST(BothSides, NoSingleBalanceNamedAndWhy) {
   EXPECT_EQ(bothSidesNoBalanceText({"O2", "Pt"}, true),
             "O2 and Pt stand on both sides of the reaction. Even taken once each, with their net "
             "amounts, they leave the reaction no single balance");
+  // Twice on one side, the same.
+  const auto twice = balanceOfRepeats(fromReaction("H2+H2+O2=H2O+H2O2").species);
+  ASSERT_TRUE(twice.has_value());
+  EXPECT_EQ(twice->balance.error, Message::CannotBalance);
+  EXPECT_EQ(repeatedNoBalanceText({"H2"}, true),
+            "H2 stands more than once on one side of the reaction. Even taken once, with its "
+            "whole amount, it leaves the reaction no single balance");
+  EXPECT_EQ(repeatedNoBalanceText({"H2"}, false),
+            "H2 sta più di una volta dalla stessa parte della reazione. Anche presa una volta "
+            "sola, con la sua quantità totale, la reazione non ha un unico bilanciamento");
+  EXPECT_EQ(sameSpeciesNoBalanceText({"Pt"}, {"H2", "O2"}, true),
+            "Pt stands on both sides of the reaction. Even taken once, with its net amount, it "
+            "leaves the reaction no single balance\n"
+            "H2 and O2 stand more than once on one side of the reaction. Even taken once each, "
+            "with their whole amounts, they leave the reaction no single balance");
+  EXPECT_EQ(sameSpeciesNoBalanceText({}, {"H2", "O2"}, false),
+            "H2 e O2 stanno più di una volta dalla stessa parte della reazione. Anche prese una "
+            "volta sola ciascuna, con le loro quantità totali, la reazione non ha un unico "
+            "bilanciamento");
+  // Taken once, a species twice on one side can only take 0, or would
+  // need the other side: named by its first place.
+  const auto zero = balanceOfRepeats(fromReaction("H2O2+N2+N2=H2O+O2").species);
+  ASSERT_TRUE(zero.has_value());
+  EXPECT_EQ(zero->balance.error, Message::ZeroCoefficient);
+  EXPECT_EQ(zero->balance.zeroSlots, std::vector<int>{1});
+  const auto needsOther = balanceOfRepeats(fromReaction("CO+CO2+CO2=C").species);
+  ASSERT_TRUE(needsOther.has_value());
+  EXPECT_EQ(needsOther->balance.error, Message::NegativeCoefficient);
+  EXPECT_EQ(needsOther->balance.negativeSlots, std::vector<int>{1});
   // Every species on both sides: nothing is left to react, and the search
   // finds no hit either, though equal places balance anything.
   Written same;
@@ -457,11 +680,11 @@ TEST(BothSides, NoSingleBalanceNamedAndWhy) {
     same.reactants.push_back({f, f});
     same.products.insert(same.products.begin(), {f, f});
   }
-  EXPECT_EQ(balanceOfBothSides(speciesOf(same))->balance.error, Message::CannotBalance);
+  EXPECT_EQ(balanceOfRepeats(speciesOf(same))->balance.error, Message::CannotBalance);
   EXPECT_FALSE(bruteShown(same, 3, false).has_value());
   EXPECT_FALSE(bruteShown(same, 3, true).has_value());
   // C can only stand on the other side.
-  const auto negative = balanceOfBothSides(fromReaction("CO+C+Pt=CO2+Pt").species);
+  const auto negative = balanceOfRepeats(fromReaction("CO+C+Pt=CO2+Pt").species);
   ASSERT_TRUE(negative.has_value());
   EXPECT_EQ(negative->balance.error, Message::NegativeCoefficient);
   EXPECT_EQ(negative->balance.negativeSlots, std::vector<int>{1});

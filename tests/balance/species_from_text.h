@@ -21,7 +21,7 @@ inline ReactionInput fromReaction(std::string_view line) {
   const SplitReaction split = splitReaction(line);
   for (int i = 0; i < slotCount; ++i) {
     const auto a = formula::AnalyzeFormula(split.pieces[i], true);
-    in.species[i] = {a.molarMassText, a.atomList};
+    in.species[i] = {a.molarMassText, a.atomList, split.pieces[i]};
     in.molarMass[i] = a.molarMass;
   }
   return in;

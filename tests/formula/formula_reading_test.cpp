@@ -1241,4 +1241,52 @@ TEST(Reading, ATextReadsAsFreshAfterAnyOther) {
   }
 }
 
+// One species is one formula as written, read through its notation only:
+// subscript digits, blanks, the ways of typing a hydrate's dot and a plain
+// formula's leading count change nothing; the same atoms in another
+// structure, or another case, make another species.
+struct SameSpeciesCase {
+  const char* one;
+  const char* other;
+  bool same;
+};
+const SameSpeciesCase kSameSpecies[] = {
+    {"H2O", "H\xE2\x82\x82O", true},
+    {"MnO2", " Mn O2 ", true},
+    {"MnO2", "Mn\xC2\xA0O\xE2\x82\x82", true},
+    {"H2O", "2H2O", true},
+    {"O2", "3 O2", true},
+    {"CuSO4.5H2O", "CuSO4\xC2\xB7" "5H2O", true},
+    {"CuSO4.5H2O", "CuSO4*5H2O", true},
+    {"CuSO4.5H2O", "CuSO4\xE2\x80\xA2" "5H2O", true},
+    {"CuSO4.5H2O", "CuSO4\xE2\x8B\x85" "5H2O", true},
+    {"CuSO4.5H2O", "CuSO\xE2\x82\x84\xC2\xB7" "5H\xE2\x82\x82O", true},
+    // The dot and count of a hydrate read as the group they stand for.
+    {"CuSO4.5H2O", "CuSO4(H2O)5", true},
+    {"C6H12O6.H2O", "C6H12O6\xC2\xB7H2O", true},
+    {"2CaSO4.H2O", "(CaSO4)2\xC2\xB7H2O", true},
+    {"CaSO4.0.5H2O", "CaSO4\xC2\xB7" "0.5H2O", true},
+    {"CH3CH2CH2CH3", "CH3CH(CH3)CH3", false},
+    {"NH4OCN", "CO(NH2)2", false},
+    {"C2H5OH", "CH3OCH3", false},
+    {"HCOOCH3", "CH3COOH", false},
+    {"CH3CH2CHO", "CH3COCH3", false},
+    {"C4H10", "CH3CH2CH2CH3", false},
+    {"MnO2.H2O", "H2MnO3", false},
+    {"2CaSO4.H2O", "CaSO4.H2O", false},
+    {"CuSO4.5H2O", "CuSO4.H2O", false},
+    {"Co", "CO", false},
+    {"Mn", "M n", false},
+    {"C12H4", "C1 2H4", false},
+};
+TEST(Reading, OneSpeciesIsOneFormulaAsWritten) {
+  for (const SameSpeciesCase& c : kSameSpecies) {
+    EXPECT_FALSE(speciesIdentity(c.one).empty()) << c.one;
+    EXPECT_EQ(speciesIdentity(c.one) == speciesIdentity(c.other), c.same)
+        << c.one << " and " << c.other;
+  }
+  EXPECT_TRUE(speciesIdentity("").empty());
+  EXPECT_TRUE(speciesIdentity("  ").empty());
+}
+
 }  // namespace

@@ -627,12 +627,14 @@ TEST_P(Reload, ShowsNoCoefficientOfTheReactionBefore) {
 INSTANTIATE_TEST_SUITE_P(Table, Reload, testing::ValuesIn(kReloads),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A reaction with no single balance: hydrogen burning to water and to
+// peroxide in any proportion.
 TEST(BalanceTab, ReloadThenRefusedKeepsTheQuestionMarks) {
   AppDriver app;
   app.start();
   paste(app, "H2+O2=H2O");
   app.click("Form1", "Command9");
-  paste(app, "H2+H2+O2=H2O");
+  paste(app, "H2+O2=H2O+H2O2");
   app.click("Form1", "Command9");
   ASSERT_EQ(app.messages().texts().size(), 1u);
   EXPECT_EQ(app.messages().texts()[0], "This program can not balance this reaction");
@@ -824,6 +826,94 @@ TEST(BalanceTab, NetAmountSaidInItalian) {
   EXPECT_EQ(app.text("Form1", "CR(1)"), " + 2");
   EXPECT_EQ(app.text("Form1", "CR(10)"), " + 0");
 }
+
+// A species is its formula as written. Regression: isomers beside a
+// catalyst were taken for one species, "CH3CH2CH2CH3 and AlCl3 stand on
+// both sides… no single balance" with "?" everywhere; a species written
+// twice on one side gave "This program can not balance this reaction".
+// Through the boxes, in both languages, by the linear path and the brute
+// force: the captions, the message, and the amounts with the limiting
+// reagent that follow.
+struct SameSpeciesUiCase {
+  const char* name;
+  const char* reaction;
+  std::vector<std::pair<const char*, const char*>> typed;  // moles box, amount
+  std::vector<std::pair<const char*, const char*>> captions;
+  std::vector<const char*> bruteCaptions;  // the same boxes in the search's form
+  std::vector<std::pair<const char*, const char*>> amounts;
+  const char* limiting;  // the moles box turned red, or none
+  const char* english;
+  const char* italian;
+};
+const SameSpeciesUiCase kSameSpeciesUi[] = {
+    {"isomers_beside_a_catalyst",
+     "CH3CH2CH2CH3+AlCl3=CH3CH(CH3)CH3+AlCl3",
+     {{"Rmoli(0)", "2"}},
+     {{"CR(0)", "1"}, {"CR(1)", " + 0"}, {"CR(8)", " = 1"}, {"CR(9)", " + 0"}},
+     {" 1", " +  0", " =  1", " +  0"},
+     {{"Rmoli(0)", "2.0000"}, {"Pmoli(0)", "2.0000"}},
+     nullptr,
+     "AlCl3 stands on both sides of the reaction. A catalyst or an excess is left out of a "
+     "balance: the coefficients shown balance the reaction without it",
+     "AlCl3 sta da entrambe le parti della reazione. Un catalizzatore o un eccesso resta fuori "
+     "dal bilanciamento: i coefficienti mostrati bilanciano la reazione senza di essa"},
+    {"oxygen_twice_on_one_side",
+     "CH4+O2+O\xE2\x82\x82=CO2+H2O",
+     {{"Rmoli(0)", "1"}, {"Rmoli(1)", "1"}},
+     {{"CR(0)", "1"}, {"CR(1)", " + 2"}, {"CR(2)", " + 0"}, {"CR(8)", " = 1"}, {"CR(9)", " + 2"}},
+     {" 1", " +  2", " +  0", " =  1", " +  2"},
+     {{"Rmoli(0)", "0.5000"}, {"Rmoli(1)", "1.0000"}, {"Pmoli(0)", "0.5000"},
+      {"Pmoli(1)", "1.0000"}},
+     "Rmoli(1)",
+     "O2 stands more than once on one side of the reaction: its whole amount is shown in its "
+     "first place, 0 in the others",
+     "O2 sta più di una volta dalla stessa parte della reazione: la sua quantità totale è "
+     "mostrata al suo primo posto, 0 negli altri"},
+};
+class SameSpeciesUi : public testing::TestWithParam<SameSpeciesUiCase> {};
+TEST_P(SameSpeciesUi, CaptionsMessageAndAmounts) {
+  const auto& p = GetParam();
+  for (const char* language : {"eng", "ita"}) {
+    for (const bool brute : {false, true}) {
+      const std::string where = std::string(language) + (brute ? " brute force" : "");
+      AppDriver app;
+      app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
+      app.start();
+      if (brute) {
+        setUpBruteForce(app, p.reaction, "4");
+      } else {
+        paste(app, p.reaction);
+      }
+      for (const auto& [box, amount] : p.typed) app.type("Form1", box, amount);
+      if (brute) {
+        app.click("UserForm1", "Command2");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000)) << where;
+      } else {
+        app.click("Form1", "Command9");
+      }
+      for (std::size_t i = 0; i < p.captions.size(); ++i) {
+        const auto& [box, caption] = p.captions[i];
+        EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(brute ? p.bruteCaptions[i] : caption))
+            << where << " " << box;
+        EXPECT_EQ(textColour(app, box), QColor(0, 0, 255)) << where << " " << box;
+      }
+      ASSERT_EQ(app.messages().texts().size(), 1u) << where;
+      EXPECT_EQ(app.messages().texts()[0].toStdString(),
+                std::string(language) == "eng" ? p.english : p.italian)
+          << where;
+      for (const auto& [box, amount] : p.amounts)
+        EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(amount)) << where << " " << box;
+      for (int i = 0; i < 8; ++i) {
+        const std::string box = "Rmoli(" + std::to_string(i) + ")";
+        const bool red = p.limiting != nullptr && box == p.limiting;
+        EXPECT_EQ(textColour(app, box.c_str()), red ? QColor(255, 0, 0) : QColor(0, 0, 0))
+            << where << " " << box;
+      }
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, SameSpeciesUi, testing::ValuesIn(kSameSpeciesUi),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // Sixteen boxes of one formula of 4,000 characters: the message names it
 // by its first 40, and a press costs what a short formula's does.
