@@ -315,8 +315,7 @@ void BalanceTab::showRepeats(const CheckResult& check, const Repeats& repeats) {
     std::vector<std::string> bothSides, repeated;
     for (const SameSpecies& g : repeats.groups)
       (onBothSides(g) ? bothSides : repeated).push_back(formulaIn(g.front()));
-    m_program.messages().message(
-        qs(sameSpeciesNoBalanceText(bothSides, repeated, english())));
+    m_program.messages().message(qs(sameSpeciesNoBalanceText(bothSides, repeated, english())));
     return;
   }
   if (repeats.balance.error != Message::None) {
@@ -333,10 +332,11 @@ void BalanceTab::showRepeatsMessage(const std::vector<SameSpecies>& groups,
   if (groups.empty()) return;
   SameSpeciesNames names;
   for (const SameSpecies& g : groups) {
-    const bool zero =
-        std::all_of(g.begin(), g.end(), [&shown](int s) { return shown[s] == 0; });
-    (!onBothSides(g) ? names.repeated : zero ? names.catalysts : names.net)
-        .push_back(formulaIn(g.front()));
+    const bool zero = std::all_of(g.begin(), g.end(), [&shown](int s) { return shown[s] == 0; });
+    std::vector<std::string>& named = !onBothSides(g) ? names.repeated
+                                      : zero          ? names.catalysts
+                                                      : names.net;
+    named.push_back(formulaIn(g.front()));
   }
   m_program.messages().message(qs(sameSpeciesText(names, english())));
 }

@@ -252,8 +252,7 @@ std::string spelled(const std::string& formula, std::mt19937& rng) {
     case 1:
       return " " + formula + " ";
     case 2:
-      if (formula.find('.') == std::string::npos)
-        return std::to_string(2 + rng() % 8) + formula;
+      if (formula.find('.') == std::string::npos) return std::to_string(2 + rng() % 8) + formula;
       return formula;
     default:
       return formula;
@@ -284,8 +283,8 @@ enum class Kind { Catalyst, OtherSideToo, SameSideToo };
 
 struct Drawn {
   Written w;
-  std::vector<Kind> kinds;   // one a species written in more than one place
-  bool isomerised = false;   // an isomer turned into its isomer, beside a partner
+  std::vector<Kind> kinds;    // one a species written in more than one place
+  bool isomerised = false;    // an isomer turned into its isomer, beside a partner
   bool isomerBeside = false;  // an isomer of a species of the reaction written too
 };
 
@@ -387,8 +386,8 @@ std::optional<std::array<int, slotCount>> bruteShown(const Written& w, double ma
 // largest coefficient of that balance, finds the same.
 TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
   std::mt19937 rng(65);
-  int balanced = 0, unbalanced = 0, netZero = 0, netNotZero = 0, wholeOnOneSide = 0,
-      isomerised = 0, isomersBeside = 0, searched = 0, searchedOneSide = 0, searchedIsomers = 0;
+  int balanced = 0, unbalanced = 0, netZero = 0, netNotZero = 0, wholeOnOneSide = 0, isomerised = 0,
+      isomersBeside = 0, searched = 0, searchedOneSide = 0, searchedIsomers = 0;
   for (int trial = 0; trial < 700; ++trial) {
     const Drawn d = randomReaction(rng);
     const Written& w = d.w;
@@ -398,13 +397,12 @@ TEST(BothSides, NetAmountsAsTheExactNullSpaceSays) {
     const auto got = balanceOfRepeats(species);
     ASSERT_TRUE(got.has_value()) << where;
     EXPECT_EQ(got->groups.size(), d.kinds.size()) << where;
-    const auto oneSide = static_cast<std::size_t>(
-        std::count(d.kinds.begin(), d.kinds.end(), Kind::SameSideToo));
-    EXPECT_EQ(static_cast<std::size_t>(std::count_if(got->groups.begin(), got->groups.end(),
-                                                     [](const SameSpecies& g) {
-                                                       return !onBothSides(g);
-                                                     })),
-              oneSide)
+    const auto oneSide =
+        static_cast<std::size_t>(std::count(d.kinds.begin(), d.kinds.end(), Kind::SameSideToo));
+    const auto onOneSide = [](const SameSpecies& g) { return !onBothSides(g); };
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::count_if(got->groups.begin(), got->groups.end(), onOneSide)),
+        oneSide)
         << where;
 
     const auto expected = expectedShown(w);
@@ -469,8 +467,8 @@ TEST(BothSides, NoneWhereNoSpeciesIsWrittenTwice) {
   }
   for (const Isomers& i : kIsomers) {
     for (const std::string& line :
-         {std::string(i.one) + "+O2=" + i.other + "+O2", std::string(i.one) + "+" + i.other + "=" +
-                                                             i.other + "+" + i.one}) {
+         {std::string(i.one) + "+O2=" + i.other + "+O2",
+          std::string(i.one) + "+" + i.other + "=" + i.other + "+" + i.one}) {
       const auto got = balanceOfRepeats(fromReaction(line).species);
       ASSERT_TRUE(got.has_value()) << line;
       EXPECT_EQ(got->groups.size(), line.find("O2") != std::string::npos ? 1u : 2u) << line;
@@ -555,8 +553,7 @@ const Case kCases[] = {
      "in the first place of each, 0 in the others",
      "CH4 e O2 stanno più di una volta dalla stessa parte della reazione: le loro quantità "
      "totali sono mostrate al primo posto di ciascuna, 0 negli altri"},
-    {"water_on_both_sides_and_twice", "H2O+CaO+H2O=Ca(OH)2+H2O", {1, 1, 0, 1, 0}, nullptr,
-     nullptr},
+    {"water_on_both_sides_and_twice", "H2O+CaO+H2O=Ca(OH)2+H2O", {1, 1, 0, 1, 0}, nullptr, nullptr},
     {"twice_and_catalyst",
      "SO2+O2+Pt+O2=SO3+Pt",
      {2, 1, 0, 0, 2, 0},
@@ -620,7 +617,9 @@ TEST_P(BothSidesCase, ShowsTheNetBalanceAndSaysSo) {
   if (!c.english) return;
   SameSpeciesNames names;
   for (const SameSpecies& g : got->groups)
-    (!onBothSides(g) ? names.repeated : got->netZero(g) ? names.catalysts : names.net)
+    (!onBothSides(g)   ? names.repeated
+     : got->netZero(g) ? names.catalysts
+                       : names.net)
         .push_back(split.pieces[g.front()]);
   EXPECT_EQ(sameSpeciesText(names, true), c.english);
   EXPECT_EQ(sameSpeciesText(names, false), c.italian);
