@@ -81,8 +81,18 @@ std::string speciesIdentity(std::string_view formulaText) {
       ReadHydratesOfCounted(w.tokens, ReadDecimalCounts(w.tokens, w.counted), w.read);
   std::string identity;
   bool first = true;
-  for (std::string_view t : read) {
-    if (isBlank(t)) continue;
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    std::string_view t = read[k];
+    if (isBlank(t)) {
+      // A count after blanks multiplies them, not the atom or group before
+      // them: "H2O 2" weighs as H2O and is no H2O2. The blanks then stay,
+      // as one; before a leading count they change nothing.
+      std::size_t next = k + 1;
+      while (next < read.size() && isBlank(read[next])) ++next;
+      if (first || next == read.size() || tokenValue(read[next]) == 0) continue;
+      t = " ";
+      k = next - 1;
+    }
     // A count the mass does not multiply by, as "2H2O" weighs as H2O.
     if (std::exchange(first, false) && tokenValue(t) != 0) continue;
     if (isHydrateDot(t)) t = "\xC2\xB7";

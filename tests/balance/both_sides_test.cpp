@@ -479,6 +479,23 @@ TEST(BothSides, NoneWhereNoSpeciesIsWrittenTwice) {
   }
   // The atoms of the hydrate as an oxo acid: two species.
   EXPECT_FALSE(balanceOfRepeats(fromReaction("MnO2.H2O=MnO2+H2O+H2MnO3").species).has_value());
+  // A count after a blank multiplies nothing: "H2O 2" is written water,
+  // another formula than H2O2, and the reaction balances as written.
+  const std::pair<const char*, std::vector<SameSpecies>> kBlankCounts[] = {
+      {"H2O2=H2O 2+O2", {}},
+      {"C 2H6+O2=CO2+H2O+C2H6", {}},
+      {"H2O 2+H2O2=H2O+O2+H2O", {{firstProduct, firstProduct + 2}}},
+  };
+  for (const auto& [line, groups] : kBlankCounts)
+    EXPECT_EQ(repeatedSpecies(fromReaction(line).species), groups) << line;
+  {
+    const auto in = fromReaction("H2O2=H2O 2+O2");
+    const CoefResult r = findCoefficients(checkReaction(in.species));
+    ASSERT_EQ(r.error, Message::None);
+    EXPECT_EQ(r.coef[0], 2);
+    EXPECT_EQ(r.coef[firstProduct], 2);
+    EXPECT_EQ(r.coef[firstProduct + 1], 1);
+  }
 }
 
 // The reactions users wrote, as the balance and the message show them.

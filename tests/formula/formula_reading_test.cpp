@@ -1278,6 +1278,15 @@ const SameSpeciesCase kSameSpecies[] = {
     {"Co", "CO", false},
     {"Mn", "M n", false},
     {"C12H4", "C1 2H4", false},
+    // A count after a blank multiplies the blank, not the atom before it:
+    // "H2O 2" weighs as H2O and is no H2O2. A hydrate's count may stand
+    // apart from its dot, and a leading count from the formula.
+    {"H2O2", "H2O 2", false},
+    {"C2H6", "C 2H6", false},
+    {"Ca(OH)2", "Ca(OH) 2", false},
+    {"H2O", " 2 H2O", true},
+    {"CuSO4.5H2O", "CuSO4 . 5H2O", true},
+    {"CuSO4.5H2O", "CuSO4 \xC2\xB7 5 H2O", true},
 };
 TEST(Reading, OneSpeciesIsOneFormulaAsWritten) {
   for (const SameSpeciesCase& c : kSameSpecies) {
