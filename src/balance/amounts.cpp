@@ -1,5 +1,6 @@
 #include "balance/amounts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -24,7 +25,31 @@ AmountRefusal negativeAmount(const SlotValues& moles, const SlotValues& grams) {
   return {};
 }
 
-AmountsResult showSpeciesAmounts(const AmountsInput& in) {
+namespace {
+
+// The amounts with each species repeated on one side gathered at its first
+// place. A negative amount in a place is left where it is, to be refused
+// as typed.
+AmountsInput gathered(const AmountsInput& typed) {
+  AmountsInput in = typed;
+  for (const std::vector<int>& group : typed.repeatedOnOneSide) {
+    for (SlotValues* amounts : {&in.moles, &in.molesBoxes, &in.gramsBoxes}) {
+      double sum = 0;
+      for (const int s : group) sum += (*amounts)[static_cast<std::size_t>(s)];
+      if (std::any_of(group.begin(), group.end(),
+                      [amounts](int s) { return (*amounts)[static_cast<std::size_t>(s)] < 0; }))
+        continue;
+      for (const int s : group) (*amounts)[static_cast<std::size_t>(s)] = 0;
+      (*amounts)[static_cast<std::size_t>(group.front())] = sum;
+    }
+  }
+  return in;
+}
+
+}  // namespace
+
+AmountsResult showSpeciesAmounts(const AmountsInput& typed) {
+  const AmountsInput in = gathered(typed);
   AmountsResult out;
   out.moles = in.moles;
   bool anyPositive = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balance/messages.h"
 #include "balance/reaction_check.h"
@@ -23,6 +24,10 @@ struct AmountsInput {
   // A box of the slot holds an amount no double holds with its digits:
   // "1e400", or "1e-400", which reads as 0 but is no zero.
   std::array<bool, slotCount> beyondRange{};
+  // The places of each species written more than once on one side: one
+  // species, whose amount is what its places are given together, taken at
+  // its first place, where its coefficient stands.
+  std::vector<std::vector<int>> repeatedOnOneSide{};
 };
 
 struct SlotAmount {

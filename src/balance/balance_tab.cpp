@@ -395,6 +395,8 @@ void BalanceTab::ShowSpeciesAmounts() {
     in.beyondRange[s] = textOutsideNormalRange(app::textOf(molesBox(s))) ||
                         textOutsideNormalRange(app::textOf(weightBox(s)));
   }
+  for (const SameSpecies& g : repeatedSpecies(speciesEntries()))
+    if (!onBothSides(g)) in.repeatedOnOneSide.push_back(g);
   const AmountsResult r = showSpeciesAmounts(in);
   if (r.error != Message::None) {
     showMessage(r.error, r.row);

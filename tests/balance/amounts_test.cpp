@@ -166,6 +166,40 @@ TEST(Amounts, AmountOfASpeciesTakingNoPartIsNamed) {
   EXPECT_EQ(amountText(r.written[9]->moles), "0.000e+00");
 }
 
+// A species written twice on one side (H2 + O2 + O2 = H2O, O2 in rows 2
+// and 3, its coefficient on the first) has what its rows are given
+// together; a negative amount in one of them is still refused as typed,
+// not hidden in the sum.
+TEST(Amounts, RepeatedSpeciesHasWhatItsPlacesAreGiven) {
+  AmountsInput in;
+  in.coef[0] = 2, in.coef[1] = 1, in.coef[2] = 0, in.coef[8] = 2;
+  in.molarMass[0] = kH2, in.molarMass[1] = kO2, in.molarMass[2] = kO2, in.molarMass[8] = kH2O;
+  in.repeatedOnOneSide = {{1, 2}};
+  in.moles[0] = 10, in.moles[1] = 1, in.moles[2] = 2;
+  in.molesBoxes = in.moles;
+  AmountsResult r = showSpeciesAmounts(in);
+  ASSERT_EQ(r.error, Message::None);
+  ASSERT_TRUE(r.written[0] && r.written[1] && r.written[2] && r.written[8]);
+  EXPECT_DOUBLE_EQ(r.written[0]->moles, 6);
+  EXPECT_DOUBLE_EQ(r.written[1]->moles, 3);
+  EXPECT_EQ(r.written[2]->moles, 0);
+  EXPECT_DOUBLE_EQ(r.written[8]->moles, 6);
+  EXPECT_EQ(r.limiting, 1);
+  // Given in its second row only, it takes part all the same.
+  in.moles = {};
+  in.moles[2] = 2;
+  in.molesBoxes = in.moles;
+  r = showSpeciesAmounts(in);
+  ASSERT_EQ(r.error, Message::None);
+  ASSERT_TRUE(r.written[0]);
+  EXPECT_DOUBLE_EQ(r.written[0]->moles, 4);
+  in.moles[1] = 3, in.moles[2] = -1;
+  in.molesBoxes = in.moles;
+  r = showSpeciesAmounts(in);
+  EXPECT_EQ(r.error, Message::NegativeReactantAmount);
+  EXPECT_EQ(r.row, 3);
+}
+
 // The first negative amount by slot, moles before grams, names its row.
 struct NegativeCase {
   const char* name;

@@ -915,6 +915,68 @@ TEST_P(SameSpeciesUi, CaptionsMessageAndAmounts) {
 INSTANTIATE_TEST_SUITE_P(Table, SameSpeciesUi, testing::ValuesIn(kSameSpeciesUi),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A species written twice on one side is one species, so what its places
+// are given is its amount. Regression: 1 mol of O2 typed in each of its
+// places was taken as 1 mol, the second place's amount dropped without a
+// word (CH4 0.5 mol, O2 limiting); typed in its second place only it was
+// "takes no part in the reaction".
+struct RepeatAmountCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> typed;  // box, amount
+  std::vector<std::pair<const char*, const char*>> amounts;
+  const char* limiting;  // the moles box turned red, or none
+};
+const RepeatAmountCase kRepeatAmounts[] = {
+    {"moles_in_both_places",
+     {{"Rmoli(0)", "1"}, {"Rmoli(1)", "1"}, {"Rmoli(2)", "1"}},
+     {{"Rmoli(0)", "1.0000"}, {"Rmoli(1)", "2.0000"}, {"Rmoli(2)", "0.000e+00"},
+      {"Pmoli(0)", "1.0000"}, {"Pmoli(1)", "2.0000"}},
+     "Rmoli(0)"},
+    {"moles_in_the_second_place_only",
+     {{"Rmoli(2)", "3"}},
+     {{"Rmoli(0)", "1.5000"}, {"Rmoli(1)", "3.0000"}, {"Rmoli(2)", "0.000e+00"},
+      {"Pmoli(0)", "1.5000"}, {"Pmoli(1)", "3.0000"}},
+     nullptr},
+    {"grams_in_the_second_place_with_methane",
+     {{"Rmoli(0)", "2"}, {"RW(1)", "31.9988"}, {"RW(2)", "31.9988"}},
+     {{"Rmoli(0)", "1.0000"}, {"Rmoli(1)", "2.0000"}, {"Rmoli(2)", "0.000e+00"},
+      {"Pmoli(1)", "2.0000"}},
+     "Rmoli(1)"},
+};
+class RepeatAmount : public testing::TestWithParam<RepeatAmountCase> {};
+TEST_P(RepeatAmount, IsTheSumOfItsPlaces) {
+  const auto& p = GetParam();
+  for (const bool brute : {false, true}) {
+    const std::string where = brute ? "brute force" : "linear path";
+    AppDriver app;
+    app.start();
+    if (brute) {
+      setUpBruteForce(app, "CH4+O2+O2=CO2+H2O", "3");
+    } else {
+      paste(app, "CH4+O2+O2=CO2+H2O");
+    }
+    for (const auto& [box, amount] : p.typed) app.type("Form1", box, amount);
+    if (brute) {
+      app.click("UserForm1", "Command2");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000)) << where;
+    } else {
+      app.click("Form1", "Command9");
+    }
+    ASSERT_EQ(app.messages().texts().size(), 1u) << where;
+    EXPECT_TRUE(app.messages().texts()[0].startsWith("O2 stands more than once")) << where;
+    for (const auto& [box, amount] : p.amounts)
+      EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(amount)) << where << " " << box;
+    for (int i = 0; i < 8; ++i) {
+      const std::string box = "Rmoli(" + std::to_string(i) + ")";
+      const bool red = p.limiting != nullptr && box == p.limiting;
+      EXPECT_EQ(textColour(app, box.c_str()), red ? QColor(255, 0, 0) : QColor(0, 0, 0))
+          << where << " " << box;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, RepeatAmount, testing::ValuesIn(kRepeatAmounts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // Sixteen boxes of one formula of 4,000 characters: the message names it
 // by its first 40, and a press costs what a short formula's does.
 // Regression: the message quoted all sixteen whole, 224,143 characters.
