@@ -1298,4 +1298,45 @@ TEST(Reading, OneSpeciesIsOneFormulaAsWritten) {
   EXPECT_TRUE(speciesIdentity("  ").empty());
 }
 
+// Texts read as one species weigh the same and spell the same atoms:
+// random texts of symbols, digits, blanks, brackets, dots of every kind,
+// subscripts and fractions, each compared with the first text read as the
+// same species. Regression: "H2O 2" (water, its 2 multiplying the blank)
+// was read as H2O2.
+TEST(Reading, OneSpeciesWeighsTheSameAndSpellsTheSameAtoms) {
+  // clang-format off
+  const char* const pieces[] = {"H", "O", "C", "Cu", "S", "N", "Na", "Cl", "2", "3", "4", "5", "6",
+                                "0", "1", " ", " ", "(", ")", "[", "]", ".", ",", "*", "/",
+                                "\xC2\xB7", "\xE2\x82\x82", "\xE2\x82\x85", "\xC2\xBD"};
+  // clang-format on
+  const auto atoms = [](const AtomList& list) {
+    Counts out;
+    for (const auto& a : list)
+      if (a.count != 0 && std::any_of(a.symbol.begin(), a.symbol.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+          }))
+        out[a.symbol] += a.count;
+    return out;
+  };
+  std::mt19937 rng(72);
+  std::map<std::string, std::string> firstOf;  // species -> the first text read as it
+  int compared = 0;
+  for (int trial = 0; trial < 300000; ++trial) {
+    std::string text;
+    for (int k = 1 + static_cast<int>(rng() % 7); k > 0; --k)
+      text += pieces[rng() % std::size(pieces)];
+    const std::string species = speciesIdentity(text);
+    const auto a = AnalyzeFormula(text, true);
+    // A text the Balance tab refuses is never compared with another.
+    if (species.empty() || a.molarMassText == badMolarMassText || a.molarMassText == "0") continue;
+    const auto [at, fresh] = firstOf.emplace(species, text);
+    if (fresh) continue;
+    ++compared;
+    const auto b = AnalyzeFormula(at->second, true);
+    EXPECT_EQ(a.molarMassText, b.molarMassText) << text << " and " << at->second;
+    EXPECT_EQ(atoms(a.atomList), atoms(b.atomList)) << text << " and " << at->second;
+  }
+  EXPECT_GT(compared, 50000);
+}
+
 }  // namespace
