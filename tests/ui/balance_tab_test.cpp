@@ -871,6 +871,15 @@ const SameSpeciesUiCase kSameSpeciesUi[] = {
      "mostrata al suo primo posto, 0 negli altri"},
 };
 class SameSpeciesUi : public testing::TestWithParam<SameSpeciesUiCase> {};
+// The reactants' moles boxes: the limiting reagent's red, every other black.
+void expectLimiting(AppDriver& app, const char* limiting, const std::string& where) {
+  for (int i = 0; i < 8; ++i) {
+    const std::string box = "Rmoli(" + std::to_string(i) + ")";
+    const bool red = limiting != nullptr && box == limiting;
+    EXPECT_EQ(textColour(app, box.c_str()), red ? QColor(255, 0, 0) : QColor(0, 0, 0))
+        << where << " " << box;
+  }
+}
 TEST_P(SameSpeciesUi, CaptionsMessageAndAmounts) {
   const auto& p = GetParam();
   for (const char* language : {"eng", "ita"}) {
@@ -903,12 +912,7 @@ TEST_P(SameSpeciesUi, CaptionsMessageAndAmounts) {
           << where;
       for (const auto& [box, amount] : p.amounts)
         EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(amount)) << where << " " << box;
-      for (int i = 0; i < 8; ++i) {
-        const std::string box = "Rmoli(" + std::to_string(i) + ")";
-        const bool red = p.limiting != nullptr && box == p.limiting;
-        EXPECT_EQ(textColour(app, box.c_str()), red ? QColor(255, 0, 0) : QColor(0, 0, 0))
-            << where << " " << box;
-      }
+      expectLimiting(app, p.limiting, where);
     }
   }
 }
@@ -966,12 +970,7 @@ TEST_P(RepeatAmount, IsTheSumOfItsPlaces) {
     EXPECT_TRUE(app.messages().texts()[0].startsWith("O2 stands more than once")) << where;
     for (const auto& [box, amount] : p.amounts)
       EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(amount)) << where << " " << box;
-    for (int i = 0; i < 8; ++i) {
-      const std::string box = "Rmoli(" + std::to_string(i) + ")";
-      const bool red = p.limiting != nullptr && box == p.limiting;
-      EXPECT_EQ(textColour(app, box.c_str()), red ? QColor(255, 0, 0) : QColor(0, 0, 0))
-          << where << " " << box;
-    }
+    expectLimiting(app, p.limiting, where);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Table, RepeatAmount, testing::ValuesIn(kRepeatAmounts),
