@@ -554,7 +554,8 @@ TEST(MixFollowsSolution1, EveryClearKeepsTheBalance) {
 TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   using namespace fresh;
   std::mt19937 rng(64);
-  int compared = 0, mixes = 0;
+  int compared = 0, mixes = 0, unitFlows = 0;
+  std::mt19937 flowRng(71);  // apart, so that the steps drawn stay those of the seed
   for (int sequence = 0; sequence < 16; ++sequence) {
     const char* language = sequence % 2 == 0 ? "eng" : "ita";
     const bool evaluateAtStart = rng() % 2 == 0;
@@ -566,8 +567,26 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
     run(t, solute);
     story += "NaCl; ";
     const int count = 10 + static_cast<int>(rng() % 8);
-    for (int n = 0; n < count; ++n) {
-      const Step step = randomStep(rng);
+    // Now and then a Calculate is followed by what the user did:
+    // the units turned to mL and g, back to L and kg, to g again, and the
+    // final concentration typed again, which takes the results away.
+    std::vector<Step> pending;
+    int n = 0;
+    while (n < count || !pending.empty()) {
+      Step step;
+      if (!pending.empty()) {
+        step = pending.front();
+        pending.erase(pending.begin());
+      } else {
+        step = randomStep(rng);
+        ++n;
+        if (step.how == How::click && step.box == "Command1" && flowRng() % 4 != 0) {
+          for (const char* option : {"Option2", "Option4", "Option1", "Option3", "Option4"})
+            pending.push_back({How::click, option, ""});
+          pending.push_back({How::type, "Text9", flowRng() % 2 == 0 ? "0.05" : "0.2"});
+          ++unitFlows;
+        }
+      }
       story += step.describe() + "; ";
       const std::string before =
           step.how == How::type || step.how == How::paste ? t.at(step.box.c_str()) : "";
@@ -645,6 +664,7 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   }
   EXPECT_GT(mixes, 20);
   EXPECT_GT(compared, 150);
+  EXPECT_GT(unitFlows, 2);
 }
 
 }  // namespace
