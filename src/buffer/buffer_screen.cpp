@@ -153,10 +153,18 @@ void Screen::look(const Sheet& sheet, bool millilitres) {
     if (r.result) m_resultDisturbed = true;
     // The result boxes are locked: what stands there is never given.
     r.given = {i < inputCount ? text : std::string(), millilitres};
+    r.typed = true;
     r.shown = text;
     r.result = false;
     r.tied = false;
   }
+}
+
+ShownValue Screen::shown(const Sheet& sheet, Box box) const {
+  const Record& r = m_boxes[at(box)];
+  const std::string text = sheet.text(box);
+  if (!r.result && r.typed && text == r.given.text) return {readNumber(text), 0};
+  return shownValue(text);
 }
 
 std::vector<std::string> Screen::stockSources() const {
@@ -181,6 +189,7 @@ void Screen::untie(Sheet& sheet) {
     if (!r.tied || r.madeFrom == now) continue;
     r.tied = false;
     r.given = r.underneath;
+    r.typed = r.underneathTyped;
     std::string text = r.given.text;
     if (isVolume(i))
       if (const auto inUnit = r.given.in(m_millilitres, converted)) text = *inUnit;
@@ -195,6 +204,7 @@ void Screen::edited(const Sheet& sheet, Box box) {
   r.tied = false;
   if (!r.result) return;
   r.given = {r.shown, m_millilitres};
+  r.typed = false;
   r.result = false;
 }
 
@@ -277,8 +287,10 @@ void Screen::cleared(Sheet& sheet, Others others) {
     if (r.fromStocks && !r.shown.empty()) {
       r.tied = true;
       r.underneath = r.given;
+      r.underneathTyped = r.typed;
     }
     r.given = {r.shown, m_millilitres};
+    r.typed = false;
     r.result = false;
   }
   for (int i = 0; i < boxCount; ++i)

@@ -80,10 +80,10 @@ enum class Press { Calculate, Add };
 // Half a unit of the last digit `pattern` shows `shown` with.
 [[nodiscard]] double patternRounding(double shown, const char* pattern);
 // A box's number, and the most by which the value it was written from
-// can differ from it: half a unit of the last digit its text was written
-// with, by whoever wrote it (a press's three decimals, "0.043" mL; the
-// unit option's one decimal of millilitres; the user's own digits), never
-// a pattern guessed from the value.
+// can differ from it: half a unit of the last digit the program wrote it
+// with (a press's three decimals, "0.043" mL; the unit option's one
+// decimal of millilitres), never a pattern guessed from the value; none
+// for what the user typed (Screen::shown tells which).
 struct ShownValue {
   double value = 0;
   double rounding = 0;
@@ -145,6 +145,11 @@ class Screen {
   // or the stock volumes worked out for the composition).
   void put(Sheet& sheet, Box box, const std::string& text,
            double value = std::numeric_limits<double>::quiet_NaN(), bool fromStocks = false);
+  // A box's number, and how far the value it stands for can be from it:
+  // none for the user's own text (what was typed is the value, "0.1"
+  // however few its digits); half a unit of the last digit for a text the
+  // program wrote (a press, a unit option, one a clear left).
+  [[nodiscard]] ShownValue shown(const Sheet& sheet, Box box) const;
   // Whether a box shows a result of the givens as they stand.
   [[nodiscard]] bool isResult(const Sheet& sheet, Box box) const;
   // Whether a box shows what an Add worked out after the addition (the
@@ -170,6 +175,9 @@ class Screen {
   using Given = TextInUnit;
   struct Record {
     Given given;
+    // The given's text is what the user typed, not a text the program
+    // wrote and a clear left to the user: the user's own "0.1" is 0.1.
+    bool typed = true;
     std::string shown;    // what the box shows, as this model last wrote or saw it
     bool result = false;  // it shows a result over the given
     // The number that result rounds, where it has one: a change of unit
@@ -182,6 +190,7 @@ class Screen {
     // own given (`underneath`) comes back.
     bool tied = false;
     Given underneath;
+    bool underneathTyped = true;
     std::vector<std::string> madeFrom;
   };
   // The boxes the stock solutions' values are made from, as a press reads

@@ -758,12 +758,13 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
   // the composition is the buffer, and they are not mixed as a second one.
   // Each volume is read at the digits of the unit it is shown in: the
   // unit option writes one decimal of millilitres.
-  // Each box is read at the digits it was written with: a press's three
-  // decimals ("0.043" mL), the unit option's one decimal of millilitres,
-  // the user's own.
+  // Each box the program wrote is read at the digits it wrote it with: a
+  // press's three decimals ("0.043" mL), the unit option's one decimal of
+  // millilitres. What the user typed is the value itself: stocks making
+  // 0.05 M are not the "0.1" typed beside them.
   const auto makes = [&](Box volume, double stock, Box final) {
-    return stockMakesShown(stock, shownValue(text(volume)), shownValue(text(Box::Text34)),
-                           shownValue(text(final)));
+    return stockMakesShown(stock, m_screen.shown(*this, volume),
+                           m_screen.shown(*this, Box::Text34), m_screen.shown(*this, final));
   };
   const bool acidVolumeGiven = !c.Text30->text().isEmpty(),
              baseVolumeGiven = !c.Text31->text().isEmpty();

@@ -2054,6 +2054,9 @@ double halfDigit(const QString& text) {
   return 0.5 * std::pow(10.0, power - decimals);
 }
 
+// The message of a buffer described twice, by a press and a language.
+QString twiceMessage(const std::string& language, bool add);
+
 TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   struct Action {
     const char* box;
@@ -2279,6 +2282,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   };
   int presses = 0, fresh = 0, stood = 0, balanced = 0;
   int calculatesAfterAdd = 0, clearsAfterStocks = 0, emptied = 0, stockEditsAfterClear = 0;
+  int judgedAtDigits = 0;
   bool justPressed = false, pressNext = false;
   for (int step = 0; step < 300; ++step) {
     // Of the presses that gave a result, some are followed by what a user
@@ -2477,8 +2481,40 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     for (const Action& a : history) apply(window, a);
     pressLikeT(window, button);
     ++fresh;
-    EXPECT_EQ(screen(t), screen(window)) << where;
-    ASSERT_EQ(refused, !window.messages().empty()) << where;
+    if (!refused && window.messages().size() == 1 &&
+        window.messages()[0] == twiceMessage("eng", add)) {
+      // A clear left texts the program wrote (stock volumes and the
+      // composition they make, rounded): they agree at the digits they
+      // were written with, which the same texts typed in a fresh window,
+      // where each is the value itself, need not. Here they agree so
+      // rounded, and the composition is the buffer: a fresh window with
+      // the stock volumes left out shows it.
+      const auto number = [&](const char* box) { return t.text(box).toDouble(); };
+      const auto makes = [&](const char* stock, const char* volume, const char* final) {
+        const double s = QString::fromStdString(given[stock]).toDouble();
+        const double dv = halfDigit(t.text(volume)), dV = halfDigit(t.text("Text34"));
+        const double lo = s * (number(volume) - dv) / (number("Text34") + dV);
+        const double hi = s * (number(volume) + dv) / (number("Text34") - dV);
+        const double c = number(final), dc = halfDigit(t.text(final));
+        return lo <= (c + dc) * (1 + 1e-9) && hi * (1 + 1e-9) >= c - dc;
+      };
+      EXPECT_TRUE(makes("Text26", "Text30", "Text36") && makes("Text32", "Text31", "Text37"))
+          << where;
+      Tab composition;
+      for (const Action& a : history) apply(composition, a);
+      composition.set("Text30", "");
+      composition.set("Text31", "");
+      pressLikeT(composition, button);
+      EXPECT_TRUE(composition.messages().empty()) << where;
+      std::vector<std::string> expected = screen(composition), got = screen(t);
+      expected[0] = got[0];  // the stock volumes, left as they were
+      expected[1] = got[1];
+      EXPECT_EQ(got, expected) << where;
+      ++judgedAtDigits;
+    } else {
+      EXPECT_EQ(screen(t), screen(window)) << where;
+      ASSERT_EQ(refused, !window.messages().empty()) << where;
+    }
     if (refused) {
       EXPECT_EQ(t.messages().back(), window.messages().back()) << where;
       continue;
@@ -2519,6 +2555,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   EXPECT_GT(emptied, 3);
   EXPECT_GT(stockEditsAfterClear, 2);
   EXPECT_GT(untied, 1);
+  EXPECT_LT(judgedAtDigits, fresh / 10);
 }
 
 // A volume the user typed comes back as typed when its unit does: each
@@ -2648,13 +2685,23 @@ const TwiceCase kTwice[] = {
      {{"Text36", "0.1"}, {"Text37", "0.1"}},
      {{"Text33", "0.5"}},
      {{"Text33", "0.5"}, {"Text35", ""}, {"Text39", ""}}},
-    // Stock volumes typed beside a typed composition they do not make.
-    // Each text is read at its own digits: "0.1" could be 0.05 rounded, so
-    // the composition is written with three.
+    // Stock volumes typed beside a typed composition they do not make:
+    // the user's own "0.1" is 0.1, not anything that rounds to it, however
+    // few its digits.
     {"stocks_beside_composition",
+     {{"Text36", "0.1"}, {"Text37", "0.1"}},
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}, {"Text31", "0.05"}},
+     {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.1"}}},
+    {"stocks_beside_composition_of_three_digits",
      {{"Text36", "0.100"}, {"Text37", "0.100"}},
      {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}, {"Text31", "0.05"}},
      {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.100"}}},
+    // Nor is a typed final volume "0.1" L anything from 0.05 to 0.15: 5 mL
+    // of 1 M stocks in it make 0.05 M, not the 0.08 typed.
+    {"stocks_beside_composition_in_a_short_volume",
+     {{"Text34", "0.1"}, {"Text36", "0.08"}, {"Text37", "0.08"}},
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.005"}, {"Text31", "0.005"}},
+     {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.08"}}},
     // A typed half beside a pH and total, with nothing worked out before.
     {"half_beside_ph_and_total",
      {{"Text35", "4.75"}, {"Text33", "0.2"}},
