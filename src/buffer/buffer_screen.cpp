@@ -163,8 +163,17 @@ void Screen::look(const Sheet& sheet, bool millilitres) {
 ShownValue Screen::shown(const Sheet& sheet, Box box) const {
   const Record& r = m_boxes[at(box)];
   const std::string text = sheet.text(box);
-  if (!r.result && r.typed && text == r.given.text) return {readNumber(text), 0};
-  return shownValue(text);
+  if (r.result) return shownValue(text);
+  // The given's own rounding: none where the user typed it.
+  const double own = r.typed ? 0 : writtenRounding(r.given.text);
+  if (text == r.given.text) return {readNumber(text), own};
+  // Shown in the other unit, it is no more exact than the text it was
+  // converted from: "0.043" mL shown as 4.300e-05 L is 0.043 mL to half
+  // a digit, beside the unit option's own rounding.
+  double scale = 1;
+  if (isVolume(static_cast<int>(box)) && r.given.inSecondUnit != m_millilitres)
+    scale = m_millilitres ? 1000 : 1.0 / 1000;
+  return {readNumber(text), writtenRounding(text) + own * scale};
 }
 
 std::vector<std::string> Screen::stockSources() const {

@@ -4264,3 +4264,58 @@ TEST(BufferVolumeUnits, AVolumeAtADoublesEdgeIsNamedAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stock volumes a pH and total worked out in millilitres, left by "<
+// Clear" and shown in litres: the unit option writes them with more
+// digits than the millilitres they came from ("0.043" mL, 4.300e-05 L),
+// which do not make them more exact. An Add then adds to the buffer they
+// make as it does in millilitres, not to "two Buffers".
+struct ClearedVolumesCase {
+  const char* name;
+  const char* pK;
+  const char* volume;  // mL
+  const char* stock;
+  const char* pH;
+  const char* total;
+  const char* amount;
+};
+const ClearedVolumesCase kClearedVolumes[] = {
+    {"small_volumes", "4.5", "200", "2", "4.7", "0.0005", "5e-5"},
+    {"tenths_of_a_millilitre", "4.76", "50", "0.5", "4.3", "0.002", "1e-4"},
+    {"millilitres", "9.25", "250", "0.1", "9.4", "0.004", "2e-4"},
+};
+class BufferClearedVolumes
+    : public testing::TestWithParam<std::tuple<ClearedVolumesCase, const char*>> {};
+TEST_P(BufferClearedVolumes, AddInEitherUnit) {
+  const auto& [p, language] = GetParam();
+  QString newPh[2];
+  for (bool litres : {false, true}) {
+    Tab t(language);
+    t.click("Option6");
+    enter(t, "logr3(1)", p.pK);
+    enter(t, "Text34", p.volume);
+    enter(t, "Text26", p.stock);
+    enter(t, "Text32", p.stock);
+    enter(t, "Text35", p.pH);
+    enter(t, "Text33", p.total);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty());
+    ASSERT_FALSE(t.text("Text30").isEmpty());
+    t.click("Command25");
+    if (litres) t.click("Option5");
+    enter(t, "Text42", p.amount);
+    t.click("Command26");
+    EXPECT_TRUE(t.messages().empty()) << (litres ? "L" : "mL");
+    newPh[litres] = t.text("Text43");
+  }
+  EXPECT_FALSE(newPh[0].isEmpty());
+  EXPECT_EQ(newPh[1], newPh[0]);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferClearedVolumes,
+                         testing::Combine(testing::ValuesIn(kClearedVolumes),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+}  // namespace
