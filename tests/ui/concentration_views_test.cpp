@@ -554,7 +554,8 @@ TEST(MixFollowsSolution1, EveryClearKeepsTheBalance) {
 TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   using namespace fresh;
   std::mt19937 rng(64);
-  int compared = 0, mixes = 0, unitFlows = 0;
+  int compared = 0, mixes = 0, unitFlows = 0, shownAgain = 0;
+  bool againAfterUnits = false;
   std::mt19937 flowRng(71);  // apart, so that the steps drawn stay those of the seed
   for (int sequence = 0; sequence < 16; ++sequence) {
     const char* language = sequence % 2 == 0 ? "eng" : "ita";
@@ -581,10 +582,22 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
         step = randomStep(rng);
         ++n;
         if (step.how == How::click && step.box == "Command1" && flowRng() % 4 != 0) {
+          if (flowRng() % 2 == 0) {
+            // A solution worked out in L and kg first, so that the flow
+            // shows a mass again in g.
+            for (const Step& s : std::initializer_list<Step>{{How::click, "Option1", ""},
+                                                              {How::click, "Option3", ""},
+                                                              {How::type, "molarity", "1"},
+                                                              {How::type, "volum", "0.25"},
+                                                              {How::type, "Text9", "0.1"},
+                                                              {How::click, "Command1", ""}})
+              pending.push_back(s);
+          }
           for (const char* option : {"Option2", "Option4", "Option1", "Option3", "Option4"})
             pending.push_back({How::click, option, ""});
           pending.push_back({How::type, "Text9", flowRng() % 2 == 0 ? "0.05" : "0.2"});
           ++unitFlows;
+          againAfterUnits = true;
         }
       }
       story += step.describe() + "; ";
@@ -657,6 +670,26 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
       }
       ++compared;
       ASSERT_EQ(differ, "") << story;
+      if (againAfterUnits && pending.empty()) {
+        // The unit flow's results left: the masses are shown again as a
+        // window that never pressed Calculate shows them, in the unit and
+        // pattern of now (the fresh window above pressed as this one did,
+        // and so would share a pattern left over from the other unit).
+        Tab unpressed(language, evaluateAtSolute);
+        run(unpressed, solute);
+        for (const Given& h : history) {
+          if (h.step.box == "Command1") continue;
+          setViews(unpressed, h.litres, h.kilograms, h.kind1, h.kind2);
+          run(unpressed, h.step);
+        }
+        setViews(unpressed, litresShown(t), kilogramsShown(t), listIndex(t, "Combo1"),
+                 listIndex(t, "Combo2"));
+        if (t.at("Text17").empty())
+          for (const char* box : {"mass2", "volum"})
+            EXPECT_EQ(t.at(box), unpressed.at(box)) << box << " " << story;
+        shownAgain += !t.at("mass2").empty();
+        againAfterUnits = false;
+      }
       const std::string balance = mixBalance(t);
       if (!t.at("Text17").empty()) ++mixes;
       ASSERT_EQ(balance, "") << story;
@@ -665,6 +698,7 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   EXPECT_GT(mixes, 20);
   EXPECT_GT(compared, 150);
   EXPECT_GT(unitFlows, 2);
+  EXPECT_GT(shownAgain, 0);
 }
 
 }  // namespace
