@@ -25,6 +25,7 @@ enum class Error {
   IonicStrengthBelowBuffer,    // the imposed ionic strength is below the buffer's own
   TotalNotPositive,            // a total concentration of 0 or below reached the solver
   StockVolumesZero,            // the two stock volumes add up to nothing
+  OneStockVolume,              // one stock volume given without the other
   NegativeVolume,              // a stock or final volume below 0
   NegativeStockConcentration,  // a stock concentration below 0
   NegativeConcentration,       // a final concentration of weak acid or base below 0

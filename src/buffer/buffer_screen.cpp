@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -25,17 +27,29 @@ bool isVolume(int i) {
 }
 
 // A volume's text in the other unit, as the unit options write it; none
-// for a box that reads 0 or no number, which they leave as it is.
-std::optional<std::string> convertedValue(double value, bool toMillilitres) {
+// for a box that reads 0 or no number, which they leave as it is. Worked
+// out in long double, whose range holds a double's smallest values with
+// all their digits: 1e-320 mL is 1.000e-323 L, not the 9.881e-324 a
+// double makes of it.
+std::optional<std::string> convertedValue(long double value, bool toMillilitres) {
   if (value == 0 || !std::isfinite(value)) return std::nullopt;
-  const double v = toMillilitres ? value * 1000 : value / 1000;
-  // 1e308 L has no millilitres a double holds, nor 1e-322 mL litres other
+  const long double v = toMillilitres ? value * 1000 : value / 1000;
+  const double shown = static_cast<double>(v);
+  // 1e308 L has no millilitres a double holds, nor 1e-330 mL litres other
   // than 0: no text, rather than one that reads another volume.
-  if (!std::isfinite(v) || v == 0) return std::string();
-  return CommaToPoint(formatPattern(v, volumePattern(v, toMillilitres)));
+  if (!std::isfinite(shown) || shown == 0) return std::string();
+  if (std::fabs(shown) < std::numeric_limits<double>::min()) {
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.3Le", v);
+    return std::string(digits);
+  }
+  return CommaToPoint(formatPattern(shown, volumePattern(shown, toMillilitres)));
 }
 
 std::optional<std::string> converted(const std::string& text, bool toMillilitres) {
+  // The text's own digits, where it is one number whole.
+  if (!text.empty() && leadingNumber(text) == text)
+    return convertedValue(std::strtold(text.c_str(), nullptr), toMillilitres);
   return convertedValue(readNumber(text), toMillilitres);
 }
 
@@ -89,7 +103,9 @@ bool stockMakesWithin(double stock, double volume, double dv, double finalVolume
 }  // namespace
 
 bool stockMakes(double stock, double volume, double finalVolume, double final) {
-  return stockMakesShown(stock, volume, finalVolume, final, false);
+  const auto rounding = [](double v) { return patternRounding(v, amountPattern(v)); };
+  return stockMakesWithin(stock, volume, rounding(volume), finalVolume, rounding(finalVolume),
+                          final, amountRounding(final));
 }
 
 const char* volumePattern(double shown, bool millilitres) {
@@ -113,13 +129,13 @@ double patternRounding(double shown, const char* pattern) {
   return digit * std::pow(10.0, std::floor(std::log10(std::fabs(shown))));
 }
 
-bool stockMakesShown(double stock, double volume, double finalVolume, double final,
-                     bool millilitres) {
-  const auto volumeRounding = [&](double v) {
-    return patternRounding(v, volumePattern(v, millilitres));
-  };
-  return stockMakesWithin(stock, volume, volumeRounding(volume), finalVolume,
-                          volumeRounding(finalVolume), final, amountRounding(final));
+bool stockMakesShown(double stock, ShownValue volume, ShownValue finalVolume, ShownValue final) {
+  return stockMakesWithin(stock, volume.value, volume.rounding, finalVolume.value,
+                          finalVolume.rounding, final.value, final.rounding);
+}
+
+ShownValue shownValue(const std::string& text) {
+  return {readNumber(text), writtenRounding(text)};
 }
 
 Screen::Screen() {
@@ -137,16 +153,67 @@ void Screen::look(const Sheet& sheet, bool millilitres) {
     if (r.result) m_resultDisturbed = true;
     // The result boxes are locked: what stands there is never given.
     r.given = {i < inputCount ? text : std::string(), millilitres};
+    r.typed = true;
     r.shown = text;
     r.result = false;
+    r.tied = false;
+  }
+}
+
+ShownValue Screen::shown(const Sheet& sheet, Box box) const {
+  const Record& r = m_boxes[at(box)];
+  const std::string text = sheet.text(box);
+  if (r.result) return shownValue(text);
+  // The given's own rounding: none where the user typed it.
+  const double own = r.typed ? 0 : writtenRounding(r.given.text);
+  if (text == r.given.text) return {readNumber(text), own};
+  // Shown in the other unit, it is no more exact than the text it was
+  // converted from: "0.043" mL shown as 4.300e-05 L is 0.043 mL to half
+  // a digit, beside the unit option's own rounding.
+  double scale = 1;
+  if (isVolume(static_cast<int>(box)) && r.given.inSecondUnit != m_millilitres)
+    scale = m_millilitres ? 1000 : 1.0 / 1000;
+  return {readNumber(text), writtenRounding(text) + own * scale};
+}
+
+std::vector<std::string> Screen::stockSources() const {
+  std::vector<std::string> k = key({});
+  for (int i = 0; i < inputCount; ++i) {
+    const auto box = static_cast<Box>(i);
+    // The pH and total make no stock value, nor does a value the stocks
+    // made itself.
+    if (box == Box::Text33 || box == Box::Text35 || m_tiedAtClear[static_cast<std::size_t>(i)])
+      k[static_cast<std::size_t>(i)].clear();
+  }
+  return k;
+}
+
+void Screen::untie(Sheet& sheet) {
+  bool any = false;
+  for (const Record& r : m_boxes) any |= r.tied;
+  if (!any) return;
+  const std::vector<std::string> now = stockSources();
+  for (int i = 0; i < inputCount; ++i) {
+    Record& r = m_boxes[static_cast<std::size_t>(i)];
+    if (!r.tied || r.madeFrom == now) continue;
+    r.tied = false;
+    r.given = r.underneath;
+    r.typed = r.underneathTyped;
+    std::string text = r.given.text;
+    if (isVolume(i))
+      if (const auto inUnit = r.given.in(m_millilitres, converted)) text = *inUnit;
+    show(sheet, static_cast<Box>(i), text);
   }
 }
 
 void Screen::edited(const Sheet& sheet, Box box) {
   look(sheet, m_millilitres);
   Record& r = m_boxes[at(box)];
+  // Whatever it shows, it is the user's now.
+  r.tied = false;
   if (!r.result) return;
   r.given = {r.shown, m_millilitres};
+  r.typed = false;
   r.result = false;
 }
 
@@ -194,6 +261,7 @@ void Screen::begin(const Sheet& sheet, Others others, bool millilitres, Press pr
 
 void Screen::givensChanged(Sheet& sheet, Others others) {
   look(sheet, m_millilitres);
+  untie(sheet);
   std::vector<std::string> now = key(others.buffer);
   std::vector<std::string> addition = valuesOf(std::move(others.addition));
   if (now != m_key || m_resultDisturbed) {
@@ -225,9 +293,23 @@ void Screen::cleared(Sheet& sheet, Others others) {
   for (int i = 0; i < inputCount; ++i) {
     Record& r = m_boxes[static_cast<std::size_t>(i)];
     if (!r.result) continue;
+    if (r.fromStocks && !r.shown.empty()) {
+      r.tied = true;
+      r.underneath = r.given;
+      r.underneathTyped = r.typed;
+    }
     r.given = {r.shown, m_millilitres};
+    r.typed = false;
     r.result = false;
   }
+  for (int i = 0; i < boxCount; ++i)
+    m_tiedAtClear[static_cast<std::size_t>(i)] = m_boxes[static_cast<std::size_t>(i)].tied;
+  // Each made from the boxes as they stand after the clear: a clear that
+  // emptied the stocks leaves their mix's total and volume until a stock
+  // is given again.
+  const std::vector<std::string> sources = stockSources();
+  for (Record& r : m_boxes)
+    if (r.tied) r.madeFrom = sources;
   // The ionic strength, capacity and new pH were of the buffer before
   // the clear.
   withdraw(sheet, m_millilitres);
@@ -259,11 +341,14 @@ void Screen::withdraw(Sheet& sheet, bool millilitres) {
   }
 }
 
-void Screen::put(Sheet& sheet, Box box, const std::string& text, double value) {
+void Screen::put(Sheet& sheet, Box box, const std::string& text, double value,
+                 bool fromStocks) {
   show(sheet, box, text);
   Record& r = m_boxes[at(box)];
   r.result = true;
   r.value = value;
+  r.fromStocks = fromStocks;
+  r.tied = false;
   // What an Add writes into the boxes only a press fills is of the buffer
   // after the addition; what it writes into the buffer's boxes is of the
   // buffer alone.
@@ -305,10 +390,10 @@ void Screen::end(Sheet& sheet, bool refused) {
   m_boxes = m_before;
 }
 
-int Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
+UnitChange Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
   look(sheet, m_millilitres);
   m_millilitres = toMillilitres;
-  int lost = 0;
+  UnitChange change;
   for (const Box box : {Box::Text30, Box::Text31, Box::Text34}) {
     Record& r = m_boxes[at(box)];
     std::optional<std::string> text;
@@ -321,10 +406,15 @@ int Screen::unitChanged(Sheet& sheet, bool toMillilitres) {
     } else
       text = r.given.in(toMillilitres, converted);
     if (!text) continue;
-    if (text->empty() && !sheet.text(box).empty()) ++lost;
+    if (text->empty() && !sheet.text(box).empty()) {
+      if (r.result)
+        ++change.resultsLost;
+      else
+        change.givensLost.push_back(box);
+    }
     show(sheet, box, *text);
   }
-  return lost;
+  return change;
 }
 
 }  // namespace ionvestra::buffer

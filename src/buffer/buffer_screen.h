@@ -79,11 +79,27 @@ enum class Press { Calculate, Add };
 [[nodiscard]] const char* volumePattern(double shown, bool millilitres);
 // Half a unit of the last digit `pattern` shows `shown` with.
 [[nodiscard]] double patternRounding(double shown, const char* pattern);
-// stockMakes on the boxes as they show them: the volumes at the digits of
-// the unit they are shown in ("8.3" mL beside 100.0 mL, as the unit
-// option wrote them), the concentration at its amount pattern's.
-[[nodiscard]] bool stockMakesShown(double stock, double volume, double finalVolume, double final,
-                                   bool millilitres);
+// A box's number, and the most by which the value it was written from
+// can differ from it: half a unit of the last digit the program wrote it
+// with (a press's three decimals, "0.043" mL; the unit option's one
+// decimal of millilitres), never a pattern guessed from the value; none
+// for what the user typed (Screen::shown tells which).
+struct ShownValue {
+  double value = 0;
+  double rounding = 0;
+};
+[[nodiscard]] ShownValue shownValue(const std::string& text);
+// stockMakes on the boxes as they were written: the volumes in one unit.
+[[nodiscard]] bool stockMakesShown(double stock, ShownValue volume, ShownValue finalVolume,
+                                   ShownValue final);
+
+// What a change of the volume unit could not show: a volume the user
+// gave, or one a press worked out, past a double's range in the new unit.
+// Each box so left empty is named by the box.
+struct UnitChange {
+  std::vector<Box> givensLost;
+  int resultsLost = 0;
+};
 
 class Screen {
  public:
@@ -109,7 +125,10 @@ class Screen {
   // results do not read them.
   void givensChanged(Sheet& sheet, Others others);
   // A clear button emptied some boxes: what it left in the others is the
-  // user's from now on, and the boxes only a press fills empty.
+  // user's from now on, and the boxes only a press fills empty; but for
+  // what the stock solutions made (their mix, or the stock volumes worked
+  // out): that stays only while the boxes it was made from do, and leaves
+  // for what the user gave there the moment one of them changes.
   void cleared(Sheet& sheet, Others others);
   // Whether no given the press reads changed since the last press that
   // gave a result, and that result stands whole. Calculate does not read
@@ -122,8 +141,15 @@ class Screen {
   void withdraw(Sheet& sheet, bool millilitres);
   // Writes a result of the press's givens into a box ("" empties it);
   // `value` is the number its text rounds, where it has one.
+  // `fromStocks`: the value is made from the stock solutions (their mix,
+  // or the stock volumes worked out for the composition).
   void put(Sheet& sheet, Box box, const std::string& text,
-           double value = std::numeric_limits<double>::quiet_NaN());
+           double value = std::numeric_limits<double>::quiet_NaN(), bool fromStocks = false);
+  // A box's number, and how far the value it stands for can be from it:
+  // none for the user's own text (what was typed is the value, "0.1"
+  // however few its digits); half a unit of the last digit for a text the
+  // program wrote (a press, a unit option, one a clear left).
+  [[nodiscard]] ShownValue shown(const Sheet& sheet, Box box) const;
   // Whether a box shows a result of the givens as they stand.
   [[nodiscard]] bool isResult(const Sheet& sheet, Box box) const;
   // Whether a box shows what an Add worked out after the addition (the
@@ -137,9 +163,11 @@ class Screen {
   // The volume unit changed: the three volume boxes show the same volumes
   // in the new unit. A volume the user gave comes back as the user left
   // it when its own unit comes back ("0.250" L, 250.0 mL, "0.250" L).
-  // A volume past a double's normal range in the new unit (1e308 L in
-  // millilitres) leaves its box empty: the number of boxes so emptied.
-  int unitChanged(Sheet& sheet, bool toMillilitres);
+  // A volume past a double's range in the new unit (1e308 L in
+  // millilitres) leaves its box empty, and comes back when its unit does;
+  // one below a double's normal range shows its value, worked out on its
+  // digits ("1e-320" mL is 1.000e-323 L).
+  UnitChange unitChanged(Sheet& sheet, bool toMillilitres);
 
  private:
   // As the user left it, in the unit it was left in (mL for the volume
@@ -147,13 +175,30 @@ class Screen {
   using Given = TextInUnit;
   struct Record {
     Given given;
+    // The given's text is what the user typed, not a text the program
+    // wrote and a clear left to the user: the user's own "0.1" is 0.1.
+    bool typed = true;
     std::string shown;    // what the box shows, as this model last wrote or saw it
     bool result = false;  // it shows a result over the given
     // The number that result rounds, where it has one: a change of unit
     // converts it, not its rounded text.
     double value = std::numeric_limits<double>::quiet_NaN();
     bool ofAddition = false;  // that result is an Add's after the addition
+    bool fromStocks = false;  // that result is made from the stock solutions
+    // Left by a clear, what the stocks made stands while the boxes it was
+    // made from hold what they held then (`madeFrom`); then the user's
+    // own given (`underneath`) comes back.
+    bool tied = false;
+    Given underneath;
+    bool underneathTyped = true;
+    std::vector<std::string> madeFrom;
   };
+  // The boxes the stock solutions' values are made from, as a press reads
+  // them, but for the ones tied at the last clear.
+  [[nodiscard]] std::vector<std::string> stockSources() const;
+  std::array<bool, boxCount> m_tiedAtClear{};
+  // What the stocks made leaves where a box it was made from changed.
+  void untie(Sheet& sheet);
   // Takes every box whose text differs from what was last shown as the
   // user's: given, in the unit chosen now. A result changed so (a stock
   // volume emptied) leaves the others of its press without the value

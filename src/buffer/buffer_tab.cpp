@@ -576,12 +576,23 @@ void BufferTab::VolumeUnitClick(bool toMillilitres) {
   c.Label61->setText(unit);
   c.Label62->setText(unit);
   m_busy = true;
-  const int lost = m_screen.unitChanged(*this, toMillilitres);
+  const UnitChange change = m_screen.unitChanged(*this, toMillilitres);
   m_busy = false;
   showWhoseResults();
-  // Named, not emptied without a word: the press would read no volume.
-  if (lost > 0)
-    m_program.messages().message(qs(resultsOutOfRangeMessage(lost).pick(m_program.english())));
+  // Named, not emptied without a word: the press would read no volume. A
+  // volume the user gave is named as such; it comes back with its unit.
+  const bool english = m_program.english();
+  for (const Box box : change.givensLost) {
+    const Quantity q = box == Box::Text30   ? Quantity::AcidStockVolume
+                       : box == Box::Text31 ? Quantity::BaseStockVolume
+                                            : Quantity::Volume;
+    m_program.messages().message(
+        qs(text::errorMessage(Error::ValueOutOfRange, text::Button::Calculate, 1, 1, q)
+               .pick(english)));
+  }
+  if (change.resultsLost > 0)
+    m_program.messages().message(
+        qs(resultsOutOfRangeMessage(change.resultsLost).pick(english)));
 }
 
 void BufferTab::forzaIonica_Click() {
@@ -667,11 +678,12 @@ void BufferTab::message(const Bilingual& t) {
   if (!m_pending) m_pending = t;
 }
 
-void BufferTab::putResult(app::TextBox* box, const QString& text, double value) {
+void BufferTab::putResult(app::TextBox* box, const QString& text, double value,
+                          bool fromStocks) {
   const auto boxes = screenBoxes();
   const auto i =
       static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
-  m_screen.put(*this, static_cast<Box>(i), text.toStdString(), value);
+  m_screen.put(*this, static_cast<Box>(i), text.toStdString(), value, fromStocks);
 }
 
 void BufferTab::putResult(app::TextBox* box, double value, const char* pattern) {
@@ -746,14 +758,25 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
   // the composition is the buffer, and they are not mixed as a second one.
   // Each volume is read at the digits of the unit it is shown in: the
   // unit option writes one decimal of millilitres.
-  const auto makes = [&](const app::TextBox* volume, double stock, double final) {
-    return stockMakesShown(stock, app::readBox(volume), app::readBox(c.Text34), final,
-                           millilitres());
+  // Each box the program wrote is read at the digits it wrote it with: a
+  // press's three decimals ("0.043" mL), the unit option's one decimal of
+  // millilitres. What the user typed is the value itself: stocks making
+  // 0.05 M are not the "0.1" typed beside them.
+  const auto makes = [&](Box volume, double stock, Box final) {
+    return stockMakesShown(stock, m_screen.shown(*this, volume),
+                           m_screen.shown(*this, Box::Text34), m_screen.shown(*this, final));
   };
-  const bool stocks = !c.Text30->text().isEmpty() && !c.Text31->text().isEmpty() &&
-                      !(acidTyped && baseTyped &&
-                        makes(c.Text30, r.acidStock, app::readBox(c.Text36)) &&
-                        makes(c.Text31, r.baseStock, app::readBox(c.Text37)));
+  const bool acidVolumeGiven = !c.Text30->text().isEmpty(),
+             baseVolumeGiven = !c.Text31->text().isEmpty();
+  // One stock volume makes no composition, nor a second buffer beside a
+  // pH and total: the user is told to give the other, or neither.
+  if (acidVolumeGiven != baseVolumeGiven && !(acidTyped && baseTyped)) {
+    message(text::errorMessage(Error::OneStockVolume, button));
+    return false;
+  }
+  const bool stocks = acidVolumeGiven && baseVolumeGiven &&
+                      !(acidTyped && baseTyped && makes(Box::Text30, r.acidStock, Box::Text36) &&
+                        makes(Box::Text31, r.baseStock, Box::Text37));
   const bool composition = stocks || (acidTyped && baseTyped);
   const bool totalTyped = !c.Text33->text().isEmpty();
   // The stock volumes a pH and total would work out, over typed ones.
@@ -789,10 +812,19 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
       message(text::errorMessage(m.error, button, 1, 1, m.outOfRange));
       return false;
     }
-    putResult(c.Text36, m.acid, amountPattern(m.acid));
-    putResult(c.Text37, m.base, amountPattern(m.base));
-    if (!totalTyped) putResult(c.Text33, m.total, amountPattern(m.total));
-    putResult(c.Text34, m.volume * unit, amountPattern(m.volume * unit));
+    // Litres a double holds can be millilitres it does not: the final
+    // volume is named as in litres.
+    if (!std::isfinite(m.volume * unit)) {
+      message(text::errorMessage(Error::ValueOutOfRange, button, 1, 1, Quantity::Volume));
+      return false;
+    }
+    const auto putMixed = [this](app::TextBox* box, double value) {
+      putResult(box, app::formatResult(value, amountPattern(value)), value, true);
+    };
+    putMixed(c.Text36, m.acid);
+    putMixed(c.Text37, m.base);
+    if (!totalTyped) putMixed(c.Text33, m.total);
+    putMixed(c.Text34, m.volume * unit);
     r.volume = m.volume;
   }
   // The final concentrations as the boxes show them.
@@ -803,7 +835,8 @@ bool BufferTab::readBuffer(Request& r, text::Button button) {
     // A negative share is refused, and a total past a double's range
     // too: neither sum is a total to show beside that.
     if (!totalTyped && !(r.acid < 0 || r.base < 0 || outsideNormalRange(r.total)))
-      putResult(c.Text33, r.total, amountPattern(r.total));
+      putResult(c.Text33, app::formatResult(r.total, amountPattern(r.total)), r.total,
+                mixed.has_value());
   }
   // Which half gives the buffer, checked alike for both buttons: Add
   // adds to the buffer a Calculate of the same screen works out.
@@ -843,12 +876,13 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
   if (error == Error::None && (acidLost || baseLost || bothLost))
     error = bothLost ? Error::VolumesOutOfRange
                      : (acidLost ? Error::AcidVolumeOutOfRange : Error::BaseVolumeOutOfRange);
+  // The stock volumes are made from the stocks.
   const auto write = [this](app::TextBox* box, const std::optional<double>& v, bool lost) {
     if (!v) return;
     if (lost)
-      putResult(box, QString());
+      putResult(box, QString(), std::numeric_limits<double>::quiet_NaN(), true);
     else
-      putResult(box, *v, amountPattern(*v));
+      putResult(box, app::formatResult(*v, amountPattern(*v)), *v, true);
   };
   write(c.Text30, acidVolume, acidLost || bothLost);
   write(c.Text31, baseVolume, baseLost || bothLost);

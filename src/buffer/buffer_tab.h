@@ -97,8 +97,9 @@ class BufferTab final : public QObject, private Sheet {
   void message(const Bilingual &text);
   // Writes a result of the press into a box (empty: emptied).
   void putResult(app::TextBox *box, double value, const char *pattern);
+  // `fromStocks`: made from the stock solutions.
   void putResult(app::TextBox *box, const QString &text,
-                 double value = std::numeric_limits<double>::quiet_NaN());
+                 double value = std::numeric_limits<double>::quiet_NaN(), bool fromStocks = false);
   // The givens outside the boxes of the screen: the buffer's (constant
   // rows, options, Davies, the set ionic strength) and the addition's (the
   // amount to add and its kind).

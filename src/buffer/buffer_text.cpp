@@ -173,6 +173,9 @@ Bilingual errorMessage(Error error, Button button, int steps, int missing, Quant
     case Error::StockVolumesZero:
       return {"The volumes of weak acid and conjugated base add up to zero",
               "I volumi di acido debole e base coniugata sommati danno zero"};
+    case Error::OneStockVolume:
+      return {"Enter both stock volumes, or neither",
+              "Inserisci entrambi i volumi delle soluzioni, o nessuno dei due"};
     case Error::NegativeVolume:
       return {"Volumes can not be negative", "I volumi non possono essere negativi"};
     case Error::NegativeStockConcentration:

@@ -160,6 +160,23 @@ std::string_view leadingNumber(std::string_view text) {
   return text.substr(run.signStart, run.end - run.signStart);
 }
 
+double writtenRounding(std::string_view text) {
+  const std::string_view t = leadingNumber(text);
+  const std::size_t e = t.find_first_of("eE");
+  const std::string_view mantissa = t.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  if (point == std::string_view::npos) return 0;
+  const int decimals = static_cast<int>(mantissa.size() - point - 1);
+  if (decimals == 0) return 0;
+  int power = 0;
+  if (e != std::string_view::npos) {
+    std::string_view exponent = t.substr(e + 1);
+    if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+  }
+  return 0.5 * std::pow(10.0, power - decimals);
+}
+
 double readNumber(std::string_view text) {
   const NumberRun found = scanNumber(text);
   if (found.end == 0) return 0.0;

@@ -24,6 +24,13 @@ namespace ionvestra {
 // Empty when the text begins with no number ("", "abc", "-", ".").
 [[nodiscard]] std::string_view leadingNumber(std::string_view text);
 
+// Half a unit of the last digit the leading number of `text` was written
+// with: the most by which the value it was rounded from can differ.
+// "0.043" 0.0005, "72.0" 0.05, "4.300e-04" 0.0005e-4. A whole number
+// ("100", "1e-3") counts as exact (0): no pattern rounds to it. No number
+// gives 0.
+[[nodiscard]] double writtenRounding(std::string_view text);
+
 // Formats `value` by a pattern of the kind the program uses:
 //   "0", "0.00", "0.000", "0.0000", "0.00000"  fixed decimals
 //   "0.0####"                                  1 to 5 decimals

@@ -155,12 +155,27 @@ class DilutionPanel::PanelSheet final : public Sheet {
   }
   std::string inUnitNow(ScreenBox box, const std::string& text,
                         bool wasInSecondUnit) const override {
+    // The amount the box held before the Calculate, where the text is
+    // its rounding: shown in the box's own pattern of the unit now, not
+    // with the digits it had in the other (259.64211 g, not the 259.64 of
+    // "0.25964" kg).
     const double v = readNumber(text);
-    if (box == ScreenBox::volum || box == ScreenBox::Text5)
-      return app::toStd(m_panel.volumeText(wasInSecondUnit ? v / 1000.0 : v));
-    if (box == ScreenBox::mass2 || box == ScreenBox::Text6)
-      return app::toStd(m_panel.massText(wasInSecondUnit ? v : v * 1000.0));
-    return text;
+    const double rounding = writtenRounding(text) * (1 + 1e-9);
+    const auto held = [&](double stored, double scale) {
+      const double fromText = v * scale;
+      return std::fabs(stored - fromText) <= rounding * std::fabs(scale) ? stored : fromText;
+    };
+    const bool volume = box == ScreenBox::volum || box == ScreenBox::Text5;
+    const bool mass = box == ScreenBox::mass2 || box == ScreenBox::Text6;
+    if (!volume && !mass) return text;
+    const bool above = box == ScreenBox::volum || box == ScreenBox::mass2;
+    if (volume)
+      return app::toStd(m_panel.volumeText(
+          held(above ? m_panel.m_solutionBefore.volume : m_panel.m_dilBefore.volume,
+               wasInSecondUnit ? 1 / 1000.0 : 1.0)));
+    return app::toStd(m_panel.massText(
+        held(above ? m_panel.m_solutionBefore.mass : m_panel.m_dilBefore.mass,
+             wasInSecondUnit ? 1.0 : 1000.0)));
   }
 
  private:
@@ -1367,11 +1382,27 @@ void DilutionPanel::Text14_KeyUp() {
 // its concentration gives its other kinds at the density standing, typed
 // before or after it: every order of typing ends the same. An emptied
 // concentration takes the mix of the old one away.
+//
+// With "Evaluate density" ticked, every change of the concentration
+// evaluates Solution 2's density from the tables, as the dilution's final
+// concentration does its own: one the tables give replaces a density
+// typed before (the box shows the one in use); where they give none, the
+// typed one stands. With the box clear, a typed density always stands.
 void DilutionPanel::Text15_KeyUp() {
   m_solution2ConcPastRange = textOutsideNormalRange(app::toStd(c.Text15->text()));
   m_solution2Kind = kindAt(c.Combo2->listIndex());
   m_solution2Value = readTyped(c.Text15);
   m_solution2Text = c.Text15->text();
+  if (m_density2Typed != 0 && evaluateDensity() && !m_solution2ConcPastRange) {
+    double density = m_density2Typed;
+    Concentrations conc;
+    if (convertEntry(m_solution2Kind, m_solution2Value, readSolution().molarMass, density, conc,
+                     densityLookup(DensityTarget::Solution2))
+            .densityEvaluated) {
+      m_density2Typed = 0;
+      m_density2Text.clear();
+    }
+  }
   remix();
 }
 

@@ -1,5 +1,6 @@
 // The Buffer screen as givens and one result, on a table of texts.
 #include "buffer/buffer_screen.h"
+#include "common/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -513,16 +514,178 @@ TEST(BufferVolumePattern, HalfItsLastDigit) {
         << c.shown << " " << c.millilitres;
 }
 
-// The stock test in millilitres: 8.3 mL of 0.1 M in 100.0 mL makes
-// 8.303e-03 M, as 8.303e-03 L in 0.100 L does; 9.3 mL does not, nor
-// 0.05 L of 1 M in 1 L 0.1 M.
-TEST(BufferStockMakes, AtTheDigitsOfTheUnitShown) {
-  EXPECT_TRUE(stockMakesShown(0.1, 8.3, 100.0, 8.303e-3, true));
-  EXPECT_TRUE(stockMakesShown(0.1, 11.7, 100.0, 0.012, true));
-  EXPECT_TRUE(stockMakesShown(0.1, 8.303e-3, 0.1, 8.303e-3, false));
-  EXPECT_FALSE(stockMakesShown(0.1, 8.3, 100.0, 8.303e-3, false));
-  EXPECT_FALSE(stockMakesShown(0.1, 9.3, 100.0, 8.303e-3, true));
-  EXPECT_FALSE(stockMakesShown(1, 0.05, 1, 0.1, false));
+// The stock test reads each box at the digits its text was written with,
+// whoever wrote it: 8.3 mL of 0.1 M in 100.0 mL (as the unit option wrote
+// them) makes 8.303e-03 M, as 8.303e-03 L in 0.100 L does; 9.3 mL does
+// not, nor 0.05 L of 1 M in 1 L beside 0.100 M. The case: 0.043
+// and 0.057 mL of 1 M, which a press wrote with three decimals, in 100 mL
+// make 4.300e-04 and 5.700e-04 M; read at the exponent form's digits
+// (0.0430 +- 0.0000005) they did not.
+TEST(BufferStockMakes, AtTheDigitsEachBoxWasWrittenWith) {
+  struct Case {
+    double stock;
+    const char *volume, *finalVolume, *final;
+    bool makes;
+  };
+  const Case cases[] = {
+      {0.1, "8.3", "100.0", "8.303e-03", true},
+      {0.1, "11.7", "100.0", "0.012", true},
+      {0.1, "8.303e-03", "0.100", "8.303e-03", true},
+      {0.1, "8.300", "100", "8.303e-03", false},
+      {0.1, "9.3", "100.0", "8.303e-03", false},
+      {1, "0.05", "1", "0.100", false},
+      {1, "0.05", "1", "0.050", true},
+      {1, "0.043", "100", "4.300e-04", true},
+      {1, "0.057", "100", "5.700e-04", true},
+      {1, "4.300e-02", "100", "4.300e-04", true},
+      {1, "0.044", "100", "4.300e-04", false},
+      {1, "0.043", "100.0", "4.300e-04", true},
+      {2, "0.043", "100", "4.300e-04", false},
+      {1, "0.04300", "100", "4.300e-04", true},
+      {1, "0.0431", "100", "4.300e-04", false},
+      {0.1, "50", "100.000", "0.050", true},
+      {0.2, "50", "100.000", "0.050", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(stockMakesShown(c.stock, shownValue(c.volume), shownValue(c.finalVolume),
+                              shownValue(c.final)),
+              c.makes)
+        << c.stock << " " << c.volume << " " << c.finalVolume << " " << c.final;
+}
+
+// The digits a number's text was written with.
+TEST(WrittenRounding, HalfItsLastDigit) {
+  const std::pair<const char*, double> cases[] = {
+      {"0.043", 0.0005}, {"72.0", 0.05},      {"4.300e-04", 0.5e-7}, {"1.5E+3", 50},
+      {"100", 0},        {"1e-3", 0},         {"", 0},               {"abc", 0},
+      {"2.", 0},         {"-0.25", 0.005},    {"1.000e-300", 0.5e-303}};
+  for (const auto& [text, rounding] : cases)
+    EXPECT_NEAR(ionvestra::writtenRounding(text), rounding, rounding * 1e-9) << text;
+}
+
+// What the stocks made stays through a clear while the boxes it was made
+// from stand, and leaves for what the user gave there the moment one of
+// them changes: the mix of 0.1 M x 0.05 L twice after "< Clear" (the
+// issue's case), and the stock volumes a pH and total worked out.
+TEST(BufferScreen, WhatTheStocksMadeLeavesWhenAStockChangesAfterAClear) {
+  for (const bool mixed : {true, false}) {
+    Screen s;
+    Texts t;
+    t[Box::Text26] = "0.1";
+    t[Box::Text32] = "0.1";
+    if (mixed) {
+      t[Box::Text30] = "0.05";
+      t[Box::Text31] = "0.05";
+    } else {
+      t[Box::Text35] = "4.75";
+      t[Box::Text33] = "0.1";
+    }
+    s.begin(t, {{"4.75"}, {}}, false, Press::Calculate);
+    s.withdraw(t, false);
+    const Box made[] = {Box::Text36, Box::Text37, Box::Text34};
+    if (mixed) {
+      for (const Box b : made) s.put(t, b, b == Box::Text34 ? "0.100" : "0.050", 0.05, true);
+      s.put(t, Box::Text33, "0.100", 0.1, true);
+      s.put(t, Box::Text35, "4.75015");
+    } else {
+      s.put(t, Box::Text36, "0.050");
+      s.put(t, Box::Text37, "0.050");
+      s.put(t, Box::Text30, "0.500", 0.5, true);
+      s.put(t, Box::Text31, "0.500", 0.5, true);
+    }
+    s.end(t, false);
+    // "< Clear": the pH and total go; the rest stands.
+    for (const Box b : {Box::Text33, Box::Text35}) t[b].clear();
+    s.cleared(t, {{"4.75"}, {}});
+    if (mixed) {
+      EXPECT_EQ(t[Box::Text36], "0.050");
+      EXPECT_EQ(t[Box::Text34], "0.100");
+    } else {
+      EXPECT_EQ(t[Box::Text30], "0.500");
+    }
+    // A change elsewhere leaves it.
+    s.givensChanged(t, {{"4.5"}, {}});
+    EXPECT_EQ(t[mixed ? Box::Text36 : Box::Text30], mixed ? "0.050" : "0.500") << mixed;
+    // The stock changes.
+    t[Box::Text26] = "0.2";
+    s.edited(t, Box::Text26);
+    s.givensChanged(t, {{"4.5"}, {}});
+    if (mixed) {
+      EXPECT_EQ(t[Box::Text36], "");
+      EXPECT_EQ(t[Box::Text37], "");
+      EXPECT_EQ(t[Box::Text34], "1");
+      EXPECT_EQ(t[Box::Text30], "0.05");
+    } else {
+      EXPECT_EQ(t[Box::Text30], "");
+      EXPECT_EQ(t[Box::Text31], "");
+      EXPECT_EQ(t[Box::Text36], "0.050");
+    }
+  }
+}
+
+// "Clear ^" after a mix leaves its total and volume; a stock given again
+// takes them away, back to the user's volume.
+TEST(BufferScreen, AMixsTotalLeftByClearLeavesWhenAStockIsGivenAgain) {
+  Screen s;
+  Texts t;
+  t[Box::Text26] = "1";
+  t[Box::Text32] = "1";
+  t[Box::Text30] = "0.05";
+  t[Box::Text31] = "0.05";
+  s.begin(t, {{"4.75"}, {}}, false, Press::Calculate);
+  s.withdraw(t, false);
+  s.put(t, Box::Text36, "0.500", 0.5, true);
+  s.put(t, Box::Text37, "0.500", 0.5, true);
+  s.put(t, Box::Text33, "1.000", 1, true);
+  s.put(t, Box::Text34, "0.100", 0.1, true);
+  s.put(t, Box::Text35, "4.75");
+  s.end(t, false);
+  for (const Box b : {Box::Text26, Box::Text30, Box::Text31, Box::Text32, Box::Text36, Box::Text37})
+    t[b].clear();
+  s.cleared(t, {{"4.75"}, {}});
+  EXPECT_EQ(t[Box::Text33], "1.000");
+  EXPECT_EQ(t[Box::Text35], "4.75");
+  t[Box::Text26] = "2";
+  s.edited(t, Box::Text26);
+  s.givensChanged(t, {{"4.75"}, {}});
+  EXPECT_EQ(t[Box::Text33], "");
+  EXPECT_EQ(t[Box::Text34], "1");
+  EXPECT_EQ(t[Box::Text35], "4.75");
+}
+
+// A volume the user gave that the other unit cannot hold is named as the
+// user's and comes back with its unit; one below a double's normal range
+// shows its value in the other unit, worked out on its digits.
+TEST(BufferScreen, VolumesAtADoublesEdgesAcrossUnits) {
+  Screen s;
+  Texts t;
+  t[Box::Text34] = "1e308";
+  s.edited(t, Box::Text34);
+  UnitChange change = s.unitChanged(t, true);
+  ASSERT_EQ(change.givensLost.size(), 1u);
+  EXPECT_EQ(change.givensLost[0], Box::Text34);
+  EXPECT_EQ(change.resultsLost, 0);
+  EXPECT_EQ(t[Box::Text34], "");
+  change = s.unitChanged(t, false);
+  EXPECT_TRUE(change.givensLost.empty());
+  EXPECT_EQ(t[Box::Text34], "1e308");
+  struct Case {
+    const char* typed;
+    bool inMillilitres;
+    const char* other;
+  };
+  for (const Case& c : {Case{"1e-320", true, "1.000e-323"}, Case{"4.9e-324", false, "4.900e-321"},
+                        Case{"2.5e-318", true, "2.500e-321"}, Case{"1e-310", false, "1.000e-307"}}) {
+    Screen u;
+    Texts v;
+    if (c.inMillilitres) u.unitChanged(v, true);
+    v[Box::Text30] = c.typed;
+    u.edited(v, Box::Text30);
+    u.unitChanged(v, !c.inMillilitres);
+    EXPECT_EQ(v[Box::Text30], c.other) << c.typed;
+    u.unitChanged(v, c.inMillilitres);
+    EXPECT_EQ(v[Box::Text30], c.typed) << c.typed;
+  }
 }
 
 }  // namespace

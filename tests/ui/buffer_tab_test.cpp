@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -2053,6 +2054,9 @@ double halfDigit(const QString& text) {
   return 0.5 * std::pow(10.0, power - decimals);
 }
 
+// The message of a buffer described twice, by a press and a language.
+QString twiceMessage(const std::string& language, bool add);
+
 TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   struct Action {
     const char* box;
@@ -2070,9 +2074,9 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> edits = {
       {"Text35", {"", "4.5", "5", "4.75"}},  {"Text33", {"", "0.2", "0.1", "0.05"}},
       {"Text36", {"", "0.1", "0.05", "0"}},  {"Text37", {"", "0.1", "0.15", "0"}},
-      {"Text42", {"0.01", "0.002", ""}},     {"Text34", {"1", "0.5", "250"}},
-      {"Text26", {"1", "0.5", "7"}},         {"Text32", {"1", "7"}},
-      {"Text30", {"", "0.05", "20"}},        {"Text31", {"", "0.05"}},
+      {"Text42", {"0.01", "0.002", ""}},     {"Text34", {"1", "0.5", "250", "10", "0.001"}},
+      {"Text26", {"1", "0.5", "7", "0.001", "20"}}, {"Text32", {"1", "7", "0.002", "15"}},
+      {"Text30", {"", "0.05", "20", "0.001", "10"}}, {"Text31", {"", "0.05", "0.001", "8"}},
       {"logr3(1)", {"4.75", "4.5", "9.25"}},
   };
   const char* const options[] = {"forzaIonica", "strongA", "strongB",   "BufferA",  "BufferB",
@@ -2126,6 +2130,36 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     return kept.back().c_str();
   };
   kept.reserve(4096);
+  // What the last press made from the stock solutions (their mix, or the
+  // stock volumes it worked out), while its result stands. A clear leaves
+  // these tied to the boxes they were made from: they stand as the
+  // user's while those boxes hold what they held after the clear, and
+  // give way to what the user gave there (`tied`, in its unit) the moment
+  // one changes.
+  std::set<std::string> stockMade;
+  std::map<std::string, std::pair<std::string, bool>> tied;
+  std::string tieSources;
+  int untied = 0;
+  const char* const stockBoxes[] = {"Text26", "Text30", "Text31", "Text32",
+                                    "Text34", "Text36", "Text37"};
+  std::set<std::string> tieMask;  // the boxes tied at the clear: made, not made from
+  const auto sourcesNow = [&] {
+    std::string k;
+    for (const char* box : stockBoxes) {
+      const std::string g = tieMask.count(box) ? std::string() : given[box];
+      if (g.empty()) {
+        k += "-;";
+        continue;
+      }
+      double v = QString::fromStdString(g).toDouble();
+      if ((box == std::string("Text30") || box == std::string("Text31") ||
+           box == std::string("Text34")) &&
+          givenInMillilitres[box])
+        v /= 1000;
+      k += QString::number(v, 'g', 17).toStdString() + ";";
+    }
+    return k;
+  };
   // The givens of the last press; none after a clear, whose screen is
   // all given.
   std::string lastPressBuffer, lastPressAddition;
@@ -2190,6 +2224,41 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     }
     for (const char* box : additionResults) EXPECT_EQ(t.text(box), "") << where << " " << box;
   };
+  // A clear leaves what the stocks made tied; `before` the givens before it.
+  const auto tieAfterClear = [&](const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, bool>& beforeMl, bool stood) {
+    for (auto it = tied.begin(); it != tied.end();)
+      it = t.text(it->first.c_str()).isEmpty() ? tied.erase(it) : std::next(it);
+    for (const char* box : inputs)
+      if (stood && stockMade.count(box) && !t.text(box).isEmpty()) {
+        const auto g = before.find(box);
+        const auto ml = beforeMl.find(box);
+        tied[box] = {g == before.end() ? std::string() : g->second,
+                     ml != beforeMl.end() && ml->second};
+      }
+    stockMade.clear();
+    tieMask.clear();
+    for (const auto& [box, under] : tied) tieMask.insert(box);
+    tieSources = sourcesNow();
+  };
+  // After a change of the boxes they were made from, the tied values give
+  // way to the user's: a fresh window gets those typed in their unit.
+  const auto untieIfChanged = [&] {
+    if (tied.empty() || sourcesNow() == tieSources) return;
+    for (const auto& [box, under] : tied) {
+      given[box] = under.first;
+      givenInMillilitres[box] = under.second;
+      if (under.first.empty()) {
+        history.push_back({keep(box), "", true});
+        continue;
+      }
+      history.push_back({under.second ? "Option6" : "Option5", nullptr});
+      history.push_back({keep(box), keep(under.first), true});
+      history.push_back({millilitres ? "Option6" : "Option5", nullptr});
+    }
+    tied.clear();
+    ++untied;
+  };
   std::mt19937 rng(43);
   // The last press without a message, while its result stands whole: a
   // press finds nothing changed when the givens it reads are that press's
@@ -2204,6 +2273,7 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     if (clear || bufferGivens() != bufferBefore ||
         (additionGivens() != additionBefore && resultAdded && additionShown))
       haveResult = false;
+    if (bufferGivens() != bufferBefore) stockMade.clear();
     if (clear) lastPressBuffer = lastPressAddition = screenButton = phBuffer = "";
   };
   const auto additionShown = [&] {
@@ -2211,7 +2281,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
                        [&](const char* box) { return !t.text(box).isEmpty(); });
   };
   int presses = 0, fresh = 0, stood = 0, balanced = 0;
-  int calculatesAfterAdd = 0, clearsAfterStocks = 0, emptied = 0;
+  int calculatesAfterAdd = 0, clearsAfterStocks = 0, emptied = 0, stockEditsAfterClear = 0;
+  int judgedAtDigits = 0;
   bool justPressed = false, pressNext = false;
   for (int step = 0; step < 300; ++step) {
     // Of the presses that gave a result, some are followed by what a user
@@ -2253,6 +2324,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
         act({box, value});
         given[box] = value;
         if (isVolume(box)) givenInMillilitres[box] = millilitres;
+        tied.erase(box);
+        untieIfChanged();
         stepped(b, a, shown, false);
         checkScreen("step " + std::to_string(step) + " start over " + box);
       }
@@ -2264,6 +2337,9 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       ++calculatesAfterAdd;
     } else if (next == ClearAfterStocks) {
       const char* clear = rng() % 2 ? "Command24" : "Command25";
+      const auto givenBefore = given;
+      const auto mlBefore = givenInMillilitres;
+      const bool stood = bufferBefore == lastPressBuffer;
       act({clear, nullptr});
       ++clearsAfterStocks;
       for (const char* box : inputs) {
@@ -2271,8 +2347,32 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
         if (isVolume(box)) givenInMillilitres[box] = millilitres;
         if (!given[box].empty()) history.push_back({box, keep(given[box]), true});
       }
+      tieAfterClear(givenBefore, mlBefore, stood);
       stepped(bufferBefore, additionBefore, shownBefore, true);
       checkScreen("step " + std::to_string(step) + " clear after stocks");
+      if (rng() % 2 == 0) {
+        // A stock or its volume changed after the clear: what the old
+        // stocks made leaves.
+        static const std::vector<std::pair<const char*, std::vector<const char*>>> stockEdits = {
+            {"Text26", {"0.2", "3", "0.001", "20"}},
+            {"Text32", {"0.3", "5", "0.004", "18"}},
+            {"Text30", {"0.03", "0.001", "10", "2"}},
+            {"Text31", {"0.07", "0.002", "9", "3"}}};
+        const auto& [box, values] = stockEdits[rng() % stockEdits.size()];
+        const char* value = values[rng() % values.size()];
+        if (given[box] != value) {
+          const std::string b = bufferGivens(), a = additionGivens();
+          const bool shown = additionShown();
+          act({box, value});
+          given[box] = value;
+          if (isVolume(box)) givenInMillilitres[box] = millilitres;
+          tied.erase(box);
+          untieIfChanged();
+          ++stockEditsAfterClear;
+          stepped(b, a, shown, false);
+          checkScreen("step " + std::to_string(step) + " stock after clear " + box);
+        }
+      }
       pressNext = true;  // then Add or Calculate
       continue;
     } else if (next == Emptied) {
@@ -2288,6 +2388,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
         const char* box = written[rng() % written.size()];
         act({box, ""});
         given[box] = "";
+        tied.erase(box);
+        untieIfChanged();
         ++emptied;
         stepped(bufferBefore, additionBefore, shownBefore, true);
         checkScreen("step " + std::to_string(step) + " emptied " + box);
@@ -2308,6 +2410,8 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       act({box, value});
       given[box] = value;
       if (isVolume(box)) givenInMillilitres[box] = millilitres;
+      tied.erase(box);
+      untieIfChanged();
       stepped(bufferBefore, additionBefore, shownBefore, false);
       checkScreen("step " + std::to_string(step));
       continue;
@@ -2320,12 +2424,18 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
       if (o == "Option5" || o == "Option6") millilitres = o == "Option6";
       const bool clear = o == "Command24" || o == "Command25";
       if (clear) {
-        // What the clear leaves is the user's: a fresh window gets it typed.
+        // What the clear leaves is the user's: a fresh window gets it
+        // typed. What the stocks made stays tied to them.
+        const auto givenBefore = given;
+        const auto mlBefore = givenInMillilitres;
         for (const char* box : inputs) {
           given[box] = t.text(box).toStdString();
           if (isVolume(box)) givenInMillilitres[box] = millilitres;
           if (!given[box].empty()) history.push_back({box, keep(given[box]), true});
         }
+        tieAfterClear(givenBefore, mlBefore, bufferBefore == lastPressBuffer);
+      } else {
+        untieIfChanged();
       }
       stepped(bufferBefore, additionBefore, shownBefore, clear);
       checkScreen("step " + std::to_string(step));
@@ -2353,12 +2463,58 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
     haveResult = !refused;
     screenButton = refused ? "" : button;
     justPressed = true;
+    // What this press made from the stocks, standing even beside a
+    // message that came after it: the mix where both stock volumes and no
+    // composition are given, else the stock volumes it worked out.
+    stockMade.clear();
+    {
+      if (!given["Text30"].empty() && !given["Text31"].empty() && given["Text36"].empty() &&
+          given["Text37"].empty() && !t.text("Text36").isEmpty()) {
+        stockMade = {"Text36", "Text37", "Text34"};
+        if (given["Text33"].empty()) stockMade.insert("Text33");
+      } else {
+        for (const char* box : {"Text30", "Text31"})
+          if (given[box].empty() && !t.text(box).isEmpty()) stockMade.insert(box);
+      }
+    }
     Tab window;
     for (const Action& a : history) apply(window, a);
     pressLikeT(window, button);
     ++fresh;
-    EXPECT_EQ(screen(t), screen(window)) << where;
-    ASSERT_EQ(refused, !window.messages().empty()) << where;
+    if (!refused && window.messages().size() == 1 &&
+        window.messages()[0] == twiceMessage("eng", add)) {
+      // A clear left texts the program wrote (stock volumes and the
+      // composition they make, rounded): they agree at the digits they
+      // were written with, which the same texts typed in a fresh window,
+      // where each is the value itself, need not. Here they agree so
+      // rounded, and the composition is the buffer: a fresh window with
+      // the stock volumes left out shows it.
+      const auto number = [&](const char* box) { return t.text(box).toDouble(); };
+      const auto makes = [&](const char* stock, const char* volume, const char* final) {
+        const double s = QString::fromStdString(given[stock]).toDouble();
+        const double dv = halfDigit(t.text(volume)), dV = halfDigit(t.text("Text34"));
+        const double lo = s * (number(volume) - dv) / (number("Text34") + dV);
+        const double hi = s * (number(volume) + dv) / (number("Text34") - dV);
+        const double c = number(final), dc = halfDigit(t.text(final));
+        return lo <= (c + dc) * (1 + 1e-9) && hi * (1 + 1e-9) >= c - dc;
+      };
+      EXPECT_TRUE(makes("Text26", "Text30", "Text36") && makes("Text32", "Text31", "Text37"))
+          << where;
+      Tab composition;
+      for (const Action& a : history) apply(composition, a);
+      composition.set("Text30", "");
+      composition.set("Text31", "");
+      pressLikeT(composition, button);
+      EXPECT_TRUE(composition.messages().empty()) << where;
+      std::vector<std::string> expected = screen(composition), got = screen(t);
+      expected[0] = got[0];  // the stock volumes, left as they were
+      expected[1] = got[1];
+      EXPECT_EQ(got, expected) << where;
+      ++judgedAtDigits;
+    } else {
+      EXPECT_EQ(screen(t), screen(window)) << where;
+      ASSERT_EQ(refused, !window.messages().empty()) << where;
+    }
     if (refused) {
       EXPECT_EQ(t.messages().back(), window.messages().back()) << where;
       continue;
@@ -2397,6 +2553,9 @@ TEST(BufferOneBufferPerScreen, EveryPressShowsTheScreenOfItsGivens) {
   EXPECT_GT(calculatesAfterAdd, 3);
   EXPECT_GT(clearsAfterStocks, 3);
   EXPECT_GT(emptied, 3);
+  EXPECT_GT(stockEditsAfterClear, 2);
+  EXPECT_GT(untied, 1);
+  EXPECT_LT(judgedAtDigits, fresh / 10);
 }
 
 // A volume the user typed comes back as typed when its unit does: each
@@ -2510,11 +2669,12 @@ const TwiceCase kTwice[] = {
      {{"Text35", "5"}, {"Text33", "0.2"}},
      {{"Text37", "0.1"}},
      {{"Text35", "5"}, {"Text36", ""}, {"Text37", "0.1"}, {"Text40", ""}}},
-    // A stock volume typed over a worked-out one, in millilitres.
+    // Stock volumes typed over worked-out ones, in millilitres (one alone
+    // is named as such).
     {"stock_volume_typed_over",
      {{"Option6", nullptr}, {"Text35", "5"}, {"Text33", "0.2"}, {"Text26", "1"}, {"Text32", "1"}},
-     {{"Text30", "50"}},
-     {{"Text30", "50"}, {"Text31", ""}, {"Text36", ""}, {"Text37", ""}, {"Text34", "1000.0"}}},
+     {{"Text30", "50"}, {"Text31", "50"}},
+     {{"Text30", "50"}, {"Text31", "50"}, {"Text36", ""}, {"Text37", ""}, {"Text34", "1000.0"}}},
     // A pH typed beside a composition: Add says what to leave blank.
     {"ph_beside_composition",
      {{"Text36", "0.1"}, {"Text37", "0.1"}},
@@ -2525,11 +2685,23 @@ const TwiceCase kTwice[] = {
      {{"Text36", "0.1"}, {"Text37", "0.1"}},
      {{"Text33", "0.5"}},
      {{"Text33", "0.5"}, {"Text35", ""}, {"Text39", ""}}},
-    // Stock volumes typed beside a typed composition.
+    // Stock volumes typed beside a typed composition they do not make:
+    // the user's own "0.1" is 0.1, not anything that rounds to it, however
+    // few its digits.
     {"stocks_beside_composition",
      {{"Text36", "0.1"}, {"Text37", "0.1"}},
      {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}, {"Text31", "0.05"}},
      {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.1"}}},
+    {"stocks_beside_composition_of_three_digits",
+     {{"Text36", "0.100"}, {"Text37", "0.100"}},
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.05"}, {"Text31", "0.05"}},
+     {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.100"}}},
+    // Nor is a typed final volume "0.1" L anything from 0.05 to 0.15: 5 mL
+    // of 1 M stocks in it make 0.05 M, not the 0.08 typed.
+    {"stocks_beside_composition_in_a_short_volume",
+     {{"Text34", "0.1"}, {"Text36", "0.08"}, {"Text37", "0.08"}},
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "0.005"}, {"Text31", "0.005"}},
+     {{"Text33", ""}, {"Text35", ""}, {"Text36", "0.08"}}},
     // A typed half beside a pH and total, with nothing worked out before.
     {"half_beside_ph_and_total",
      {{"Text35", "4.75"}, {"Text33", "0.2"}},
@@ -3511,6 +3683,33 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
     segmentBase = t.selected("strongB");
   };
   startSegment();
+  // What the presses made from the stock solutions (their mix, or the
+  // stock volumes worked out), while it stands; a clear leaves it tied to
+  // the boxes it was made from, and the user's own given there comes back
+  // the moment one of those changes.
+  std::set<std::string> stockMade, tieMask;
+  std::map<std::string, Given> tied;
+  std::string tieSources;
+  int untied = 0;
+  const auto sourcesNow = [&] {
+    std::string k;
+    for (const char* box : {"Text26", "Text30", "Text31", "Text32", "Text34", "Text36", "Text37"}) {
+      const Given& g = givens[box];
+      if (tieMask.count(box) || g.text.empty()) {
+        k += "-;";
+        continue;
+      }
+      const double v = QString::fromStdString(g.text).toDouble() / (g.millilitres ? 1000 : 1);
+      k += QString::number(v, 'g', 17).toStdString() + ";";
+    }
+    return k;
+  };
+  const auto untieIfChanged = [&] {
+    if (tied.empty() || sourcesNow() == tieSources) return;
+    for (const auto& [box, under] : tied) givens[box] = under;
+    tied.clear();
+    ++untied;
+  };
   int checks = 0, pressed = 0, refused = 0, given = 0;
   const auto check = [&](const std::string& where) {
     Tab fresh(language);
@@ -3638,19 +3837,41 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
       if (s.control == "Command23" || s.control == "Command26") {
         ++pressed;
         refused += t.messages().size() > said;
+        // The mix where both stock volumes and no composition are given,
+        // else the stock volumes worked out.
+        stockMade.clear();
+        if (!givens["Text30"].text.empty() && !givens["Text31"].text.empty() &&
+            givens["Text36"].text.empty() && givens["Text37"].text.empty() &&
+            !t.text("Text36").isEmpty()) {
+          stockMade = {"Text36", "Text37", "Text34"};
+          if (givens["Text33"].text.empty()) stockMade.insert("Text33");
+        } else {
+          for (const char* box : {"Text30", "Text31"})
+            if (givens[box].text.empty() && !t.text(box).isEmpty()) stockMade.insert(box);
+        }
       }
     } else if (s.control == "Command24" || s.control == "Command25") {
       // What the clear leaves is the user's; a given left as it was stays
       // in the unit it was given in.
       for (const char* box : kInputs) {
         const QString shown = t.text(box);
-        if (shown != givenScreen[box]) givens[box] = {shown.toStdString(), millilitres};
+        if (shown.isEmpty()) tied.erase(box);
+        if (shown == givenScreen[box]) continue;
+        if (stockMade.count(box) && !shown.isEmpty()) tied[box] = givens[box];
+        givens[box] = {shown.toStdString(), millilitres};
       }
+      stockMade.clear();
+      tieMask.clear();
+      for (const auto& [box, under] : tied) tieMask.insert(box);
+      tieSources = sourcesNow();
       startSegment();
     } else if (isInput(s.control)) {
       if (counter.changes > 0) {
         givens[s.control] = {t.text(QString::fromStdString(s.control)).toStdString(),
                              millilitres};
+        tied.erase(s.control);
+        untieIfChanged();
+        stockMade.clear();
         startSegment();
       }
     } else {
@@ -3666,6 +3887,7 @@ void randomFreshWindows(const char* language, unsigned seed, int steps) {
   EXPECT_GT(pressed - refused, steps / 16);
   EXPECT_GT(given, steps / 10);
   EXPECT_LT(given, checks);
+  EXPECT_GT(untied, 0);
 }
 
 // A given pasted over itself written another way ("0.10" over "0.1"),
@@ -3739,8 +3961,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BufferSamePaste,
 
 // A volume a double holds in one unit but not in the other (1e308 L has
 // no millilitres, 1e-322 mL no litres but 0) leaves its box empty with
-// the message of a result out of range, never without a word; its own
-// unit gives it back as typed. One that fits converts without a word.
+// a message naming the volume out of range, never without a word; its
+// own unit gives it back as typed. One that fits converts without a word.
 TEST(BufferUnitOutOfRange, IsNamed) {
   struct Case {
     const char* volume;
@@ -3762,8 +3984,12 @@ TEST(BufferUnitOutOfRange, IsNamed) {
         t.click(c.typedInMillilitres ? "Option5" : "Option6");
         EXPECT_EQ(t.text("Text34"), c.other) << c.volume;
         if (std::string_view(c.other).empty()) {
+          // The user's volume, not a result, is named.
           ASSERT_EQ(t.messages().size(), 1u) << c.volume;
-          EXPECT_EQ(t.messages()[0], ionvestra::test::resultOutOfRangeText(language));
+          EXPECT_TRUE(t.messages()[0].startsWith(QString::fromUtf8(
+              std::string(language) == "eng" ? "The final volume is out of the range"
+                                             : "Il volume finale è fuori dall'intervallo")))
+              << t.messages()[0].toStdString();
         } else {
           EXPECT_TRUE(t.messages().empty()) << c.volume;
         }
@@ -3782,5 +4008,314 @@ TEST(BufferFreshWindow, EveryStepOverEveryControlEnglish) {
 TEST(BufferFreshWindow, EveryStepOverEveryControlItalian) {
   randomFreshWindows("ita", 65, 200);
 }
+
+}  // namespace
+
+namespace {
+
+// What the stocks made leaves, or is made again, when a stock changes
+// after a clear, as it does before one; each press then shows what a
+// fresh window's press with the user's givens shows. The issue's flows
+// with other values: a mix of an acid pair and of a base pair, then "<
+// Clear" and a stock or stock volume retyped; stock volumes worked out
+// for a pH and total, then "< Clear" and a stock retyped.
+struct StockChange {
+  const char* name;
+  bool base;                 // BufferB, pK of the conjugate acid
+  bool fromPh;               // a pH and total worked out, else stocks mixed
+  const char* changedBox;    // the stock box retyped after "< Clear"
+  const char* changedValue;
+};
+const StockChange kStockChanges[] = {
+    {"acid_mix_stock", false, false, "Text26", "0.5"},
+    {"acid_mix_volume", false, false, "Text31", "0.09"},
+    {"base_mix_stock", true, false, "Text32", "0.15"},
+    {"acid_ph_stock", false, true, "Text26", "2"},
+    {"base_ph_stock", true, true, "Text32", "3"},
+};
+class BufferStockChange
+    : public testing::TestWithParam<std::tuple<StockChange, const char*>> {};
+TEST_P(BufferStockChange, AfterAClearLeavesWhatTheOldStocksMade) {
+  const auto& [p, language] = GetParam();
+  const auto start = [&](Tab& t) {
+    if (p.base) t.click("BufferB");
+    t.type("logr3(1)", p.base ? "9.3" : "4.6");
+  };
+  Tab t(language);
+  start(t);
+  if (p.fromPh) {
+    t.type("Text35", p.base ? "9.7" : "4.43");
+    t.type("Text33", "0.25");
+    t.type("Text26", "0.8");
+    t.type("Text32", "0.8");
+  } else {
+    t.type("Text26", "0.2");
+    t.type("Text32", "0.3");
+    t.type("Text30", "0.04");
+    t.type("Text31", "0.06");
+  }
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  t.click("Command25");
+  enter(t, p.changedBox, p.changedValue);
+  // What the old stocks made has left: the volumes worked out, or the mix
+  // and its volume (back to the user's litre).
+  if (p.fromPh) {
+    EXPECT_EQ(t.text("Text30"), "");
+    EXPECT_EQ(t.text("Text31"), "");
+  } else {
+    for (const char* box : {"Text36", "Text37", "Text33"}) EXPECT_EQ(t.text(box), "") << box;
+    EXPECT_EQ(t.text("Text34"), "1");
+  }
+  // All that stands is the user's: a fresh window gets it typed.
+  Tab fresh(language);
+  start(fresh);
+  for (const char* box : {"Text26", "Text30", "Text31", "Text32", "Text36", "Text37"})
+    if (!t.text(box).isEmpty()) fresh.type(box, t.text(box));
+  for (const char* press : {"Command23", "Command26"}) {
+    for (Tab* w : {&t, &fresh}) {
+      w->set("Text42", press == std::string("Command26") ? "0.001" : "");
+      w->click(press);
+    }
+    ASSERT_TRUE(t.messages().empty()) << press << " " << t.messages().back().toStdString();
+    ASSERT_TRUE(fresh.messages().empty()) << press;
+    EXPECT_EQ(shownBoxes(t), shownBoxes(fresh)) << press;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferStockChange,
+                         testing::Combine(testing::ValuesIn(kStockChanges),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// "Clear ^" after a mix: its total and volume stand as the buffer's until
+// a stock is given again, which takes them away (the volume back to the
+// user's); the pH stays.
+TEST(BufferClearButtons, AMixsTotalLeavesWhenAStockIsGivenAfterClear) {
+  for (const char* language : {"eng", "ita"}) {
+    Tab t(language);
+    t.type("logr3(1)", "4.6");
+    for (const auto& [box, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Text26", "0.2"}, {"Text32", "0.3"}, {"Text30", "0.04"}, {"Text31", "0.06"}})
+      t.type(box, value);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty());
+    const QString pH = t.text("Text35");
+    t.click("Command24");
+    EXPECT_EQ(t.text("Text33"), "0.260");
+    EXPECT_EQ(t.text("Text34"), "0.100");
+    t.type("Text26", "1");
+    EXPECT_EQ(t.text("Text33"), "");
+    EXPECT_EQ(t.text("Text34"), "1");
+    EXPECT_EQ(t.text("Text35"), pH);
+  }
+}
+
+// A stock volume written between 0.01 and 0.1 mL is judged at the three
+// decimals the press wrote it with: after "< Clear" the composition and
+// the volumes that make it are one buffer, and Add adds to it as a fresh
+// window's Add does to the composition alone.
+struct SmallStockVolume {
+  const char* name;
+  const char* pK;
+  const char* volume;  // mL
+  const char* stock;
+  const char* pH;
+  const char* total;
+  const char* added;
+};
+const SmallStockVolume kSmallStockVolumes[] = {
+    {"issue_values", "4.76", "100", "1", "4.9", "0.001", "1e-4"},
+    {"two_molar", "4.8", "200", "2", "4.9", "0.0005", "1e-5"},
+    {"half_litre", "4.5", "500", "5", "4.3", "0.0008", "2e-5"},
+};
+class BufferSmallStockVolume
+    : public testing::TestWithParam<std::tuple<SmallStockVolume, const char*>> {};
+TEST_P(BufferSmallStockVolume, AddsAfterClear) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", p.pK);
+  t.click("Option6");
+  enter(t, "Text34", p.volume);
+  t.type("Text26", p.stock);
+  t.type("Text32", p.stock);
+  t.type("Text35", p.pH);
+  t.type("Text33", p.total);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  const double va = t.text("Text30").toDouble(), vb = t.text("Text31").toDouble();
+  ASSERT_TRUE(va >= 0.01 && va < 0.1 && vb >= 0.01 && vb < 0.1)
+      << t.text("Text30").toStdString() << " " << t.text("Text31").toStdString();
+  t.click("Command25");
+  t.type("Text42", p.added);
+  t.click("Command26");
+  ASSERT_TRUE(t.messages().empty()) << t.messages().back().toStdString();
+  Tab fresh(language);
+  fresh.type("logr3(1)", p.pK);
+  fresh.type("Text36", t.text("Text36"));
+  fresh.type("Text37", t.text("Text37"));
+  fresh.type("Text42", p.added);
+  fresh.click("Command26");
+  ASSERT_TRUE(fresh.messages().empty());
+  EXPECT_EQ(t.text("Text43"), fresh.text("Text43"));
+  EXPECT_FALSE(t.text("Text43").isEmpty());
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+  fresh.click("Command23");
+  EXPECT_EQ(t.text("Text35"), fresh.text("Text35"));
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferSmallStockVolume,
+                         testing::Combine(testing::ValuesIn(kSmallStockVolumes),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// Messages that name what is on the screen: one stock volume without the
+// other; a volume past a double's range named as a volume in either unit.
+struct NamedEdge {
+  const char* name;
+  bool millilitres;
+  std::vector<std::pair<const char*, const char*>> typed;
+  const char* english;
+  const char* italian;
+};
+const char* const kBothVolumes = "Enter both stock volumes, or neither";
+const char* const kBothVolumesIta = "Inserisci entrambi i volumi delle soluzioni, o nessuno dei due";
+const NamedEdge kNamedEdges[] = {
+    {"acid_volume_alone_ph", false,
+     {{"Text26", "2"}, {"Text32", "2"}, {"Text30", "0.02"}, {"Text35", "5.2"}, {"Text33", "0.1"}},
+     kBothVolumes, kBothVolumesIta},
+    {"base_volume_alone_ph_ml", true,
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text31", "10"}, {"Text35", "4.5"}, {"Text33", "0.3"}},
+     kBothVolumes, kBothVolumesIta},
+    {"volume_alone", false, {{"Text26", "1"}, {"Text32", "1"}, {"Text31", "0.3"}},
+     kBothVolumes, kBothVolumesIta},
+    {"mix_overflow_litres", false,
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "1.5e308"}, {"Text31", "1e308"}},
+     "The final volume is out of the range", "Il volume finale è fuori dall'intervallo"},
+    {"mix_overflow_millilitres", true,
+     {{"Text26", "1"}, {"Text32", "1"}, {"Text30", "1.5e308"}, {"Text31", "1e308"}},
+     "The final volume is out of the range", "Il volume finale è fuori dall'intervallo"},
+};
+class BufferNamedEdges : public testing::TestWithParam<std::tuple<NamedEdge, const char*>> {};
+TEST_P(BufferNamedEdges, SayWhatIsOnTheScreen) {
+  const auto& [p, language] = GetParam();
+  Tab t(language);
+  t.type("logr3(1)", "4.75");
+  if (p.millilitres) t.click("Option6");
+  for (const auto& [box, value] : p.typed) t.type(box, value);
+  const auto before = shownBoxes(t);
+  for (const char* press : {"Command23", "Command26"}) {
+    t.click(press);
+    ASSERT_FALSE(t.messages().empty()) << press;
+    EXPECT_TRUE(t.messages().back().startsWith(
+        QString::fromUtf8(std::string(language) == "eng" ? p.english : p.italian)))
+        << press << " " << t.messages().back().toStdString();
+    EXPECT_EQ(shownBoxes(t), before) << press;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferNamedEdges,
+                         testing::Combine(testing::ValuesIn(kNamedEdges),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
+
+// A volume the user gave that the other unit cannot hold is named as a
+// volume, not a result, and comes back as given with its unit; one below
+// a double's normal range shows its value in the other unit.
+TEST(BufferVolumeUnits, AVolumeAtADoublesEdgeIsNamedAndComesBack) {
+  struct Case {
+    const char* box;
+    const char* typed;  // in litres
+    const char* english;
+    const char* italian;
+  };
+  for (const char* language : {"eng", "ita"})
+    for (const Case& c : {Case{"Text34", "1e306", "The final volume is out of the range",
+                               "Il volume finale è fuori dall'intervallo"},
+                          Case{"Text30", "5e305", "The volume of the weak acid solution is out",
+                               "Il volume della soluzione di Acido debole è fuori"},
+                          Case{"Text31", "1.7e308", "The volume of the conjugated base solution",
+                               "Il volume della soluzione di Base coniugata"}}) {
+      Tab t(language);
+      enter(t, c.box, c.typed);
+      t.click("Option6");
+      ASSERT_EQ(t.messages().size(), 1u) << c.box;
+      EXPECT_TRUE(t.messages()[0].startsWith(
+          QString::fromUtf8(std::string(language) == "eng" ? c.english : c.italian)))
+          << t.messages()[0].toStdString();
+      EXPECT_EQ(t.text(c.box), "");
+      t.click("Option5");
+      EXPECT_EQ(t.text(c.box), c.typed);
+      EXPECT_EQ(t.messages().size(), 1u);
+    }
+  struct Small {
+    bool typedInMillilitres;
+    const char* typed;
+    const char* other;
+  };
+  for (const Small& c : {Small{true, "1e-320", "1.000e-323"}, Small{true, "2e-319", "2.000e-322"},
+                         Small{false, "3e-322", "3.000e-319"}}) {
+    Tab t;
+    if (c.typedInMillilitres) t.click("Option6");
+    enter(t, "Text30", c.typed);
+    t.click(c.typedInMillilitres ? "Option5" : "Option6");
+    EXPECT_EQ(t.text("Text30"), c.other) << c.typed;
+    t.click(c.typedInMillilitres ? "Option6" : "Option5");
+    EXPECT_EQ(t.text("Text30"), c.typed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Stock volumes a pH and total worked out in millilitres, left by "<
+// Clear" and shown in litres: the unit option writes them with more
+// digits than the millilitres they came from ("0.043" mL, 4.300e-05 L),
+// which do not make them more exact. An Add then adds to the buffer they
+// make as it does in millilitres, not to "two Buffers".
+struct ClearedVolumesCase {
+  const char* name;
+  const char* pK;
+  const char* volume;  // mL
+  const char* stock;
+  const char* pH;
+  const char* total;
+  const char* amount;
+};
+const ClearedVolumesCase kClearedVolumes[] = {
+    {"small_volumes", "4.5", "200", "2", "4.7", "0.0005", "5e-5"},
+    {"tenths_of_a_millilitre", "4.76", "50", "0.5", "4.3", "0.002", "1e-4"},
+    {"millilitres", "9.25", "250", "0.1", "9.4", "0.004", "2e-4"},
+};
+class BufferClearedVolumes
+    : public testing::TestWithParam<std::tuple<ClearedVolumesCase, const char*>> {};
+TEST_P(BufferClearedVolumes, AddInEitherUnit) {
+  const auto& [p, language] = GetParam();
+  QString newPh[2];
+  for (bool litres : {false, true}) {
+    Tab t(language);
+    t.click("Option6");
+    enter(t, "logr3(1)", p.pK);
+    enter(t, "Text34", p.volume);
+    enter(t, "Text26", p.stock);
+    enter(t, "Text32", p.stock);
+    enter(t, "Text35", p.pH);
+    enter(t, "Text33", p.total);
+    t.click("Command23");
+    ASSERT_TRUE(t.messages().empty());
+    ASSERT_FALSE(t.text("Text30").isEmpty());
+    t.click("Command25");
+    if (litres) t.click("Option5");
+    enter(t, "Text42", p.amount);
+    t.click("Command26");
+    EXPECT_TRUE(t.messages().empty()) << (litres ? "L" : "mL");
+    newPh[litres] = t.text("Text43");
+  }
+  EXPECT_FALSE(newPh[0].isEmpty());
+  EXPECT_EQ(newPh[1], newPh[0]);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BufferClearedVolumes,
+                         testing::Combine(testing::ValuesIn(kClearedVolumes),
+                                          testing::Values("eng", "ita")),
+                         caseAndLanguage);
 
 }  // namespace

@@ -84,7 +84,13 @@ TEST(MixOrder, DensityTypedLastGivesTheSameMix) {
     Tab first(nullptr, evaluate), last(nullptr, evaluate);
     for (Tab* t : {&first, &last})
       t->enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", "0.1"}});
-    first.enter({{"Text14", "1.2"}, {"Text15", "2"}, {"Text13", "0.1"}});
+    // With "Evaluate density" ticked a change of the concentration
+    // evaluates the density over one typed before it: there the density
+    // is typed after the concentration, before the amount.
+    if (evaluate)
+      first.enter({{"Text15", "2"}, {"Text14", "1.2"}, {"Text13", "0.1"}});
+    else
+      first.enter({{"Text14", "1.2"}, {"Text15", "2"}, {"Text13", "0.1"}});
     last.enter({{"Text15", "2"}, {"Text13", "0.1"}, {"Text14", "1.2"}});
     for (const char* box :
          {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19"})
@@ -294,6 +300,9 @@ std::string mixBalance(Tab& t) {
 
 // Solution 2's givens typed in every order give one mix, which keeps mass
 // and solute; so in either unit, either kind, with or without the tables.
+// With the tables, a density typed before the concentration gives way to
+// the tables' at the concentration: the orders give the mix of the
+// tables' density, or of the typed one where it came after.
 TEST(MixOrder, EveryOrderOfSolution2sGivens) {
   struct Entry {
     const char* box;
@@ -309,7 +318,7 @@ TEST(MixOrder, EveryOrderOfSolution2sGivens) {
                                        {amountBox, secondUnits ? "150" : "0.15"}};
           std::sort(givens.begin(), givens.end(),
                     [](const Entry& a, const Entry& b) { return std::string(a.box) < b.box; });
-          std::vector<std::string> first;
+          std::vector<std::string> firsts[2];
           do {
             Tab t(nullptr, evaluate);
             if (secondUnits) {
@@ -319,10 +328,14 @@ TEST(MixOrder, EveryOrderOfSolution2sGivens) {
             t.enter({{"Text1", "NaCl"}, {"molarity", "1"}, {"volum", secondUnits ? "100" : "0.1"}});
             t.app.pick(QStringLiteral("Form3"), QStringLiteral("Combo2"), kind);
             std::string order;
+            bool densityFirst = false, concentrationSeen = false;
             for (const Entry& g : givens) {
               t.retype(g.box, g.value);
               order += std::string(g.box) + " ";
+              if (std::string(g.box) == "Text15") concentrationSeen = true;
+              if (std::string(g.box) == "Text14") densityFirst = !concentrationSeen;
             }
+            std::vector<std::string>& first = firsts[evaluate && densityFirst ? 1 : 0];
             std::vector<std::string> mix;
             for (const char* box :
                  {"Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19"})
@@ -541,7 +554,9 @@ TEST(MixFollowsSolution1, EveryClearKeepsTheBalance) {
 TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   using namespace fresh;
   std::mt19937 rng(64);
-  int compared = 0, mixes = 0;
+  int compared = 0, mixes = 0, unitFlows = 0, shownAgain = 0;
+  bool againAfterUnits = false;
+  std::mt19937 flowRng(71);  // apart, so that the steps drawn stay those of the seed
   for (int sequence = 0; sequence < 16; ++sequence) {
     const char* language = sequence % 2 == 0 ? "eng" : "ita";
     const bool evaluateAtStart = rng() % 2 == 0;
@@ -553,8 +568,38 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
     run(t, solute);
     story += "NaCl; ";
     const int count = 10 + static_cast<int>(rng() % 8);
-    for (int n = 0; n < count; ++n) {
-      const Step step = randomStep(rng);
+    // Now and then a Calculate is followed by what the issue's user did:
+    // the units turned to mL and g, back to L and kg, to g again, and the
+    // final concentration typed again, which takes the results away.
+    std::vector<Step> pending;
+    int n = 0;
+    while (n < count || !pending.empty()) {
+      Step step;
+      if (!pending.empty()) {
+        step = pending.front();
+        pending.erase(pending.begin());
+      } else {
+        step = randomStep(rng);
+        ++n;
+        if (step.how == How::click && step.box == "Command1" && flowRng() % 4 != 0) {
+          if (flowRng() % 2 == 0) {
+            // A solution worked out in L and kg first, so that the flow
+            // shows a mass again in g.
+            for (const Step& s : std::initializer_list<Step>{{How::click, "Option1", ""},
+                                                              {How::click, "Option3", ""},
+                                                              {How::type, "molarity", "1"},
+                                                              {How::type, "volum", "0.25"},
+                                                              {How::type, "Text9", "0.1"},
+                                                              {How::click, "Command1", ""}})
+              pending.push_back(s);
+          }
+          for (const char* option : {"Option2", "Option4", "Option1", "Option3", "Option4"})
+            pending.push_back({How::click, option, ""});
+          pending.push_back({How::type, "Text9", flowRng() % 2 == 0 ? "0.05" : "0.2"});
+          ++unitFlows;
+          againAfterUnits = true;
+        }
+      }
       story += step.describe() + "; ";
       const std::string before =
           step.how == How::type || step.how == How::paste ? t.at(step.box.c_str()) : "";
@@ -625,6 +670,26 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
       }
       ++compared;
       ASSERT_EQ(differ, "") << story;
+      if (againAfterUnits && pending.empty()) {
+        // The unit flow's results left: the masses are shown again as a
+        // window that never pressed Calculate shows them, in the unit and
+        // pattern of now (the fresh window above pressed as this one did,
+        // and so would share a pattern left over from the other unit).
+        Tab unpressed(language, evaluateAtSolute);
+        run(unpressed, solute);
+        for (const Given& h : history) {
+          if (h.step.box == "Command1") continue;
+          setViews(unpressed, h.litres, h.kilograms, h.kind1, h.kind2);
+          run(unpressed, h.step);
+        }
+        setViews(unpressed, litresShown(t), kilogramsShown(t), listIndex(t, "Combo1"),
+                 listIndex(t, "Combo2"));
+        if (t.at("Text17").empty())
+          for (const char* box : {"mass2", "volum"})
+            EXPECT_EQ(t.at(box), unpressed.at(box)) << box << " " << story;
+        shownAgain += !t.at("mass2").empty();
+        againAfterUnits = false;
+      }
       const std::string balance = mixBalance(t);
       if (!t.at("Text17").empty()) ++mixes;
       ASSERT_EQ(balance, "") << story;
@@ -632,6 +697,109 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
   }
   EXPECT_GT(mixes, 20);
   EXPECT_GT(compared, 150);
+  EXPECT_GT(unitFlows, 2);
+  EXPECT_GT(shownAgain, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// With "Evaluate density" ticked, every change of Solution 2's
+// concentration evaluates its density from the tables and writes it, over
+// a density typed before, as a window where none was typed shows it; a
+// density typed after the concentration stands until the concentration
+// changes again. With the box clear, a typed density always stands. The
+// issue's case (NaCl, 1.2 typed, then 2 M) and others, in both languages.
+struct Density2Case {
+  const char* name;
+  const char* molarity1;
+  const char* volume1;
+  const char* typedDensity;
+  const char* concentration2;
+  const char* amountBox;
+  const char* amount2;
+};
+const Density2Case kDensity2Cases[] = {
+    {"issue", "1", "0.1", "1.2", "2", "Text13", "0.1"},
+    {"by_mass", "0.5", "0.2", "1.3", "3", "Text12", "0.05"},
+    {"dilute", "2", "0.05", "1.01", "0.5", "Text13", "0.25"},
+};
+class MixerDensity : public testing::TestWithParam<std::tuple<Density2Case, const char*>> {};
+TEST_P(MixerDensity, EvaluatedOnEveryChangeOfTheConcentration) {
+  const auto& [p, language] = GetParam();
+  const char* const mix[] = {"Text12", "Text13", "Text14", "Text16", "Text17", "Text18", "Text19"};
+  for (const bool evaluate : {true, false}) {
+    Tab t(language, evaluate), fresh(language, evaluate);
+    for (Tab* w : {&t, &fresh})
+      w->enter({{"Text1", "NaCl"}, {"molarity", p.molarity1}, {"volum", p.volume1}});
+    t.enter({{"Text14", p.typedDensity}, {"Text15", p.concentration2}, {p.amountBox, p.amount2}});
+    if (evaluate) {
+      fresh.enter({{"Text15", p.concentration2}, {p.amountBox, p.amount2}});
+      EXPECT_NE(t.at("Text14"), p.typedDensity);
+      for (const char* box : mix) EXPECT_EQ(t.at(box), fresh.at(box)) << box;
+    } else {
+      EXPECT_EQ(t.at("Text14"), p.typedDensity);
+    }
+    // Typed after the concentration, the density stands.
+    t.retype("Text14", p.typedDensity);
+    t.retype(p.amountBox, p.amount2);
+    EXPECT_EQ(t.at("Text14"), p.typedDensity) << evaluate;
+    // The concentration changed again: evaluated again where ticked.
+    t.retype("Text15", p.concentration2);
+    t.retype(p.amountBox, p.amount2);
+    if (evaluate)
+      for (const char* box : mix) EXPECT_EQ(t.at(box), fresh.at(box)) << box << " again";
+    else
+      EXPECT_EQ(t.at("Text14"), p.typedDensity);
+    EXPECT_TRUE(t.app.messages().empty());
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, MixerDensity,
+                         testing::Combine(testing::ValuesIn(kDensity2Cases),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
+
+// A value shown again after the dilution's results leave takes its box's
+// own pattern in the unit shown now: the solution's mass, worked out in
+// kg before the Calculate and shown in g when the results leave, is the
+// text a window in g shows for it (259.64211, not the 259.64 of
+// "0.25964" kg). Issue's values and others, in both languages.
+struct ShownAgain {
+  const char* name;
+  const char* molarity;
+  const char* volume;
+  const char* finalConc;
+  const char* finalConcAgain;
+};
+const ShownAgain kShownAgain[] = {
+    {"issue", "1", "0.25", "0.1", "0.05"},
+    {"two_molar", "2", "0.4", "0.3", "0.2"},
+    {"small", "0.3", "0.015", "0.1", "0.05"},
+};
+class ResultsLeave : public testing::TestWithParam<std::tuple<ShownAgain, const char*>> {};
+TEST_P(ResultsLeave, IntoTheBoxsOwnPatternInTheUnitNow) {
+  const auto& [p, language] = GetParam();
+  Tab t(language, true), fresh(language, true);
+  t.enter({{"Text1", "NaCl"}, {"molarity", p.molarity}, {"volum", p.volume}, {"Text9", p.finalConc}});
+  t.click("Command1");
+  ASSERT_TRUE(t.app.messages().empty());
+  for (const char* option : {"Option2", "Option4", "Option1", "Option3", "Option4"}) t.click(option);
+  t.retype("Text9", p.finalConcAgain);
+  fresh.click("Option4");
+  fresh.enter({{"Text1", "NaCl"}, {"molarity", p.molarity}, {"volum", p.volume}});
+  for (const char* box : {"mass2", "Text3", "Text11"})
+    EXPECT_EQ(t.at(box), fresh.at("mass2")) << box;
+}
+INSTANTIATE_TEST_SUITE_P(Table, ResultsLeave,
+                         testing::Combine(testing::ValuesIn(kShownAgain),
+                                          testing::Values("eng", "ita")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" +
+                                  std::get<1>(i.param);
+                         });
 
 }  // namespace
