@@ -53,14 +53,6 @@ const char* routeName(Route r) {
                                       "drop",   "input method", "insert",            "paste()"};
   return names[static_cast<int>(r)];
 }
-// The ways the line edit takes in before any check of the box's own can
-// run: a redo step waiting is gone by then (the refused text never comes
-// back).
-bool lineEditsOwn(Route r) {
-  return r == Route::Insert || r == Route::LineEditPaste ||
-         (r == Route::CtrlShiftInsert && !QGuiApplication::clipboard()->supportsSelection());
-}
-
 // Whether Ctrl+Shift+Insert pastes on this platform's key bindings.
 bool ctrlShiftInsertPastes() {
   return QKeySequence::keyBindings(QKeySequence::Paste)
@@ -120,9 +112,8 @@ QString message(const ionvestra::Bilingual& text, bool english = true) {
 
 // Refused by every way in: the text, the caret or selection, and the
 // history as they were. A redo step left by an undo is still there
-// (Ctrl+Y gives what a plain line edit's redo gives); the line edit's own
-// insertion from code has already dropped it before any check can run,
-// and nothing comes back.
+// (Ctrl+Y gives what a plain line edit's redo gives), whatever way the
+// refused text came by: the box keeps its history itself.
 TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
   struct Box {
     const char* form;
@@ -145,7 +136,7 @@ TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
           QTest::keyClicks(e, QStringLiteral("12.5"));
           e->selectAll();
           QTest::keyClicks(e, QStringLiteral("7"));
-          e->undo();  // "12.5", its redo "7" waiting
+          QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);  // "12.5", its redo "7" waiting
         }
         ASSERT_EQ(b->text(), QStringLiteral("12.5"));
         const int caret = route == Route::Drop ? 4 : 2;
@@ -166,12 +157,8 @@ TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
         EXPECT_EQ(t.app.messages().texts(),
                   std::vector<QString>{message(ionvestra::app::unreadableSeparators)});
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
-        if (lineEditsOwn(route)) {
-          EXPECT_EQ(b->text().toStdString(), "12.5") << "nothing to redo, and not the refused text";
-        } else {
-          plain.redo();
-          EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "the waiting redo";
-        }
+        plain.redo();
+        EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "the waiting redo";
         t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_FALSE(b->text().contains(QStringLiteral("1.2.3")));
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
@@ -572,6 +559,10 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         }
         std::string after = b->text().toStdString();
         after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
+        // A key over a selection of the same character changes nothing,
+        // and the box keeps no step for it (the line edit keeps one that
+        // an undo then takes back to the same text).
+        if (after == b->text().toStdString()) continue;
         // A power of ten is an integer: its box drops a point besides.
         const bool takes = ionvestra::test::typingAnywhereMayStand(after) &&
                            (k.name != std::string("power") || after.find('.') == std::string::npos);
