@@ -370,9 +370,9 @@ std::optional<QString> powerWritten(const QString& text) {
 
 bool typingMayBecomePower(const QString& text) {
   // What typing more may still add at the end of any writing on its way:
-  // a digit ("-", "1e-"), the digits a group of three wants ("1 2" of
-  // "1 234", "1.000." of "1.000.000"), the rest of "10^1" ("×", "×1", "×10", "10^"), a superscript
-  // digit ("10⁻"), a closing bracket ("10^(-5").
+  // a digit ("-", "1e-"), the digits a group of three wants ("1.000." of
+  // "1.000.000"), the rest of "10^1" ("×", "×1", "×10", "10^"), a
+  // superscript digit ("10⁻"), a closing bracket ("10^(-5").
   for (const char16_t* more :
        {u"", u"1", u"0", u"00", u"000", u"0^1", u"^1", u"10^1", u"\u00b9", u"1)", u")"})
     if (powerWritten(text + QString::fromUtf16(more))) return true;
