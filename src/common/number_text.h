@@ -124,11 +124,20 @@ namespace ionvestra {
 //    "1 23 4", "1,234,567,8",                         grouping and no single
 //    "1,23.4", "12..5", "10-5"                        decimal separator, or a
 //                                                     number followed by digits
+//   "5.e-3"                           5.e-3           a point, then the power
 //   "1.8×10", "1.8×105", "2^3",       PowerOfTen      a power of ten not written
-//    "2³", "4.e3", "1e"                               out whole, or not of ten
+//    "2³", "4.e", "1e"                                out whole, or not of ten
 //   "0.5 M", "pH 7.4", "abc", "-",    Words           words or a unit the box does
 //    "1/2", "½"                                       not take, or no number
 //   "12\n34", "1.8e5e3", "1e5 3"      TwoNumbers      a second number after it
+// A typed character as the plain one a number box's key filter knows:
+// a digit of another script (full width "４", Arabic-Indic "٤") its ASCII
+// digit, a typeset minus (U+2212, an en dash, the full width one) "-", the
+// full width plus "+", the full width point and the Arabic decimal
+// separator ".", the full width comma ",". Any other code comes back as
+// it is: a pasted text reads these as the same, so a typed one does.
+[[nodiscard]] int plainTypedKey(int code);
+
 struct WrittenNumber {
   enum class Reading { NoNumber, Number, Refused };
   // TooLong is the box's to tell: the reading is too long for its room.

@@ -1,6 +1,7 @@
 #include "ui/number_roles.h"
 
 #include "common/key_filter.h"
+#include "common/number_text.h"
 #include "ui/boxes.h"
 #include "ui/number_gate.h"
 
@@ -153,12 +154,26 @@ QString baseName(const QWidget* box) {
 void installKeys(TextBox* box, std::function<int(int)> ownKeys) {
   const auto role = roleOf(box);
   const KeySet keys = role ? role->keys : KeySet::Any;
-  if (keys == KeySet::Own)
-    box->onKeyPress = std::move(ownKeys);
-  else if (keys == KeySet::Any)
-    box->onKeyPress = {};
+  // A tab's own filter meets the plain character, as its rule knows it:
+  // "−5" typed is "-5" to it, as pasted.
+  if (keys == KeySet::Own && ownKeys)
+    box->onKeyPress = [own = std::move(ownKeys)](int code) { return own(plainTypedKey(code)); };
   else
     box->onKeyPress = [keys](int code) { return filterKey(keys, code); };
+}
+
+// The characters a power of ten is written with, beside its digits and
+// signs: the "e" of "1e-5", the "^" and brackets of "10^(-5)", the signs
+// of times of "×10⁻⁵" and its superscripts.
+bool writesPower(int code) {
+  switch (code) {
+    case 'e': case 'E': case '^': case '(': case ')': case '+':
+    case 'x': case 'X': case '*': case 0xD7: case 0xB7: case 0x22C5: case 0x2219:
+    case 0xB9: case 0xB2: case 0xB3: case 0x2070: case 0x207A: case 0x207B:
+      return true;
+    default:
+      return code >= 0x2074 && code <= 0x2079;
+  }
 }
 
 }  // namespace
@@ -208,7 +223,10 @@ QString unitOf(const QWidget* box) {
 }
 
 int filterKey(KeySet keys, int code) {
+  code = plainTypedKey(code);
   switch (keys) {
+    case KeySet::Power:
+      return writesPower(code) ? code : filterNumberKey(code, signedKeys);
     case KeySet::Unsigned:
       return filterNumberKey(code, mantissaKeys);
     case KeySet::Signed:

@@ -155,27 +155,16 @@ void readPowersOnly(TextBox* power) {
   power->readsIncoming = [read = power->readsIncoming](
                              const QString& before, const QString& incoming, int at,
                              int length) -> std::optional<QString> {
-    QString whole = QString(before).replace(at, length, incoming).trimmed();
-    static const QRegularExpression bare(QStringLiteral("^(?:[×x*·⋅]\\s*10|[eE])"));
-    if (bare.match(whole).hasMatch()) whole.prepend(u'1');
+    const QString whole = withItsOne(QString(before).replace(at, length, incoming).trimmed());
     const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
     if (!taken) return std::nullopt;
     auto powerText = powerOfTenTaken(*taken);
     if (!powerText) tellBoxRefusal(powerBoxHoldsPowerOnly);
     return powerText;
   };
-  // Typed, a point would make the power a fraction the row does not
-  // compute with ("-2.5" beside a pK of 2.00): it is dropped, saying why.
-  power->takesTyped = [typed = power->takesTyped](const QString& after) {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d*$"));
-    return integer.match(after).hasMatch() && (!typed || typed(after));
-  };
-  power->explainsDroppedKey = [explain = power->explainsDroppedKey](
-                                  QChar key, const QString& after, bool byFilter) {
-    if (!byFilter && (key == u'.' || key == u','))
-      return QString::fromUtf8(powerBoxHoldsPowerOnly.pick(boxesInEnglish()));
-    return explain ? explain(key, after, byFilter) : QString();
-  };
+  // Typed, the gate keeps a key while the text may still become a power
+  // its paste takes, and shows the power once it is one
+  // (typingMayBecomePower).
 }
 
 }  // namespace

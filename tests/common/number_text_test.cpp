@@ -502,7 +502,8 @@ const ReasonCase kReasons[] = {
     {"caret_not_ten", "2^3", "", nullptr, Why::PowerOfTen, ""},
     {"caret_decimal", "1.8^3", "", nullptr, Why::PowerOfTen, ""},
     {"superscript_not_ten", "2\u00b3", "", nullptr, Why::PowerOfTen, ""},
-    {"point_then_exponent", "4.e3", "", nullptr, Why::PowerOfTen, ""},
+    {"point_then_exponent", "4.e3", "", "4.e3", Why::None, ""},
+    {"point_then_exponent_unfinished", "4.e", "", nullptr, Why::PowerOfTen, ""},
     {"exponent_unfinished", "1e", "", nullptr, Why::PowerOfTen, ""},
     {"exponent_sign_only", "1e-", "", nullptr, Why::PowerOfTen, ""},
     {"times_ten_no_power", "1.8\u00d710", "", nullptr, Why::PowerOfTen, ""},
@@ -777,7 +778,7 @@ constexpr TypedCase kTyped[] = {
     {"1.234.", "", false},  {"1..", "", false},      {"--", "", false},
     {"1 234", "", false},   {"e", "", false},        {"-e", "", false},
     {"abc", "", false},     {"1.5e+-", "", false},   {"25 mol", "mL", false},
-    {",5e+", "", true},     {"4.e", "", false},      {"4,e", "", false},
+    {",5e+", "", true},     {"4.e", "", true},       {"4,e", "", true},
 };
 TEST(Typed, TableOfUnfinishedForms) {
   for (const TypedCase& c : kTyped)

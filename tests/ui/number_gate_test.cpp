@@ -8,6 +8,11 @@
 // ten, "12⏎34" as 12, full-width digits as nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -450,7 +455,10 @@ TEST(NumberGate, RandomTextsByEveryWayIntoEveryKindOfBox) {
 // A key that would leave the box with a text that typing more can no
 // longer make one number is dropped: the box shows what the kept keys
 // make, and computes it. Before, "1.2.3" showed so and computed 1.2,
-// "0.1" typed after "0.1" showed "0.10.1" and computed 0.1.
+// "0.1" typed after "0.1" showed "0.10.1" and computed 0.1. The keys
+// typed in its place after a key dropped after a digit are dropped too:
+// "1.2.3" made 1.23, "1e5e3" 1e53 and "1.5e-.3" 1.5e-3, numbers nobody
+// wrote.
 TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
   struct Case {
     const char* start;
@@ -459,10 +467,10 @@ TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
     const char* shown;
   };
   const Case cases[] = {
-      {"", 0, "1.2.3", "1.23"},    {"0.1", 3, "0.1", "0.101"},  {"", 0, "1e5e3", "1e53"},
-      {"", 0, "1-2", "12"},        {"12.5", 1, ".", "12.5"},    {"1.5", 3, "e-.3", "1.5e-3"},
+      {"", 0, "1.2.3", "1.2"},     {"0.1", 3, "0.1", "0.10"},   {"", 0, "1e5e3", "1e5"},
+      {"", 0, "1-2", "1"},         {"12.5", 1, ".", "12.5"},    {"1.5", 3, "e-.3", "1.5e-"}, 
       {"2", 0, "-.5", "-.52"},     {"7", 0, "-", "-7"},         {"7", 1, "-", "7"},
-      {"1.234", 5, ".567", "1.234567"},
+      {"1.234", 5, ".567", "1.234"},
   };
   struct Box {
     const char* form;
@@ -514,7 +522,7 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
   const Kind kinds[] = {
       {"single", "Form3", 2, "Text29", "0123456789.e", {}},
       {"mantissa", "Form1", 0, "Text3", "0123456789.", {}},
-      {"power", "Form1", 0, "Text4", "0123456789.-", {}},
+      {"power", "Form1", 0, "Text4", "0123456789-", {}},
       {"pK", "Form1", 0, "Text5", "0123456789.-", {}},
       {"balance_amount", "Form1", 4, "RW(0)", "0123456789.", {"R1"}},
       {"buffer", "Form3", 6, "Text26", "0123456789.", {}},
@@ -541,6 +549,10 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
     QLineEdit plain;
     plain.setMaxLength(b->maxLength());
     const std::string keys = k.keys;
+    // A key dropped after a digit, anywhere before the caret: the text and
+    // the caret then. The keys
+    // typed there after it are dropped too, until another key.
+    std::optional<std::pair<std::string, int>> waiting;
     for (int step = 0; step < 300; ++step) {
       SCOPED_TRACE(std::string(k.name) + " step " + std::to_string(step) + " from \"" +
                    b->text().toStdString() + '"');
@@ -563,10 +575,17 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         // and the box keeps no step for it (the line edit keeps one that
         // an undo then takes back to the same text).
         if (after == b->text().toStdString()) continue;
-        // A power of ten is an integer: its box drops a point besides.
-        const bool takes = ionvestra::test::typingAnywhereMayStand(after) &&
-                           (k.name != std::string("power") || after.find('.') == std::string::npos);
+        const std::string before = b->text().toStdString();
+        const bool waits = length == 0 && waiting && waiting->first == before &&
+                           waiting->second == at;
+        const bool takes = !waits && ionvestra::test::typingAnywhereMayStand(after);
         (takes ? kept : dropped) += 1;
+        if (takes)
+          waiting.reset();
+        else if (length == 0 && std::any_of(before.begin(), before.begin() + at, [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                 }))
+          waiting = std::pair(before, at);
         QTest::keyClick(b, key);
         if (takes) QTest::keyClick(&plain, key);
         if (!takes) {
@@ -574,12 +593,15 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
           EXPECT_EQ(b->selectedText(), plain.selectedText()) << "selection kept";
         }
       } else if (action < 16) {
+        waiting.reset();
         QTest::keyClick(b, Qt::Key_Backspace);
         QTest::keyClick(&plain, Qt::Key_Backspace);
       } else if (action < 18) {
+        waiting.reset();
         t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
         plain.undo();
       } else {
+        waiting.reset();
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
         plain.redo();
       }

@@ -119,7 +119,9 @@ TEST(PowerBox, ConcentrationPowerPastedIsComputedAsItsExponent) {
 }
 
 // Typed key by key, "-2.5" went into a power box whole, and the pK beside
-// a mantissa of 1 showed 2.00: the point is dropped, saying why at the box.
+// a mantissa of 1 showed 2.00: the digit after the point is dropped,
+// saying why at the box. "-2." is -2, as "-2.000" pasted is; the "5"
+// after a dropped point no longer makes -25 of it either.
 TEST_P(PowerBox, TypedPointIsDroppedSayingWhy) {
   const Row& r = GetParam();
   for (const char* language : {"eng", "ita"}) {
@@ -128,15 +130,15 @@ TEST_P(PowerBox, TypedPointIsDroppedSayingWhy) {
     auto* power = box(t, r, r.power);
     power->setFocus();
     QTest::keyClicks(power, "-2.");
-    EXPECT_EQ(power->text(), QStringLiteral("-2"));
+    EXPECT_EQ(power->text(), QStringLiteral("-2."));
+    EXPECT_TRUE(power->droppedKeyHint().isEmpty());
+    QTest::keyClicks(power, "5");
+    EXPECT_EQ(power->text(), QStringLiteral("-2."));
     EXPECT_TRUE(power->droppedKeyHint().contains(QString::fromUtf8(
         language == std::string("eng") ? "power of ten only" : "solo la potenza di dieci")))
         << power->droppedKeyHint().toStdString();
-    QTest::keyClicks(power, "5");
-    EXPECT_EQ(power->text(), QStringLiteral("-25"));
-    EXPECT_TRUE(power->droppedKeyHint().isEmpty());
     if (r.pK != nullptr) {
-      EXPECT_EQ(t.text(r.pK).toDouble(), 25.0);
+      EXPECT_EQ(t.text(r.pK).toDouble(), 2.0);
     }
   }
 }
