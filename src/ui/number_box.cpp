@@ -639,6 +639,11 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   // Only a typed key: an undo or a redo next puts the caret right itself,
   // and a move here would part the typing it brings back from the next.
   if (m_typing && caretPastEnd()) setCursorPosition(static_cast<int>(text().size()));
+  // A word the program wrote in place of a number ("uncalculable") is no
+  // number to edit: a deletion takes it whole, not a letter of it.
+  if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && takesTyped &&
+      !isReadOnly() && !text().isEmpty() && !takesTyped(text()))
+    selectAll();
   const QScopedValueRollback restoring(
       m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only

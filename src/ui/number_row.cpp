@@ -156,6 +156,10 @@ void readPowersOnly(TextBox* power) {
     QString whole = QString(before).replace(at, length, incoming).trimmed();
     static const QRegularExpression bare(QStringLiteral("^(?:[×x*·⋅]\\s*10|[eE])"));
     if (bare.match(whole).hasMatch()) whole.prepend(u'1');
+    // "10-5", as a page's superscript comes pasted without it: the power
+    // of ten "x10-5" is.
+    static const QRegularExpression tenSigned(QStringLiteral("^10(?=[-+−–]\\d+$)"));
+    if (tenSigned.match(whole).hasMatch()) whole.prepend(QStringLiteral("1×"));
     const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
     if (!taken) return std::nullopt;
     auto powerText = powerOfTenTaken(*taken);
