@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -466,12 +467,56 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
+namespace {
+
+// How long a reason stays up: as long as it takes to read, at about
+// fifteen characters a second, five seconds at least.
+int readingTime(const QString& text) {
+  return std::max(5000, static_cast<int>(text.size() * 1000 / 15));
+}
+
+// The tip the toolkit shows: one label of its own, by its name.
+QLabel* shownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+      return qobject_cast<QLabel*>(w);
+  return nullptr;
+}
+
+// The tip wrapped to the box's window, whole, under the box (over it
+// where the screen ends below), inside the window and the screen: the
+// toolkit sets a plain tip on one line, past both for a reason of thirty
+// words.
+void fitTipTo(const QWidget* box, QPoint caret) {
+  QLabel* tip = shownTip();
+  if (tip == nullptr) return;
+  constexpr int margin = 4;
+  QRect room = box->window()->geometry();
+  if (const QScreen* screen = box->screen()) room &= screen->availableGeometry();
+  room.adjust(margin, margin, -margin, -margin);
+  tip->setWordWrap(false);
+  const int oneLine = tip->sizeHint().width();
+  const int width = std::max(1, std::min(oneLine, room.width()));
+  tip->setWordWrap(true);
+  const int wrapped = tip->heightForWidth(width);
+  const int height = wrapped > 0 ? wrapped : tip->sizeHint().height();
+  tip->resize(width, height);
+  const QPoint top = box->mapToGlobal(QPoint(0, 0));
+  int y = top.y() + box->height() + 2;
+  if (y + height > room.bottom() + 1) y = std::max(room.top(), top.y() - height - 2);
+  const int x = std::clamp(caret.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
+  tip->move(x, y);
+}
+
+}  // namespace
+
 void TextBox::tellDroppedKey(QChar typed, const QString& after, bool byFilter) {
   if (!explainsDroppedKey) return;
   m_hint = explainsDroppedKey(typed, after, byFilter);
   if (m_hint.isEmpty()) return;
-  const QRect caret = cursorRect();
-  QToolTip::showText(mapToGlobal(caret.bottomLeft()), m_hint, this, rect(), 5000);
+  const QPoint caret = mapToGlobal(cursorRect().bottomLeft());
+  QToolTip::showText(caret, m_hint, this, rect(), readingTime(m_hint));
+  fitTipTo(this, caret);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
@@ -489,6 +534,11 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
                     !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+  // A word the program wrote in place of a number ("uncalculable") is no
+  // number to edit: a deletion takes it whole, not a letter of it.
+  if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && takesTyped &&
+      !isReadOnly() && !text().isEmpty() && !takesTyped(text()))
+    selectAll();
   const QScopedValueRollback restoring(
       m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only

@@ -63,6 +63,13 @@ const Bilingual unreadablePowerOfTen{
     "La potenza di questo numero non si può leggere: una casella prende una potenza di dieci "
     "scritta per intero, come 1.8e-5, 1.8x10^-5 o 1.8x10-5."};
 
+const Bilingual minusInside{
+    "A minus stands inside \"%1\": a box takes one number, its minus at the start or right "
+    "after the \"e\" of its power of ten (-5, 1.8e-5), not a range. Write one number.",
+    "Un meno sta all'interno di \"%1\": una casella prende un solo numero, con il meno "
+    "all'inizio o subito dopo la \"e\" della sua potenza di dieci (-5, 1.8e-5), non un "
+    "intervallo. Scrivi un solo numero."};
+
 const Bilingual twoNumbers{
     "This text holds more than one number, and a box takes one. Paste the numbers one at a "
     "time.",
@@ -221,6 +228,8 @@ void tellRefusal(const WrittenNumber& read, const QString& incoming) {
       return tellRefusal(unreadablePowerOfTen);
     case WrittenNumber::Refusal::TwoNumbers:
       return tellRefusal(twoNumbers);
+    case WrittenNumber::Refusal::MinusInside:
+      return tellRefusal(minusInside, incoming.trimmed());
     case WrittenNumber::Refusal::Words:
     {
       const WrittenNumber own = readWritten(incoming.toStdString());
@@ -280,10 +289,13 @@ std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
                         (u.quantity != Quantity::Temperature ||
                          std::string_view(u.name) == boxUnit->name);
       if (!same) {
+        // The box's unit by its usual writing: "mol/L", where its
+        // caption shows "M".
+        const QString name = qs(boxUnit->name);
         if (u.quantity == boxUnit->quantity)
-          tellRefusal(otherScale, writing, own);
+          tellRefusal(otherScale, writing, name);
         else
-          tellRefusal(otherQuantity, writing, own);
+          tellRefusal(otherQuantity, writing, name);
         return std::nullopt;
       }
       text.resize(written->at);

@@ -66,10 +66,12 @@ void refuseUnreadablePastes(TextBox* box);
 [[nodiscard]] QString unitBeside(const QWidget* box);
 
 // The refusals of a pasted number: separators that tell no reading, a
-// power of ten not written out whole, two numbers; words the box does not
-// take (%1 the words) and a text too long (%1 the box's length).
+// power of ten not written out whole, a minus between digits (%1 the
+// text), two numbers; words the box does not take (%1 the words) and a
+// text too long (%1 the box's length).
 extern const Bilingual unreadableSeparators;
 extern const Bilingual unreadablePowerOfTen;
+extern const Bilingual minusInside;
 extern const Bilingual twoNumbers;
 extern const Bilingual unreadableWords;
 // A unit after the number that is not the box's own: the same quantity in

@@ -41,6 +41,9 @@ enum class UnitFrom {
   // in the list's order: a kind list whose caption beside the box names
   // no unit ("M =" over a box in mol/L).
   ListItem,
+  // A unit the box's quantity has though no caption beside it shows it
+  // ("C acid" in mol/L, "Molar mass" in g/mol): `optionUnits[0]`.
+  Stated,
 };
 
 // Which typed keys a box's filter lets through; commas become points

@@ -12,7 +12,8 @@ namespace ionvestra::test {
 // A whole number as a leading-number reader reads it to its end, written
 // out by its own grammar: blanks about it, a sign, digits with at most one
 // point (a comma is a typed point), an "e" and a signed power after a
-// digit or after a point ("5.e-3", as it is typed, is 0.005).
+// digit or after a point ("5.e-3", as it is typed, is 0.005; "4.e3" is
+// 4000, as a leading-number reader and a paste read it).
 inline bool readsToTheEnd(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   const auto first = text.find_first_not_of(' ');
