@@ -91,7 +91,8 @@ struct Row {
     return true;
   }
 
-  // An "e", "E" or "×" typed in the mantissa moves on to the power box,
+  // An "e", "E", "×", "x" or "*" typed in the mantissa after its number
+  // moves on to the power box,
   // as a date field moves on at its separator: "1.8e-5" typed key by key
   // ends as 1.8 and -5, as it does pasted. The power box is then selected
   // whole, for the power typed next to replace; digits after the caret
@@ -99,7 +100,9 @@ struct Row {
   // of "e" there splits them. Where what follows the caret is no power,
   // the key is the filter's to drop, saying why.
   bool movesOn(QChar typed) {
-    if (typed != u'e' && typed != u'E' && typed != QChar(0x00D7)) return false;
+    if (typed != u'e' && typed != u'E' && typed != QChar(0x00D7) && typed != u'x' &&
+        typed != u'*')
+      return false;
     TextBox* mantissa = boxes[Mantissa];
     TextBox* power = boxes[Power];
     if (power == nullptr || !power->isEnabled() || power->isReadOnly() ||
@@ -108,7 +111,12 @@ struct Row {
     const int from = mantissa->hasSelectedText() ? mantissa->selectionStart()
                                                  : mantissa->cursorPosition();
     const int to = mantissa->hasSelectedText() ? mantissa->selectionEnd() : from;
-    const QString tail = mantissa->text().mid(to);
+    // A power with no number before it in the mantissa is none the paste
+    // takes there ("E-5"): the key is the filter's.
+    const QString text = mantissa->text();
+    if (!std::any_of(text.begin(), text.begin() + from, [](QChar c) { return c.isDigit(); }))
+      return false;
+    const QString tail = text.mid(to);
     static const QRegularExpression exponent(QStringLiteral("^[+-]?\\d+$"));
     if (!tail.isEmpty() && !exponent.match(tail).hasMatch()) return false;
     if (to != from || !tail.isEmpty()) {

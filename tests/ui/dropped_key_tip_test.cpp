@@ -82,8 +82,10 @@ TEST(DroppedKeyTip, StaysAsLongAsItsWordsNeed) {
   power->setFocus();
   // The window's own activation, which takes any tip away, comes first.
   QTest::qWait(200);
+  // A power box keeps "-5." (-5, as pasted), and drops a digit after it,
+  // saying it holds the power of ten only.
   power->setText(QStringLiteral("-5"));
-  QTest::keyClicks(power, QStringLiteral("."));
+  QTest::keyClicks(power, QStringLiteral(".5"));
   const qsizetype length = power->droppedKeyHint().size();
   ASSERT_GT(length, 120);
   QTest::qWait(5600);
