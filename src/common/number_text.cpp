@@ -507,6 +507,16 @@ bool decimalKind(Separator s) {
 
 }  // namespace
 
+int plainTypedKey(int code) {
+  if (code < 0x80) return code;
+  const auto c = static_cast<char32_t>(code);
+  if (const int d = digitOf(c); d >= 0) return '0' + d;
+  if (const int sign = signOf(c); sign != 0) return sign < 0 ? '-' : '+';
+  if (c == 0x066B || c == 0xFF0E) return '.';
+  if (c == 0xFF0C) return ',';
+  return code;
+}
+
 WrittenNumber readWritten(std::string_view text, std::string_view unit) {
   using Reading = WrittenNumber::Reading;
   using Refusal = WrittenNumber::Refusal;
@@ -611,10 +621,15 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     return refuse(Refusal::Separators);
   }
   // "5." as a person may leave it, a decimal separator with no decimals
-  // yet; "4.e3" is a power of ten half written.
+  // yet, and so before a power of ten ("5.e-3", as typing leaves it);
+  // "4.e" is a power of ten half written.
   bool trailingPoint = false;
+  // "5.e-3" is read as typed, 5e-3: the "e" after the point is looked at
+  // below, and "4.e" with no power after it is still refused there.
   if (ns == 0 && k < e && decimalKind(separatorOf(cp[k])) && !digitAt(k + 1)) {
-    if (k + 1 < e && (cp[k + 1] == 'e' || cp[k + 1] == 'E')) return refuse(Refusal::PowerOfTen);
+    if (k + 1 < e && (cp[k + 1] == 'e' || cp[k + 1] == 'E') &&
+        !(digitAt(k + 2) || (k + 2 < e && signOf(cp[k + 2]) != 0 && digitAt(k + 3))))
+      return refuse(Refusal::PowerOfTen);
     trailingPoint = true;
     ++k;
   }
@@ -705,6 +720,20 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
                        signOf(cp[r]) != 0 || cp[r] == 'e' || cp[r] == 'E'))
         ++r;
       const bool more = r < e && isDigitCp(cp[r]);
+      // "1e-5.5": a power of ten is whole, not a fraction of one.
+      if (!power.empty() && t == k && decimalKind(separatorOf(cp[t])) && digitAt(t + 1))
+        return refuse(Refusal::PowerOfTen);
+      // "1-5", "4-7", "0.5-1.5": a minus between two plain numbers, a
+      // range or a hyphen, not a sign; and not the separators either,
+      // which it has none of.
+      if (more && power.empty() && !newLine && signOf(cp[t]) < 0 && r == t + 1) {
+        std::size_t u = r;
+        while (digitAt(u)) ++u;
+        if (u < e && decimalKind(separatorOf(cp[u])) && digitAt(u + 1))
+          for (++u; digitAt(u);) ++u;
+        while (u < e && isWhiteSpace(cp[u])) ++u;
+        if (u == e) return refuse(Refusal::MinusInside);
+      }
       if (more && (newLine || !power.empty() || cp[t] == 'e' || cp[t] == 'E'))
         return refuse(Refusal::TwoNumbers);
       if (more) return refuse(Refusal::Separators);
@@ -746,9 +775,12 @@ bool typingMayComplete(std::string_view text, std::string_view unit) {
   std::replace(typed.begin(), typed.end(), ',', '.');
   // An exponent set off by a blank is read from a paste, and rewritten
   // whole; typed so, the box would compute the number before the blank.
-  for (std::size_t b = typed.find(' '); b != std::string::npos; b = typed.find(' ', b + 1)) {
+  // One pass: a run of blanks is looked past once, not once a blank.
+  for (std::size_t b = typed.find(' '); b != std::string::npos;) {
     const std::size_t next = typed.find_first_not_of(' ', b);
-    if (next != std::string::npos && (typed[next] == 'e' || typed[next] == 'E')) return false;
+    if (next == std::string::npos) break;
+    if (typed[next] == 'e' || typed[next] == 'E') return false;
+    b = typed.find(' ', next);
   }
   // Digits complete every unfinished form: a sign or a point wants one, an
   // "e" its power, a group of three at most three.

@@ -120,7 +120,7 @@ namespace ionvestra {
 //   "0.000 001", "1 234.567 8"        1e-6, 1234.5678 decimals in blank-set threes
 //   "1,000", "1.000", "4,2", ",5"     1, 1, 4.2, 0.5  one "," or "." alone is
 //                                                     the decimal separator
-//   "5."                              5.              a point with no decimals yet
+//   "5.", "5.e-3"                     5., 5.e-3       a point with no decimals yet
 //   "−5", "–5" (U+2212, en dash)      -5              typeset minus signs
 //   "1.8e-5", "1.8E−5"                1.8e-5
 //   "1.8×10−5", "1.8 × 10^-5",        1.8e-5          power of ten by "×", "x",
@@ -129,17 +129,27 @@ namespace ionvestra {
 //   "", " \n"                         no number       nothing to read
 //   "1,234,5", "1,2,3", "12,34,567",  Separators      separators that are no
 //    "1 23 4", "1,234,567,8",                         grouping and no single
-//    "1,23.4", "12..5", "10-5"                        decimal separator, or a
+//    "1,23.4", "12..5"                                decimal separator, or a
 //                                                     number followed by digits
+//   "5.e-3"                           5.e-3           a point, then the power
+//   "1-5", "10-5", "4–7"              MinusInside     a minus between digits
 //   "1.8×10", "1.8×105", "2^3",       PowerOfTen      a power of ten not written
-//    "2³", "4.e3", "1e"                               out whole, or not of ten
+//    "2³", "4.e", "1e", "1e-5.5"                      out whole, or not of ten
 //   "0.5 M", "pH 7.4", "abc", "-",    Words           words or a unit the box does
 //    "1/2", "½"                                       not take, or no number
 //   "12\n34", "1.8e5e3", "1e5 3"      TwoNumbers      a second number after it
+// A typed character as the plain one a number box's key filter knows:
+// a digit of another script (full width "４", Arabic-Indic "٤") its ASCII
+// digit, a typeset minus (U+2212, an en dash, the full width one) "-", the
+// full width plus "+", the full width point and the Arabic decimal
+// separator ".", the full width comma ",". Any other code comes back as
+// it is: a pasted text reads these as the same, so a typed one does.
+[[nodiscard]] int plainTypedKey(int code);
+
 struct WrittenNumber {
   enum class Reading { NoNumber, Number, Refused };
   // TooLong is the box's to tell: the reading is too long for its room.
-  enum class Refusal { None, Separators, PowerOfTen, Words, TwoNumbers, TooLong };
+  enum class Refusal { None, Separators, PowerOfTen, Words, TwoNumbers, TooLong, MinusInside };
   Reading reading = Reading::NoNumber;
   Refusal refusal = Refusal::None;
   // For a number, the number in the form readNumber reads whole

@@ -22,7 +22,9 @@ constexpr WrittenUnit litre{Volume, 1, "L"}, millilitre{Volume, 1e-3, "mL"},
 constexpr WrittenUnit gram{Mass, 1, "g"}, kilogram{Mass, 1e3, "kg"}, milligram{Mass, 1e-3, "mg"};
 constexpr WrittenUnit mole{Amount, 1, "mol"}, millimole{Amount, 1e-3, "mmol"};
 constexpr WrittenUnit molar{AmountConcentration, 1, "mol/L"},
-    millimolar{AmountConcentration, 1e-3, "mmol/L"};
+    millimolar{AmountConcentration, 1e-3, "mmol/L"}, micromolar{AmountConcentration, 1e-6, "µM"},
+    nanomolar{AmountConcentration, 1e-9, "nM"}, molesPerMillilitre{AmountConcentration, 1e3, "mol/mL"},
+    molesPerCubicMetre{AmountConcentration, 1e-3, "mol/m³"};
 constexpr WrittenUnit gramsPerLitre{MassConcentration, 1, "g/L"},
     milligramsPerLitre{MassConcentration, 1e-3, "mg/L"};
 constexpr WrittenUnit percent{MassShare, 1, "%"};
@@ -47,18 +49,24 @@ constexpr Writing writings[] = {
     {"mol·L⁻¹", molar}, {"mol⋅L⁻¹", molar}, {"mol·l⁻¹", molar}, {"mol L-1", molar},
     {"mol l-1", molar}, {"mol/dm³", molar}, {"mol/dm3", molar}, {"mol dm⁻³", molar},
     {"mol·dm⁻³", molar}, {"mol dm-3", molar}, {"mmol/L", millimolar}, {"mmol/l", millimolar},
-    {"mM", millimolar},
+    {"mM", millimolar}, {"mmol/mL", molar}, {"mmol/ml", molar}, {"kmol/m³", molar},
+    {"kmol/m3", molar}, {"µM", micromolar}, {"μM", micromolar}, {"uM", micromolar},
+    {"µmol/L", micromolar}, {"μmol/L", micromolar}, {"nM", nanomolar}, {"nmol/L", nanomolar},
+    {"mol/mL", molesPerMillilitre}, {"mol/ml", molesPerMillilitre},
+    {"mol/m³", molesPerCubicMetre}, {"mol/m3", molesPerCubicMetre},
     {"g/L", gramsPerLitre}, {"g/l", gramsPerLitre}, {"g L⁻¹", gramsPerLitre},
     {"g·L⁻¹", gramsPerLitre}, {"g/dm³", gramsPerLitre}, {"mg/L", milligramsPerLitre},
     {"mg/l", milligramsPerLitre},
     {"%", percent}, {"% w/w", percent}, {"%w/w", percent}, {"% (w/w)", percent},
     {"mol/kg", molal}, {"mol kg⁻¹", molal}, {"mol·kg⁻¹", molal},
     {"g/mol", gramsPerMole}, {"g mol⁻¹", gramsPerMole}, {"g·mol⁻¹", gramsPerMole},
-    // A density box is in g/mL; a density is as often written per cm³.
+    // A density box is in g/mL; a density is as often written per cm³, or
+    // in kg per litre, the same number.
     {"g/mL", gramsPerMillilitre}, {"g/ml", gramsPerMillilitre}, {"g/cm³", gramsPerMillilitre},
     {"g/cm3", gramsPerMillilitre}, {"g mL⁻¹", gramsPerMillilitre},
     {"g·mL⁻¹", gramsPerMillilitre}, {"g cm⁻³", gramsPerMillilitre},
-    {"g·cm⁻³", gramsPerMillilitre}, {"kg/m³", kilogramsPerCubicMetre},
+    {"g·cm⁻³", gramsPerMillilitre}, {"kg/L", gramsPerMillilitre}, {"kg/l", gramsPerMillilitre},
+    {"kg/dm³", gramsPerMillilitre}, {"kg/dm3", gramsPerMillilitre}, {"kg/m³", kilogramsPerCubicMetre},
     {"kg/m3", kilogramsPerCubicMetre},
     {"atm", atmosphere}, {"mmHg", torr}, {"Torr", torr}, {"torr", torr}, {"Pa", pascal},
     {"pascal", pascal}, {"kPa", kilopascal}, {"bar", bar}, {"psi", psi},

@@ -558,7 +558,7 @@ void DilutionPanel::onUserEdit(app::TextBox* box, void (DilutionPanel::*handler)
     const bool byKey = std::exchange(m_keyAccepted, false);
     if (entered != nullptr && !byKey && !(this->*entered)(box)) {
       m_refusing = true;
-      box->undo();
+      box->takeBackEdit();
       m_refusing = false;
       return;
     }

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -64,15 +65,24 @@ bool removesOnly(const QString& before, const QString& after) {
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  m_history = std::make_shared<EditHistory>(
+      [this] { return EditHistory::Texts{text()}; },
+      [this](const EditHistory::Texts& texts, int slot, TextPlace place) {
+        showEdited(texts.front(), slot >= 0 ? std::optional(place) : std::nullopt);
+      });
   // The line edit tells a user's change (textEdited) before textChanged;
   // what arrives without it was written from code. Edit itself waits for
   // textChanged, so that the change handlers have seen the new text first
   // (a formula box's molar mass is no longer the old formula's): it runs
   // once, after them, as KeyUp does.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    // A change of the user's own, not an undo or a redo, ends every step
-    // that a redo could have brought back.
-    if (!m_restoring && m_writtenAt + 1 < m_written.size()) m_written.resize(m_writtenAt + 1);
+    if (!m_editing) {
+      // The caret signals of a change come after it: m_place is still
+      // where the caret stood before.
+      m_placeBefore = m_start ? m_start->first : m_place;
+      m_joinable = m_start ? m_start->second : !m_moved;
+      m_history->begin();
+    }
     m_userText = text;
     m_userChange = true;
     m_editing = true;
@@ -89,6 +99,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
           if (onEdit) onEdit();
           m_inEdit = outer;
           m_editing = outer;
+          if (!outer) settle();
         },
         Qt::SingleShotConnection);
   });
@@ -98,25 +109,71 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
       m_userChange = false;
       return;
     }
-    // A write from code wipes the line edit's history, and the written
-    // steps go with it.
-    m_written.clear();
-    m_writtenAt = 0;
+    // A write from code ends the history, unless it is part of a change
+    // being taken or a state being shown.
+    m_history->written();
     // A text written from code leaves the caret at its end, and a text
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
-    // (A move of the caret would also close the undo step that the
-    // user's change and its rewrite share.) An undo or a redo taken whole
-    // over a row is no such text: its caret is where it was, and a move
-    // would part the typing after a redo from the typing it brought back.
-    if (!hasFocus() && !m_editing && !m_restoring) setCursorPosition(0);
+    // A state of a history shown keeps the caret it puts.
+    if (!hasFocus() && !m_editing && !m_restoring && !m_keepPlace) setCursorPosition(0);
   });
+  const auto moved = [this] {
+    m_place = textPlace();
+    if (!m_editing) m_moved = true;
+  };
+  connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+  connect(this, &QLineEdit::selectionChanged, this, moved);
+}
+
+void TextBox::settle() {
+  m_place = textPlace();
+  m_history->end(m_slot, m_kind, m_placeBefore, m_place,
+                 m_joinable && m_kind != ChangeKind::Whole);
+  m_kind = ChangeKind::Whole;
+  ++m_settled;
+}
+
+void TextBox::shareHistory(std::shared_ptr<EditHistory> history, int slot) {
+  m_history = std::move(history);
+  m_slot = slot;
+}
+
+void TextBox::showText(const QString& text, std::optional<TextPlace> place) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    if (text != this->text()) QLineEdit::setText(text);
+    if (place) setTextPlace(*place);
+  }
+  m_place = textPlace();
+  const QScopedValueRollback keep(m_keepPlace, place.has_value());
+  emit textChanged(this->text());
+}
+
+void TextBox::showEdited(const QString& text, std::optional<TextPlace> place) {
+  {
+    const QSignalBlocker quiet(this);
+    const QScopedValueRollback own(m_quiet, true);
+    if (text != this->text()) {
+      const Difference d = difference(this->text(), text);
+      QLineEdit::setText(text);
+      // Where no caret is known, after the part that changed, as a line
+      // edit's redo leaves it.
+      if (!place) setCursorPosition(static_cast<int>(d.at + d.added));
+    }
+    if (place) setTextPlace(*place);
+  }
+  const QScopedValueRollback restoring(m_restoring, true);
+  emit textEdited(this->text());
+  emit textChanged(this->text());
+  m_place = textPlace();
+  m_moved = true;
 }
 
 void TextBox::setText(const QString& text) {
-  m_written.clear();
-  m_writtenAt = 0;
   QLineEdit::setText(text);
+  m_history->written();
 }
 
 void TextBox::setTextAtEnd(const QString& text) {
@@ -124,58 +181,30 @@ void TextBox::setTextAtEnd(const QString& text) {
   setCursorPosition(static_cast<int>(this->text().size()));
 }
 
-// The line edit keeps its own undo history, which a write from code
-// (setText) wipes. The user's change is undone quietly and the new text,
-// when there is one, put in as an edit over the whole text, so the history
-// holds one step from the text before to it; the quiet steps tell nobody,
-// and the one change is then told as a write from code is.
+// The user's change taken back quietly, the new text, when there is one,
+// put in its place, the caret after the part of it that changed; the one
+// change is then told as a write from code is. The history records the
+// change as it ends, whatever its text.
 void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
   {
     const QSignalBlocker quiet(this);
     const QScopedValueRollback own(m_quiet, true);
-    if (isUndoAvailable()) {
-      undo();
+    if (replacement) {
+      const Difference d = difference(m_beforeEdit, *replacement);
+      QLineEdit::setText(*replacement);
+      setCursorPosition(static_cast<int>(d.at + d.added));
     } else {
-      // A change handler wrote the box from code and took the history.
-      setText(m_beforeEdit);
+      QLineEdit::setText(m_beforeEdit);
+      setTextPlace(m_placeBefore);
     }
-    // A typed comma joins the keys typed before it in one step, and undo
-    // goes back to where the typing began: its rewrite joins that step, as
-    // the comma did. Any other change goes back to the text it began from,
-    // the earlier typing kept as a step of its own, should the line edit
-    // have joined the two.
-    if (!m_editTyped && text() != m_beforeEdit) {
-      selectAll();
-      insert(m_beforeEdit);
-      separateNextChange();
-    }
-    if (replacement) replaceDifference(*replacement);
   }
-  emit textChanged(text());
-}
-
-void TextBox::replaceDifference(const QString& replacement) {
-  const Difference d = difference(text(), replacement);
-  if (d.removed > 0)
-    setSelection(static_cast<int>(d.at), static_cast<int>(d.removed));
+  // What stands now is read already, or what was there before: a change
+  // handler that reads the change finds nothing more to read.
+  if (replacement)
+    m_editRead = true;
   else
-    setCursorPosition(static_cast<int>(d.at));
-  insert(replacement.mid(d.at, d.added));
-}
-
-void TextBox::separateNextChange() {
-  // Removing a selection starts a step by itself.
-  if (hasSelectedText()) return;
-  const QSignalBlocker quiet(this);
-  if (text().isEmpty()) {
-    // Clears nothing, and closes the step before.
-    clear();
-    return;
-  }
-  // A move of the caret closes it too.
-  const int at = cursorPosition();
-  setCursorPosition(at == 0 ? 1 : 0);
-  setCursorPosition(at);
+    m_editPasted = false;
+  emit textChanged(text());
 }
 
 void TextBox::replaceEdit(const QString& text) { takeBackQuietly(text); }
@@ -300,7 +329,7 @@ bool TextBox::gateAllows(const QString& after) const {
     return true;
   // A text written from code leaves no undo step: the line edit clears
   // its history first.
-  if (!isUndoAvailable()) return true;
+  if (!QLineEdit::isUndoAvailable()) return true;
   const Difference d = difference(m_shown, after);
   if (d.added == 0) return true;  // a deletion brings nothing in
   // Refused, the line edit undoes the change it has just made and drops
@@ -345,30 +374,9 @@ bool TextBox::putIncoming(const QString& incoming, int at, int length) {
     }
   }
   if (piece.isEmpty() && length == 0) return true;  // as the toolkit's paste of nothing
-  // Past this, an insertion character by character costs more than a
-  // write of the whole text.
-  constexpr qsizetype longPiece = 4096;
-  if (m_longPastes && piece.size() >= longPiece) {
-    putWhole(QString(before).replace(at, length, piece), at + static_cast<int>(piece.size()));
-    return true;
-  }
-  // The user's own selection is kept as it is: selected again, it would
-  // have its caret at its end, where an undo then leaves it, though the
-  // user selected it leftwards.
-  const bool selected =
-      hasSelectedText() && selectionStart() == at && selectedText().size() == length;
-  if (length > 0 && !selected)
-    setSelection(at, length);
-  else if (length == 0)
-    setCursorPosition(at);
-  const QScopedValueRollback putting(m_putting, true);
-  separateNextChange();
-  if (piece.isEmpty())
-    del();
-  else
-    insert(piece);
-  // Nor do the keys typed next join it.
-  separateNextChange();
+  // One write of the whole text, however long: an insertion character by
+  // character costs more, and keeps its own history the box does not use.
+  putWhole(QString(before).replace(at, length, piece), at + static_cast<int>(piece.size()));
   return true;
 }
 
@@ -387,154 +395,45 @@ void TextBox::selectWhole() {
   setSelection(0, static_cast<int>(text().size()));
 }
 
-TextBox::Place TextBox::place() const {
+TextPlace TextBox::textPlace() const {
   const int caret = cursorPosition();
   if (!hasSelectedText()) return {caret, caret};
   const int start = selectionStart();
   return {caret, caret == start ? selectionEnd() : start};
 }
 
-void TextBox::setPlace(Place p) {
+void TextBox::setTextPlace(TextPlace p) {
+  const int size = static_cast<int>(text().size());
+  p.caret = std::clamp(p.caret, 0, size);
+  p.anchor = std::clamp(p.anchor, 0, size);
   if (p.anchor == p.caret)
     setCursorPosition(p.caret);
   else
     setSelection(p.anchor, p.caret - p.anchor);
 }
 
-bool TextBox::canUndo() const {
-  return isUndoAvailable() || (!m_written.empty() && m_writtenAt > 0);
-}
-
-bool TextBox::canRedo() const {
-  return isRedoAvailable() || m_writtenAt + 1 < m_written.size();
-}
-
 void TextBox::putWhole(const QString& after, int caret) {
-  // The line edit's own undo steps, which the write wipes, kept as written
-  // ones with the places its undo leaves; its redo steps end here anyway.
-  std::vector<WrittenStep> below{{text(), place(), std::nullopt}};
   {
     const QSignalBlocker quiet(this);
     const QScopedValueRollback own(m_quiet, true);
-    while (isUndoAvailable()) {
-      undo();
-      below.push_back({text(), place(), std::nullopt});
-    }
-    QLineEdit::setText(after);
+    if (after != text()) QLineEdit::setText(after);
     setCursorPosition(caret);
   }
-  if (!m_written.empty() && m_written[m_writtenAt].text == below.back().text) {
-    m_written.resize(m_writtenAt + 1);
-    m_written.back().byUndo = below.back().byUndo;
-    below.pop_back();
-  } else {
-    m_written.clear();
-  }
-  m_written.insert(m_written.end(), below.rbegin(), below.rend());
-  m_written.push_back({after, Place{caret, caret}, Place{caret, caret}});
-  m_writtenAt = m_written.size() - 1;
   const QScopedValueRollback putting(m_putting, true);
   emit textEdited(text());
   emit textChanged(text());
 }
 
-bool TextBox::restoreWritten(bool undo) {
-  if (m_written.empty()) return false;
-  if (undo ? isUndoAvailable() || m_writtenAt == 0
-           : isRedoAvailable() || m_writtenAt + 1 >= m_written.size())
-    return false;
-  if (undo && isRedoAvailable()) {
-    // The line edit's redo steps, which the write wipes, kept as written
-    // ones above, with the places its redo and its undo leave.
-    std::vector<WrittenStep> above;
-    std::vector<Place> downward;
-    {
-      const QSignalBlocker quiet(this);
-      const QScopedValueRollback own(m_quiet, true);
-      while (isRedoAvailable()) {
-        redo();
-        above.push_back({text(), std::nullopt, place()});
-      }
-      while (isUndoAvailable()) {
-        this->undo();
-        downward.push_back(place());
-      }
-    }
-    // Each undo lands on the state one below: the top's undo on the one
-    // before it, the last on where the line edit's history starts.
-    if (downward.size() == above.size()) {
-      for (std::size_t k = 0; k + 1 < above.size(); ++k)
-        above[above.size() - 2 - k].byUndo = downward[k];
-      m_written[m_writtenAt].byUndo = downward.back();
-    }
-    m_written.resize(m_writtenAt + 1);
-    m_written.insert(m_written.end(), above.begin(), above.end());
-  }
-  writeStep(undo ? m_writtenAt - 1 : m_writtenAt + 1, undo);
-  return true;
-}
-
-void TextBox::writeStep(std::size_t index, bool undo) {
-  const WrittenStep& step = m_written[index];
-  Place p;
-  if (const auto& known = undo ? step.byUndo : step.byRedo) {
-    p = *known;
-  } else {
-    const Difference d = difference(text(), step.text);
-    p.caret = p.anchor = static_cast<int>(d.at + d.added);
-  }
-  {
-    const QSignalBlocker quiet(this);
-    const QScopedValueRollback own(m_quiet, true);
-    QLineEdit::setText(step.text);
-    setPlace(p);
-  }
-  m_writtenAt = index;
-  emit textEdited(text());
-  emit textChanged(text());
-}
-
-void TextBox::putStep(const QString& text) {
-  {
-    const QSignalBlocker quiet(this);
-    const QScopedValueRollback own(m_quiet, true);
-    // The user's selection is not what goes out: only the part that
-    // differs does, and where that is an insertion alone ("5." pasted over
-    // the "5" of "-59") it joined the keys typed before, and one undo took
-    // the typing away with it.
-    deselect();
-    separateNextChange();
-    replaceDifference(text);
-    separateNextChange();
-  }
-  // The caret stays after what came in, as a paste leaves it.
-  const int caret = cursorPosition();
-  emit textChanged(this->text());
-  setCursorPosition(caret);
-}
-
-bool TextBox::restoreQuietly(bool undo, const QString& expected) {
-  {
-    const QSignalBlocker quiet(this);
-    const QScopedValueRollback own(m_quiet, true);
-    const QScopedValueRollback restoring(m_restoring, true);
-    if (undo ? isUndoAvailable() : isRedoAvailable()) undo ? this->undo() : redo();
-  }
-  if (text() == expected) {
-    emit textChanged(text());
-    return true;
-  }
-  setText(expected);
-  return false;
-}
-
-void TextBox::restore(void (QLineEdit::*step)()) {
+void TextBox::restore(bool undo) {
   const QScopedValueRollback restoring(m_restoring, true);
-  const bool undo = step == static_cast<void (QLineEdit::*)()>(&QLineEdit::undo);
-  if (restoresStep && restoresStep(undo)) return;
-  if (restoreWritten(undo)) return;
-  (this->*step)();
+  // The caret an undo or a redo leaves: keys typed there go on with the
+  // state shown where its history says so.
+  if (undo ? m_history->undo() : m_history->redo()) m_moved = false;
 }
+
+void TextBox::undo() { restore(true); }
+
+void TextBox::redo() { restore(false); }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu();
@@ -547,16 +446,16 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
                  QCoreApplication::translate("QLineEdit", caption);
     };
     std::function<void()> run;
-    // The menu asks the line edit's own history only, not the written steps.
+    // The menu asks the line edit's own history, which the box does not use.
     if (is("edit-paste", "&Paste")) {
       run = [this] { pasteFitting(); };
     } else if (is("edit-undo", "&Undo")) {
-      run = [this] { restore(&QLineEdit::undo); };
+      run = [this] { restore(true); };
       if (!isReadOnly()) action->setEnabled(canUndo());
     } else if (is("select-all", "Select All")) {
       run = [this] { selectWhole(); };
     } else if (is("edit-redo", "&Redo")) {
-      run = [this] { restore(&QLineEdit::redo); };
+      run = [this] { restore(false); };
       if (!isReadOnly()) action->setEnabled(canRedo());
     } else {
       continue;
@@ -568,12 +467,56 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
+namespace {
+
+// How long a reason stays up: as long as it takes to read, at about
+// fifteen characters a second, five seconds at least.
+int readingTime(const QString& text) {
+  return std::max(5000, static_cast<int>(text.size() * 1000 / 15));
+}
+
+// The tip the toolkit shows: one label of its own, by its name.
+QLabel* shownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+      return qobject_cast<QLabel*>(w);
+  return nullptr;
+}
+
+// The tip wrapped to the box's window, whole, under the box (over it
+// where the screen ends below), inside the window and the screen: the
+// toolkit sets a plain tip on one line, past both for a reason of thirty
+// words.
+void fitTipTo(const QWidget* box, QPoint caret) {
+  QLabel* tip = shownTip();
+  if (tip == nullptr) return;
+  constexpr int margin = 4;
+  QRect room = box->window()->geometry();
+  if (const QScreen* screen = box->screen()) room &= screen->availableGeometry();
+  room.adjust(margin, margin, -margin, -margin);
+  tip->setWordWrap(false);
+  const int oneLine = tip->sizeHint().width();
+  const int width = std::max(1, std::min(oneLine, room.width()));
+  tip->setWordWrap(true);
+  const int wrapped = tip->heightForWidth(width);
+  const int height = wrapped > 0 ? wrapped : tip->sizeHint().height();
+  tip->resize(width, height);
+  const QPoint top = box->mapToGlobal(QPoint(0, 0));
+  int y = top.y() + box->height() + 2;
+  if (y + height > room.bottom() + 1) y = std::max(room.top(), top.y() - height - 2);
+  const int x = std::clamp(caret.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
+  tip->move(x, y);
+}
+
+}  // namespace
+
 void TextBox::tellDroppedKey(QChar typed, const QString& after, bool byFilter) {
   if (!explainsDroppedKey) return;
   m_hint = explainsDroppedKey(typed, after, byFilter);
   if (m_hint.isEmpty()) return;
-  const QRect caret = cursorRect();
-  QToolTip::showText(mapToGlobal(caret.bottomLeft()), m_hint, this, rect(), 5000);
+  const QPoint caret = mapToGlobal(cursorRect().bottomLeft());
+  QToolTip::showText(caret, m_hint, this, rect(), readingTime(m_hint));
+  fitTipTo(this, caret);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
@@ -591,9 +534,11 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   const QScopedValueRollback typing(
       m_typing, e->text().size() == 1 && e->text().at(0).isPrint() &&
                     !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
-  // Only a typed key: an undo or a redo next puts the caret right itself,
-  // and a move here would part the typing it brings back from the next.
-  if (m_typing && caretPastEnd()) setCursorPosition(static_cast<int>(text().size()));
+  // A word the program wrote in place of a number ("uncalculable") is no
+  // number to edit: a deletion takes it whole, not a letter of it.
+  if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && takesTyped &&
+      !isReadOnly() && !text().isEmpty() && !takesTyped(text()))
+    selectAll();
   const QScopedValueRollback restoring(
       m_restoring, e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo));
   // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does: some bind only
@@ -601,7 +546,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   const bool redo = e->matches(QKeySequence::Redo) ||
                     (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier);
   if (redo || e->matches(QKeySequence::Undo)) {
-    if (!isReadOnly()) restore(redo ? &QLineEdit::redo : &QLineEdit::undo);
+    if (!isReadOnly()) restore(!redo);
     e->accept();
     return;
   }
@@ -616,6 +561,10 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString typed = e->text();
+  if (m_typing && !isReadOnly() && movesOn && movesOn(typed.at(0))) {
+    e->accept();
+    return;
+  }
   int kept = 0;
   if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
     const int code = typed.at(0).unicode();
@@ -633,13 +582,30 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // What the key does, for the history: keys typed in a run, Backspaces
+  // in a run and Deletes in a run make one state each.
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+  if (m_typing)
+    m_kind = hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed;
+  else if (plain && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
+    m_kind = hasSelectedText()               ? ChangeKind::SelectionDeleted
+             : e->key() == Qt::Key_Backspace ? ChangeKind::Backspaced
+                                             : ChangeKind::Deleted;
+  else if (e->matches(QKeySequence::Cut) && hasSelectedText())
+    m_kind = ChangeKind::SelectionDeleted;
+  const int settled = m_settled;
+  m_start = {textPlace(), !m_moved};
   if (kept != 0 && kept != typed.at(0).unicode()) {
     QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
     QLineEdit::keyPressEvent(&replaced);
-    return;
+  } else {
+    QLineEdit::keyPressEvent(e);
   }
-  QLineEdit::keyPressEvent(e);
+  m_kind = ChangeKind::Whole;
+  m_start.reset();
+  // The caret the change itself moved: the next key may join it.
+  if (m_settled != settled) m_moved = false;
 }
 
 std::optional<QString> TextBox::withTyped(QChar typed) const {
@@ -753,7 +719,15 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
                           static_cast<int>(d.removed));
   }
   const QScopedValueRollback putting(m_putting, whole.has_value());
+  // Committed text goes on with the keys typed before it, as a line
+  // edit's does.
+  m_kind = hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed;
+  const int settled = m_settled;
+  m_start = {textPlace(), !m_moved};
   QLineEdit::inputMethodEvent(&taken);
+  m_start.reset();
+  m_kind = ChangeKind::Whole;
+  if (m_settled != settled) m_moved = false;
   e->accept();
 }
 
@@ -765,12 +739,6 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 void wireNumberBox(TextBox* box, std::function<void()> followUp) {
   refuseUnreadablePastes(box);
   box->onEdit = [box, followUp = std::move(followUp)] {
-    // A text the program puts in by the line edit's own insert joined the
-    // keys typed just before it in one undo step, and one undo took the
-    // typing away with it: it is a step of its own, as a paste is. (An
-    // undo or a redo the program calls leaves the text it undid waiting.)
-    if (box->editPasted() && !box->editReadOnWay() && !box->isRedoAvailable())
-      box->replaceEdit(box->text());
     if (!commasToPoints(box)) return;
     if (followUp) followUp();
   };

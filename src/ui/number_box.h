@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "ui/clicks.h"
+#include "ui/edit_history.h"
 
 namespace ionvestra::app {
 
@@ -42,10 +44,9 @@ class TextBox : public QLineEdit {
   // box, or a neighbour, does not set itself off again. Edit runs after
   // the box's Change handlers, as KeyUp does.
   std::function<void()> onEdit;
-  // The line edit's own write from code, which ends its undo history, and
-  // the box's written steps with it: the line edit tells no change where
-  // the text written is the one shown (Clear over an empty box), and an
-  // undo or a redo would still have brought back a long paste.
+  // A write from code ends the box's history (see EditHistory::written),
+  // even where the text written is the one shown (Clear over an empty
+  // box): the line edit tells no change then.
   void setText(const QString& text);
   // Text set from code, caret to the end. Any other text set from code
   // puts the caret at its start, so that a box not being typed in shows
@@ -93,15 +94,14 @@ class TextBox : public QLineEdit {
   // selection and undo and redo history stay as they were. Asked after the
   // key filter, with the character it leaves. Unset, every key goes in.
   std::function<bool(const QString& after)> takesTyped;
+  // Asked of a typed character before the key filter: true where the key
+  // moves on to another box, as a date field moves on at its separator,
+  // and this box takes it no further. Unset, no key moves on.
+  std::function<bool(QChar typed)> movesOn;
   // Why a typed key is dropped, by the key filter (`byFilter`) or by
   // takesTyped, with the text the box would have held: shown at the box,
   // as a tip that the next key takes away. Unset, or empty, no word.
   std::function<QString(QChar typed, const QString& after, bool byFilter)> explainsDroppedKey;
-  // The line edit's redo of a step that a typed one followed leaves the
-  // caret where that one began, one past the end of the text: a key typed
-  // there went in after a blank the line edit made up ("3.5 5"). The box
-  // puts the caret back at the end before the key.
-  [[nodiscard]] bool caretPastEnd() const { return cursorPosition() > text().size(); }
   // The reason shown for the last key dropped, until the next key.
   [[nodiscard]] const QString& droppedKeyHint() const { return m_hint; }
   // Makes readsIncoming the gate of every change that brings text into
@@ -109,8 +109,7 @@ class TextBox : public QLineEdit {
   // or insert called from code): the line edit's validation, where every
   // edit meets, refuses what readsIncoming refuses, and the line edit
   // takes the change back before it is shown. Deletions, undo and redo
-  // pass; a typed key is asked of takesTyped before the line edit has it,
-  // as a refusal here would cost the box its redo history.
+  // pass; a typed key is asked of takesTyped before the line edit has it.
   void gateEveryInsertion();
   // The most characters the box holds. A gated box reads a text from
   // elsewhere whole before it cuts anything: the line edit beneath, which
@@ -143,35 +142,46 @@ class TextBox : public QLineEdit {
   [[nodiscard]] bool pasteNeedsFitting() const;
   // Where set, takes every text from elsewhere that comes into the box
   // in place of it (a paste by keys or by the menu, a drop, the middle
-  // button): the boxes of a row that holds one value take it together.
-  // Whether it was taken.
+  // button): boxes that hold one value take it together. Whether it was
+  // taken.
   std::function<bool(const QString& incoming, int at, int length)> putsIncoming;
-  // Where set, asked first of an undo (true) or a redo (false) in the box:
-  // true where it took the step itself.
-  std::function<bool(bool undo)> restoresStep;
-  // `text` put in place of the box's text as an undo step of its own, the
-  // caret after the part that changed; told as a text written from code.
-  void putStep(const QString& text);
-  // The box's last step undone (or redone) without a word; false, and the
-  // box written `expected` from code, where that step did not lead there.
-  bool restoreQuietly(bool undo, const QString& expected);
   // While editing(): the text the change began from, and whether the text
   // it brought was read on its way in.
   [[nodiscard]] const QString& editBefore() const { return m_beforeEdit; }
   [[nodiscard]] bool editReadOnWay() const { return m_editRead; }
-  // A text from elsewhere of thousands of characters (a paste, a drop)
-  // goes in as one write of the whole text: the line edit's own insertion
-  // keeps one undo entry a character, and 32,767 of them cost a formula box
-  // more than all else a paste does. The box's undo history then goes on
-  // as written steps beside the line edit's, and Ctrl+Z, Ctrl+Y and the
-  // menu's Undo and Redo step through both as through one history: the
-  // text and the caret before the paste, the paste again, and every step
-  // before it.
-  void takeLongPastesWhole() { m_longPastes = true; }
-  // Whether an undo (or a redo) has a step to take, the line edit's or a
-  // written one.
-  [[nodiscard]] bool canUndo() const;
-  [[nodiscard]] bool canRedo() const;
+  // A text from elsewhere goes in as one write of the whole text, however
+  // long (the line edit's own insertion keeps an entry a character, and
+  // 32,767 of them cost a formula box more than all else a paste does).
+  // Kept for the boxes that said so; every box does it now.
+  void takeLongPastesWhole() {}
+
+  // --- the box's history ----------------------------------------------------
+  // Every change the user makes is a state of the box's history (keys
+  // typed in a run one state, as a line edit groups them; a paste, a
+  // drop, an insert from code, a cut each one); a write from code ends
+  // it. Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the menu's Undo and Redo walk it,
+  // and Edit runs for each state shown, as for a change. The line edit's
+  // own history is not used.
+  [[nodiscard]] bool canUndo() const { return m_history->canUndo(); }
+  [[nodiscard]] bool canRedo() const { return m_history->canRedo(); }
+  [[nodiscard]] bool isUndoAvailable() const { return canUndo(); }
+  [[nodiscard]] bool isRedoAvailable() const { return canRedo(); }
+  void undo();
+  void redo();
+  // The history the box's changes go to: its own, or one it shares with
+  // boxes that hold one value with it, at `slot` there. Whoever shares it
+  // shows its states in every box.
+  [[nodiscard]] const std::shared_ptr<EditHistory>& history() const { return m_history; }
+  [[nodiscard]] int historySlot() const { return m_slot; }
+  void shareHistory(std::shared_ptr<EditHistory> history, int slot);
+  // A text from code with the caret (and selection) at `place`, its Change
+  // handlers run: a state of a history shown. No Edit handler runs.
+  void showText(const QString& text, std::optional<TextPlace> place);
+  // As showText, then Edit runs as for the user's change.
+  void showEdited(const QString& text, std::optional<TextPlace> place);
+  // The caret and the other end of the selection.
+  [[nodiscard]] TextPlace textPlace() const;
+  void setTextPlace(TextPlace p);
   // Selects the whole text, the caret at its end, as Ctrl+A and the menu's
   // Select All do.
   void selectWhole();
@@ -201,6 +211,23 @@ class TextBox : public QLineEdit {
   bool m_inEdit = false;
   bool m_typing = false;     // a printable key is being taken
   bool m_restoring = false;  // an undo or a redo is being taken
+  std::shared_ptr<EditHistory> m_history;
+  int m_slot = 0;
+  // What the change being taken does, told by the key that makes it.
+  ChangeKind m_kind = ChangeKind::Whole;
+  // The caret was moved since the last change: keys typed next begin a
+  // state of their own.
+  bool m_moved = true;
+  bool m_joinable = false;  // the change being taken may join the last
+  int m_settled = 0;        // changes taken so far
+  bool m_keepPlace = false;  // showText puts the caret itself
+  TextPlace m_place;        // where the caret was before the change
+  TextPlace m_placeBefore;  // ... the change being taken began from
+  // Where a key or an input method's text found the caret, before the line
+  // edit moves it on its way to the change.
+  std::optional<std::pair<TextPlace, bool>> m_start;
+  // The user's change taken: it ends in the history.
+  void settle();
   bool m_editTyped = false;  // the change being taken came by one
   bool m_editPasted = false;
   QString m_shown;       // the text as the last change left it
@@ -209,14 +236,6 @@ class TextBox : public QLineEdit {
   // The user's change undone without a word, `replacement` put in its
   // place when given, and the box's text then told as a write from code.
   void takeBackQuietly(const std::optional<QString>& replacement);
-  // The next change to the text starts an undo step of its own, as the
-  // toolkit's own paste does: an insertion from code would join the keys
-  // typed before it, or a deletion of a selection.
-  void separateNextChange();
-  // `replacement` put in by one edit over the part of the text that
-  // differs from it, so that an undo leaves the caret and any selection
-  // where the user's own change left them, not a selection of the whole.
-  void replaceDifference(const QString& replacement);
   // `incoming` as readsIncoming takes it, put at `at` over `length`
   // characters; nullopt where it is refused.
   [[nodiscard]] std::optional<QString> incomingAsRead(const QString& incoming, int at,
@@ -239,35 +258,9 @@ class TextBox : public QLineEdit {
   int m_dragCaret = 0, m_dragSelectionStart = -1, m_dragSelectionLength = 0;
   bool m_editRead = false;  // the change being taken came through putIncoming
   // An undo or a redo, told apart from a paste.
-  void restore(void (QLineEdit::*step)());
-
-  // The caret, and the other end of the selection (the caret itself where
-  // nothing is selected).
-  struct Place {
-    int caret = 0;
-    int anchor = 0;
-  };
-  [[nodiscard]] Place place() const;
-  void setPlace(Place p);
-  // A state of the text the history holds outside the line edit's, with
-  // the place an undo and a redo leave in it; where one is not known, the
-  // caret goes after the part that changed, as the line edit's redo leaves it.
-  struct WrittenStep {
-    QString text;
-    std::optional<Place> byUndo, byRedo;
-  };
-  bool m_longPastes = false;
-  // Oldest first. While not empty, the line edit's own history starts from
-  // m_written[m_writtenAt]: its undo steps come first, then the written
-  // ones below; a redo past its own goes on to those above.
-  std::vector<WrittenStep> m_written;
-  std::size_t m_writtenAt = 0;
+  void restore(bool undo);
   // `after` as one write, the caret at `caret`, as a paste.
   void putWhole(const QString& after, int caret);
-  // The written step below (undo) or above; false where the line edit's
-  // own history takes this step, or there is none.
-  bool restoreWritten(bool undo);
-  void writeStep(std::size_t index, bool undo);
 };
 
 // A constant row's power box shows any power of up to four characters

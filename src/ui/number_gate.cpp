@@ -7,6 +7,7 @@
 #include "ui/number_roles.h"
 #include "common/written_unit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ionvestra::app {
@@ -35,6 +38,10 @@ const Bilingual keyMakesNoNumber{"With \"%1\" there, the box would hold no numbe
                                  "Con \"%1\" lì, la casella non conterrebbe un numero."};
 const Bilingual keyNotTaken{"This box does not take \"%1\": it takes a number.",
                             "Questa casella non prende \"%1\": prende un numero."};
+const Bilingual keysWait{
+    "Keys typed after it here are not taken either: move the caret or delete to go on.",
+    "Nemmeno i tasti battuti qui dopo di esso sono presi: sposta il cursore o cancella per "
+    "continuare."};
 
 void setBoxLanguage(std::function<bool()> english) { boxEnglish = std::move(english); }
 
@@ -55,6 +62,13 @@ const Bilingual unreadablePowerOfTen{
     "as 1.8e-5, 1.8x10^-5 or 1.8x10-5.",
     "La potenza di questo numero non si può leggere: una casella prende una potenza di dieci "
     "scritta per intero, come 1.8e-5, 1.8x10^-5 o 1.8x10-5."};
+
+const Bilingual minusInside{
+    "A minus stands inside \"%1\": a box takes one number, its minus at the start or right "
+    "after the \"e\" of its power of ten (-5, 1.8e-5), not a range. Write one number.",
+    "Un meno sta all'interno di \"%1\": una casella prende un solo numero, con il meno "
+    "all'inizio o subito dopo la \"e\" della sua potenza di dieci (-5, 1.8e-5), non un "
+    "intervallo. Scrivi un solo numero."};
 
 const Bilingual twoNumbers{
     "This text holds more than one number, and a box takes one. Paste the numbers one at a "
@@ -214,6 +228,8 @@ void tellRefusal(const WrittenNumber& read, const QString& incoming) {
       return tellRefusal(unreadablePowerOfTen);
     case WrittenNumber::Refusal::TwoNumbers:
       return tellRefusal(twoNumbers);
+    case WrittenNumber::Refusal::MinusInside:
+      return tellRefusal(minusInside, incoming.trimmed());
     case WrittenNumber::Refusal::Words:
     {
       const WrittenNumber own = readWritten(incoming.toStdString());
@@ -273,10 +289,13 @@ std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
                         (u.quantity != Quantity::Temperature ||
                          std::string_view(u.name) == boxUnit->name);
       if (!same) {
+        // The box's unit by its usual writing: "mol/L", where its
+        // caption shows "M".
+        const QString name = qs(boxUnit->name);
         if (u.quantity == boxUnit->quantity)
-          tellRefusal(otherScale, writing, own);
+          tellRefusal(otherScale, writing, name);
         else
-          tellRefusal(otherQuantity, writing, own);
+          tellRefusal(otherQuantity, writing, name);
         return std::nullopt;
       }
       text.resize(written->at);
@@ -314,6 +333,10 @@ std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
 
 }  // namespace
 
+namespace {
+std::optional<QString> typedPowerShown(QLineEdit* box);
+}
+
 bool commasToPoints(QLineEdit* box) {
   const QString text = box->text();
   auto* edited = qobject_cast<TextBox*>(box);
@@ -326,7 +349,10 @@ bool commasToPoints(QLineEdit* box) {
   // or left by an undo or a deletion. A text from elsewhere is read as its
   // way in reads it, where it came by a way that did not read it first.
   std::optional<QString> points = text;
-  if (byUser && edited->editPasted()) points = edited->editAsRead();
+  if (byUser && edited->editPasted())
+    points = edited->editAsRead();
+  else if (byUser && edited->editTyped())
+    points = typedPowerShown(box).value_or(text);
   if (!points) {
     edited->takeBackEdit();
     return false;
@@ -342,21 +368,181 @@ bool commasToPoints(QLineEdit* box) {
   return true;
 }
 
+QString withItsOne(const QString& power) {
+  static const QRegularExpression bare(QStringLiteral("^\\s*(?:[×x*·⋅]\\s*10|[eE])"));
+  return bare.match(power).hasMatch() ? u'1' + power.trimmed() : power;
+}
+
+std::optional<QString> powerWritten(const QString& text) {
+  const WrittenNumber read = readWritten(withItsOne(text).toStdString());
+  if (read.reading == WrittenNumber::Reading::NoNumber) return QString();
+  if (read.reading == WrittenNumber::Reading::Refused) return std::nullopt;
+  return powerOfTenTaken(qs(read.text));
+}
+
+bool typingMayBecomePower(const QString& text) {
+  // What typing more may still add at the end of any writing on its way:
+  // a digit ("-", "1e-"), the digits a group of three wants ("1.000." of
+  // "1.000.000"), the rest of "10^1" ("×", "×1", "×10", "10^"), a
+  // superscript digit ("10⁻"), a closing bracket ("10^(-5").
+  for (const char16_t* more :
+       {u"", u"1", u"0", u"00", u"000", u"0^1", u"^1", u"10^1", u"\u00b9", u"1)", u")"})
+    if (powerWritten(text + QString::fromUtf16(more))) return true;
+  return false;
+}
+
 namespace {
+
+bool isPowerBox(const QWidget* box) {
+  const auto role = roleOf(box);
+  return role && role->role == NumberRole::PowerOfTen;
+}
+
+// How a box is being typed in, key by key.
+struct Typing {
+  // A power box's text as typed ("1e-5") and the power shown for it
+  // ("-5"): the next key typed at the end goes after the text typed, as a
+  // paste of the whole text would read it ("1e-50", not "-5" and "0").
+  QString typed, shown;
+  // The key going in: the text typed with it, and the box's text with it.
+  std::optional<std::pair<QString, QString>> pending;
+  // The last key dropped: the box's text and caret then, and why. Keys
+  // typed there after it are dropped too, with the same reason.
+  std::optional<std::pair<QString, int>> blocked;
+  QString why;
+  // The last key taken: the box's text before it, and with it. Where a
+  // tab's own rule took it back before the key was released (a lone "-"
+  // emptied), it was dropped after all, and the keys after it wait.
+  std::optional<std::pair<QString, QString>> taken;
+
+  [[nodiscard]] bool blockedAt(const QLineEdit* box) const {
+    return blocked && !box->hasSelectedText() && box->text() == blocked->first &&
+           box->cursorPosition() == blocked->second;
+  }
+  [[nodiscard]] bool runGoesOn(const QLineEdit* box) const {
+    return !typed.isEmpty() && box->text() == shown && !box->hasSelectedText() &&
+           box->cursorPosition() == box->text().size();
+  }
+};
+
+// A key that is not typed text (a move of the caret, Backspace, a
+// shortcut), a click or a change of focus ends the wait after a dropped
+// key.
+class TypingWatch final : public QObject {
+ public:
+  TypingWatch(QLineEdit* box, std::shared_ptr<Typing> typing)
+      : QObject(box), m_typing(std::move(typing)) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this] { m_typing->blocked.reset(); });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        const bool typed = key->text().size() == 1 && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (!typed) m_typing->blocked.reset();
+        break;
+      }
+      case QEvent::KeyRelease:
+        tookBack(static_cast<const QLineEdit*>(parent()));
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        m_typing->blocked.reset();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  std::shared_ptr<Typing> m_typing;
+
+ private:
+  void tookBack(const QLineEdit* box) {
+    const auto taken = std::exchange(m_typing->taken, std::nullopt);
+    if (!taken || box->text() != taken->first || box->text() == taken->second ||
+        box->hasSelectedText())
+      return;
+    const Difference d = difference(taken->first, taken->second);
+    if (d.added != 1 || d.removed != 0) return;
+    m_typing->blocked = std::pair(box->text(), box->cursorPosition());
+    m_typing->why = QString::fromUtf8(keyNotTaken.pick(boxesInEnglish()))
+                        .arg(quoted(taken->second.mid(d.at, 1)));
+  }
+};
+
+// The box's watch, where it has one (a class with no meta-object of its
+// own, which a qobject_cast cannot tell from any other).
+TypingWatch* watchOf(const QLineEdit* box) {
+  for (QObject* child : box->children())
+    if (auto* watch = dynamic_cast<TypingWatch*>(child)) return watch;
+  return nullptr;
+}
+
+std::shared_ptr<Typing> typingOf(QLineEdit* box) {
+  if (auto* watch = watchOf(box)) return watch->m_typing;
+  auto typing = std::make_shared<Typing>();
+  new TypingWatch(box, typing);
+  return typing;
+}
+
+// During a typed change to a power box: the text it shows for the text
+// typed, the power that text reads as once it is one, and as typed while
+// it is on its way.
+std::optional<QString> typedPowerShown(QLineEdit* box) {
+  auto* watch = watchOf(box);
+  if (watch == nullptr) return std::nullopt;
+  Typing& typing = *watch->m_typing;
+  const auto pending = std::exchange(typing.pending, std::nullopt);
+  // Asked again by a handler of the same change, after the text shown
+  // took the place of the key's.
+  if (!pending && !typing.typed.isEmpty() && box->text() == typing.shown) return typing.shown;
+  if (!pending || pending->second != box->text()) {
+    typing.typed.clear();
+    return std::nullopt;
+  }
+  typing.typed = pending->first;
+  // An integer, with a point and zeros or not ("-2.", "1.000"), stands as
+  // typed, as it computes; any other writing is shown as its power.
+  static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+(\\.0*)?$"));
+  typing.shown = integer.match(typing.typed).hasMatch()
+                     ? typing.typed
+                     : powerWritten(typing.typed).value_or(typing.typed);
+  return typing.shown;
+}
 
 // A typed key is taken while the box's text may still become one number
 // by typing more: "1.2" then "." would show "1.2." on its way to nothing
-// that computes as it reads.
+// that computes as it reads. In a power box, while the text typed may
+// still become a power of ten its paste takes. After a key dropped, the
+// keys typed in its place are dropped too.
 void gateTyping(TextBox* box) {
-  box->takesTyped = [box](const QString& after) {
-    return typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString());
+  auto typing = typingOf(box);
+  box->takesTyped = [box, typing = typing.get()](const QString& after) {
+    if (typing->blockedAt(box)) return false;
+    QString typed = after;
+    if (isPowerBox(box) && typing->runGoesOn(box) && after.size() == box->text().size() + 1)
+      typed = typing->typed + after.back();
+    const bool takes =
+        isPowerBox(box)
+            ? typingMayBecomePower(typed)
+            : typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString());
+    if (!takes) return false;
+    typing->taken = std::pair(box->text(), after);
+    if (isPowerBox(box)) typing->pending = std::pair(typed, after);
+    return true;
   };
-  box->explainsDroppedKey = [](QChar typed, const QString& after, bool byFilter) {
+  box->explainsDroppedKey = [box, typing = typing.get()](QChar typed, const QString& after,
+                                                         bool byFilter) {
     // Every number box takes a digit: one its filter drops, the tab's own
     // rule dropped, and said why in a message of its own ("enter the
     // molar mass first"); "does not take \"5\"" beside it would be false.
     if (byFilter && typed.isDigit()) return QString();
     const bool english = boxesInEnglish();
+    if (typing->blockedAt(box))
+      return typing->why + u' ' + QString::fromUtf8(keysWait.pick(english));
     const auto count = [&after](auto&& is) {
       return std::count_if(after.begin(), after.end(), is);
     };
@@ -371,8 +557,21 @@ void gateTyping(TextBox* box) {
       why = &onePower;
     else if (typed == u'-' || typed == u'+' || typed == u'\u2212')
       why = &signPlace;
-    const QString reason = QString::fromUtf8(why->pick(english));
-    return reason.contains(u"%1") ? reason.arg(quoted(QString(typed))) : reason;
+    else if (isPowerBox(box))
+      why = &powerBoxHoldsPowerOnly;
+    QString reason = QString::fromUtf8(why->pick(english));
+    if (reason.contains(u"%1")) reason = reason.arg(quoted(QString(typed)));
+    // Only a key dropped after a digit parts digits that would join ("1."
+    // and "8" dropped and "e-5" in a power box made -5); one dropped before
+    // any ("a" of "a15") leaves the keys after it be.
+    const int caret = box->cursorPosition();
+    const QStringView head = QStringView(box->text()).left(caret);
+    if (!box->hasSelectedText() &&
+        std::any_of(head.begin(), head.end(), [](QChar c) { return c.isDigit(); })) {
+      typing->blocked = std::pair(box->text(), caret);
+      typing->why = reason;
+    }
+    return reason;
   };
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ionvestra::app {
 
@@ -47,16 +48,30 @@ void commasToPointsOnChange(QLineEdit* box);
 // its selection and its undo and redo history stay as they were. Typed
 // keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
+// A power of ten written without its 1 ("×10⁻⁵", "x10^-5", "E-5") with
+// the 1 it stands for put before it; any other text as it is.
+[[nodiscard]] QString withItsOne(const QString& power);
+// A power box's text read as its paste reads it, saying nothing: the
+// integer it takes ("-5" of "1e-5", "10^-5", "×10⁻⁵" or "−5"; "1" of
+// "1.000"), "" for a blank text, nullopt where it takes no power.
+[[nodiscard]] std::optional<QString> powerWritten(const QString& text);
+// Whether a power box's text typed so far may still become one it takes
+// by typing more: "1e-", "10^", "×10⁻" and "-" may, "2e" and "1.5" may
+// not. Its cost is linear in the text.
+[[nodiscard]] bool typingMayBecomePower(const QString& text);
+
 // The unit a box's caption shows after it, on its row ("mL" for
 // "V=   [box]   mL"), else in brackets in the heading over its column
 // ("(g)"), or "": the one a pasted number may carry.
 [[nodiscard]] QString unitBeside(const QWidget* box);
 
 // The refusals of a pasted number: separators that tell no reading, a
-// power of ten not written out whole, two numbers; words the box does not
-// take (%1 the words) and a text too long (%1 the box's length).
+// power of ten not written out whole, a minus between digits (%1 the
+// text), two numbers; words the box does not take (%1 the words) and a
+// text too long (%1 the box's length).
 extern const Bilingual unreadableSeparators;
 extern const Bilingual unreadablePowerOfTen;
+extern const Bilingual minusInside;
 extern const Bilingual twoNumbers;
 extern const Bilingual unreadableWords;
 // A unit after the number that is not the box's own: the same quantity in
@@ -83,5 +98,9 @@ extern const Bilingual onePower;
 extern const Bilingual signPlace;
 extern const Bilingual keyMakesNoNumber;
 extern const Bilingual keyNotTaken;
+// Said after the reason for a key dropped, at every key typed after it in
+// the same place: those keys are dropped too, so that the digits on either
+// side of the dropped key never join into a number nobody wrote.
+extern const Bilingual keysWait;
 
 }  // namespace ionvestra::app

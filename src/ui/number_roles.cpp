@@ -1,6 +1,7 @@
 #include "ui/number_roles.h"
 
 #include "common/key_filter.h"
+#include "common/number_text.h"
 #include "ui/boxes.h"
 #include "ui/number_gate.h"
 
@@ -71,9 +72,11 @@ constexpr NumberBoxRole roles[] = {
     {"Form3", "Text29", Value, Caption},
     {"Form3", "Text21", Value, Caption},
     // Concentration, and its dilution and mixer
-    {"Form3", "PesoMolare", Value, Caption},
+    {"Form3", "PesoMolare", Value, Stated, Exponent, {}, {}, {"g/mol"}},
     {"Form3", "moles", Value, Caption},
-    {"Form3", "mass", Value, Options, Exponent, {}, {"Option3", "Option4"}},
+    // The solute's mass, in the grams its caption shows: the kg and g
+    // options beside the solution's mass are that box's.
+    {"Form3", "mass", Value, Caption},
     {"Form3", "volum", Value, Options, Exponent, {}, {"Option1", "Option2"}},
     {"Form3", "mass2", Value, Options, Exponent, {}, {"Option3", "Option4"}},
     {"Form3", "molarity", Value, Caption},
@@ -111,16 +114,19 @@ constexpr NumberBoxRole roles[] = {
     {"Form3", "Text33", Value, Caption},
     {"Form3", "Text34", Value, Options, Exponent, {}, {"Option5", "Option6"}},
     {"Form3", "Text35", Value, Caption, Signed},
-    // "C acid", "C base": their captions name the species, no unit.
-    {"Form3", "Text36", Value},
-    {"Form3", "Text37", Value},
-    {"Form3", "Text41", Value, Caption},
+    // "C acid", "C base": their captions name the species, and the final
+    // concentrations are in mol/L as the stock ones beside them ("M").
+    {"Form3", "Text36", Value, Stated, Exponent, {}, {}, {"mol/L"}},
+    {"Form3", "Text37", Value, Stated, Exponent, {}, {}, {"mol/L"}},
+    // The ionic strength set, in mol/L as the one worked out.
+    {"Form3", "Text41", Value, Stated, Exponent, {}, {}, {"mol/L"}},
     {"Form3", "Text42", Value, Caption},
     // Solubility
     {"Form4", "kappa", Mantissa, None, Unsigned, {"esp3", "logr3"}},
     {"Form4", "esp3", PowerOfTen},
     {"Form4", "logr3", PK},
-    {"Form4", "Text1", Value, Caption, Signed},
+    // The ionic strength set, in mol/L as the one worked out.
+    {"Form4", "Text1", Value, Stated, Signed, {}, {}, {"mol/L"}},
     {"Form4", "Text23", Value, None, Any},
     {"Form4", "Text24", Value, None, Any},
     {"Form4", "Text25", Value, None, Any},
@@ -153,12 +159,26 @@ QString baseName(const QWidget* box) {
 void installKeys(TextBox* box, std::function<int(int)> ownKeys) {
   const auto role = roleOf(box);
   const KeySet keys = role ? role->keys : KeySet::Any;
-  if (keys == KeySet::Own)
-    box->onKeyPress = std::move(ownKeys);
-  else if (keys == KeySet::Any)
-    box->onKeyPress = {};
+  // A tab's own filter meets the plain character, as its rule knows it:
+  // "−5" typed is "-5" to it, as pasted.
+  if (keys == KeySet::Own && ownKeys)
+    box->onKeyPress = [own = std::move(ownKeys)](int code) { return own(plainTypedKey(code)); };
   else
     box->onKeyPress = [keys](int code) { return filterKey(keys, code); };
+}
+
+// The characters a power of ten is written with, beside its digits and
+// signs: the "e" of "1e-5", the "^" and brackets of "10^(-5)", the signs
+// of times of "×10⁻⁵" and its superscripts.
+bool writesPower(int code) {
+  switch (code) {
+    case 'e': case 'E': case '^': case '(': case ')': case '+':
+    case 'x': case 'X': case '*': case 0xD7: case 0xB7: case 0x22C5: case 0x2219:
+    case 0xB9: case 0xB2: case 0xB3: case 0x2070: case 0x207A: case 0x207B:
+      return true;
+    default:
+      return code >= 0x2074 && code <= 0x2079;
+  }
 }
 
 }  // namespace
@@ -186,6 +206,8 @@ QString unitOf(const QWidget* box) {
       return unitBeside(box);
     case UnitFrom::Options:
       break;
+    case UnitFrom::Stated:
+      return QString::fromUtf8(role->optionUnits[0]);
     case UnitFrom::ListItem: {
       const auto* list =
           box->window()->findChild<const QComboBox*>(QLatin1String(role->options[0]));
@@ -208,7 +230,10 @@ QString unitOf(const QWidget* box) {
 }
 
 int filterKey(KeySet keys, int code) {
+  code = plainTypedKey(code);
   switch (keys) {
+    case KeySet::Power:
+      return writesPower(code) ? code : filterNumberKey(code, signedKeys);
     case KeySet::Unsigned:
       return filterNumberKey(code, mantissaKeys);
     case KeySet::Signed:

@@ -41,6 +41,9 @@ enum class UnitFrom {
   // in the list's order: a kind list whose caption beside the box names
   // no unit ("M =" over a box in mol/L).
   ListItem,
+  // A unit the box's quantity has though no caption beside it shows it
+  // ("C acid" in mol/L, "Molar mass" in g/mol): `optionUnits[0]`.
+  Stated,
 };
 
 // Which typed keys a box's filter lets through; commas become points
@@ -50,7 +53,11 @@ enum class KeySet {
   Unsigned,  // digits and a point
   Signed,    // digits, a point and a minus
   Exponent,  // digits, a point, a minus and a lower-case "e"
-  Own,       // the tab's own handler, with its own words or rule
+  // A power of ten in every writing a paste of it takes ("1e-5", "10^-5",
+  // "E-5", "×10⁻⁵"): digits, a point, signs, "e", "E", "^", brackets, the
+  // signs of times and superscripts; the box's gate judges the rest.
+  Power,
+  Own,  // the tab's own handler, with its own words or rule
 };
 
 // The keys a role takes where its line says no other.
@@ -59,6 +66,7 @@ enum class KeySet {
     case NumberRole::Mantissa:
       return KeySet::Unsigned;
     case NumberRole::PowerOfTen:
+      return KeySet::Power;
     case NumberRole::PK:
       return KeySet::Signed;
     case NumberRole::BalanceAmount:
@@ -103,6 +111,8 @@ struct NumberBoxRole {
 
 // What a typed character becomes in a box taking `keys`: itself, a point
 // for a comma, or 0 where the box drops it. Any and Own pass every key.
+// A digit of another script or a typeset minus is its plain one first
+// (plainTypedKey), for every set.
 [[nodiscard]] int filterKey(KeySet keys, int code);
 
 // Gives a box what its role says: the key filter of its key set (`ownKeys`

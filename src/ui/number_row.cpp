@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -30,27 +31,18 @@ std::optional<QString> powerOfTenTaken(const QString& read) {
 namespace {
 
 enum Role { Mantissa, Power, PK };
-using Texts = std::array<QString, 3>;
+using Texts = EditHistory::Texts;
 
-// One text that came into a box of the row, as the row took it: the
-// row's texts before and after, and the caret of that box before.
-struct Step {
-  Texts before, after;
-  int caretBefore = 0, selectionStart = -1, selectionLength = 0;
-  int caretAfter = 0;
-  bool undone = false;
-};
-
+// The row's boxes and their one history: every change that comes into
+// any of them is a state of all three, and an undo or a redo in any of
+// them shows a whole state again.
 struct Row {
   std::array<TextBox*, 3> boxes{};
   ConstantRowFollowUps followUps;
-  std::array<std::optional<Step>, 3> steps;
-  // The box the row is putting a text in, or restoring: its own writes
-  // there are the step's, not the program's.
-  int own = -1;
+  std::shared_ptr<EditHistory> history;
 
   [[nodiscard]] Texts texts() const {
-    Texts t;
+    Texts t(3);
     for (int r = 0; r < 3; ++r)
       if (boxes[r] != nullptr) t[r] = boxes[r]->text();
     return t;
@@ -73,78 +65,96 @@ struct Row {
         box->readsIncoming ? box->readsIncoming(box->text(), incoming, at, length)
                            : std::optional(QString(box->text()).replace(at, length, incoming));
     if (!taken) return false;
-    Step step;
-    step.before = texts();
-    step.caretBefore = box->cursorPosition();
-    step.selectionStart = box->selectionStart();
-    step.selectionLength = static_cast<int>(box->selectedText().size());
-    Texts next = step.before;
+    Texts next = texts();
     next[role] = *taken;
     const qsizetype e = role == Mantissa ? taken->indexOf(u'e') : -1;
     if (e >= 0) {
       next[Mantissa] = taken->left(e);
       next[Power] = taken->mid(e + 1);
     }
-    const QScopedValueRollback putting(own, role);
-    if (next[role] != box->text())
-      box->putStep(next[role]);
-    else
-      box->setCursorPosition(std::min(at + length, static_cast<int>(box->text().size())));
+    const TextPlace before = box->textPlace();
+    history->begin();
+    // The caret after what came in, as a paste leaves it.
+    int caret = std::min(at + length, static_cast<int>(box->text().size()));
+    if (next[role] != box->text()) {
+      const Difference d = difference(box->text(), next[role]);
+      caret = static_cast<int>(d.at + d.added);
+    }
+    box->showText(next[role], TextPlace{caret, caret});
     for (int r = 0; r < 3; ++r)
       if (r != role && boxes[r] != nullptr && boxes[r]->text() != next[r])
         boxes[r]->setText(next[r]);
     // A paste over the same text is a change still: what follows a change
     // runs on it, as on a key.
     followUp(role);
-    step.after = texts();
-    step.caretAfter = box->cursorPosition();
-    // A text that went into its own box alone is the line edit's own step,
-    // and an undo runs what typing runs. One that changed another box, split
-    // over two or worked out into them (a pK pasted rewrites the mantissa
-    // and the power), is the row's: undone as typing is, the pK taken back
-    // would work out a mantissa of its own rounding (1.820 for the 1.8
-    // typed) in place of the one the row held.
-    bool othersChanged = false;
-    for (int r = 0; r < 3; ++r)
-      if (r != role && step.after[r] != step.before[r]) othersChanged = true;
-    if (othersChanged || (e >= 0 && step.after != step.before))
-      steps[role] = std::move(step);
-    else
-      steps[role].reset();
+    history->end(role, ChangeKind::Whole, before, box->textPlace(), false);
     return true;
   }
 
-  // An undo (or a redo) in the box a text came into, while the row shows
-  // what that text left (or what it found): the whole row goes back (or
-  // forth), the caret with it.
-  bool restore(int role, bool undo) {
-    auto& step = steps[role];
-    if (!step || step->undone != !undo || texts() != (undo ? step->after : step->before))
+  // An "e", "E", "×", "x" or "*" typed in the mantissa after its number
+  // moves on to the power box,
+  // as a date field moves on at its separator: "1.8e-5" typed key by key
+  // ends as 1.8 and -5, as it does pasted. The power box is then selected
+  // whole, for the power typed next to replace; digits after the caret
+  // go with the key into it ("1.8|5", then "e": 1.8 and 5), as a paste
+  // of "e" there splits them. Where what follows the caret is no power,
+  // the key is the filter's to drop, saying why.
+  bool movesOn(QChar typed) {
+    if (typed != u'e' && typed != u'E' && typed != QChar(0x00D7) && typed != u'x' &&
+        typed != u'*')
       return false;
-    const Texts& target = undo ? step->before : step->after;
-    TextBox* box = boxes[role];
-    const QScopedValueRollback restoring(own, role);
-    if (box->text() != target[role]) box->restoreQuietly(undo, target[role]);
-    for (int r = 0; r < 3; ++r)
-      if (r != role && boxes[r] != nullptr && boxes[r]->text() != target[r])
-        boxes[r]->setText(target[r]);
-    // A caret moved where it stands already would still close the line
-    // edit's undo step, which the typing after a redo joins. The line
-    // edit's redo leaves it past the end where a step typed after the one
-    // redone waits: the next redo puts it right, the next key meets it at
-    // the end (caretPastEnd).
-    const int caret = undo ? step->caretBefore : step->caretAfter;
-    if (undo && step->selectionStart >= 0)
-      box->setSelection(step->selectionStart, step->selectionLength);
-    else if ((box->cursorPosition() != caret || box->hasSelectedText()) &&
-             !(box->caretPastEnd() && caret == box->text().size()))
-      box->setCursorPosition(caret);
-    if (followUps.changed) followUps.changed();
-    step->undone = undo;
+    TextBox* mantissa = boxes[Mantissa];
+    TextBox* power = boxes[Power];
+    if (power == nullptr || !power->isEnabled() || power->isReadOnly() ||
+        !power->isVisibleTo(power->window()))
+      return false;
+    const int from = mantissa->hasSelectedText() ? mantissa->selectionStart()
+                                                 : mantissa->cursorPosition();
+    const int to = mantissa->hasSelectedText() ? mantissa->selectionEnd() : from;
+    // A power with no number before it in the mantissa is none the paste
+    // takes there ("E-5"): the key is the filter's.
+    const QString text = mantissa->text();
+    if (!std::any_of(text.begin(), text.begin() + from, [](QChar c) { return c.isDigit(); }))
+      return false;
+    const QString tail = text.mid(to);
+    static const QRegularExpression exponent(QStringLiteral("^[+-]?\\d+$"));
+    if (!tail.isEmpty() && !exponent.match(tail).hasMatch()) return false;
+    if (to != from || !tail.isEmpty()) {
+      const TextPlace before = mantissa->textPlace();
+      history->begin();
+      mantissa->showText(mantissa->text().left(from), TextPlace{from, from});
+      if (!tail.isEmpty()) power->setText(tail);
+      followUp(tail.isEmpty() ? Mantissa : Power);
+      history->end(Mantissa, ChangeKind::Whole, before, mantissa->textPlace(), false);
+    }
+    power->setFocus(Qt::OtherFocusReason);
+    if (tail.isEmpty())
+      power->selectWhole();
+    else
+      power->setCursorPosition(0);
     return true;
+  }
+
+  // A state of the row shown again: every box's text, the caret of the
+  // box whose change is undone or redone, then what typing that box runs.
+  // Where that works a box out again otherwise (a pK of its own rounding
+  // beside the mantissa the row held), the state's text stands.
+  void show(const Texts& target, int slot, TextPlace place) {
+    const auto write = [&] {
+      for (int r = 0; r < 3; ++r) {
+        if (boxes[r] == nullptr) continue;
+        const std::optional<TextPlace> at = r == slot ? std::optional(place) : std::nullopt;
+        if (boxes[r]->text() != target[r])
+          boxes[r]->showText(target[r], at);
+        else if (at)
+          boxes[r]->setTextPlace(*at);
+      }
+    };
+    write();
+    followUp(slot >= 0 ? slot : Mantissa);
+    write();
   }
 };
-
 
 // A power box reads what comes into it as any number box does, then
 // takes a power of ten only. A power written without its 1 ("×10⁻⁵",
@@ -153,27 +163,20 @@ void readPowersOnly(TextBox* power) {
   power->readsIncoming = [read = power->readsIncoming](
                              const QString& before, const QString& incoming, int at,
                              int length) -> std::optional<QString> {
-    QString whole = QString(before).replace(at, length, incoming).trimmed();
-    static const QRegularExpression bare(QStringLiteral("^(?:[×x*·⋅]\\s*10|[eE])"));
-    if (bare.match(whole).hasMatch()) whole.prepend(u'1');
+    QString whole = withItsOne(QString(before).replace(at, length, incoming).trimmed());
+    // "10-5", as a page's superscript comes pasted without it: the power
+    // of ten "x10-5" is.
+    static const QRegularExpression tenSigned(QStringLiteral("^10(?=[-+−–]\\d+$)"));
+    if (tenSigned.match(whole).hasMatch()) whole.prepend(QStringLiteral("1×"));
     const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
     if (!taken) return std::nullopt;
     auto powerText = powerOfTenTaken(*taken);
     if (!powerText) tellBoxRefusal(powerBoxHoldsPowerOnly);
     return powerText;
   };
-  // Typed, a point would make the power a fraction the row does not
-  // compute with ("-2.5" beside a pK of 2.00): it is dropped, saying why.
-  power->takesTyped = [typed = power->takesTyped](const QString& after) {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d*$"));
-    return integer.match(after).hasMatch() && (!typed || typed(after));
-  };
-  power->explainsDroppedKey = [explain = power->explainsDroppedKey](
-                                  QChar key, const QString& after, bool byFilter) {
-    if (!byFilter && (key == u'.' || key == u','))
-      return QString::fromUtf8(powerBoxHoldsPowerOnly.pick(boxesInEnglish()));
-    return explain ? explain(key, after, byFilter) : QString();
-  };
+  // Typed, the gate keeps a key while the text may still become a power
+  // its paste takes, and shows the power once it is one
+  // (typingMayBecomePower).
 }
 
 }  // namespace
@@ -183,51 +186,35 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
   auto row = std::make_shared<Row>();
   row->boxes = {mantissa, power, pK};
   row->followUps = std::move(followUps);
+  row->history = std::make_shared<EditHistory>(
+      [row = row.get()] { return row->texts(); },
+      [row = row.get()](const Texts& texts, int slot, TextPlace place) {
+        row->show(texts, slot, place);
+      });
   for (int role = 0; role < 3; ++role) {
     TextBox* box = row->boxes[role];
     if (box == nullptr) continue;
+    box->shareHistory(row->history, role);
     wireNumberBox(box, [row = row.get(), role] { row->followUp(role); });
     if (role == Power) readPowersOnly(box);
+    if (role == Mantissa && power != nullptr)
+      box->movesOn = [row = row.get()](QChar typed) { return row->movesOn(typed); };
     box->putsIncoming = [row, role](const QString& incoming, int at, int length) {
       return row->take(role, incoming, at, length);
     };
-    box->restoresStep = [row = row.get(), role](bool undo) { return row->restore(role, undo); };
-    // A text written from code takes the box's undo history, and the
-    // row's step there with it: left, it would restore a row over a text
-    // that came later.
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, row = row.get(), role] {
-      if (!box->editing() && row->own != role) row->steps[role].reset();
-    });
     // A text the program puts in by the line edit's own insert or paste is
     // there already, read only by the box's gate: taken back, it comes in
-    // again as the row takes a paste.
+    // again as the row takes a paste, one change with it.
     box->onEdit = [box, row = row.get(), role, typed = std::move(box->onEdit)] {
-      // A change of the user's own after a row's step was undone (typing,
-      // a deletion) ends the line edit's redo, and the step's redo with
-      // it: a Ctrl+Y would bring back the row over the new text.
-      if (auto& step = row->steps[role]; step && step->undone && !box->isRedoAvailable())
-        step.reset();
-      // An undo or a redo the program calls leaves the text it undid
-      // waiting: no text came in.
-      if (!box->editPasted() || box->editReadOnWay() || box->isRedoAvailable()) {
+      if (!box->editPasted() || box->editReadOnWay()) {
         if (typed) typed();
         return;
       }
-      const QString before = box->editBefore();
       const QString after = box->text();
-      const Difference d = difference(before, after);
+      const Difference d = difference(box->editBefore(), after);
       box->takeBackEdit();
       box->setCursorPosition(static_cast<int>(d.at));
       row->take(role, after.mid(d.at, d.added), static_cast<int>(d.at), static_cast<int>(d.removed));
-      // Taken back, the change waits in the line edit's redo: where the
-      // row put nothing in its place in this box, a redo would bring it
-      // back unread. The box's history goes with it.
-      if (box->text() == before && box->isRedoAvailable()) {
-        const int caret = box->cursorPosition();
-        const QSignalBlocker quiet(box);
-        box->setText(before);
-        box->setCursorPosition(caret);
-      }
     };
   }
 }

@@ -437,6 +437,7 @@ constexpr WrittenCase kWritten[] = {
     {"two_numbers", "1,5 2.3", nullptr},
     {"double_point", "12..5", nullptr},
     {"range", "10-5", nullptr},
+    {"point_then_power", "5.e-3", "5.e-3"},
     {"number_after_exponent", "1e5 3", nullptr},
     {"times_ten_no_power", "1.8\u00d710", nullptr},
     {"times_ten_lost_superscript", "1.8\u00d7105", nullptr},
@@ -502,7 +503,14 @@ const ReasonCase kReasons[] = {
     {"caret_not_ten", "2^3", "", nullptr, Why::PowerOfTen, ""},
     {"caret_decimal", "1.8^3", "", nullptr, Why::PowerOfTen, ""},
     {"superscript_not_ten", "2\u00b3", "", nullptr, Why::PowerOfTen, ""},
-    {"point_then_exponent", "4.e3", "", nullptr, Why::PowerOfTen, ""},
+    {"point_then_exponent", "4.e3", "", "4.e3", Why::None, ""},
+    {"point_then_e_alone", "4.e", "", nullptr, Why::PowerOfTen, ""},
+    {"fraction_of_a_power", "1e-5.5", "", nullptr, Why::PowerOfTen, ""},
+    {"fraction_of_a_power_comma", "2x10^3,5", "", nullptr, Why::PowerOfTen, ""},
+    {"minus_inside", "1-5", "", nullptr, Why::MinusInside, ""},
+    {"minus_inside_range", "25-5", "", nullptr, Why::MinusInside, ""},
+    {"minus_inside_dash", "4\u20137", "", nullptr, Why::MinusInside, ""},
+    {"minus_inside_ten", "10-5", "", nullptr, Why::MinusInside, ""},
     {"exponent_unfinished", "1e", "", nullptr, Why::PowerOfTen, ""},
     {"exponent_sign_only", "1e-", "", nullptr, Why::PowerOfTen, ""},
     {"times_ten_no_power", "1.8\u00d710", "", nullptr, Why::PowerOfTen, ""},
@@ -777,7 +785,8 @@ constexpr TypedCase kTyped[] = {
     {"1.234.", "", false},  {"1..", "", false},      {"--", "", false},
     {"1 234", "", false},   {"e", "", false},        {"-e", "", false},
     {"abc", "", false},     {"1.5e+-", "", false},   {"25 mol", "mL", false},
-    {",5e+", "", true},     {"4.e", "", false},      {"4,e", "", false},
+    // A point with no decimals before a power, "4.e3", reads as pasted.
+    {",5e+", "", true},     {"4.e", "", true},       {"4,e", "", true},
 };
 TEST(Typed, TableOfUnfinishedForms) {
   for (const TypedCase& c : kTyped)

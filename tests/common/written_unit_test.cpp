@@ -35,6 +35,16 @@ const UnitCase kUnits[] = {
     // refused there as words.
     {"g/mL", Quantity::Density, 1},       {"g/cm³", Quantity::Density, 1},
     {"g/ml", Quantity::Density, 1},       {"kg/m³", Quantity::Density, 1e-3},
+    // A kilogram a litre is a gram a millilitre: "1.2 kg/L" was refused as
+    // words. The other scales of mol/L are known, so a box names its own.
+    {"kg/L", Quantity::Density, 1},       {"kg/dm³", Quantity::Density, 1},
+    {"mmol/mL", Quantity::AmountConcentration, 1},
+    {"kmol/m³", Quantity::AmountConcentration, 1},
+    {"µM", Quantity::AmountConcentration, 1e-6},
+    {"nM", Quantity::AmountConcentration, 1e-9},
+    {"mmol/L", Quantity::AmountConcentration, 1e-3},
+    {"mol/mL", Quantity::AmountConcentration, 1e3},
+    {"mol/m³", Quantity::AmountConcentration, 1e-3},
 };
 
 TEST(WrittenUnit, EveryUsualWritingIsKnownByItsQuantityAndScale) {
@@ -56,7 +66,7 @@ TEST(WrittenUnit, EveryUsualWritingIsKnownByItsQuantityAndScale) {
 }
 
 TEST(WrittenUnit, NoUnitWhereNoNumberEndsBeforeIt) {
-  for (const char* text : {"", "mL", "abc", "5 kg/L", "pH", "1e-5", "5 mol/L/s", "2 mgg"})
+  for (const char* text : {"", "mL", "abc", "5 mg/kL", "pH", "1e-5", "5 mol/L/s", "2 mgg"})
     EXPECT_FALSE(ionvestra::unitAtEnd(text).has_value()) << text;
   for (const char* text : {"x", "mL/s", "kgs", "moles"})
     EXPECT_FALSE(ionvestra::readUnit(text).has_value()) << text;

@@ -12,7 +12,8 @@ namespace ionvestra::test {
 // A whole number as a leading-number reader reads it to its end, written
 // out by its own grammar: blanks about it, a sign, digits with at most one
 // point (a comma is a typed point), an "e" and a signed power after a
-// digit ("4.e3" is no way of writing 4000).
+// digit or after a point ("5.e-3", as it is typed, is 0.005; "4.e3" is
+// 4000, as a leading-number reader and a paste read it).
 inline bool readsToTheEnd(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   const auto first = text.find_first_not_of(' ');
@@ -26,15 +27,12 @@ inline bool readsToTheEnd(std::string text) {
   };
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   std::size_t mantissa = digits();
-  bool bareDecimals = false;  // "4." has none
   if (i < text.size() && text[i] == '.') {
     ++i;
-    const std::size_t decimals = digits();
-    bareDecimals = decimals == 0;
-    mantissa += decimals;
+    mantissa += digits();
   }
   if (mantissa == 0) return false;
-  if (i < text.size() && text[i] == 'e' && !bareDecimals) {
+  if (i < text.size() && text[i] == 'e') {
     ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     if (digits() == 0) return false;

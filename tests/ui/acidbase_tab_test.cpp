@@ -43,11 +43,12 @@ TEST(AcidBaseTab, MantissaAndPowerKeepThePkInStep) {
   t.type("Text6", "1.8");
   EXPECT_EQ(t.text("Text8"), "4.74");
   // Typing the power: two decimals. A power of ten is an integer: its box
-  // drops the typed point, where the fraction was ignored as it stood.
+  // drops a digit after the typed point, where the fraction was ignored
+  // as it stood; "1." is 1, and the 5 no longer joins the 1 into 15.
   t.type("Text10", "1.5");
-  EXPECT_EQ(t.text("Text10"), "15");
+  EXPECT_EQ(t.text("Text10"), "1.");
   t.type("Text9", "2");
-  EXPECT_EQ(t.text("Text11"), "-15.30");
+  EXPECT_EQ(t.text("Text11"), "-1.30");
 }
 
 TEST(AcidBaseTab, PkFillsMantissaAndPower) {

@@ -277,7 +277,7 @@ TEST(BalanceTab, PastedFormulaConvertsTheWeightGiven) {
   app.type("Form1", "RW(0)", "10");
   app.paste("Form1", "R1", QStringLiteral("NaOH"), /*replace=*/true);
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "0.2500");
-  app.get<QLineEdit>("Form1", "R1")->undo();  // the context menu's Undo: H2 again
+  app.get<ionvestra::app::TextBox>("Form1", "R1")->undo();  // the context menu's Undo: H2 again
   EXPECT_EQ(app.text("Form1", "Rmoli(0)"), "4.9608");
 }
 

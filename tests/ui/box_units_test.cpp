@@ -64,6 +64,38 @@ const UnitPaste kPastes[] = {
     {"density_g_ml_lower", "Form3", 5, nullptr, "density", "1.2 g/ml", "1.2", nullptr},
     {"density_kg_m3", "Form3", 5, nullptr, "density", "1200 kg/m³", nullptr, "box is in g/mL"},
     {"density_moles", "Form3", 5, nullptr, "density", "1 mol", nullptr, "\"mol\" measures another"},
+    // A kilogram a litre is a gram a millilitre.
+    {"density_kg_l", "Form3", 5, nullptr, "density", "1.2 kg/L", "1.2", nullptr},
+    {"density_kg_dm3", "Form3", 5, nullptr, "density", "1.2 kg/dm³", "1.2", nullptr},
+    // mol/L however it is written; its other scales named as the box's own.
+    {"titration_mmol_ml", "Form1", 3, nullptr, "Text28", "0.1 mmol/mL", "0.1", nullptr},
+    {"titration_kmol_m3", "Form1", 3, nullptr, "Text28", "0.1 kmol/m³", "0.1", nullptr},
+    {"titration_micromolar", "Form1", 3, nullptr, "Text28", "1 µM", nullptr,
+     "This box is in mol/L"},
+    {"titration_nanomolar", "Form1", 3, nullptr, "Text28", "2 nM", nullptr,
+     "This box is in mol/L"},
+    {"titration_mmol_l", "Form1", 3, nullptr, "Text28", "1 mmol/L", nullptr,
+     "This box is in mol/L"},
+    {"titration_mol_ml", "Form1", 3, nullptr, "Text28", "1 mol/mL", nullptr,
+     "This box is in mol/L"},
+    {"titration_mol_m3", "Form1", 3, nullptr, "Text28", "5 mol/m³", nullptr,
+     "This box is in mol/L"},
+    // A box whose caption shows "M" names its unit as mol/L.
+    {"buffer_stock_micromolar", "Form3", 6, nullptr, "Text26", "1 µM", nullptr,
+     "This box is in mol/L"},
+    // The units no caption shows: the final concentrations' mol/L, the
+    // molar mass's g/mol.
+    {"buffer_final_acid_molar", "Form3", 6, nullptr, "Text36", "0.1 M", "0.1", nullptr},
+    {"buffer_final_base_molar", "Form3", 6, nullptr, "Text37", "0.1 mol/L", "0.1", nullptr},
+    {"buffer_final_millimolar", "Form3", 6, nullptr, "Text37", "10 mM", nullptr,
+     "This box is in mol/L"},
+    {"molar_mass", "Form3", 5, nullptr, "PesoMolare", "58.44 g/mol", "58.44", nullptr},
+    // The solute's mass is in the grams its caption shows, whichever unit
+    // the solution's mass beside it is in: "5 kg" was taken as 5 g.
+    {"solute_mass_kg_beside_kg", "Form3", 5, "Option3", "mass", "5 kg", nullptr, "box is in g"},
+    {"solute_mass_g_beside_kg", "Form3", 5, "Option3", "mass", "5 g", "5", nullptr},
+    {"solution_mass_kg", "Form3", 5, "Option3", "mass2", "5 kg", "5", nullptr},
+    {"solution_mass_g_in_kg", "Form3", 5, "Option3", "mass2", "5 g", nullptr, "box is in kg"},
 };
 
 class BoxUnits : public testing::TestWithParam<UnitPaste> {};
@@ -408,6 +440,79 @@ TEST(TypingAtTheCaret, ADigitTheTabRefusesGetsItsMessageAlone) {
     QTest::keyClicks(box, QStringLiteral("a"));
     EXPECT_FALSE(box->droppedKeyHint().isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The ionic strength set is in mol/L, as the one worked out beside it.
+TEST(BoxUnits, IonicStrengthSetInMolPerLitre) {
+  struct Case {
+    const char* form;
+    int tab;
+    const char* box;
+  };
+  for (const Case& c : {Case{"Form3", 6, "Text41"}, Case{"Form4", 7, "Text1"}}) {
+    SCOPED_TRACE(c.form);
+    TabDriver t(QString::fromLatin1(c.form), c.tab);
+    t.click(QStringLiteral("forzaIonica"));
+    t.click(QStringLiteral("forceIS"));
+    auto* box = t.app.get<QLineEdit>(QString::fromLatin1(c.form), QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr);
+    for (const char* pasted : {"0.1 M", "0.1 mol/L", "0.1"}) {
+      box->setFocus();
+      box->setText(QString());
+      t.app.messages().clear();
+      ionvestra::test::pasteByKeys(box, QString::fromUtf8(pasted));
+      EXPECT_EQ(box->text(), QStringLiteral("0.1")) << pasted;
+      EXPECT_TRUE(t.app.messages().empty()) << pasted;
+    }
+  }
+}
+
+// A power box takes "10-5", as a page's lost superscript leaves it, as it
+// takes "x10-5": the power -5.
+TEST(BoxUnits, PowerBoxTakesTenAndItsExponentWithoutTheSuperscript) {
+  TabDriver t(QStringLiteral("Form1"), 3);
+  auto* power = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("esp2(1)"));
+  ASSERT_NE(power, nullptr);
+  for (const char* pasted : {"10-5", "x10-5", "10\u22125", "10^-5", "1e-5"}) {
+    power->setFocus();
+    power->setText(QString());
+    t.app.messages().clear();
+    ionvestra::test::pasteByKeys(power, QString::fromUtf8(pasted));
+    EXPECT_EQ(power->text(), QStringLiteral("-5")) << pasted;
+    EXPECT_TRUE(t.app.messages().empty()) << pasted;
+  }
+  // A range stays refused where a number goes.
+  auto* mantissa = t.app.get<QLineEdit>(QStringLiteral("Form1"), QStringLiteral("Text28"));
+  mantissa->setFocus();
+  mantissa->setText(QString());
+  t.app.messages().clear();
+  ionvestra::test::pasteByKeys(mantissa, QStringLiteral("10-5"));
+  EXPECT_EQ(mantissa->text(), QString());
+  ASSERT_EQ(t.app.messages().texts().size(), 1u);
+  EXPECT_TRUE(t.app.messages().texts().front().startsWith(QStringLiteral("A minus")))
+      << t.app.messages().texts().front().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A word the program shows in place of a number goes whole at a deletion:
+// a letter taken out of "uncalculable" left a word no one can read.
+TEST(TypingAtTheCaret, ADeletionTakesTheProgramsWordWhole) {
+  TabDriver t(QStringLiteral("Form3"), 5);
+  t.type("Text1", "NaCl");
+  t.type("wsuw", "100");
+  auto* box = t.app.get<QLineEdit>(QStringLiteral("Form3"), QStringLiteral("molality"));
+  ASSERT_EQ(box->text(), QStringLiteral("uncalculable"));
+  box->setFocus();
+  box->setCursorPosition(6);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), QString());
 }
 
 }  // namespace

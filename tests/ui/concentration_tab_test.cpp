@@ -113,6 +113,9 @@ TEST(ConcentrationTab, TypedMolarMassAndItsEmptyingEmptiesFormula) {
   EXPECT_EQ(t.text("Label3"), "");
   t.type("PesoMolare", "-");
   EXPECT_EQ(t.text("PesoMolare"), "");
+  // The "-" emptied is a key dropped: the keys typed after it in its place
+  // wait, till the caret moves or the box is left.
+  t.app.key(F, "PesoMolare", Qt::Key_End);
   t.untickEvaluate();
   t.type("PesoMolare", "58.4428");
   t.type("molarity", "0.5");

@@ -377,6 +377,11 @@ TEST(MixtureTab, ConcentrationEntry) {
   EXPECT_EQ(t.text("Text29"), "5.3e-2");
   t.type("Text21", "-");
   EXPECT_EQ(t.text("Text21"), "");
+  // The "-" emptied is a key dropped: the keys typed in its place wait,
+  // saying why, till the caret moves.
+  t.type("Text21", "5");
+  EXPECT_EQ(t.text("Text21"), "");
+  t.key("Text21", Qt::Key_End);
   t.type("Text21", "0.1");
   t.click("Command12");
   EXPECT_EQ(t.text("specie(1)"), "5.300e-02");

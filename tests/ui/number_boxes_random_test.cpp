@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app_driver.h"
+#include "role_boxes.h"
 #include "ui/controls.h"
 #include "ui/number_roles.h"
 #include "ui/sstab.h"
@@ -29,15 +30,10 @@ using ionvestra::app::NumberBoxRole;
 using ionvestra::app::NumberRole;
 using ionvestra::app::TextBox;
 using ionvestra::test::TabDriver;
-
-// Each tab as the user reaches it from the first window, and the window
-// that then shows it.
-struct Tab {
-  int tab;
-  const char* form;
-};
-constexpr Tab kTabs[] = {{0, "Form1"}, {1, "Form1"}, {2, "Form3"}, {3, "Form1"},
-                         {4, "Form1"}, {5, "Form3"}, {6, "Form3"}, {7, "Form4"}};
+using ionvestra::test::Tab;
+using ionvestra::test::kTabs;
+using ionvestra::test::boxesOf;
+using Box = ionvestra::test::RoleBox;
 
 struct Param {
   Tab tab;
@@ -48,46 +44,6 @@ std::vector<Param> params() {
   for (const Tab& t : kTabs)
     for (const char* language : {"eng", "ita"}) all.push_back({t, language});
   return all;
-}
-
-// A box of the tab, with its line of the table, and the boxes its line
-// names beside it as its row.
-struct Box {
-  TextBox* box = nullptr;
-  NumberBoxRole role;
-  TextBox* power = nullptr;
-  TextBox* pK = nullptr;
-};
-
-QString baseName(const QString& name) {
-  static const QRegularExpression index(QStringLiteral("\\(\\d+\\)$"));
-  return QString(name).remove(index);
-}
-QString indexOf(const QString& name) {
-  static const QRegularExpression index(QStringLiteral("\\(\\d+\\)$"));
-  return index.match(name).captured();
-}
-
-// Every box a line of the table names on `form`, each index of an array,
-// that lies under `within` (the tab's page; the whole window where null).
-std::vector<Box> boxesOf(QWidget* window, const char* form, const QWidget* within) {
-  std::vector<Box> found;
-  for (const NumberBoxRole& role : ionvestra::app::numberBoxRoles()) {
-    if (std::string(role.window) != form) continue;
-    for (TextBox* box : window->findChildren<TextBox*>()) {
-      if (baseName(box->objectName()) != QLatin1String(role.box)) continue;
-      if (within != nullptr && !within->isAncestorOf(box)) continue;
-      Box b{box, role};
-      const auto partner = [&](const char* name) -> TextBox* {
-        if (name == nullptr) return nullptr;
-        return window->findChild<TextBox*>(QLatin1String(name) + indexOf(box->objectName()));
-      };
-      b.power = partner(role.row.power);
-      b.pK = partner(role.row.pK);
-      found.push_back(b);
-    }
-  }
-  return found;
 }
 
 // --- the test's own reading, as a person reads a box ------------------------
@@ -121,6 +77,16 @@ bool reads(const QString& shown, const QString& unit) {
   const QString number = withUnit.match(text).captured(1);
   return number != text &&
          (wholeNumber().match(number).hasMatch() || onTheWay().match(number).hasMatch());
+}
+
+// A power of ten being typed, not yet whole: its 1, if written, then an
+// "e", a sign of times and 10, or 10 and "^" or a superscript, and the
+// start of its exponent.
+const QRegularExpression& powerOnTheWay() {
+  static const QRegularExpression re(QString::fromUtf8(
+      "^\\s*[+-]?(1(\\.0*)?)?\\s*([eE]|[x×*·⋅]\\s*1?0?|10)"
+      "(\\^?\\(?[+-]?\\d*\\)?|[⁺⁻]?[⁰¹²³⁴⁵⁶⁷⁸⁹]*)\\s*$"));
+  return re;
 }
 
 std::optional<double> readNumber(const QString& text) {
@@ -321,12 +287,19 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
       if (last == rowShown) continue;
       last = rowShown;
       const std::string name = each.box->objectName().toStdString();
-      // Nothing a person cannot read as a number, or typing finish.
-      EXPECT_TRUE(reads(shown, ionvestra::app::unitOf(each.box)))
-          << trace << ": " << name << " shows " << shown.toStdString();
-      if (each.role.role == NumberRole::PowerOfTen) {
-        static const QRegularExpression integer(QStringLiteral("^[+-]?\\d*$"));
-        EXPECT_TRUE(integer.match(shown).hasMatch())
+      // Nothing a person cannot read as a number, or typing finish; in a
+      // power box an integer ("-2." as typed is -2, "+." a deletion
+      // leaves), or a power of ten on
+      // its way as typed
+      // ("1e-", "×10⁻", "10^"), which typing on makes an integer.
+      const bool powerBox = each.role.role == NumberRole::PowerOfTen;
+      if (!powerBox || !powerOnTheWay().match(shown).hasMatch()) {
+        EXPECT_TRUE(reads(shown, ionvestra::app::unitOf(each.box)))
+            << trace << ": " << name << " shows " << shown.toStdString();
+      }
+      if (powerBox) {
+        static const QRegularExpression integer(QStringLiteral("^[+-]?\\d*\\.?0*$"));
+        EXPECT_TRUE(integer.match(shown).hasMatch() || powerOnTheWay().match(shown).hasMatch())
             << trace << ": power " << name << " shows " << shown.toStdString();
       }
       if (each.power != nullptr && each.pK != nullptr)

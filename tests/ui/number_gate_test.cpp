@@ -8,6 +8,11 @@
 // ten, "12⏎34" as 12, full-width digits as nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -53,14 +58,6 @@ const char* routeName(Route r) {
                                       "drop",   "input method", "insert",            "paste()"};
   return names[static_cast<int>(r)];
 }
-// The ways the line edit takes in before any check of the box's own can
-// run: a redo step waiting is gone by then (the refused text never comes
-// back).
-bool lineEditsOwn(Route r) {
-  return r == Route::Insert || r == Route::LineEditPaste ||
-         (r == Route::CtrlShiftInsert && !QGuiApplication::clipboard()->supportsSelection());
-}
-
 // Whether Ctrl+Shift+Insert pastes on this platform's key bindings.
 bool ctrlShiftInsertPastes() {
   return QKeySequence::keyBindings(QKeySequence::Paste)
@@ -120,9 +117,8 @@ QString message(const ionvestra::Bilingual& text, bool english = true) {
 
 // Refused by every way in: the text, the caret or selection, and the
 // history as they were. A redo step left by an undo is still there
-// (Ctrl+Y gives what a plain line edit's redo gives); the line edit's own
-// insertion from code has already dropped it before any check can run,
-// and nothing comes back.
+// (Ctrl+Y gives what a plain line edit's redo gives), whatever way the
+// refused text came by: the box keeps its history itself.
 TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
   struct Box {
     const char* form;
@@ -145,7 +141,7 @@ TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
           QTest::keyClicks(e, QStringLiteral("12.5"));
           e->selectAll();
           QTest::keyClicks(e, QStringLiteral("7"));
-          e->undo();  // "12.5", its redo "7" waiting
+          QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);  // "12.5", its redo "7" waiting
         }
         ASSERT_EQ(b->text(), QStringLiteral("12.5"));
         const int caret = route == Route::Drop ? 4 : 2;
@@ -166,12 +162,8 @@ TEST(NumberGate, EveryWayInRefusesWholeAndKeepsTheHistory) {
         EXPECT_EQ(t.app.messages().texts(),
                   std::vector<QString>{message(ionvestra::app::unreadableSeparators)});
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
-        if (lineEditsOwn(route)) {
-          EXPECT_EQ(b->text().toStdString(), "12.5") << "nothing to redo, and not the refused text";
-        } else {
-          plain.redo();
-          EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "the waiting redo";
-        }
+        plain.redo();
+        EXPECT_EQ(b->text().toStdString(), plain.text().toStdString()) << "the waiting redo";
         t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_FALSE(b->text().contains(QStringLiteral("1.2.3")));
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
@@ -463,7 +455,10 @@ TEST(NumberGate, RandomTextsByEveryWayIntoEveryKindOfBox) {
 // A key that would leave the box with a text that typing more can no
 // longer make one number is dropped: the box shows what the kept keys
 // make, and computes it. Before, "1.2.3" showed so and computed 1.2,
-// "0.1" typed after "0.1" showed "0.10.1" and computed 0.1.
+// "0.1" typed after "0.1" showed "0.10.1" and computed 0.1. The keys
+// typed in its place after a key dropped after a digit are dropped too:
+// "1.2.3" made 1.23, "1e5e3" 1e53 and "1.5e-.3" 1.5e-3, numbers nobody
+// wrote.
 TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
   struct Case {
     const char* start;
@@ -472,10 +467,10 @@ TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
     const char* shown;
   };
   const Case cases[] = {
-      {"", 0, "1.2.3", "1.23"},    {"0.1", 3, "0.1", "0.101"},  {"", 0, "1e5e3", "1e53"},
-      {"", 0, "1-2", "12"},        {"12.5", 1, ".", "12.5"},    {"1.5", 3, "e-.3", "1.5e-3"},
+      {"", 0, "1.2.3", "1.2"},     {"0.1", 3, "0.1", "0.10"},   {"", 0, "1e5e3", "1e5"},
+      {"", 0, "1-2", "1"},         {"12.5", 1, ".", "12.5"},    {"1.5", 3, "e-.3", "1.5e-"}, 
       {"2", 0, "-.5", "-.52"},     {"7", 0, "-", "-7"},         {"7", 1, "-", "7"},
-      {"1.234", 5, ".567", "1.234567"},
+      {"1.234", 5, ".567", "1.234"},
   };
   struct Box {
     const char* form;
@@ -527,7 +522,7 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
   const Kind kinds[] = {
       {"single", "Form3", 2, "Text29", "0123456789.e", {}},
       {"mantissa", "Form1", 0, "Text3", "0123456789.", {}},
-      {"power", "Form1", 0, "Text4", "0123456789.-", {}},
+      {"power", "Form1", 0, "Text4", "0123456789-", {}},
       {"pK", "Form1", 0, "Text5", "0123456789.-", {}},
       {"balance_amount", "Form1", 4, "RW(0)", "0123456789.", {"R1"}},
       {"buffer", "Form3", 6, "Text26", "0123456789.", {}},
@@ -554,6 +549,10 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
     QLineEdit plain;
     plain.setMaxLength(b->maxLength());
     const std::string keys = k.keys;
+    // A key dropped after a digit, anywhere before the caret: the text and
+    // the caret then. The keys
+    // typed there after it are dropped too, until another key.
+    std::optional<std::pair<std::string, int>> waiting;
     for (int step = 0; step < 300; ++step) {
       SCOPED_TRACE(std::string(k.name) + " step " + std::to_string(step) + " from \"" +
                    b->text().toStdString() + '"');
@@ -572,10 +571,21 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
         }
         std::string after = b->text().toStdString();
         after.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(length), 1, key);
-        // A power of ten is an integer: its box drops a point besides.
-        const bool takes = ionvestra::test::typingAnywhereMayStand(after) &&
-                           (k.name != std::string("power") || after.find('.') == std::string::npos);
+        // A key over a selection of the same character changes nothing,
+        // and the box keeps no step for it (the line edit keeps one that
+        // an undo then takes back to the same text).
+        if (after == b->text().toStdString()) continue;
+        const std::string before = b->text().toStdString();
+        const bool waits = length == 0 && waiting && waiting->first == before &&
+                           waiting->second == at;
+        const bool takes = !waits && ionvestra::test::typingAnywhereMayStand(after);
         (takes ? kept : dropped) += 1;
+        if (takes)
+          waiting.reset();
+        else if (length == 0 && std::any_of(before.begin(), before.begin() + at, [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                 }))
+          waiting = std::pair(before, at);
         QTest::keyClick(b, key);
         if (takes) QTest::keyClick(&plain, key);
         if (!takes) {
@@ -583,12 +593,15 @@ TEST(TypedKeys, RandomTypingKeepsOneNumberAndItsHistory) {
           EXPECT_EQ(b->selectedText(), plain.selectedText()) << "selection kept";
         }
       } else if (action < 16) {
+        waiting.reset();
         QTest::keyClick(b, Qt::Key_Backspace);
         QTest::keyClick(&plain, Qt::Key_Backspace);
       } else if (action < 18) {
+        waiting.reset();
         t.app.key(form, name, Qt::Key_Z, Qt::ControlModifier);
         plain.undo();
       } else {
+        waiting.reset();
         t.app.key(form, name, Qt::Key_Y, Qt::ControlModifier);
         plain.redo();
       }

@@ -2,6 +2,8 @@
 // role table names no box that is not there.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <map>
@@ -64,8 +66,14 @@ int expectedKey(ionvestra::app::KeySet keys, int code) {
   using ionvestra::app::KeySet;
   if (keys == KeySet::Any || code < 32 || (code >= '0' && code <= '9')) return code;
   if (code == '.' || code == ',') return '.';
-  if (code == '-') return keys == KeySet::Signed || keys == KeySet::Exponent ? code : 0;
-  if (code == 'e') return keys == KeySet::Exponent ? code : 0;
+  if (code == '-') return keys == KeySet::Signed || keys == KeySet::Exponent ||
+                          keys == KeySet::Power ? code : 0;
+  if (code == 'e') return keys == KeySet::Exponent || keys == KeySet::Power ? code : 0;
+  // A power of ten in every writing: "1E-5", "10^(-5)", "+5", "x10-5",
+  // "*10^-5".
+  if (keys == KeySet::Power && std::string_view("E^()+xX*").find(static_cast<char>(code)) !=
+                                   std::string_view::npos)
+    return code;
   return 0;
 }
 

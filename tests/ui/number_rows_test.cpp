@@ -16,8 +16,12 @@
 #include "app_driver.h"
 #include "ui/controls.h"
 
+#include <QApplication>
+#include <QComboBox>
+
 namespace {
 
+using ionvestra::app::TextBox;
 using ionvestra::test::TabDriver;
 
 struct Row {
@@ -115,7 +119,9 @@ TEST(PowerBox, ConcentrationPowerPastedIsComputedAsItsExponent) {
 }
 
 // Typed key by key, "-2.5" went into a power box whole, and the pK beside
-// a mantissa of 1 showed 2.00: the point is dropped, saying why at the box.
+// a mantissa of 1 showed 2.00: the digit after the point is dropped,
+// saying why at the box. "-2." is -2, as "-2.000" pasted is; the "5"
+// after a dropped point no longer makes -25 of it either.
 TEST_P(PowerBox, TypedPointIsDroppedSayingWhy) {
   const Row& r = GetParam();
   for (const char* language : {"eng", "ita"}) {
@@ -124,15 +130,15 @@ TEST_P(PowerBox, TypedPointIsDroppedSayingWhy) {
     auto* power = box(t, r, r.power);
     power->setFocus();
     QTest::keyClicks(power, "-2.");
-    EXPECT_EQ(power->text(), QStringLiteral("-2"));
+    EXPECT_EQ(power->text(), QStringLiteral("-2."));
+    EXPECT_TRUE(power->droppedKeyHint().isEmpty());
+    QTest::keyClicks(power, "5");
+    EXPECT_EQ(power->text(), QStringLiteral("-2."));
     EXPECT_TRUE(power->droppedKeyHint().contains(QString::fromUtf8(
         language == std::string("eng") ? "power of ten only" : "solo la potenza di dieci")))
         << power->droppedKeyHint().toStdString();
-    QTest::keyClicks(power, "5");
-    EXPECT_EQ(power->text(), QStringLiteral("-25"));
-    EXPECT_TRUE(power->droppedKeyHint().isEmpty());
     if (r.pK != nullptr) {
-      EXPECT_EQ(t.text(r.pK).toDouble(), 25.0);
+      EXPECT_EQ(t.text(r.pK).toDouble(), 2.0);
     }
   }
 }
@@ -188,7 +194,13 @@ TEST_P(RowStaysOneValue, PasteUndoRedo) {
   EXPECT_EQ(shown(), after);
   ctrl(mantissa, Qt::Key_Z);
   EXPECT_EQ(shown(), before);
-  // The typing before the paste is the undo step after it.
+  // The typing before the paste is the undo step after it, in whichever
+  // box of the row it was: the power's, then the mantissa's.
+  if (*p.power != 0) {
+    ctrl(mantissa, Qt::Key_Z);
+    EXPECT_EQ(t.text(r.mantissa), QString::fromUtf8(p.mantissa));
+    EXPECT_TRUE(t.text(r.power).isEmpty());
+  }
   ctrl(mantissa, Qt::Key_Z);
   EXPECT_NE(t.text(r.mantissa), QString::fromUtf8(p.mantissa));
   EXPECT_TRUE(t.app.messages().empty());
@@ -340,5 +352,155 @@ TEST_P(WorkedOutIntoTheRow, UndoneAndRedoneWhole) {
 const Row kConstantRows[] = {kRows[1], kRows[3], kRows[4], kRows[5], kRows[6], kRows[7]};
 INSTANTIATE_TEST_SUITE_P(Table, WorkedOutIntoTheRow, testing::ValuesIn(kConstantRows),
                          [](const auto& i) { return rowName(i.param); });
+
+// --- one history of whole rows ------------------------------------------------
+
+using Shown = std::vector<QString>;
+std::string str(const Shown& row) {
+  std::string s;
+  for (const QString& t : row) s += (s.empty() ? "" : " | ") + t.toStdString();
+  return s;
+}
+
+// Every undo and redo in any box of a row walks one list of whole rows:
+// the K1 row typed 2 and -3, "1.8e-5" pasted over the 2, two Ctrl+Z and
+// two Ctrl+Y show the rows the screen showed, in turn, and never
+// 1.8 / -3 / 2.745, a constant nobody had; Calculate then uses the row shown.
+TEST(RowHistory, UndoAndRedoWalkWholeRows) {
+  const Row& r = kRows[1];
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  auto* mantissa = box(t, r, r.mantissa);
+  t.type(r.mantissa, "2");
+  const Shown typedMantissa = rowShown(t, r);
+  t.type(r.power, "-3");
+  const Shown typedPower = rowShown(t, r);
+  mantissa->setFocus();
+  mantissa->selectAll();
+  ctrlV(mantissa, QStringLiteral("1.8e-5"));
+  const Shown pasted = rowShown(t, r);
+  EXPECT_EQ(str(pasted), "1.8 | -5 | 4.745");
+  const Shown never{QStringLiteral("1.8"), QStringLiteral("-3"), QStringLiteral("2.745")};
+  const std::vector<std::pair<Qt::Key, Shown>> walk = {
+      {Qt::Key_Z, typedPower}, {Qt::Key_Z, typedMantissa}, {Qt::Key_Y, typedPower},
+      {Qt::Key_Y, pasted}};
+  for (const auto& [key, expected] : walk) {
+    ctrl(mantissa, key);
+    EXPECT_EQ(str(rowShown(t, r)), str(expected));
+    EXPECT_NE(str(rowShown(t, r)), str(never));
+  }
+  t.click("Command1");
+  EXPECT_EQ(str(rowShown(t, r)), str(pasted));
+  // The same walk from the power box.
+  auto* power = box(t, r, r.power);
+  ctrl(power, Qt::Key_Z);
+  EXPECT_EQ(str(rowShown(t, r)), str(typedPower));
+  ctrl(power, Qt::Key_Y);
+  EXPECT_EQ(str(rowShown(t, r)), str(pasted));
+}
+
+// Two pastes into one mantissa, each with its power, and two Ctrl+Z: the
+// row as it was before both, never an empty mantissa beside the power of
+// the first paste, which the next mantissa typed would silently take.
+TEST_P(PowerBox, TwoPastesUndoneToTheRowBefore) {
+  const Row& r = GetParam();
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  auto* mantissa = box(t, r, r.mantissa);
+  const Shown start = rowShown(t, r);
+  mantissa->setFocus();
+  ctrlV(mantissa, QStringLiteral("1.8e-5"));
+  const Shown first = rowShown(t, r);
+  mantissa->selectAll();
+  ctrlV(mantissa, QStringLiteral("2e-4"));
+  EXPECT_EQ(t.text(r.mantissa), "2");
+  EXPECT_EQ(t.text(r.power), "-4");
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(str(rowShown(t, r)), str(first));
+  ctrl(mantissa, Qt::Key_Z);
+  EXPECT_EQ(str(rowShown(t, r)), str(start));
+  ctrl(mantissa, Qt::Key_Y);
+  ctrl(mantissa, Qt::Key_Y);
+  EXPECT_EQ(t.text(r.mantissa), "2");
+  EXPECT_EQ(t.text(r.power), "-4");
+}
+
+// "1.8e-5" typed key by key into a mantissa ends as it ends pasted: the
+// "e" moves on to the power box, as a date field moves on at its
+// separator, and the pK follows. Keys go where the focus is, as a
+// keyboard sends them.
+TEST_P(PowerBox, ExponentTypedMovesOnToThePowerBox) {
+  const Row& r = GetParam();
+  for (const char* typed : {"1.8e-5", "1.8E-5", "1.8×-5"}) {
+    SCOPED_TRACE(typed);
+    TabDriver typedRow(QString::fromLatin1(r.form), r.tab), pastedRow(QString::fromLatin1(r.form), r.tab);
+    auto* mantissa = box(typedRow, r, r.mantissa);
+    mantissa->window()->activateWindow();
+    mantissa->setFocus();
+    for (const QChar c : QString::fromUtf8(typed)) {
+      QWidget* focus = mantissa->window()->focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClicks(focus, QString(c));
+    }
+    auto* other = box(pastedRow, r, r.mantissa);
+    other->setFocus();
+    ctrlV(other, QStringLiteral("1.8e-5"));
+    // The same constant; the pK as the box typed last writes it (a power
+    // typed writes two decimals where the K1 mantissa writes three).
+    const Shown typedShown = rowShown(typedRow, r), pastedShown = rowShown(pastedRow, r);
+    EXPECT_EQ(typedShown[0], pastedShown[0]);
+    EXPECT_EQ(typedShown[1], pastedShown[1]);
+    EXPECT_NEAR(typedShown[2].toDouble(), pastedShown[2].toDouble(), 0.006);
+    EXPECT_EQ(typedRow.text(r.power), "-5");
+    // One Ctrl+Z in the power box takes back the power typed.
+    ctrl(box(typedRow, r, r.power), Qt::Key_Z);
+    EXPECT_EQ(typedRow.text(r.mantissa), "1.8");
+    EXPECT_TRUE(typedRow.text(r.power).isEmpty());
+  }
+}
+
+// After the program empties a row (pH Mixture's "C" button, Titration's
+// kind options, Clear All), Ctrl+Z never brings back the mantissa alone
+// beside an emptied power: "1.754" / "" / -0.244 after a list pick of
+// acetic acid was a constant 10⁵ too large.
+struct Emptying {
+  const char* name;
+  Row row;
+  const char* list;
+  std::vector<const char*> clicks;  // the program's writes, in turn
+};
+const Emptying kEmptyings[] = {
+    {"mixture_C", kRows[5], "selAcido2", {"Command19"}},
+    {"mixture_clear_all", kRows[5], "selAcido2", {"Command2"}},
+    {"titration_kind", kRows[4], "selAcido2", {"titrBase", "titrAcido"}},
+};
+class RowEmptied : public testing::TestWithParam<Emptying> {};
+TEST_P(RowEmptied, UndoNeverShowsAMantissaAlone) {
+  const Emptying& e = GetParam();
+  const Row& r = e.row;
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  auto* list = t.app.get<QComboBox>(QString::fromLatin1(r.form), QString::fromLatin1(e.list));
+  ASSERT_NE(list, nullptr);
+  int acetic = -1;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->itemText(i).contains(QStringLiteral("cetic"))) acetic = i;
+  ASSERT_GT(acetic, 0);
+  auto* mantissa = box(t, r, r.mantissa);
+  mantissa->setFocus();
+  QTest::keyClicks(mantissa, QStringLiteral("3"));
+  t.app.pick(QString::fromLatin1(r.form), QString::fromLatin1(e.list), acetic);
+  const Shown listed = rowShown(t, r);
+  ASSERT_FALSE(listed[1].isEmpty()) << str(listed);
+  for (const char* click : e.clicks) t.click(QString::fromLatin1(click));
+  const Shown cleared = rowShown(t, r);
+  for (TextBox* b : {mantissa, box(t, r, r.power), box(t, r, r.pK)}) {
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Z, Qt::Key_Y}) {
+      ctrl(b, key);
+      const Shown now = rowShown(t, r);
+      EXPECT_TRUE(now == cleared || now == listed) << str(now);
+      EXPECT_FALSE(!now[0].isEmpty() && now[1].isEmpty() && !listed[1].isEmpty()) << str(now);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, RowEmptied, testing::ValuesIn(kEmptyings),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
