@@ -370,7 +370,12 @@ bool commasToPoints(QLineEdit* box) {
 
 QString withItsOne(const QString& power) {
   static const QRegularExpression bare(QStringLiteral("^\\s*(?:[×x*·⋅]\\s*10|[eE])"));
-  return bare.match(power).hasMatch() ? u'1' + power.trimmed() : power;
+  if (bare.match(power).hasMatch()) return u'1' + power.trimmed();
+  // "10-5", as a page's superscript comes pasted without it: the power of
+  // ten "x10-5" is, typed as pasted.
+  static const QRegularExpression tenSigned(QStringLiteral("^\\s*10(?=[-+−–]\\d+\\s*$)"));
+  if (tenSigned.match(power).hasMatch()) return QStringLiteral("1×") + power.trimmed();
+  return power;
 }
 
 std::optional<QString> powerWritten(const QString& text) {

@@ -48,8 +48,9 @@ void commasToPointsOnChange(QLineEdit* box);
 // its selection and its undo and redo history stay as they were. Typed
 // keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
-// A power of ten written without its 1 ("×10⁻⁵", "x10^-5", "E-5") with
-// the 1 it stands for put before it; any other text as it is.
+// A power of ten written without its 1 ("×10⁻⁵", "x10^-5", "E-5", and
+// "10-5" as a page's superscript comes pasted) with the 1 it stands for
+// put before it; any other text as it is.
 [[nodiscard]] QString withItsOne(const QString& power);
 // A power box's text read as its paste reads it, saying nothing: the
 // integer it takes ("-5" of "1e-5", "10^-5", "×10⁻⁵" or "−5"; "1" of

@@ -163,11 +163,7 @@ void readPowersOnly(TextBox* power) {
   power->readsIncoming = [read = power->readsIncoming](
                              const QString& before, const QString& incoming, int at,
                              int length) -> std::optional<QString> {
-    QString whole = withItsOne(QString(before).replace(at, length, incoming).trimmed());
-    // "10-5", as a page's superscript comes pasted without it: the power
-    // of ten "x10-5" is.
-    static const QRegularExpression tenSigned(QStringLiteral("^10(?=[-+−–]\\d+$)"));
-    if (tenSigned.match(whole).hasMatch()) whole.prepend(QStringLiteral("1×"));
+    const QString whole = withItsOne(QString(before).replace(at, length, incoming).trimmed());
     const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
     if (!taken) return std::nullopt;
     auto powerText = powerOfTenTaken(*taken);

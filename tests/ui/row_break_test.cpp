@@ -1,0 +1,130 @@
+// A row tried as a user tries it, against what the same text pasted
+// gives: a power box left half typed, a power written as a PDF leaves it
+// ("10-5"), and a mantissa typed on into its power. The faults found and
+// not mended yet are kept DISABLED_, each with the row it should end as.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app_driver.h"
+#include "ui/controls.h"
+
+namespace {
+
+using ionvestra::app::TextBox;
+using ionvestra::test::TabDriver;
+
+// Keys as a keyboard sends them, to the box that has the focus: a
+// mantissa's "e" moves the focus on to its power box, and the keys after
+// it go there.
+void typeKeys(TextBox* box, const QString& text) {
+  box->window()->activateWindow();
+  box->setFocus();
+  for (const QChar c : text) {
+    if (auto* focused = qobject_cast<TextBox*>(box->window()->focusWidget())) box = focused;
+    const auto key = c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode())
+                                        : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
+  }
+}
+
+struct Row {
+  const char* mantissa;
+  const char* power;
+  const char* pK;
+};
+
+// pH Acid-Base's K row and Titration's, each beside what it needs to
+// calculate.
+struct Place {
+  int tab;
+  Row row;
+  std::vector<std::pair<const char*, const char*>> before;
+};
+const Place kPlaces[] = {{0, {"Text3", "Text4", "Text5"}, {{"Text1", "1"}, {"Text2", "-1"}}},
+                         {3, {"cappa(1)", "esp2(1)", "logr2(1)"}, {}}};
+
+std::vector<QString> rowText(TabDriver& t, const Row& r) {
+  return {t.text(r.mantissa), t.text(r.power), t.text(r.pK)};
+}
+
+std::string shown(const std::vector<QString>& row) {
+  std::string s;
+  for (const QString& x : row) s += (s.empty() ? "" : " | ") + x.toStdString();
+  return s;
+}
+
+// A power box left at "10^-", "1e-", "10^" or "1e": the gate keeps the
+// keys, as the text may still become a power, but the pK beside shows
+// the power 10 (or 1), and Calculate works with 1.8e10 (a strong acid)
+// without a word. Neither the text typed nor its paste means 10: the pK
+// should stay unworked and Calculate say that the power is unfinished.
+TEST(HalfTypedPower, DISABLED_IsNeverReadAsItsLeadingNumber) {
+  for (const Place& place : kPlaces) {
+    TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
+    for (const char* half : {"10^-", "1e-", "10^", "1e", "10^(-"}) {
+      const std::string trace = "tab " + std::to_string(place.tab) + " \"" + half + "\"";
+      for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
+      for (const auto& [box, text] : place.before) t.type(box, text);
+      t.type(place.row.mantissa, "1.8");
+      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
+               QString::fromUtf8(half));
+      const auto row = rowText(t, place.row);
+      EXPECT_EQ(row[1], QString::fromUtf8(half)) << trace;
+      // 1.8 beside the power 10 or 1: a pK of -10.26 or -1.26.
+      EXPECT_FALSE(row[2].startsWith(QStringLiteral("-10.")) ||
+                   row[2].startsWith(QStringLiteral("-1.2")))
+          << trace << ": " << shown(row);
+      t.app.messages().clear();
+      t.click("Command1");
+      EXPECT_FALSE(t.app.messages().empty()) << trace << " calculated: " << shown(rowText(t, place.row));
+    }
+  }
+}
+
+// "10-5", as a page's superscript comes pasted without it, is -5 in a
+// power box pasted; typed, the "-" was dropped ("A sign goes at the
+// start...") and the box ended as 10, a pK of -10.26 beside 1.8.
+TEST(TypedPower, TenDashFiveEndsAsPasted) {
+  for (const Place& place : kPlaces) {
+    TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
+    for (const char* written : {"10-5", "10\u22125", "x10-5"}) {
+      const std::string trace = "tab " + std::to_string(place.tab) + " \"" + written + "\"";
+      for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
+      t.type(place.row.mantissa, "1.8");
+      t.paste(place.row.power, QString::fromUtf8(written));
+      const auto pasted = rowText(t, place.row);
+      for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
+      t.type(place.row.mantissa, "1.8");
+      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
+               QString::fromUtf8(written));
+      const auto typed = rowText(t, place.row);
+      EXPECT_EQ(pasted[1], QStringLiteral("-5")) << trace;
+      EXPECT_EQ(shown(typed), shown(pasted)) << trace;
+    }
+  }
+}
+
+// "1.8e-5" typed into a mantissa moves on at its "e" and ends as 1.8 and
+// -5, as pasted; but the pK typed is worked out from the power box (4.74)
+// and pasted from the mantissa (4.745): the same text, two rows.
+TEST(TypedMantissa, DISABLED_WithItsPowerEndsAsTheRowPasted) {
+  for (const Place& place : kPlaces) {
+    TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
+    for (const char* written : {"1.8e-5", "1.8E-5", "1.8\u00d710\u207b\u2075", "6.2e-8"}) {
+      const std::string trace = "tab " + std::to_string(place.tab) + " \"" + written + "\"";
+      for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
+      t.paste(place.row.mantissa, QString::fromUtf8(written));
+      const auto pasted = rowText(t, place.row);
+      for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
+      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.mantissa)),
+               QString::fromUtf8(written));
+      EXPECT_EQ(shown(rowText(t, place.row)), shown(pasted)) << trace;
+    }
+  }
+}
+
+}  // namespace
