@@ -4123,6 +4123,18 @@ struct SmallStockVolume {
   const char* total;
   const char* added;
 };
+// The stock volumes that make a pH and total, worked out in millilitres.
+void workOutStockVolumesInMl(Tab& t, const SmallStockVolume& p) {
+  t.click("Option6");
+  enter(t, "logr3(1)", p.pK);
+  enter(t, "Text34", p.volume);
+  enter(t, "Text26", p.stock);
+  enter(t, "Text32", p.stock);
+  enter(t, "Text35", p.pH);
+  enter(t, "Text33", p.total);
+  t.click("Command23");
+  ASSERT_TRUE(t.messages().empty());
+}
 const SmallStockVolume kSmallStockVolumes[] = {
     {"issue_values", "4.76", "100", "1", "4.9", "0.001", "1e-4"},
     {"two_molar", "4.8", "200", "2", "4.9", "0.0005", "1e-5"},
@@ -4133,15 +4145,7 @@ class BufferSmallStockVolume
 TEST_P(BufferSmallStockVolume, AddsAfterClear) {
   const auto& [p, language] = GetParam();
   Tab t(language);
-  t.type("logr3(1)", p.pK);
-  t.click("Option6");
-  enter(t, "Text34", p.volume);
-  t.type("Text26", p.stock);
-  t.type("Text32", p.stock);
-  t.type("Text35", p.pH);
-  t.type("Text33", p.total);
-  t.click("Command23");
-  ASSERT_TRUE(t.messages().empty());
+  ASSERT_NO_FATAL_FAILURE(workOutStockVolumesInMl(t, p));
   const double va = t.text("Text30").toDouble(), vb = t.text("Text31").toDouble();
   ASSERT_TRUE(va >= 0.01 && va < 0.1 && vb >= 0.01 && vb < 0.1)
       << t.text("Text30").toStdString() << " " << t.text("Text31").toStdString();
@@ -4272,15 +4276,7 @@ namespace {
 // digits than the millilitres they came from ("0.043" mL, 4.300e-05 L),
 // which do not make them more exact. An Add then adds to the buffer they
 // make as it does in millilitres, not to "two Buffers".
-struct ClearedVolumesCase {
-  const char* name;
-  const char* pK;
-  const char* volume;  // mL
-  const char* stock;
-  const char* pH;
-  const char* total;
-  const char* amount;
-};
+using ClearedVolumesCase = SmallStockVolume;
 const ClearedVolumesCase kClearedVolumes[] = {
     {"small_volumes", "4.5", "200", "2", "4.7", "0.0005", "5e-5"},
     {"tenths_of_a_millilitre", "4.76", "50", "0.5", "4.3", "0.002", "1e-4"},
@@ -4293,19 +4289,11 @@ TEST_P(BufferClearedVolumes, AddInEitherUnit) {
   QString newPh[2];
   for (bool litres : {false, true}) {
     Tab t(language);
-    t.click("Option6");
-    enter(t, "logr3(1)", p.pK);
-    enter(t, "Text34", p.volume);
-    enter(t, "Text26", p.stock);
-    enter(t, "Text32", p.stock);
-    enter(t, "Text35", p.pH);
-    enter(t, "Text33", p.total);
-    t.click("Command23");
-    ASSERT_TRUE(t.messages().empty());
+    ASSERT_NO_FATAL_FAILURE(workOutStockVolumesInMl(t, p));
     ASSERT_FALSE(t.text("Text30").isEmpty());
     t.click("Command25");
     if (litres) t.click("Option5");
-    enter(t, "Text42", p.amount);
+    enter(t, "Text42", p.added);
     t.click("Command26");
     EXPECT_TRUE(t.messages().empty()) << (litres ? "L" : "mL");
     newPh[litres] = t.text("Text43");
