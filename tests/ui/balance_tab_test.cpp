@@ -871,6 +871,23 @@ const SameSpeciesUiCase kSameSpeciesUi[] = {
      "mostrata al suo primo posto, 0 negli altri"},
 };
 class SameSpeciesUi : public testing::TestWithParam<SameSpeciesUiCase> {};
+// A reaction balanced with amounts typed first, by Find Coefficients or
+// by the brute force up to `max`.
+void balanceWith(AppDriver& app, const char* reaction, const char* max,
+                 const std::vector<std::pair<const char*, const char*>>& typed, bool brute) {
+  if (brute) {
+    setUpBruteForce(app, reaction, max);
+  } else {
+    paste(app, reaction);
+  }
+  for (const auto& [box, amount] : typed) app.type("Form1", box, amount);
+  if (brute) {
+    app.click("UserForm1", "Command2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000));
+  } else {
+    app.click("Form1", "Command9");
+  }
+}
 // The reactants' moles boxes: the limiting reagent's red, every other black.
 void expectLimiting(AppDriver& app, const char* limiting, const std::string& where) {
   for (int i = 0; i < 8; ++i) {
@@ -888,18 +905,7 @@ TEST_P(SameSpeciesUi, CaptionsMessageAndAmounts) {
       AppDriver app;
       app.writeFile("Ionvestra.ini", std::string(language) + "\r\n");
       app.start();
-      if (brute) {
-        setUpBruteForce(app, p.reaction, "4");
-      } else {
-        paste(app, p.reaction);
-      }
-      for (const auto& [box, amount] : p.typed) app.type("Form1", box, amount);
-      if (brute) {
-        app.click("UserForm1", "Command2");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000)) << where;
-      } else {
-        app.click("Form1", "Command9");
-      }
+      ASSERT_NO_FATAL_FAILURE(balanceWith(app, p.reaction, "4", p.typed, brute));
       for (std::size_t i = 0; i < p.captions.size(); ++i) {
         const auto& [box, caption] = p.captions[i];
         EXPECT_EQ(app.text("Form1", box), QString::fromUtf8(brute ? p.bruteCaptions[i] : caption))
@@ -954,18 +960,7 @@ TEST_P(RepeatAmount, IsTheSumOfItsPlaces) {
     const std::string where = brute ? "brute force" : "linear path";
     AppDriver app;
     app.start();
-    if (brute) {
-      setUpBruteForce(app, "CH4+O2+O2=CO2+H2O", "3");
-    } else {
-      paste(app, "CH4+O2+O2=CO2+H2O");
-    }
-    for (const auto& [box, amount] : p.typed) app.type("Form1", box, amount);
-    if (brute) {
-      app.click("UserForm1", "Command2");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !searching(app); }, 20000)) << where;
-    } else {
-      app.click("Form1", "Command9");
-    }
+    ASSERT_NO_FATAL_FAILURE(balanceWith(app, "CH4+O2+O2=CO2+H2O", "3", p.typed, brute));
     ASSERT_EQ(app.messages().texts().size(), 1u) << where;
     EXPECT_TRUE(app.messages().texts()[0].startsWith("O2 stands more than once")) << where;
     for (const auto& [box, amount] : p.amounts)
