@@ -2,9 +2,21 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <utility>
 
 namespace ionvestra::app {
+
+Difference difference(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before.at(head) == after.at(head)) ++head;
+  qsizetype tail = 0;
+  while (head + tail < shorter &&
+         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+    ++tail;
+  return {head, before.size() - head - tail, after.size() - head - tail};
+}
 
 EditHistory::EditHistory(std::function<Texts()> shown,
                          std::function<void(const Texts&, int, TextPlace)> show)

@@ -15,6 +15,14 @@
 
 namespace ionvestra::app {
 
+// Where two texts differ: `before` and `after` share their first `at`
+// characters and their last ones; between, `removed` characters of
+// `before` stand where `after` has `added`.
+struct Difference {
+  qsizetype at = 0, removed = 0, added = 0;
+};
+[[nodiscard]] Difference difference(const QString& before, const QString& after);
+
 // The caret in a box, and the other end of its selection (the caret
 // itself where nothing is selected).
 struct TextPlace {

@@ -35,22 +35,10 @@
 #include <limits>
 #include <memory>
 #include <utility>
-#include "ui/boxes.h"
 
-#include "ui/controls.h"
+#include "ui/window_scale.h"
 
 namespace ionvestra::app {
-
-Difference difference(const QString& before, const QString& after) {
-  const qsizetype shorter = std::min(before.size(), after.size());
-  qsizetype head = 0;
-  while (head < shorter && before.at(head) == after.at(head)) ++head;
-  qsizetype tail = 0;
-  while (head + tail < shorter &&
-         before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-    ++tail;
-  return {head, before.size() - head - tail, after.size() - head - tail};
-}
 
 // --- TextBox ----------------------------------------------------------------
 
@@ -467,64 +455,11 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
-namespace {
-
-// How long a reason stays up: as long as it takes to read, at about
-// fifteen characters a second, five seconds at least.
-int readingTime(const QString& text) {
-  return std::max(5000, static_cast<int>(text.size() * 1000 / 15));
-}
-
-// The tip the toolkit shows: one label of its own, by its name.
-QLabel* shownTip() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
-      return qobject_cast<QLabel*>(w);
-  return nullptr;
-}
-
-// The tip wrapped to the box's window, whole, under the box (over it
-// where the screen ends below), inside the window and the screen: the
-// toolkit sets a plain tip on one line, past both for a reason of thirty
-// words.
-void fitTipTo(const QWidget* box, QPoint caret) {
-  QLabel* tip = shownTip();
-  if (tip == nullptr) return;
-  constexpr int margin = 4;
-  QRect room = box->window()->geometry();
-  if (const QScreen* screen = box->screen()) room &= screen->availableGeometry();
-  room.adjust(margin, margin, -margin, -margin);
-  tip->setWordWrap(false);
-  const int oneLine = tip->sizeHint().width();
-  const int width = std::max(1, std::min(oneLine, room.width()));
-  tip->setWordWrap(true);
-  const int wrapped = tip->heightForWidth(width);
-  const int height = wrapped > 0 ? wrapped : tip->sizeHint().height();
-  tip->resize(width, height);
-  const QPoint top = box->mapToGlobal(QPoint(0, 0));
-  int y = top.y() + box->height() + 2;
-  if (y + height > room.bottom() + 1) y = std::max(room.top(), top.y() - height - 2);
-  const int x = std::clamp(caret.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
-  tip->move(x, y);
-}
-
-}  // namespace
-
-void TextBox::tellDroppedKey(QChar typed, const QString& after, bool byFilter) {
-  if (!explainsDroppedKey) return;
-  m_hint = explainsDroppedKey(typed, after, byFilter);
-  if (m_hint.isEmpty()) return;
-  const QPoint caret = mapToGlobal(cursorRect().bottomLeft());
-  QToolTip::showText(caret, m_hint, this, rect(), readingTime(m_hint));
-  fitTipTo(this, caret);
-}
+QPoint TextBox::caretOnScreen() const { return mapToGlobal(cursorRect().bottomLeft()); }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   // A reason shown for a key dropped lasts until the next key.
-  if (!m_hint.isEmpty()) {
-    m_hint.clear();
-    QToolTip::hideText();
-  }
+  forgetDroppedKey();
   if (onKeyDown) onKeyDown(e->key(), e->modifiers());
   if (e->matches(QKeySequence::SelectAll)) {
     selectWhole();
@@ -561,26 +496,15 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString typed = e->text();
-  if (m_typing && !isReadOnly() && movesOn && movesOn(typed.at(0))) {
-    e->accept();
-    return;
-  }
   int kept = 0;
-  if (onKeyPress && typed.size() == 1 && typed.at(0).isPrint()) {
-    const int code = typed.at(0).unicode();
-    kept = onKeyPress(code);
-    if (kept == 0) {
-      if (m_typing && !isReadOnly())
-        tellDroppedKey(typed.at(0), withTyped(typed.at(0)).value_or(text()), true);
+  if (typed.size() == 1 && typed.at(0).isPrint()) {
+    const auto judged = judgeKey(*this, maxLength(), typed.at(0), m_typing && !isReadOnly(),
+                                 onKeyPress);
+    if (!judged) {
       e->accept();
       return;
     }
-  }
-  if (m_typing && !isReadOnly() && !typedKeyTaken(kept != 0 ? QChar(kept) : typed.at(0))) {
-    const QChar key = kept != 0 ? QChar(kept) : typed.at(0);
-    tellDroppedKey(key, withTyped(key).value_or(text()), false);
-    e->accept();
-    return;
+    kept = *judged;
   }
   // What the key does, for the history: keys typed in a run, Backspaces
   // in a run and Deletes in a run make one state each.
@@ -606,24 +530,6 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   m_start.reset();
   // The caret the change itself moved: the next key may join it.
   if (m_settled != settled) m_moved = false;
-}
-
-std::optional<QString> TextBox::withTyped(QChar typed) const {
-  QString after = text();
-  if (hasSelectedText())
-    after.replace(selectionStart(), selectedText().size(), typed);
-  else if (after.size() < maxLength())
-    after.insert(cursorPosition(), typed);
-  else
-    return std::nullopt;
-  return after;
-}
-
-bool TextBox::typedKeyTaken(QChar typed) const {
-  if (!takesTyped) return true;
-  const auto after = withTyped(typed);
-  // A full box takes no more.
-  return after && takesTyped(*after);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
@@ -734,14 +640,6 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
 void TextBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   if (onGotFocus) onGotFocus();
-}
-
-void wireNumberBox(TextBox* box, std::function<void()> followUp) {
-  refuseUnreadablePastes(box);
-  box->onEdit = [box, followUp = std::move(followUp)] {
-    if (!commasToPoints(box)) return;
-    if (followUp) followUp();
-  };
 }
 
 }  // namespace ionvestra::app

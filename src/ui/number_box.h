@@ -1,6 +1,8 @@
 #pragma once
-// A box that takes a number: every way a text comes into it, read before
-// the box shows it, and the rows of boxes that hold one value together.
+// A box that takes a number: its text, its caret and its history, and
+// every way a text comes into it, judged before the box shows it by the
+// functions it is given (the gate's, number_gate.h). It knows no row, no
+// role and no tab.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -13,23 +15,19 @@
 
 #include "ui/clicks.h"
 #include "ui/edit_history.h"
+#include "ui/typed_key_judge.h"
 
 namespace ionvestra::app {
 
-// Where two texts differ: `before` and `after` share their first `at`
-// characters and their last ones; between, `removed` characters of
-// `before` stand where `after` has `added`.
-struct Difference {
-  qsizetype at = 0, removed = 0, added = 0;
-};
-[[nodiscard]] Difference difference(const QString& before, const QString& after);
-
 // Text box. KeyPress gets the typed character's code and returns it,
 // another code to replace it, or 0 to drop the key.
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit, public TypedKeyJudge {
   Q_OBJECT
  public:
   explicit TextBox(QWidget* parent = nullptr);
+  // What a typed key meets before it goes in, the filter of onKeyPress
+  // among it, is the TypedKeyJudge's (takesTyped, movesOn,
+  // explainsDroppedKey).
   std::function<int(int)> onKeyPress;
   std::function<void(int key, Qt::KeyboardModifiers)> onKeyUp;
   std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
@@ -89,21 +87,6 @@ class TextBox : public QLineEdit {
   std::function<std::optional<QString>(const QString& before, const QString& incoming, int at,
                                        int length)>
       readsIncoming;
-  // Asked before a typed character goes in, with the whole text the box
-  // would then hold: false drops the key, and the box's text, caret,
-  // selection and undo and redo history stay as they were. Asked after the
-  // key filter, with the character it leaves. Unset, every key goes in.
-  std::function<bool(const QString& after)> takesTyped;
-  // Asked of a typed character before the key filter: true where the key
-  // moves on to another box, as a date field moves on at its separator,
-  // and this box takes it no further. Unset, no key moves on.
-  std::function<bool(QChar typed)> movesOn;
-  // Why a typed key is dropped, by the key filter (`byFilter`) or by
-  // takesTyped, with the text the box would have held: shown at the box,
-  // as a tip that the next key takes away. Unset, or empty, no word.
-  std::function<QString(QChar typed, const QString& after, bool byFilter)> explainsDroppedKey;
-  // The reason shown for the last key dropped, until the next key.
-  [[nodiscard]] const QString& droppedKeyHint() const { return m_hint; }
   // Makes readsIncoming the gate of every change that brings text into
   // the box by a way it does not look at first (the line edit's own paste
   // or insert called from code): the line edit's validation, where every
@@ -187,6 +170,7 @@ class TextBox : public QLineEdit {
   void selectWhole();
 
  protected:
+  [[nodiscard]] QPoint caretOnScreen() const override;
   void keyPressEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -199,12 +183,7 @@ class TextBox : public QLineEdit {
 
  private:
   ClickAfterDoubleClick m_clicks;
-  QString m_hint;
   int m_room = -1;  // a gated box's room; the line edit's own otherwise
-  void tellDroppedKey(QChar typed, const QString& after, bool byFilter);
-  // The text a typed character would make where the caret or the
-  // selection is; nullopt where the box is full.
-  [[nodiscard]] std::optional<QString> withTyped(QChar typed) const;
   QString m_userText;
   bool m_userChange = false;
   bool m_editing = false;
@@ -249,9 +228,6 @@ class TextBox : public QLineEdit {
   // Whether the line edit may take `after` in place of the text shown
   // (gateEveryInsertion).
   [[nodiscard]] bool gateAllows(const QString& after) const;
-  // Whether a typed character, as the key filter leaves it, may go in where
-  // the caret or the selection is (takesTyped).
-  [[nodiscard]] bool typedKeyTaken(QChar typed) const;
   friend class InsertionGate;
   // The caret and selection a drag found: the line edit moves the caret
   // under the mouse, and a refused drop puts them back.
@@ -269,19 +245,5 @@ class TextBox : public QLineEdit {
 // holds it then makes room: SpacedCaption::clearBox). Called once the box
 // is placed.
 void fitPowerBox(TextBox* power);
-
-// Wires a box that takes a number to every change the user makes (see
-// onEdit): its commas are made points in one write, as part of the user's
-// change (commasToPoints), then `followUp`, when given, runs: what a key
-// release in the box runs (its conversions, its stored value). A paste, a
-// drop or an undo releases no key in the box, and a pasted comma passes
-// no key filter; wired so, the box is read as the same text typed key by
-// key. A text from elsewhere is read as a person reads it before it goes
-// in, and one with no trustworthy reading refused there
-// (refuseUnreadablePastes), or taken back to the text just before it
-// where it came by a way the box does not look at first; `followUp` then
-// does not run. The box's key handlers stay as they are: a key release
-// runs `followUp` once more, to no effect.
-void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
 
 }  // namespace ionvestra::app

@@ -1,10 +1,15 @@
 #pragma once
-// Where a text becomes a number: every text that comes into a number box,
-// typed, pasted, dropped or inserted, is read here as a person reads it,
-// in the unit the box's role gives it (number_roles.h), and taken or
-// refused with a message saying why.
+// Where a text becomes a number in a box: every text that comes into a
+// number box, typed, pasted, dropped or inserted, is read here as its
+// role reads it (number_reading.h), in the unit the role table gives it
+// (number_roles.h), and taken or refused with a message saying why. It
+// wires the boxes and rows for the tabs: the box, the row and the reading
+// know nothing of it.
 
 #include "common/bilingual.h"
+#include "ui/number_reading.h"
+#include "ui/number_roles.h"
+#include "ui/number_row.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -48,38 +53,6 @@ void commasToPointsOnChange(QLineEdit* box);
 // its selection and its undo and redo history stay as they were. Typed
 // keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
-// A power of ten written without its 1 ("×10⁻⁵", "x10^-5", "E-5", and
-// "10-5" as a page's superscript comes pasted) with the 1 it stands for
-// put before it; any other text as it is.
-[[nodiscard]] QString withItsOne(const QString& power);
-// A power box's text read as its paste reads it, saying nothing: the
-// integer it takes ("-5" of "1e-5", "10^-5", "×10⁻⁵" or "−5"; "1" of
-// "1.000"), "" for a blank text, nullopt where it takes no power.
-[[nodiscard]] std::optional<QString> powerWritten(const QString& text);
-// Whether a power box's text typed so far may still become one it takes
-// by typing more: "1e-", "10^", "×10⁻" and "-" may, "2e" and "1.5" may
-// not. Its cost is linear in the text.
-[[nodiscard]] bool typingMayBecomePower(const QString& text);
-
-// The unit a box's caption shows after it, on its row ("mL" for
-// "V=   [box]   mL"), else in brackets in the heading over its column
-// ("(g)"), or "": the one a pasted number may carry.
-[[nodiscard]] QString unitBeside(const QWidget* box);
-
-// The refusals of a pasted number: separators that tell no reading, a
-// power of ten not written out whole, a minus between digits (%1 the
-// text), two numbers; words the box does not take (%1 the words) and a
-// text too long (%1 the box's length).
-extern const Bilingual unreadableSeparators;
-extern const Bilingual unreadablePowerOfTen;
-extern const Bilingual minusInside;
-extern const Bilingual twoNumbers;
-extern const Bilingual unreadableWords;
-// A unit after the number that is not the box's own: the same quantity in
-// another unit, or another quantity (%1 the unit written, %2 the box's).
-extern const Bilingual otherScale;
-extern const Bilingual otherQuantity;
-extern const Bilingual textTooLong;
 // How the number boxes show their refusal: the running program's message
 // box in the language of the moment. The frame sets it while it runs;
 // unset, nothing is shown.
@@ -91,17 +64,46 @@ void tellBoxRefusal(const Bilingual& why);
 void setBoxLanguage(std::function<bool()> english);
 // Whether the reasons at the box are in English now.
 [[nodiscard]] bool boxesInEnglish();
-// Why a typed key is dropped: a second decimal point, a second power of
-// ten, a sign out of its place, any other key that leaves no number (%1
-// the key), a key the box's filter does not take (%1 the key).
-extern const Bilingual onePoint;
-extern const Bilingual onePower;
-extern const Bilingual signPlace;
-extern const Bilingual keyMakesNoNumber;
-extern const Bilingual keyNotTaken;
-// Said after the reason for a key dropped, at every key typed after it in
-// the same place: those keys are dropped too, so that the digits on either
-// side of the dropped key never join into a number nobody wrote.
-extern const Bilingual keysWait;
+
+// Wires a box that takes a number to every change the user makes (see
+// onEdit): its commas are made points in one write, as part of the user's
+// change (commasToPoints), then `followUp`, when given, runs: what a key
+// release in the box runs (its conversions, its stored value). A paste, a
+// drop or an undo releases no key in the box, and a pasted comma passes
+// no key filter; wired so, the box is read as the same text typed key by
+// key. A text from elsewhere is read as a person reads it before it goes
+// in, and one with no trustworthy reading refused there
+// (refuseUnreadablePastes), or taken back to the text just before it
+// where it came by a way the box does not look at first; `followUp` then
+// does not run. The box's key handlers stay as they are: a key release
+// runs `followUp` once more, to no effect.
+void wireNumberBox(TextBox* box, std::function<void()> followUp = {});
+
+// Wires a mantissa and its power of ten, and the pK beside them where
+// `pK` is given, as one row (joinNumberRow), each box a number box
+// (wireNumberBox) running its follow-up. The power box takes a power of
+// ten only ("1e-5", "×10⁻⁵", "10⁻⁵" and "E-5" as -5): another number,
+// "1.8e-5" or "2.5", is refused whole with a message. A number with a
+// power of ten that comes into the mantissa ("1.8e-5", or "×10⁻⁵" after
+// "1.8") fills both boxes. The key filters stay as they are: the role
+// table gives them (wireRowByRole).
+void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
+                   ConstantRowFollowUps followUps);
+
+// Gives a box what its role says: the key filter of its key set (`ownKeys`
+// where its line names the tab's own), and the gate every text that comes
+// in passes (refuseUnreadablePastes). For a box whose tab takes its
+// changes itself.
+void gateByRole(TextBox* box, std::function<int(int)> ownKeys = {});
+
+// gateByRole, then each change the user makes taken as wireNumberBox
+// takes it, running `followUp`: what the tab's KeyUp runs.
+void wireByRole(TextBox* box, std::function<void()> followUp = {},
+                std::function<int(int)> ownKeys = {});
+
+// A mantissa and the partners its line names, found at its index on its
+// window, each gated by its own role, wired as one row (wireNumberRow)
+// running the tab's conversions.
+void wireRowByRole(TextBox* mantissa, ConstantRowFollowUps followUps = {});
 
 }  // namespace ionvestra::app

@@ -1,17 +1,20 @@
 #include "ui/number_roles.h"
 
 #include "common/key_filter.h"
-#include "common/number_text.h"
-#include "ui/boxes.h"
-#include "ui/number_gate.h"
+#include "ui/number_box.h"
+#include "ui/number_reading.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 namespace ionvestra::app {
 
@@ -156,17 +159,6 @@ QString baseName(const QWidget* box) {
   return box->objectName().remove(arrayIndex());
 }
 
-void installKeys(TextBox* box, std::function<int(int)> ownKeys) {
-  const auto role = roleOf(box);
-  const KeySet keys = role ? role->keys : KeySet::Any;
-  // A tab's own filter meets the plain character, as its rule knows it:
-  // "−5" typed is "-5" to it, as pasted.
-  if (keys == KeySet::Own && ownKeys)
-    box->onKeyPress = [own = std::move(ownKeys)](int code) { return own(plainTypedKey(code)); };
-  else
-    box->onKeyPress = [keys](int code) { return filterKey(keys, code); };
-}
-
 // The characters a power of ten is written with, beside its digits and
 // signs: the "e" of "1e-5", the "^" and brackets of "10^(-5)", the signs
 // of times of "×10⁻⁵" and its superscripts.
@@ -247,33 +239,73 @@ int filterKey(KeySet keys, int code) {
   return code;
 }
 
-void gateByRole(TextBox* box, std::function<int(int)> ownKeys) {
-  installKeys(box, std::move(ownKeys));
-  refuseUnreadablePastes(box);
+void installRoleKeys(TextBox* box, std::function<int(int)> ownKeys) {
+  const auto role = roleOf(box);
+  const KeySet keys = role ? role->keys : KeySet::Any;
+  // A tab's own filter meets the plain character, as its rule knows it:
+  // "−5" typed is "-5" to it, as pasted.
+  if (keys == KeySet::Own && ownKeys)
+    box->onKeyPress = [own = std::move(ownKeys)](int code) { return own(plainTypedKey(code)); };
+  else
+    box->onKeyPress = [keys](int code) { return filterKey(keys, code); };
 }
 
-void wireByRole(TextBox* box, std::function<void()> followUp, std::function<int(int)> ownKeys) {
-  installKeys(box, std::move(ownKeys));
-  wireNumberBox(box, std::move(followUp));
-}
-
-void wireRowByRole(TextBox* mantissa, ConstantRowFollowUps followUps) {
+RowPartnerBoxes rowPartnersOf(const TextBox* mantissa) {
   const auto role = roleOf(mantissa);
+  if (!role) return {};
   const QString at = arrayIndex().match(mantissa->objectName()).captured();
   const auto partner = [&](const char* name) -> TextBox* {
     if (name == nullptr) return nullptr;
     const QWidget* form = formOf(mantissa);
     return form != nullptr ? form->findChild<TextBox*>(QLatin1String(name) + at) : nullptr;
   };
-  TextBox* power = role ? partner(role->row.power) : nullptr;
-  TextBox* pK = role ? partner(role->row.pK) : nullptr;
-  for (TextBox* box : {mantissa, power, pK})
-    if (box != nullptr) installKeys(box, {});
-  if (power != nullptr) {
-    wireNumberRow(mantissa, power, pK, std::move(followUps));
-  } else {
-    refuseUnreadablePastes(mantissa);
+  return {partner(role->row.power), partner(role->row.pK)};
+}
+
+QString unitBeside(const QWidget* box) {
+  const QWidget* parent = box->parentWidget();
+  if (parent == nullptr) return {};
+  const QRect place = box->geometry();
+  const int middle = place.center().y();
+  QString unit;
+  int nearest = std::numeric_limits<int>::max();
+  for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect caption = label->geometry();
+    if (label->isHidden() || middle < caption.top() || middle > caption.bottom() ||
+        caption.right() <= place.right())
+      continue;
+    const QString last = unitInCaption(label->text());
+    if (last.isEmpty()) continue;
+    const int gap = std::max(0, caption.left() - place.right());
+    if (gap < nearest) {
+      nearest = gap;
+      unit = last;
+    }
   }
+  if (!unit.isEmpty()) return unit;
+  // A column of boxes under a heading that gives each its unit in
+  // brackets, "(formula)   (g/mol)   (g)   (mol)": the one over the box is
+  // the bracket that stands as many columns along as the box.
+  const QLabel* heading = nullptr;
+  for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect caption = label->geometry();
+    if (label->isHidden() || caption.bottom() > place.top() ||
+        place.center().x() < caption.left() || place.center().x() > caption.right() ||
+        !label->text().contains(u'('))
+      continue;
+    if (heading == nullptr || caption.bottom() > heading->geometry().bottom()) heading = label;
+  }
+  if (heading == nullptr) return {};
+  std::vector<int> columns;
+  for (const QLineEdit* other : parent->findChildren<const QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    const QRect g = other->geometry();
+    if (!other->isHidden() && std::abs(g.center().y() - middle) <= place.height() / 2 &&
+        g.center().x() >= heading->geometry().left() && g.center().x() <= heading->geometry().right())
+      columns.push_back(g.center().x());
+  }
+  std::sort(columns.begin(), columns.end());
+  const auto column = std::find(columns.begin(), columns.end(), place.center().x()) - columns.begin();
+  return unitInBrackets(heading->text(), column);
 }
 
 }  // namespace ionvestra::app

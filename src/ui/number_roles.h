@@ -1,16 +1,15 @@
 #pragma once
 // What every number box of the program is for, said once: the gate that
-// reads a text into a box, its key filter and what follows a change ask
-// this table, so that a box added later gets its role's rules by one line
-// here.
+// reads a text into a box (number_gate.h), its key filter and what follows
+// a change ask this table, so that a box added later gets its role's rules
+// by one line here. It finds a box's unit on the screen, and wires
+// nothing but the key filter.
 
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <span>
-
-#include "ui/number_row.h"
 
 class QWidget;
 
@@ -115,20 +114,21 @@ struct NumberBoxRole {
 // (plainTypedKey), for every set.
 [[nodiscard]] int filterKey(KeySet keys, int code);
 
-// Gives a box what its role says: the key filter of its key set (`ownKeys`
-// where its line names the tab's own), and the gate every text that comes
-// in passes (refuseUnreadablePastes). For a box whose tab takes its
-// changes itself.
-void gateByRole(TextBox* box, std::function<int(int)> ownKeys = {});
+// Gives a box the key filter of its role's key set (`ownKeys` where its
+// line names the tab's own; every key for a box the table does not name).
+void installRoleKeys(TextBox* box, std::function<int(int)> ownKeys);
 
-// gateByRole, then each change the user makes taken as wireNumberBox
-// takes it, running `followUp`: what the tab's KeyUp runs.
-void wireByRole(TextBox* box, std::function<void()> followUp = {},
-                std::function<int(int)> ownKeys = {});
+// The partners a mantissa's line names, found at its index on its window;
+// null where the line names none or the window lacks it.
+struct RowPartnerBoxes {
+  TextBox* power = nullptr;
+  TextBox* pK = nullptr;
+};
+[[nodiscard]] RowPartnerBoxes rowPartnersOf(const TextBox* mantissa);
 
-// A mantissa and the partners its line names, found at its index on its
-// window, each gated by its own role, wired as one row (wireNumberRow)
-// running the tab's conversions.
-void wireRowByRole(TextBox* mantissa, ConstantRowFollowUps followUps = {});
+// The unit a box's caption shows after it, on its row ("mL" for
+// "V=   [box]   mL"), else in brackets in the heading over its column
+// ("(g)"), or "": the one a pasted number may carry.
+[[nodiscard]] QString unitBeside(const QWidget* box);
 
 }  // namespace ionvestra::app

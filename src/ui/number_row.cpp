@@ -8,25 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/boxes.h"
-
 namespace ionvestra::app {
-
-const Bilingual powerBoxHoldsPowerOnly{
-    "This box holds the power of ten only: an integer, as -5, or a power of ten as 1e-5 or "
-    "10^-5. Write the number before the power in the box before it.",
-    "Questa casella contiene solo la potenza di dieci: un intero, come -5, o una potenza di "
-    "dieci come 1e-5 o 10^-5. Scrivi il numero prima della potenza nella casella che la "
-    "precede."};
-
-std::optional<QString> powerOfTenTaken(const QString& read) {
-  static const QRegularExpression whole(QStringLiteral("^([+-]?\\d+)(?:\\.0*)?$"));
-  static const QRegularExpression ofTen(QStringLiteral("^\\+?1(?:\\.0*)?e([+-]?\\d+)$"));
-  if (read.isEmpty()) return read;
-  if (const auto m = whole.match(read); m.hasMatch()) return m.captured(1);
-  if (const auto m = ofTen.match(read); m.hasMatch()) return m.captured(1);
-  return std::nullopt;
-}
 
 namespace {
 
@@ -156,29 +138,10 @@ struct Row {
   }
 };
 
-// A power box reads what comes into it as any number box does, then
-// takes a power of ten only. A power written without its 1 ("×10⁻⁵",
-// "E-5") stands for 1 times it.
-void readPowersOnly(TextBox* power) {
-  power->readsIncoming = [read = power->readsIncoming](
-                             const QString& before, const QString& incoming, int at,
-                             int length) -> std::optional<QString> {
-    const QString whole = withItsOne(QString(before).replace(at, length, incoming).trimmed());
-    const auto taken = read ? read(QString(), whole, 0, 0) : std::optional(whole);
-    if (!taken) return std::nullopt;
-    auto powerText = powerOfTenTaken(*taken);
-    if (!powerText) tellBoxRefusal(powerBoxHoldsPowerOnly);
-    return powerText;
-  };
-  // Typed, the gate keeps a key while the text may still become a power
-  // its paste takes, and shows the power once it is one
-  // (typingMayBecomePower).
-}
-
 }  // namespace
 
-void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                   ConstantRowFollowUps followUps) {
+void joinNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK, ConstantRowFollowUps followUps,
+                   const WireRowBox& wireBox) {
   auto row = std::make_shared<Row>();
   row->boxes = {mantissa, power, pK};
   row->followUps = std::move(followUps);
@@ -191,8 +154,7 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
     TextBox* box = row->boxes[role];
     if (box == nullptr) continue;
     box->shareHistory(row->history, role);
-    wireNumberBox(box, [row = row.get(), role] { row->followUp(role); });
-    if (role == Power) readPowersOnly(box);
+    wireBox(box, role, [row = row.get(), role] { row->followUp(role); });
     if (role == Mantissa && power != nullptr)
       box->movesOn = [row = row.get()](QChar typed) { return row->movesOn(typed); };
     box->putsIncoming = [row, role](const QString& incoming, int at, int length) {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-#include "common/bilingual.h"
 #include "ui/number_box.h"
 
 namespace ionvestra::app {
@@ -24,24 +23,21 @@ struct ConstantRowFollowUps {
   std::function<void()> pK = {};
 };
 
-// The refusal of a power box given another number than a power of ten.
-extern const Bilingual powerBoxHoldsPowerOnly;
+// The place of each box in a row, as the row's states list their texts.
+enum class RowSlot { Mantissa = 0, Power = 1, PK = 2 };
 
-// What a power-of-ten box takes of a number read whole (in the form
-// readNumber reads: "-5", "1e-5", "1.8e-5", "2.5"): an integer as it
-// stands, a power whose mantissa is 1 as its exponent ("1e-5" -> "-5"),
-// nothing else (nullopt). An empty text stays empty.
-[[nodiscard]] std::optional<QString> powerOfTenTaken(const QString& read);
+// Wires each box of a row as a box alone, given its slot and what a
+// change to it runs: the number box wiring of the layer above (the gate's),
+// which the row then takes every change of as one edit of the row.
+using WireRowBox = std::function<void(TextBox* box, int slot, std::function<void()> followUp)>;
 
-// Wires a mantissa and its power of ten, and the pK beside them where
-// `pK` is given, as one row (see above), each box a number box
-// (wireNumberBox) running its follow-up. The power box takes a power of
-// ten only ("1e-5", "×10⁻⁵", "10⁻⁵" and "E-5" as -5): another number,
-// "1.8e-5" or "2.5", is refused whole with a message. A number with a
-// power of ten that comes into the mantissa ("1.8e-5", or "×10⁻⁵" after
-// "1.8") fills both boxes. The key filters stay as they are: the role
-// table gives them (wireRowByRole).
-void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
-                   ConstantRowFollowUps followUps);
+// Joins a mantissa and its power of ten, and the pK beside them where `pK`
+// is given, as one row (see above): each box wired first by `wireBox`
+// running its follow-up, then given the row's one history, the row's way
+// of taking a text from elsewhere, and in the mantissa the keys that move
+// on to the power box. A number with a power of ten that comes into the
+// mantissa ("1.8e-5", or "×10⁻⁵" after "1.8") fills both boxes.
+void joinNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK, ConstantRowFollowUps followUps,
+                   const WireRowBox& wireBox);
 
 }  // namespace ionvestra::app
