@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "common/key_filter.h"
-#include "ui/boxes.h"
 #include "ui/item_list_model.h"
 
 namespace ionvestra::app {
