@@ -1,7 +1,8 @@
 # Checks that the number layer of src/ui reads one way, bottom to top:
 #   1  reading (number_reading: how a text is read for a box, no widget),
 #      the history of edits (edit_history), the window's scale, clicks
-#   2  what a typed key meets in a box (typed_key_judge)
+#   2  the parts of a box: what a typed key meets (typed_key_judge), how
+#      its changes become states of its history (box_history_keeper)
 #   3  the box (number_box: its text, caret and history; it is handed the
 #      functions that judge what comes in)
 #   4  the row of boxes that hold one value (number_row)
@@ -22,6 +23,7 @@ set(level_edit_history 1)
 set(level_window_scale 1)
 set(level_clicks 1)
 set(level_typed_key_judge 2)
+set(level_box_history_keeper 2)
 set(level_number_box 3)
 set(level_number_row 4)
 set(level_number_roles 5)
@@ -80,7 +82,7 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-if(checked LESS 14)
+if(checked LESS 16)
   message(FATAL_ERROR "only ${checked} files of the number layer found under ${SRC}/ui")
 endif()
 if(faults)

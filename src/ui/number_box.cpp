@@ -52,25 +52,20 @@ bool removesOnly(const QString& before, const QString& after) {
 }
 }  // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-  m_history = std::make_shared<EditHistory>(
-      [this] { return EditHistory::Texts{text()}; },
-      [this](const EditHistory::Texts& texts, int slot, TextPlace place) {
-        showEdited(texts.front(), slot >= 0 ? std::optional(place) : std::nullopt);
-      });
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent),
+      BoxHistoryKeeper(std::make_shared<EditHistory>(
+          [this] { return EditHistory::Texts{text()}; },
+          [this](const EditHistory::Texts& texts, int slot, TextPlace place) {
+            showEdited(texts.front(), slot >= 0 ? std::optional(place) : std::nullopt);
+          })) {
   // The line edit tells a user's change (textEdited) before textChanged;
   // what arrives without it was written from code. Edit itself waits for
   // textChanged, so that the change handlers have seen the new text first
   // (a formula box's molar mass is no longer the old formula's): it runs
   // once, after them, as KeyUp does.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!m_editing) {
-      // The caret signals of a change come after it: m_place is still
-      // where the caret stood before.
-      m_placeBefore = m_start ? m_start->first : m_place;
-      m_joinable = m_start ? m_start->second : !m_moved;
-      m_history->begin();
-    }
+    if (!m_editing) changeBegins();
     m_userText = text;
     m_userChange = true;
     m_editing = true;
@@ -99,33 +94,19 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     }
     // A write from code ends the history, unless it is part of a change
     // being taken or a state being shown.
-    m_history->written();
+    writtenFromCode();
     // A text written from code leaves the caret at its end, and a text
     // longer than the box then shows its tail: "-499.37" read "499.37".
     // Unless the user is at work in the box, it shows its start instead.
     // A state of a history shown keeps the caret it puts.
     if (!hasFocus() && !m_editing && !m_restoring && !m_keepPlace) setCursorPosition(0);
   });
-  const auto moved = [this] {
-    m_place = textPlace();
-    if (!m_editing) m_moved = true;
-  };
+  const auto moved = [this] { caretMoved(textPlace(), m_editing); };
   connect(this, &QLineEdit::cursorPositionChanged, this, moved);
   connect(this, &QLineEdit::selectionChanged, this, moved);
 }
 
-void TextBox::settle() {
-  m_place = textPlace();
-  m_history->end(m_slot, m_kind, m_placeBefore, m_place,
-                 m_joinable && m_kind != ChangeKind::Whole);
-  m_kind = ChangeKind::Whole;
-  ++m_settled;
-}
-
-void TextBox::shareHistory(std::shared_ptr<EditHistory> history, int slot) {
-  m_history = std::move(history);
-  m_slot = slot;
-}
+void TextBox::settle() { changeSettles(textPlace()); }
 
 void TextBox::showText(const QString& text, std::optional<TextPlace> place) {
   {
@@ -134,7 +115,7 @@ void TextBox::showText(const QString& text, std::optional<TextPlace> place) {
     if (text != this->text()) QLineEdit::setText(text);
     if (place) setTextPlace(*place);
   }
-  m_place = textPlace();
+  placeShown(textPlace());
   const QScopedValueRollback keep(m_keepPlace, place.has_value());
   emit textChanged(this->text());
 }
@@ -155,13 +136,12 @@ void TextBox::showEdited(const QString& text, std::optional<TextPlace> place) {
   const QScopedValueRollback restoring(m_restoring, true);
   emit textEdited(this->text());
   emit textChanged(this->text());
-  m_place = textPlace();
-  m_moved = true;
+  stateShown(textPlace());
 }
 
 void TextBox::setText(const QString& text) {
   QLineEdit::setText(text);
-  m_history->written();
+  writtenFromCode();
 }
 
 void TextBox::setTextAtEnd(const QString& text) {
@@ -183,7 +163,7 @@ void TextBox::takeBackQuietly(const std::optional<QString>& replacement) {
       setCursorPosition(static_cast<int>(d.at + d.added));
     } else {
       QLineEdit::setText(m_beforeEdit);
-      setTextPlace(m_placeBefore);
+      setTextPlace(placeBefore());
     }
   }
   // What stands now is read already, or what was there before: a change
@@ -416,7 +396,7 @@ void TextBox::restore(bool undo) {
   const QScopedValueRollback restoring(m_restoring, true);
   // The caret an undo or a redo leaves: keys typed there go on with the
   // state shown where its history says so.
-  if (undo ? m_history->undo() : m_history->redo()) m_moved = false;
+  walk(undo);
 }
 
 void TextBox::undo() { restore(true); }
@@ -509,16 +489,16 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   // What the key does, for the history: keys typed in a run, Backspaces
   // in a run and Deletes in a run make one state each.
   const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+  ChangeKind kind = ChangeKind::Whole;
   if (m_typing)
-    m_kind = hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed;
+    kind = hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed;
   else if (plain && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
-    m_kind = hasSelectedText()               ? ChangeKind::SelectionDeleted
-             : e->key() == Qt::Key_Backspace ? ChangeKind::Backspaced
-                                             : ChangeKind::Deleted;
+    kind = hasSelectedText()               ? ChangeKind::SelectionDeleted
+           : e->key() == Qt::Key_Backspace ? ChangeKind::Backspaced
+                                           : ChangeKind::Deleted;
   else if (e->matches(QKeySequence::Cut) && hasSelectedText())
-    m_kind = ChangeKind::SelectionDeleted;
-  const int settled = m_settled;
-  m_start = {textPlace(), !m_moved};
+    kind = ChangeKind::SelectionDeleted;
+  const int key = keyBegins(kind, textPlace());
   if (kept != 0 && kept != typed.at(0).unicode()) {
     QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(kept)),
                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
@@ -526,10 +506,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   } else {
     QLineEdit::keyPressEvent(e);
   }
-  m_kind = ChangeKind::Whole;
-  m_start.reset();
-  // The caret the change itself moved: the next key may join it.
-  if (m_settled != settled) m_moved = false;
+  keyEnds(key);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
@@ -627,13 +604,10 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   const QScopedValueRollback putting(m_putting, whole.has_value());
   // Committed text goes on with the keys typed before it, as a line
   // edit's does.
-  m_kind = hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed;
-  const int settled = m_settled;
-  m_start = {textPlace(), !m_moved};
+  const int key = keyBegins(
+      hasSelectedText() ? ChangeKind::TypedOverSelection : ChangeKind::Typed, textPlace());
   QLineEdit::inputMethodEvent(&taken);
-  m_start.reset();
-  m_kind = ChangeKind::Whole;
-  if (m_settled != settled) m_moved = false;
+  keyEnds(key);
   e->accept();
 }
 

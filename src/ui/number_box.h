@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/clicks.h"
+#include "ui/box_history_keeper.h"
 #include "ui/edit_history.h"
 #include "ui/typed_key_judge.h"
 
@@ -21,7 +22,7 @@ namespace ionvestra::app {
 
 // Text box. KeyPress gets the typed character's code and returns it,
 // another code to replace it, or 0 to drop the key.
-class TextBox : public QLineEdit, public TypedKeyJudge {
+class TextBox : public QLineEdit, public TypedKeyJudge, public BoxHistoryKeeper {
   Q_OBJECT
  public:
   explicit TextBox(QWidget* parent = nullptr);
@@ -144,19 +145,13 @@ class TextBox : public QLineEdit, public TypedKeyJudge {
   // drop, an insert from code, a cut each one); a write from code ends
   // it. Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the menu's Undo and Redo walk it,
   // and Edit runs for each state shown, as for a change. The line edit's
-  // own history is not used.
-  [[nodiscard]] bool canUndo() const { return m_history->canUndo(); }
-  [[nodiscard]] bool canRedo() const { return m_history->canRedo(); }
+  // own history is not used. Its bookkeeping, and the history it shares
+  // with its row, are the BoxHistoryKeeper's (canUndo, canRedo, history,
+  // shareHistory).
   [[nodiscard]] bool isUndoAvailable() const { return canUndo(); }
   [[nodiscard]] bool isRedoAvailable() const { return canRedo(); }
   void undo();
   void redo();
-  // The history the box's changes go to: its own, or one it shares with
-  // boxes that hold one value with it, at `slot` there. Whoever shares it
-  // shows its states in every box.
-  [[nodiscard]] const std::shared_ptr<EditHistory>& history() const { return m_history; }
-  [[nodiscard]] int historySlot() const { return m_slot; }
-  void shareHistory(std::shared_ptr<EditHistory> history, int slot);
   // A text from code with the caret (and selection) at `place`, its Change
   // handlers run: a state of a history shown. No Edit handler runs.
   void showText(const QString& text, std::optional<TextPlace> place);
@@ -190,21 +185,7 @@ class TextBox : public QLineEdit, public TypedKeyJudge {
   bool m_inEdit = false;
   bool m_typing = false;     // a printable key is being taken
   bool m_restoring = false;  // an undo or a redo is being taken
-  std::shared_ptr<EditHistory> m_history;
-  int m_slot = 0;
-  // What the change being taken does, told by the key that makes it.
-  ChangeKind m_kind = ChangeKind::Whole;
-  // The caret was moved since the last change: keys typed next begin a
-  // state of their own.
-  bool m_moved = true;
-  bool m_joinable = false;  // the change being taken may join the last
-  int m_settled = 0;        // changes taken so far
   bool m_keepPlace = false;  // showText puts the caret itself
-  TextPlace m_place;        // where the caret was before the change
-  TextPlace m_placeBefore;  // ... the change being taken began from
-  // Where a key or an input method's text found the caret, before the line
-  // edit moves it on its way to the change.
-  std::optional<std::pair<TextPlace, bool>> m_start;
   // The user's change taken: it ends in the history.
   void settle();
   bool m_editTyped = false;  // the change being taken came by one
