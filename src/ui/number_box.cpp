@@ -220,20 +220,6 @@ void TextBox::setTextWhole(const QString& text) {
   fitText(text);
 }
 
-void fitPowerBox(TextBox* power) {
-  const QFontMetricsF metrics(power->font());
-  QChar widest = u'0';
-  for (char16_t d = u'1'; d <= u'9'; ++d)
-    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
-  const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
-  // Three digits: a pK of -308 writes "+308", one of 324 "-324". The box
-  // keeps the font of the mantissa beside it, as a power set smaller
-  // reads as another kind of number; where its width cannot hold the
-  // text inside its own blank, it grows to the right, away from the "10"
-  // it stands after.
-  const int holding = power->widthHolding(QString(sign) + widest + widest + widest);
-  if (holding > power->width()) power->resize(holding, power->height());
-}
 
 namespace {
 // The characters a paste may add to a box: its length limit less what

@@ -220,11 +220,4 @@ class TextBox : public QLineEdit, public TypedKeyJudge, public BoxHistoryKeeper 
   void putWhole(const QString& after, int caret);
 };
 
-// A constant row's power box shows any power of up to four characters
-// ("+03", "-12", "+308") whole, at the font of its mantissa (the page's):
-// a box too narrow for them is widened to the right (a caption whose gap
-// holds it then makes room: SpacedCaption::clearBox). Called once the box
-// is placed.
-void fitPowerBox(TextBox* power);
-
 }  // namespace ionvestra::app

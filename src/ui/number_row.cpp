@@ -1,5 +1,6 @@
 #include "ui/number_row.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -139,6 +140,21 @@ struct Row {
 };
 
 }  // namespace
+
+void fitPowerBox(TextBox* power) {
+  const QFontMetricsF metrics(power->font());
+  QChar widest = u'0';
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
+  const QChar sign = metrics.horizontalAdvance(u'+') >= metrics.horizontalAdvance(u'-') ? u'+' : u'-';
+  // Three digits: a pK of -308 writes "+308", one of 324 "-324". The box
+  // keeps the font of the mantissa beside it, as a power set smaller
+  // reads as another kind of number; where its width cannot hold the
+  // text inside its own blank, it grows to the right, away from the "10"
+  // it stands after.
+  const int holding = power->widthHolding(QString(sign) + widest + widest + widest);
+  if (holding > power->width()) power->resize(holding, power->height());
+}
 
 void joinNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK, ConstantRowFollowUps followUps,
                    const WireRowBox& wireBox) {

@@ -23,6 +23,13 @@ struct ConstantRowFollowUps {
   std::function<void()> pK = {};
 };
 
+// A constant row's power box shows any power of up to four characters
+// ("+03", "-12", "+308") whole, at the font of its mantissa (the page's):
+// a box too narrow for them is widened to the right (a caption whose gap
+// holds it then makes room: SpacedCaption::clearBox). Called once the box
+// is placed.
+void fitPowerBox(TextBox* power);
+
 // The place of each box in a row, as the row's states list their texts.
 enum class RowSlot { Mantissa = 0, Power = 1, PK = 2 };
 
