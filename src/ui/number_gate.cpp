@@ -271,6 +271,13 @@ QString withoutTrailingZeros(const QString& number) {
 // is not one number. The box's own text keeps its reading: a point it
 // holds is a decimal point, so ".000" pasted after "1.000" (1) does not
 // make a million of it.
+// Whether a unit written after a number is the box's own, in any of its
+// writings ("ml" of "mL").
+bool sameUnit(const WrittenUnit& u, const WrittenUnit& box) {
+  return u.quantity == box.quantity && std::abs(u.scale / box.scale - 1) < 1e-9 &&
+         (u.quantity != Quantity::Temperature || std::string_view(u.name) == box.name);
+}
+
 std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
                                     const QString& incoming, int at, int length) {
   const QString after = QString(before).replace(at, length, incoming);
@@ -284,11 +291,7 @@ std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
     if (const auto boxUnit = readUnit(own.toStdString())) {
       const QString writing = qs(text.substr(written->at)).trimmed();
       const WrittenUnit& u = written->unit;
-      const bool same = u.quantity == boxUnit->quantity &&
-                        std::abs(u.scale / boxUnit->scale - 1) < 1e-9 &&
-                        (u.quantity != Quantity::Temperature ||
-                         std::string_view(u.name) == boxUnit->name);
-      if (!same) {
+      if (!sameUnit(u, *boxUnit)) {
         // The box's unit by its usual writing: "mol/L", where its
         // caption shows "M".
         const QString name = qs(boxUnit->name);
@@ -581,6 +584,27 @@ void gateTyping(TextBox* box) {
 }
 
 }  // namespace
+
+bool unfinishedNumber(const QLineEdit* box) {
+  const QString text = box->text();
+  if (text.trimmed().isEmpty() || !roleOf(box)) return false;
+  if (isPowerBox(box)) {
+    // "-" alone reads as no number at all: no power either, not 0.
+    const auto power = powerWritten(text);
+    return (!power || power->isEmpty()) && typingMayBecomePower(text);
+  }
+  std::string written = text.toStdString();
+  QString own = unitOf(box);
+  if (const auto unit = unitAtEnd(written); unit && !own.isEmpty()) {
+    if (const auto boxUnit = readUnit(own.toStdString()); boxUnit && sameUnit(unit->unit, *boxUnit)) {
+      written.resize(unit->at);
+      own.clear();
+    }
+  }
+  if (readWritten(written, own.toStdString()).reading == WrittenNumber::Reading::Number)
+    return false;
+  return typingMayCompleteAnywhere(text.toStdString(), unitOf(box).toStdString());
+}
 
 void refuseUnreadablePastes(TextBox* box) {
   box->readsIncoming = [box](const QString& before, const QString& incoming, int at, int length) {

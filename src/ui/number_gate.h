@@ -61,6 +61,13 @@ void refuseUnreadablePastes(TextBox* box);
 // not. Its cost is linear in the text.
 [[nodiscard]] bool typingMayBecomePower(const QString& text);
 
+// Whether a number box (one the role table names) holds a text typing
+// passes through that its paste would not take as a number: "1e-",
+// "10^-", "-" or "×10⁻" in a power box; "1.8e", "1e-", "-" or "." in
+// another. Such a text is no number yet, least of all its leading one. A
+// blank text, a number, and a text typing could not have left are not.
+[[nodiscard]] bool unfinishedNumber(const QLineEdit* box);
+
 // The unit a box's caption shows after it, on its row ("mL" for
 // "V=   [box]   mL"), else in brackets in the heading over its column
 // ("(g)"), or "": the one a pasted number may carry.

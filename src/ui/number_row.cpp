@@ -1,5 +1,6 @@
 #include "ui/number_row.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -40,6 +41,12 @@ struct Row {
   std::array<TextBox*, 3> boxes{};
   ConstantRowFollowUps followUps;
   std::shared_ptr<EditHistory> history;
+  // The keys typed in the power box are the mantissa's text typed on
+  // ("1.8e-5" typed into the mantissa, moved on at its "e"): till the
+  // focus leaves the power box, or the row changes otherwise, they run
+  // what a change to the mantissa runs, as the same text pasted into the
+  // mantissa does, and the pK ends the same by either way.
+  bool movedOn = false;
 
   [[nodiscard]] Texts texts() const {
     Texts t(3);
@@ -48,8 +55,20 @@ struct Row {
     return t;
   }
 
-  void followUp(int role) const {
+  // What typing runs after a change to the box of `role`. A power not
+  // finished yet ("10^-", "1e-", "-") makes no value with the mantissa:
+  // the pK beside them is emptied, never worked out from its leading
+  // number ("10" of "10^-"), nor from 0 as an emptied power counts. A
+  // mantissa or pK not finished yet ("." or "-") is read by the tab as an
+  // empty box (textOf), and its conversion does what it does for one.
+  void followUp(int role) {
     if (followUps.changed) followUps.changed();
+    if (role != Power) movedOn = false;
+    if (role == Power && movedOn) role = Mantissa;
+    if (boxes[Power] != nullptr && unfinishedNumber(boxes[Power])) {
+      if (boxes[PK] != nullptr && !boxes[PK]->text().isEmpty()) boxes[PK]->setText(QString());
+      return;
+    }
     const auto& conversion =
         role == Mantissa ? followUps.mantissa : role == Power ? followUps.power : followUps.pK;
     if (conversion) conversion();
@@ -86,6 +105,7 @@ struct Row {
         boxes[r]->setText(next[r]);
     // A paste over the same text is a change still: what follows a change
     // runs on it, as on a key.
+    movedOn = false;
     followUp(role);
     history->end(role, ChangeKind::Whole, before, box->textPlace(), false);
     return true;
@@ -128,6 +148,7 @@ struct Row {
       history->end(Mantissa, ChangeKind::Whole, before, mantissa->textPlace(), false);
     }
     power->setFocus(Qt::OtherFocusReason);
+    movedOn = true;
     if (tail.isEmpty())
       power->selectWhole();
     else
@@ -140,6 +161,7 @@ struct Row {
   // Where that works a box out again otherwise (a pK of its own rounding
   // beside the mantissa the row held), the state's text stands.
   void show(const Texts& target, int slot, TextPlace place) {
+    movedOn = false;
     const auto write = [&] {
       for (int r = 0; r < 3; ++r) {
         if (boxes[r] == nullptr) continue;
@@ -187,6 +209,11 @@ void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
       [row = row.get()](const Texts& texts, int slot, TextPlace place) {
         row->show(texts, slot, place);
       });
+  if (power != nullptr)
+    QObject::connect(qApp, &QApplication::focusChanged, power,
+                     [row = row.get(), power](QWidget* old, QWidget*) {
+                       if (old == power) row->movedOn = false;
+                     });
   for (int role = 0; role < 3; ++role) {
     TextBox* box = row->boxes[role];
     if (box == nullptr) continue;
