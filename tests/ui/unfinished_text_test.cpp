@@ -79,20 +79,12 @@ std::map<QObject*, QString> shownBeside(const QWidget* page, const TextBox* box)
   return shown;
 }
 
-class UnfinishedText : public testing::TestWithParam<ionvestra::test::Tab> {};
-
-TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
-  const ionvestra::test::Tab& tab = GetParam();
-  TabDriver t(QString::fromLatin1(tab.form), tab.tab, "eng");
-  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
-  ASSERT_NE(window, nullptr);
-  QWidget* page = window->SSTab1->page(window->SSTab1->Tab());
-  const std::vector<RoleBox> boxes = ionvestra::test::boxesOf(window, tab.form, page);
-  auto* command = page->findChild<QAbstractButton*>(QLatin1String(kCommand.at(tab.tab)));
-  ASSERT_NE(command, nullptr);
-  // The Balance tab's amounts follow each other once a species weighs.
-  if (tab.tab == 4) t.type("R1", "H2");
-  int checked = 0, followed = 0;
+// Each box of `boxes` that the user can type in, half typed with each
+// unfinished text its filter lets stand: what `page` shows beside it is
+// what it shows with the box emptied, and `command` names the text.
+void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<RoleBox>& boxes,
+                       QAbstractButton* command, const std::string& where, int& checked,
+                       int& followed) {
   for (const RoleBox& b : boxes) {
     if (!b.box->isEnabled() || !b.box->isVisibleTo(b.box->window()) || b.box->isReadOnly())
       continue;
@@ -111,7 +103,7 @@ TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
       }
     for (const Half& half : halves) {
       const QString text = QString::fromUtf8(half.text);
-      const std::string trace = std::string(tab.form) + " tab " + std::to_string(tab.tab) + " " +
+      const std::string trace = where + " " +
                                 b.box->objectName().toStdString() + " \"" + half.text + "\"";
       // What the leading number alone works out beside the box, and what
       // is left when the box is emptied after it: the model of a text that
@@ -152,7 +144,9 @@ TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
       command->click();
       ASSERT_FALSE(t.app.messages().empty()) << trace << ": computed";
       const QString said = t.app.messages().records().back().text;
-      EXPECT_TRUE(said.contains(QStringLiteral("is not a finished number")) &&
+      const bool italian = where.ends_with("ita");
+      EXPECT_TRUE(said.contains(italian ? QStringLiteral("non è un numero finito: completalo")
+                                        : QStringLiteral("is not a finished number: finish it")) &&
                   said.contains(u'"' + text + u'"'))
           << trace << ": " << said.toStdString();
       // In the box, or in a copy of it the page shows first.
@@ -161,6 +155,23 @@ TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
       clear();
     }
   }
+}
+
+class UnfinishedText : public testing::TestWithParam<ionvestra::test::Tab> {};
+
+TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
+  const ionvestra::test::Tab& tab = GetParam();
+  TabDriver t(QString::fromLatin1(tab.form), tab.tab, "eng");
+  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
+  ASSERT_NE(window, nullptr);
+  QWidget* page = window->SSTab1->page(window->SSTab1->Tab());
+  const std::vector<RoleBox> boxes = ionvestra::test::boxesOf(window, tab.form, page);
+  auto* command = page->findChild<QAbstractButton*>(QLatin1String(kCommand.at(tab.tab)));
+  ASSERT_NE(command, nullptr);
+  // The Balance tab's amounts follow each other once a species weighs.
+  if (tab.tab == 4) t.type("R1", "H2");
+  int checked = 0, followed = 0;
+  everyBoxHalfTyped(t, page, boxes, command, std::string(tab.form) + " tab " + std::to_string(tab.tab), checked, followed);
   EXPECT_GT(checked, 5);
   // The boxes beside that the leading number would have changed.
   EXPECT_GT(followed, 0);
@@ -168,5 +179,24 @@ TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTab, UnfinishedText, testing::ValuesIn(ionvestra::test::kTabs),
                          [](const auto& i) { return "tab" + std::to_string(i.param.tab); });
+
+// The Balance tab's Calculator, opened as the user opens it: its amounts
+// follow its boxes, and "Done" names a half-typed one, in Italian too.
+TEST(UnfinishedTextInTheCalculator, IsNoNumberToItsAmountsNorToDone) {
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QStringLiteral("Form1"), 4, language);
+    t.type("R1", "H2");
+    t.app.dblClick(QStringLiteral("Form1"), QStringLiteral("Rmoli(0)"));
+    QWidget* dialog = t.app.window(QStringLiteral("Form2"));
+    ASSERT_TRUE(dialog->isVisible());
+    const auto boxes = ionvestra::test::boxesOf(dialog, "Form2", nullptr);
+    auto* done = dialog->findChild<QAbstractButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(done, nullptr);
+    int checked = 0, followed = 0;
+    everyBoxHalfTyped(t, dialog, boxes, done, std::string("Form2 ") + language, checked, followed);
+    EXPECT_GT(checked, 5);
+    EXPECT_TRUE(dialog->isVisible());
+  }
+}
 
 }  // namespace
