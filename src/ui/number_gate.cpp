@@ -596,7 +596,8 @@ bool unfinishedNumber(const QLineEdit* box) {
   std::string written = text.toStdString();
   QString own = unitOf(box);
   if (const auto unit = unitAtEnd(written); unit && !own.isEmpty()) {
-    if (const auto boxUnit = readUnit(own.toStdString()); boxUnit && sameUnit(unit->unit, *boxUnit)) {
+    const auto boxUnit = readUnit(own.toStdString());
+    if (boxUnit && sameUnit(unit->unit, *boxUnit)) {
       written.resize(unit->at);
       own.clear();
     }

@@ -85,17 +85,18 @@ TEST(HalfTypedPower, IsNeverReadAsItsLeadingNumber) {
           << trace << ": " << shown(row);
       t.app.messages().clear();
       t.click(place.calculate);
-      ASSERT_FALSE(t.app.messages().empty()) << trace << " calculated: " << shown(rowText(t, place.row));
-      EXPECT_TRUE(t.app.messages().records().back().text.contains(QStringLiteral("is not a finished number")) &&
-                  t.app.messages().records().back().text.contains(u'"' + QString::fromUtf8(half) + u'"'))
-          << trace << ": " << t.app.messages().records().back().text.toStdString();
-      auto* powerBox = t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power));
-      EXPECT_EQ(powerBox->window()->focusWidget(), powerBox) << trace;
+      ASSERT_FALSE(t.app.messages().empty())
+          << trace << " calculated: " << shown(rowText(t, place.row));
+      const QString said = t.app.messages().records().back().text;
+      EXPECT_TRUE(said.contains(QStringLiteral("is not a finished number")) &&
+                  said.contains(u'"' + QString::fromUtf8(half) + u'"'))
+          << trace << ": " << said.toStdString();
+      auto* power =
+          t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power));
+      EXPECT_EQ(power->window()->focusWidget(), power) << trace;
       // Finished, the power is read and the row calculates.
-      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
-               std::string(half).ends_with('(') || std::string(half).ends_with("(-")
-                   ? QStringLiteral("5)")
-                   : QStringLiteral("5"));
+      typeKeys(power, std::string(half).ends_with("(-") ? QStringLiteral("5)")
+                                                         : QStringLiteral("5"));
       EXPECT_FALSE(t.text(place.row.pK).isEmpty()) << trace << ": " << shown(rowText(t, place.row));
       t.app.messages().clear();
       t.click(place.calculate);

@@ -35,14 +35,13 @@ struct Half {
   const char* text;
   const char* leading;
 };
-const Half kPowerHalves[] = {{"10^-", "10"}, {"1e-", "1"},     {"10^", "10"},
-                             {"1e", "1"},    {"10^(-", "10"}, {"\u00d710\u207b", ""},
-                             {"-", ""}};
+const Half kPowerHalves[] = {{"10^-", "10"},  {"1e-", "1"},           {"10^", "10"}, {"1e", "1"},
+                             {"10^(-", "10"}, {"\u00d710\u207b", ""}, {"-", ""}};
 const Half kOtherHalves[] = {{"1.8e", "1.8"}, {"1e-", "1"}, {"-", ""}, {".", ""}, {"-.", ""}};
 
 // The command each tab computes with, on the window that shows the tab.
-const std::map<int, const char*> kCommand = {{0, "Command1"}, {1, "Command17"}, {2, "Command12"},
-                                             {3, "Command8"}, {4, "Command9"},  {5, "Command1"},
+const std::map<int, const char*> kCommand = {{0, "Command1"},  {1, "Command17"}, {2, "Command12"},
+                                             {3, "Command8"},  {4, "Command9"},  {5, "Command1"},
                                              {6, "Command23"}, {7, "Command1"}};
 
 void typeKeys(TextBox* box, const QString& text) {
@@ -51,8 +50,8 @@ void typeKeys(TextBox* box, const QString& text) {
   for (const QChar c : text) {
     auto* at = qobject_cast<TextBox*>(box->window()->focusWidget());
     if (at == nullptr) at = box;
-    const auto key = c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode())
-                                        : Qt::Key_unknown;
+    const auto key =
+        c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode()) : Qt::Key_unknown;
     QTest::sendKeyEvent(QTest::Press, at, key, QString(c), Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, at, key, QString(c), Qt::NoModifier);
   }
@@ -89,8 +88,9 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
     if (!b.box->isEnabled() || !b.box->isVisibleTo(b.box->window()) || b.box->isReadOnly())
       continue;
     const bool power = b.role.role == NumberRole::PowerOfTen;
-    const auto& halves = power ? std::vector<Half>(std::begin(kPowerHalves), std::end(kPowerHalves))
-                               : std::vector<Half>(std::begin(kOtherHalves), std::end(kOtherHalves));
+    const auto& halves = power
+                             ? std::vector<Half>(std::begin(kPowerHalves), std::end(kPowerHalves))
+                             : std::vector<Half>(std::begin(kOtherHalves), std::end(kOtherHalves));
     // The box's row, whichever box of it this is; a power beside its
     // mantissa, 1.8, so that its leading number makes a constant and a pK.
     std::vector<TextBox*> row{b.box, b.power, b.pK};
@@ -103,8 +103,8 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
       }
     for (const Half& half : halves) {
       const QString text = QString::fromUtf8(half.text);
-      const std::string trace = where + " " +
-                                b.box->objectName().toStdString() + " \"" + half.text + "\"";
+      const std::string trace =
+          where + " " + b.box->objectName().toStdString() + " \"" + half.text + "\"";
       // What the leading number alone works out beside the box, and what
       // is left when the box is emptied after it: the model of a text that
       // is no number yet, which the tab reads as an empty box.
@@ -132,9 +132,9 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
         // page) and the pK a power left half typed empties stand apart.
         if (shown == text || (power && other == rowPk)) continue;
         EXPECT_EQ(shown, ofEmpty.at(other))
-            << trace << ": " << other->objectName().toStdString() << " for \""
-            << half.leading << "\" shows \"" << ofLeading.at(other).toStdString()
-            << "\", emptied \"" << ofEmpty.at(other).toStdString() << '"';
+            << trace << ": " << other->objectName().toStdString() << " for \"" << half.leading
+            << "\" shows \"" << ofLeading.at(other).toStdString() << "\", emptied \""
+            << ofEmpty.at(other).toStdString() << '"';
       }
       if (rowPk != nullptr) {
         EXPECT_TRUE(rowPk->text().isEmpty()) << trace << ": pK " << rowPk->text().toStdString();
@@ -171,7 +171,8 @@ TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
   // The Balance tab's amounts follow each other once a species weighs.
   if (tab.tab == 4) t.type("R1", "H2");
   int checked = 0, followed = 0;
-  everyBoxHalfTyped(t, page, boxes, command, std::string(tab.form) + " tab " + std::to_string(tab.tab), checked, followed);
+  everyBoxHalfTyped(t, page, boxes, command,
+                    std::string(tab.form) + " tab " + std::to_string(tab.tab), checked, followed);
   EXPECT_GT(checked, 5);
   // The boxes beside that the leading number would have changed.
   EXPECT_GT(followed, 0);
