@@ -44,7 +44,7 @@ void setBox(QLineEdit* box, double value, const char* pattern) {
 double readText(const QString& text) { return readNumber(text.toStdString()); }
 
 std::string textOf(const QLineEdit* box) {
-  return unfinishedNumber(box) ? std::string() : box->text().toStdString();
+  return unfinishedPastItsSign(box) ? std::string() : box->text().toStdString();
 }
 
 double readBox(const QLineEdit* box) { return readNumber(textOf(box)); }

@@ -35,8 +35,8 @@ void setRegionalDecimalSeparator(char separator);
 void setBox(QLineEdit* box, double value, const char* pattern);
 
 // Reads a box the way every calculator does: the longest leading number,
-// "." as the decimal point; a text not finished yet (unfinishedNumber)
-// as an empty box, never as its leading number.
+// "." as the decimal point; a text not finished yet past its sign
+// (unfinishedPastItsSign) as an empty box, never as its leading number.
 [[nodiscard]] double readBox(const QLineEdit* box);
 [[nodiscard]] double readText(const QString& text);
 
@@ -46,7 +46,8 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 [[nodiscard]] inline QString en(const Bilingual& text) { return qs(text.english); }
 [[nodiscard]] inline QString it(const Bilingual& text) { return qs(text.italian); }
 // A box's text as a tab reads its number: "" for a text not finished yet
-// ("1e-", "10^-", "-"), which is then what the tab does with an empty box.
+// ("1e-", "10^-"), which is then what the tab does with an empty box; a
+// sign or a point alone as it stands, read as 0 (unfinishedPastItsSign).
 [[nodiscard]] std::string textOf(const QLineEdit* box);
 // Before a command reads the number boxes of its tab (its page of the
 // strip, or its window): the first shown box holding a text not finished

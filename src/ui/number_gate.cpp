@@ -607,6 +607,11 @@ bool unfinishedNumber(const QLineEdit* box) {
   return typingMayCompleteAnywhere(text.toStdString(), unitOf(box).toStdString());
 }
 
+bool unfinishedPastItsSign(const QLineEdit* box) {
+  static const QRegularExpression signOrPoint(QStringLiteral("^\\s*[-.]+\\s*$"));
+  return unfinishedNumber(box) && !signOrPoint.match(box->text()).hasMatch();
+}
+
 void refuseUnreadablePastes(TextBox* box) {
   box->readsIncoming = [box](const QString& before, const QString& incoming, int at, int length) {
     return readIncoming(box, before, incoming, at, length);

@@ -67,6 +67,11 @@ void refuseUnreadablePastes(TextBox* box);
 // another. Such a text is no number yet, least of all its leading one. A
 // blank text, a number, and a text typing could not have left are not.
 [[nodiscard]] bool unfinishedNumber(const QLineEdit* box);
+// unfinishedNumber, but for a text of a sign or a point alone ("-", ".",
+// "-."): the boxes' own filters have always let those stand, and what
+// follows a box has always read them as 0 (a pK of "-" gives 1.000 and
+// +00), so they keep that reading there. A command still names them.
+[[nodiscard]] bool unfinishedPastItsSign(const QLineEdit* box);
 
 // The unit a box's caption shows after it, on its row ("mL" for
 // "V=   [box]   mL"), else in brackets in the heading over its column

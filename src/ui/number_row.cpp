@@ -56,16 +56,15 @@ struct Row {
   }
 
   // What typing runs after a change to the box of `role`. A power not
-  // finished yet ("10^-", "1e-", "-") makes no value with the mantissa:
-  // the pK beside them is emptied, never worked out from its leading
-  // number ("10" of "10^-"), nor from 0 as an emptied power counts. A
-  // mantissa or pK not finished yet ("." or "-") is read by the tab as an
-  // empty box (textOf), and its conversion does what it does for one.
+  // finished yet ("10^-", "1e-") makes no value with the mantissa: the pK
+  // beside them is emptied, never worked out from its leading number
+  // ("10" of "10^-"). A sign or a point alone reads as 0, as it always
+  // has (a pK of "-" gives 1.000 and +00).
   void followUp(int role) {
     if (followUps.changed) followUps.changed();
     if (role != Power) movedOn = false;
     if (role == Power && movedOn) role = Mantissa;
-    if (boxes[Power] != nullptr && unfinishedNumber(boxes[Power])) {
+    if (boxes[Power] != nullptr && unfinishedPastItsSign(boxes[Power])) {
       if (boxes[PK] != nullptr && !boxes[PK]->text().isEmpty()) boxes[PK]->setText(QString());
       return;
     }

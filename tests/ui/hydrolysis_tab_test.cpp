@@ -430,14 +430,10 @@ TEST(HydrolysisTab, ConstantRowsStayInStep) {
   t.app.key(F, "bas(1)", Qt::Key_Delete);
   EXPECT_EQ(t.text("logr(1)"), "");
   EXPECT_EQ(t.text("esp(1)"), "");
-  // A lone "-" as pK is no number yet, on its way to "-3": it is read as
-  // an emptied pK, never as K = 1; typed on, the pK is one.
+  // A lone "-" as pK means K = 1.
   t.type("logr(1)", "-");
-  EXPECT_EQ(t.text("bas(1)"), "");
-  EXPECT_EQ(t.text("esp(1)"), "");
-  t.type("logr(1)", "3");
   EXPECT_EQ(t.text("bas(1)"), "1.000");
-  EXPECT_EQ(t.text("esp(1)"), "+03");
+  EXPECT_EQ(t.text("esp(1)"), "+00");
 }
 
 // A key in the Kb row rewrote every row's pK with two decimals ("4.756"

@@ -152,3 +152,39 @@ TEST(TypedMantissa, WithItsPowerEndsAsTheRowPasted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sign alone has always read as 0 to what follows its box: a pK of "-"
+// gives 1.000 and +00, a power of "-" beside 1.8 the pK of 1.8; only
+// Calculate asks for the number to be finished.
+TEST(SignAlone, ReadsAsZeroBesideAndIsNamedByCalculate) {
+  struct Case {
+    int tab;
+    Row row;
+    const char* command;
+  };
+  const Case cases[] = {{0, {"Text3", "Text4", "Text5"}, "Command1"},
+                        {1, {"bas(0)", "esp(0)", "logr(0)"}, "Command17"},
+                        {3, {"cappa(1)", "esp2(1)", "logr2(1)"}, "Command8"}};
+  for (const Case& c : cases) {
+    for (const char* language : {"eng", "ita"}) {
+      TabDriver t(QStringLiteral("Form1"), c.tab, language);
+      const std::string trace = "tab " + std::to_string(c.tab) + " " + language;
+      t.type(c.row.pK, "-");
+      EXPECT_EQ(shown(rowText(t, c.row)), "1.000 | +00 | -") << trace;
+      t.app.messages().clear();
+      t.click(c.command);
+      ASSERT_FALSE(t.app.messages().empty()) << trace;
+      EXPECT_TRUE(t.app.messages().records().back().text.startsWith(QStringLiteral("\"-\" ")))
+          << trace;
+      for (const char* box : {c.row.mantissa, c.row.power, c.row.pK}) t.set(box, "");
+      t.type(c.row.mantissa, "1.8");
+      t.type(c.row.power, "-");
+      EXPECT_TRUE(t.text(c.row.pK).startsWith(QStringLiteral("-0.2"))) << trace << ": "
+                                                                      << shown(rowText(t, c.row));
+    }
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window.h"
@@ -30,11 +31,16 @@ using ionvestra::test::TabDriver;
 
 // Unfinished texts, each with the number a reader of its leading digits
 // takes from it ("" where there is none), as the user leaves them half
-// typed.
+// typed. A sign or a point alone has always read as 0 to what follows
+// its box (a pK of "-" gives 1.000 and +00), and keeps that reading; the
+// command names it all the same.
 struct Half {
   const char* text;
   const char* leading;
 };
+bool signOrPointAlone(const Half& half) {
+  return std::string_view(half.text).find_first_not_of("-.") == std::string_view::npos;
+}
 const Half kPowerHalves[] = {{"10^-", "10"},  {"1e-", "1"},           {"10^", "10"}, {"1e", "1"},
                              {"10^(-", "10"}, {"\u00d710\u207b", ""}, {"-", ""}};
 const Half kOtherHalves[] = {{"1.8e", "1.8"}, {"1e-", "1"}, {"-", ""}, {".", ""}, {"-.", ""}};
@@ -106,15 +112,21 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
       const std::string trace =
           where + " " + b.box->objectName().toStdString() + " \"" + half.text + "\"";
       // What the leading number alone works out beside the box, and what
-      // is left when the box is emptied after it: the model of a text that
-      // is no number yet, which the tab reads as an empty box.
+      // is left when the box is emptied after it (or holds 0, for a sign or
+      // a point alone): the model of a text that is no number yet, which
+      // the tab reads as an empty box.
       emptyRow(row);
       if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
       const auto before = shownBeside(page, b.box);
       typeKeys(b.box, QString::fromUtf8(half.leading));
       const auto ofLeading = shownBeside(page, b.box);
       emptyRow(row);
-      const auto ofEmpty = shownBeside(page, b.box);
+      if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
+      const bool asZero = signOrPointAlone(half);
+      if (asZero) typeKeys(b.box, QStringLiteral("0"));
+      const auto ofModel = shownBeside(page, b.box);
+      emptyRow(row);
+      if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
       typeKeys(b.box, text);
       const auto clear = [&row] {
         for (TextBox* box : row)
@@ -130,13 +142,13 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
         if (ofLeading.at(other) != before.at(other)) ++followed;
         // A box that shows the same text (a copy of it elsewhere on the
         // page) and the pK a power left half typed empties stand apart.
-        if (shown == text || (power && other == rowPk)) continue;
-        EXPECT_EQ(shown, ofEmpty.at(other))
+        if (shown == text || (power && !asZero && other == rowPk)) continue;
+        EXPECT_EQ(shown, ofModel.at(other))
             << trace << ": " << other->objectName().toStdString() << " for \"" << half.leading
-            << "\" shows \"" << ofLeading.at(other).toStdString() << "\", emptied \""
-            << ofEmpty.at(other).toStdString() << '"';
+            << "\" shows \"" << ofLeading.at(other).toStdString() << (asZero ? "\", as 0 \"" : "\", emptied \"")
+            << ofModel.at(other).toStdString() << '"';
       }
-      if (rowPk != nullptr) {
+      if (rowPk != nullptr && !asZero) {
         EXPECT_TRUE(rowPk->text().isEmpty()) << trace << ": pK " << rowPk->text().toStdString();
       }
       // The command names the text and puts the caret in its box.
