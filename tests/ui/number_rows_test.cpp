@@ -504,3 +504,34 @@ INSTANTIATE_TEST_SUITE_P(Table, RowEmptied, testing::ValuesIn(kEmptyings),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// --- a single box keeps the same rule --------------------------------------
+
+// A tab's rule that empties a lone minus as it is typed ("-" over a
+// selected "1") rewrote the box inside the user's change, and the write,
+// returning after the change had settled, ended the box's history:
+// Ctrl+Z no longer gave the "1" back.
+struct LoneMinus {
+  const char* form;
+  int tab;
+  const char* box;
+};
+constexpr LoneMinus kLoneMinus[] = {
+    {"Form1", 3, "Text28"}, {"Form3", 2, "Text21"}, {"Form3", 5, "volum"}, {"Form3", 5, "chi"}};
+TEST(SingleBoxHistory, LoneMinusEmptiedIsUndoneToTheTextBefore) {
+  for (const LoneMinus& c : kLoneMinus) {
+    SCOPED_TRACE(c.box);
+    TabDriver t(QString::fromLatin1(c.form), c.tab);
+    auto* b = t.app.get<TextBox>(QString::fromLatin1(c.form), QString::fromLatin1(c.box));
+    ASSERT_NE(b, nullptr);
+    b->setFocus();
+    QTest::keyClicks(b, QStringLiteral("1"));
+    b->selectAll();
+    QTest::keyClicks(b, QStringLiteral("-"));
+    EXPECT_EQ(b->text(), QString());
+    ctrl(b, Qt::Key_Z);
+    EXPECT_EQ(b->text(), QStringLiteral("1"));
+    ctrl(b, Qt::Key_Y);
+    EXPECT_EQ(b->text(), QString());
+  }
+}
