@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -70,13 +71,8 @@ struct Unit {
   struct History {
     std::vector<Entry> entries;
     std::size_t at = 0;
-    // A write of the program's that left the row as it was (a box
-    // emptied again, a neighbour worked out) may have ended the history
-    // at the entry then shown: it may as well go on.
-    std::set<std::size_t> mayHaveEnded;
     friend bool operator==(const History& a, const History& b) {
-      if (a.at != b.at || a.entries.size() != b.entries.size() || a.mayHaveEnded != b.mayHaveEnded)
-        return false;
+      if (a.at != b.at || a.entries.size() != b.entries.size()) return false;
       for (std::size_t i = 0; i < a.entries.size(); ++i)
         if (a.entries[i].row != b.entries[i].row || a.entries[i].mayJoin != b.entries[i].mayJoin)
           return false;
@@ -101,9 +97,12 @@ struct Unit {
     return h.entries[h.at].row;
   }
   [[nodiscard]] std::string name() const { return boxes.front()->objectName().toStdString(); }
-  void restart() { histories = {History{{Entry{shown()}}, 0, {}}}; }
+  void restart() { histories = {History{{Entry{shown()}}, 0}}; }
+  // A write of the program's that left the row as it was (a box emptied
+  // again, a neighbour worked out) may have ended its history, or not:
+  // the edit menu tells, its Undo and Redo both greyed.
   void mayHaveEnded() {
-    for (History& h : histories) h.mayHaveEnded.insert(h.at);
+    if (!boxes.front()->canUndo() && !boxes.front()->canRedo()) restart();
   }
   // A change the user made in `box`, by a key or not.
   void changed(const Shown& now, const TextBox* box, bool key, bool caretMoved) {
@@ -112,7 +111,6 @@ struct Unit {
       const bool mayJoin = key && !caretMoved && last.key && last.box == box;
       h.entries.resize(h.at + 1);
       h.entries.push_back({now, box, key, mayJoin});
-      h.mayHaveEnded.erase(h.mayHaveEnded.upper_bound(h.at), h.mayHaveEnded.end());
       h.at = h.entries.size() - 1;
     }
     dedupe();
@@ -136,21 +134,16 @@ struct Unit {
         hi = lo;
         while (hi + 1 < h.entries.size() && h.entries[hi + 1].mayJoin) ++hi;
       }
-      if (none || (now == before && h.mayHaveEnded.contains(h.at))) {
-        // Nothing to walk to, or a history the program may have ended.
-        if (now == before) next.push_back(none ? h : History{{Entry{now}}, 0, {}});
-        if (none) expected += " no change";
-        if (none) continue;
+      if (none) {
+        if (now == before) next.push_back(h);
+        expected += " no change";
+        continue;
       }
       for (std::size_t j = lo; j <= hi; ++j) {
         expected += " " + str(h.entries[j].row);
         if (h.entries[j].row != now) continue;
         History walkedTo = h;
         walkedTo.at = j;
-        // Walked back past an entry: the history did not end there.
-        if (undo)
-          walkedTo.mayHaveEnded.erase(walkedTo.mayHaveEnded.upper_bound(j),
-                                      walkedTo.mayHaveEnded.end());
         next.push_back(walkedTo);
       }
     }
@@ -339,6 +332,25 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
     u.restart();
   };
 
+  // The edit menu's Undo and Redo, in every box of the row, enabled where
+  // every history the screen agrees with has a row to walk to, greyed
+  // where none has.
+  const auto menuAgrees = [&](Unit& u) {
+    const auto all = [&](auto has) {
+      return std::all_of(u.histories.begin(), u.histories.end(), has);
+    };
+    const auto undoable = [](const Unit::History& h) { return h.at > 0; };
+    const auto redoable = [](const Unit::History& h) { return h.at + 1 < h.entries.size(); };
+    for (TextBox* box : u.boxes) {
+      if (all(undoable) && !box->canUndo()) fail(u, "Undo greyed in " + box->objectName().toStdString());
+      if (all(std::not_fn(undoable)) && box->canUndo())
+        fail(u, "Undo enabled with nothing to undo in " + box->objectName().toStdString());
+      if (all(redoable) && !box->canRedo()) fail(u, "Redo greyed in " + box->objectName().toStdString());
+      if (all(std::not_fn(redoable)) && box->canRedo())
+        fail(u, "Redo enabled with nothing to redo in " + box->objectName().toStdString());
+    }
+  };
+
   // Keys typed one by one where the focus is, as a keyboard sends them: a
   // mantissa moves on to its power at an "e".
   const auto typeKeys = [&](TextBox* b, const QString& typed, bool caretMoved) {
@@ -464,6 +476,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
       }
       walk(u, undo, before);
       reconcile(&u);
+      menuAgrees(u);
       t.app.messages().clear();
       continue;
     }
@@ -530,6 +543,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
       changed(u, b, false, moved);
       reconcile(&u);
     }
+    menuAgrees(u);
     t.app.messages().clear();
 
     // pH Acid-Base and pH Hydrolysis: Calculate, now and then, shows the
