@@ -398,6 +398,27 @@ TEST(RowHistory, UndoAndRedoWalkWholeRows) {
   EXPECT_EQ(str(rowShown(t, r)), str(pasted));
 }
 
+// Keys typed in a run that end on the row they began from ("10^-5" typed
+// over a power of -5, which the box shows as -5 again) left a state the
+// same as the one below it: one Ctrl+Z then showed no change at all.
+TEST(RowHistory, RunEndingOnTheRowItBeganFromIsNoStep) {
+  const Row& r = kRows[1];
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.mantissa, "2");
+  const Shown typedMantissa = rowShown(t, r);
+  t.type(r.power, "-5");
+  const Shown typedPower = rowShown(t, r);
+  auto* power = box(t, r, r.power);
+  power->setFocus();
+  power->selectAll();
+  QTest::keyClicks(power, QStringLiteral("10^-5"));
+  ASSERT_EQ(str(rowShown(t, r)), str(typedPower));
+  ctrl(power, Qt::Key_Z);
+  EXPECT_EQ(str(rowShown(t, r)), str(typedMantissa));
+  ctrl(power, Qt::Key_Y);
+  EXPECT_EQ(str(rowShown(t, r)), str(typedPower));
+}
+
 // Two pastes into one mantissa, each with its power, and two Ctrl+Z: the
 // row as it was before both, never an empty mantissa beside the power of
 // the first paste, which the next mantissa typed would silently take.

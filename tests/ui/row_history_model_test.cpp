@@ -105,14 +105,30 @@ struct Unit {
     if (!boxes.front()->canUndo() && !boxes.front()->canRedo()) restart();
   }
   // A change the user made in `box`, by a key or not.
+  // Keys typed in a run that end on the row they began from changed
+  // nothing: where the run may have joined, the history may be back
+  // where it was before it.
   void changed(const Shown& now, const TextBox* box, bool key, bool caretMoved) {
-    for (History& h : histories) {
+    std::vector<History> next;
+    for (History h : histories) {
       const Entry& last = h.entries[h.at];
       const bool mayJoin = key && !caretMoved && last.key && last.box == box;
       h.entries.resize(h.at + 1);
       h.entries.push_back({now, box, key, mayJoin});
       h.at = h.entries.size() - 1;
+      if (mayJoin) {
+        std::size_t runStart = h.at;
+        while (runStart > 1 && h.entries[runStart].mayJoin) --runStart;
+        if (h.entries[runStart - 1].row == now) {
+          History back = h;
+          back.entries.resize(runStart);
+          back.at = runStart - 1;
+          next.push_back(back);
+        }
+      }
+      next.push_back(std::move(h));
     }
+    histories = std::move(next);
     dedupe();
   }
   // An undo or a redo that showed `now` over `before`: one change back or
@@ -285,6 +301,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
   int failures = 0, walked = 0, edits = 0, checkedPh = 0;
   std::string trace;
   Unit* lastUnit = nullptr;
+  bool failedThisStep = false;
   const auto unitOf = [&](const QWidget* w) -> Unit* {
     for (Unit& u : units)
       for (const TextBox* b : u.boxes)
@@ -309,6 +326,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
     for (const std::string& l : u.log) lately += "\n  " + l;
     ADD_FAILURE() << trace << ": " << u.name() << " " << what << "; lately:" << lately;
     ++failures;
+    failedThisStep = true;
   };
 
   // A change the user made in `box` of `u`, by a key or not.
@@ -336,6 +354,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
   // every history the screen agrees with has a row to walk to, greyed
   // where none has.
   const auto menuAgrees = [&](Unit& u) {
+    if (failedThisStep) return;  // the model is set afresh from the screen
     const auto all = [&](auto has) {
       return std::all_of(u.histories.begin(), u.histories.end(), has);
     };
@@ -391,6 +410,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
   };
 
   for (int step = 0; step < param.steps && failures < 5; ++step) {
+    failedThisStep = false;
     reconcile(nullptr, false);
     const int kind = pick(30);
     trace = std::string(tab.form) + " tab " + std::to_string(tab.tab) + " " + param.language +
