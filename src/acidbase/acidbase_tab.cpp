@@ -279,6 +279,7 @@ void AcidBaseTab::Command1_Click() {
   // solution's shares would stand beside the emptied species as if they
   // were the new ones.
   emptyResults();
+  if (app::unfinishedBoxTold(m_program, c.Command1)) return;
 
   const int steps = selectedSteps();
   const Checked checked =
@@ -399,7 +400,7 @@ void AcidBaseTab::PowerKeyUp(int row) {
 
 void AcidBaseTab::PkKeyUp(int row) {
   const ConstantRow& r = c.rows[row];
-  if (r.pK->text().isEmpty()) return;
+  if (textOf(r.pK).empty()) return;
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.pK));
   writeIfChanged(r.mantissa, boxes.mantissa);
   writeIfChanged(r.power, boxes.exponent);

@@ -250,6 +250,7 @@ void BalanceTab::Command9_Click() {
     showMessage(Message::SearchRunning);
     return;
   }
+  if (app::unfinishedBoxTold(m_program, c.Command9)) return;
   SpeciesCoef.fill(0);
   LimitRatio.fill(0);
   for (int s = 0; s < slotCount; ++s) SpeciesMoles[s] = amountIn(molesBox(s));
@@ -480,7 +481,7 @@ void BalanceTab::AmountBox_KeyUp(int slot, bool isMolesBox) {
   app::TextBox* partner = isMolesBox ? weightBox(slot) : molesBox(slot);
   // A key that changes nothing (an arrow, Shift) converts again from the
   // value behind the text, not from its display.
-  const auto amount = convertAmountBox(typed->text().toStdString(), amountIn(typed), isMolesBox,
+  const auto amount = convertAmountBox(app::textOf(typed), amountIn(typed), isMolesBox,
                                        m_species.SpeciesMolarMass[slot]);
   if (amount) writeAmount(partner, *amount);
 }

@@ -145,6 +145,7 @@ void BruteForceDialog::Command2_Click() {
   // counts from that check.
   const auto check = m_tab.checkedReaction();
   if (!check) return;
+  if (app::unfinishedBoxTold(m_tab.program(), m_tab.c.max2)) return;
   const double max = app::readBox(m_tab.c.max2);
   if (const Message m = checkMaxAtGo(max); m != Message::None) {
     m_tab.showMessage(m);

@@ -247,6 +247,17 @@ static int selected(const auto& options) {
 }
 
 void CalculatorDialog::Box_KeyUp(app::TextBox* box) {
+  if (app::unfinishedNumber(box)) {
+    // No number yet ("1e-", "-"): no working value and no amounts, as
+    // with the box emptied, never those of its leading number.
+    float& working = box == c.Text3   ? PressureAtm
+                     : box == c.Text5 ? TemperatureKelvin
+                     : box == c.Text7 ? ConcMolPerLitre
+                                      : VolumeLitres;
+    working = 0;
+    showResults(std::nullopt);
+    return;
+  }
   const double M = molarMass();
   if (!box->text().isEmpty()) {
     const double x = calculatorBoxValue(box->text().toStdString());
@@ -284,7 +295,7 @@ void CalculatorDialog::unitChange(int group, int to) {
                       : group == Temperature    ? c.Text5
                       : group == SolutionVolume ? c.Text6
                                                 : c.Text7;
-  if (box->text().isEmpty()) return;
+  if (app::textOf(box).empty()) return;
   const double x = calculatorBoxValue(box->text().toStdString());
   switch (group) {
     case Pressure:
@@ -306,6 +317,7 @@ void CalculatorDialog::unitChange(int group, int to) {
 }
 
 void CalculatorDialog::Command1_Click() {
+  if (app::unfinishedBoxTold(m_tab.program(), c.Command1)) return;
   const int k = slot();
   const double M = molarMass();
   // Always with a point: the Balance tab reads its amount boxes up to the

@@ -490,7 +490,7 @@ void BufferTab::esp3_KeyUp(int row) {
 
 void BufferTab::logr3_KeyUp(int row) {
   app::TextBox* pK = c.logr3[row];
-  if (pK->text().isEmpty()) {
+  if (app::textOf(pK).empty()) {
     c.kappa[row]->clear();
     c.esp3[row]->clear();
     return;
@@ -898,6 +898,7 @@ void BufferTab::showOutcome(const Outcome& out, const Request& r, text::Button b
 }
 
 void BufferTab::press(text::Button button) {
+  if (app::unfinishedBoxTold(m_program, c.Command23)) return;
   m_busy = true;
   m_screen.begin(*this, otherGivens(), millilitres(),
                  button == text::Button::Calculate ? Press::Calculate : Press::Add);

@@ -40,7 +40,7 @@ class ConcentrationTab::WidgetSheet final : public Sheet {
  public:
   explicit WidgetSheet(ConcentrationTab& tab) : m_tab(tab) {}
 
-  std::string text(Box box) const override { return app::toStd(widget(box)->text()); }
+  std::string text(Box box) const override { return app::textOf(widget(box)); }
   void write(Box box, const std::string& text) override {
     const QString t = qs(text);
     if (widget(box)->text() != t) widget(box)->setText(t);

@@ -889,6 +889,7 @@ void DilutionPanel::Command1_Click() {
   // The results of an earlier click are none of this one's givens: it
   // computes from what the user gave, again if nothing changed.
   withdrawResults(true);
+  if (app::unfinishedBoxTold(m_program, c.Command1)) return;
   Solution s = readSolution();
   const Solution solutionBefore = s;
   const Dilution dilutionBefore = m_dil;

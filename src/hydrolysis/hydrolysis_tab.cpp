@@ -407,6 +407,7 @@ void HydrolysisTab::Command17_Click() {
   // The shares go too: after a refusal an earlier salt's shares would
   // stand beside the emptied species as if they were the new ones.
   emptyResults();
+  if (app::unfinishedBoxTold(m_program, c.Command17)) return;
 
   Input in;
   for (int r = 0; r < 5; ++r) {
@@ -468,6 +469,7 @@ void HydrolysisTab::bas_KeyUp(int Index) {
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
     if (c.bas[r]->text().isEmpty()) continue;
+    if (r != t && app::anyUnfinished({c.bas[r], c.esp[r], c.logr[r]})) continue;
     app::commasToPoints(c.bas[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = formatGeneral(app::readBox(c.esp[r]));
@@ -492,6 +494,7 @@ void HydrolysisTab::esp_KeyUp(int Index) {
   for (std::size_t r = 0; r < 5; ++r) {
     // An emptied power is 10^0 to Calculate, and so to the pK.
     if (c.esp[r]->text().isEmpty() && r != t) continue;
+    if (r != t && app::anyUnfinished({c.bas[r], c.esp[r], c.logr[r]})) continue;
     app::commasToPoints(c.esp[r]);
     const std::string mantissa = textOf(c.bas[r]);
     const std::string power = textOf(c.esp[r]);
@@ -509,7 +512,8 @@ void HydrolysisTab::logr_KeyUp(int Index) {
   const char separator = app::regionalDecimalSeparator();
   const auto t = static_cast<std::size_t>(Index);
   for (std::size_t r = 0; r < 5; ++r) {
-    if (c.logr[r]->text().isEmpty()) continue;
+    if (textOf(c.logr[r]).empty()) continue;
+    if (r != t && app::anyUnfinished({c.bas[r], c.esp[r], c.logr[r]})) continue;
     app::commasToPoints(c.logr[r]);
     OtherRowUpdate update;
     if (r == t)
@@ -523,7 +527,7 @@ void HydrolysisTab::logr_KeyUp(int Index) {
     }
     if (update.pK) c.logr[r]->setText(app::CommaToPoint(app::fromStd(*update.pK)));
   }
-  if (c.logr[t]->text().isEmpty()) {
+  if (textOf(c.logr[t]).empty()) {
     c.bas[t]->clear();
     c.esp[t]->clear();
   }

@@ -187,6 +187,7 @@ void MixtureTab::ApplyItalianCaptions() {
 // --- Calculate --------------------------------------------------------------
 
 void MixtureTab::Command12_Click() {
+  if (app::unfinishedBoxTold(m_program, c.Command12)) return;
   const Mode mode = c.Base1->value() ? Mode::Base : Mode::Acid;
   Input in{mode, {{{MixConc1, {}}, {MixConc2, {}}}}};
   for (int i = 1; i <= 8; ++i) {
@@ -332,7 +333,7 @@ void MixtureTab::esp2_KeyUp(int row) {
 
 void MixtureTab::logr2_KeyUp(int row) {
   const ConstantRow& r = c.rows[static_cast<std::size_t>(row)];
-  if (r.logr2->text().isEmpty()) return;
+  if (textOf(r.logr2).empty()) return;
   const MantissaExponent boxes = boxesAfterPkKey(textOf(r.logr2));
   writeIfChanged(r.cappa, boxes.mantissa);
   writeIfChanged(r.esp2, boxes.exponent);

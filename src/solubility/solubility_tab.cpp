@@ -287,6 +287,7 @@ Input SolubilityTab::readInputs() const {
 
 void SolubilityTab::Command1_Click() {
   for (auto* box : {c.Text2, c.Text3, c.Text4}) box->clear();
+  if (app::unfinishedBoxTold(m_program, c.Command1)) return;
   const Input in = readInputs();
   const Result r = solve(in);
   const bool english = m_program.english();
@@ -361,7 +362,7 @@ void SolubilityTab::esp3_KeyUp(int Index) {
 
 void SolubilityTab::logr3_KeyUp(int Index) {
   const auto i = static_cast<std::size_t>(Index);
-  if (c.logr3[i]->text().isEmpty()) {
+  if (textOf(c.logr3[i]).empty()) {
     c.kappa[i]->clear();
     c.esp3[i]->clear();
     return;

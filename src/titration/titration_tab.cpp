@@ -382,6 +382,7 @@ int TitrationTab::selectedProtons() const {
 
 void TitrationTab::Command8_Click() {
   emptyResults();
+  if (app::unfinishedBoxTold(m_program, c.Command8)) return;
 
   const bool acidAnalyte = c.titrAcido->value();
   Input in;
@@ -760,6 +761,7 @@ void TitrationTab::esp2_KeyUp(int typed) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
     // An emptied power is 10^0 to Calculate, and so to the pK.
     if (row.esp2->text().isEmpty() && i != typed) continue;
+    if (i != typed && app::anyUnfinished({row.cappa, row.esp2, row.logr2})) continue;
     app::commasToPoints(row.esp2);
     const std::string mantissa = textOf(row.cappa);
     const std::string power = textOf(row.esp2);
@@ -776,7 +778,8 @@ void TitrationTab::esp2_KeyUp(int typed) {
 void TitrationTab::logr2_KeyUp(int typed) {
   for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
     const ConstantRow& row = c.rows[static_cast<std::size_t>(i)];
-    if (row.logr2->text().isEmpty()) continue;
+    if (textOf(row.logr2).empty()) continue;
+    if (i != typed && app::anyUnfinished({row.cappa, row.esp2, row.logr2})) continue;
     app::commasToPoints(row.logr2);
     OtherRowUpdate update;
     if (i == typed)

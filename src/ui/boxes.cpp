@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include "common/constant_entry.h"
+#include "ui/sstab.h"
 #include "ui/tab_host.h"
 
 #include <QLocale>
@@ -42,7 +43,37 @@ void setBox(QLineEdit* box, double value, const char* pattern) {
 
 double readText(const QString& text) { return readNumber(text.toStdString()); }
 
-double readBox(const QLineEdit* box) { return readText(box->text()); }
+std::string textOf(const QLineEdit* box) {
+  return unfinishedPastItsSign(box) ? std::string() : box->text().toStdString();
+}
+
+double readBox(const QLineEdit* box) { return readNumber(textOf(box)); }
+
+bool anyUnfinished(std::initializer_list<const QLineEdit*> boxes) {
+  return std::any_of(boxes.begin(), boxes.end(),
+                     [](const QLineEdit* box) { return box != nullptr && unfinishedNumber(box); });
+}
+
+const Bilingual unfinishedNumberMessage{
+    "\"%1\" is not a finished number: finish it or clear the box.",
+    "\"%1\" non è un numero finito: completalo o svuota la casella."};
+
+bool unfinishedBoxTold(TabHost& host, const QWidget* command) {
+  // The tab's page: the widget whose parent is the strip.
+  const QWidget* scope = command->window();
+  for (const QWidget* w = command; w != nullptr; w = w->parentWidget())
+    if (qobject_cast<const SSTab*>(w->parentWidget()) != nullptr) {
+      scope = w;
+      break;
+    }
+  for (auto* box : scope->findChildren<QLineEdit*>()) {
+    if (!box->isVisibleTo(box->window()) || !box->isEnabled() || !unfinishedNumber(box)) continue;
+    host.messages().message(qs(unfinishedNumberMessage.pick(host.english())).arg(box->text()));
+    box->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
 
 void tellEmptyResults(TabHost& host, std::span<const QLineEdit* const> results) {
   const auto empty = std::count_if(results.begin(), results.end(),

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -34,7 +35,8 @@ void setRegionalDecimalSeparator(char separator);
 void setBox(QLineEdit* box, double value, const char* pattern);
 
 // Reads a box the way every calculator does: the longest leading number,
-// "." as the decimal point.
+// "." as the decimal point; a text not finished yet past its sign
+// (unfinishedPastItsSign) as an empty box, never as its leading number.
 [[nodiscard]] double readBox(const QLineEdit* box);
 [[nodiscard]] double readText(const QString& text);
 
@@ -43,7 +45,19 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 [[nodiscard]] inline QString qs(const std::string& text) { return QString::fromStdString(text); }
 [[nodiscard]] inline QString en(const Bilingual& text) { return qs(text.english); }
 [[nodiscard]] inline QString it(const Bilingual& text) { return qs(text.italian); }
-[[nodiscard]] inline std::string textOf(const QLineEdit* box) { return box->text().toStdString(); }
+// A box's text as a tab reads its number: "" for a text not finished yet
+// ("1e-", "10^-"), which is then what the tab does with an empty box; a
+// sign or a point alone as it stands, read as 0 (unfinishedPastItsSign).
+[[nodiscard]] std::string textOf(const QLineEdit* box);
+// Before a command reads the number boxes of its tab (its page of the
+// strip, or its window): the first shown box holding a text not finished
+// yet is named in a message, gets the focus, and the result is true; the
+// command then reads nothing.
+// Whether any of `boxes` holds a text not finished yet: a row of them is
+// then no value, and what another row's change works out leaves it be.
+[[nodiscard]] bool anyUnfinished(std::initializer_list<const QLineEdit*> boxes);
+[[nodiscard]] bool unfinishedBoxTold(TabHost& host, const QWidget* command);
+extern const Bilingual unfinishedNumberMessage;
 // After a Calculate has written its result boxes: a value a double does
 // not hold leaves its box empty, and where any of `results` is, the
 // message says so, of its box or of their boxes, as many as are empty.

@@ -73,6 +73,15 @@ void EditHistory::end(int slot, ChangeKind kind, TextPlace before, TextPlace aft
     // typed over a selection taken out begins a step of its own.
     current.kind = kind;
     m_characters += charactersOf(current);
+    // A run that ends on the texts it began from ("10^-5" typed over a
+    // power of -5, shown as -5 again) changed nothing: no step of its own,
+    // or an undo would show no change.
+    if (m_at > 0 && current.texts == m_states[m_at - 1].texts) {
+      m_characters -= charactersOf(current);
+      m_states.pop_back();
+      --m_at;
+      m_open = false;
+    }
     trim();
     return;
   }

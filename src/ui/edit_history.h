@@ -68,7 +68,8 @@ class EditHistory {
   // It ends: the texts shown make a state after the current one, unless
   // they are the current one's (a refused paste, a key dropped). Keys
   // typed in a run join one state where `mayJoin` (the caret was not
-  // moved since the last change of that box, and the change is no paste).
+  // moved since the last change of that box, and the change is no paste);
+  // a run that ends on the texts of the state below it is no state.
   void end(int slot, ChangeKind kind, TextPlace before, TextPlace after, bool mayJoin);
   // A write by the program that is no change of the user's (Clear, a
   // list pick, a kind option, Calculate's rewrite): the history ends,

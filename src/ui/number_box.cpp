@@ -140,8 +140,14 @@ void TextBox::showEdited(const QString& text, std::optional<TextPlace> place) {
 }
 
 void TextBox::setText(const QString& text) {
+  // A text that changes is told by the line edit, and judged where it is
+  // told: a tab's rule that rewrites the box as the user's change comes
+  // in ("-" emptied) is part of that change, though the change has
+  // settled by the time this write returns. Only the same text, which the
+  // line edit does not tell, ends the history here.
+  const bool same = text == this->text();
   QLineEdit::setText(text);
-  writtenFromCode();
+  if (same) writtenFromCode();
 }
 
 void TextBox::setTextAtEnd(const QString& text) {

@@ -241,6 +241,17 @@ void gateTyping(TextBox* box) {
 
 }  // namespace
 
+bool unfinishedNumber(const QLineEdit* box) {
+  const QString text = box->text();
+  if (text.trimmed().isEmpty() || !roleOf(box)) return false;
+  const bool power = isPowerBox(box);
+  return unfinishedText(text, power ? QString() : unitOf(box), power);
+}
+
+bool unfinishedPastItsSign(const QLineEdit* box) {
+  return unfinishedNumber(box) && !signOrPointAlone(box->text());
+}
+
 void refuseUnreadablePastes(TextBox* box) {
   box->readsIncoming = [box](const QString& before, const QString& incoming, int at, int length) {
     return readIncoming(box, before, incoming, at, length);
@@ -282,11 +293,12 @@ void wireNumberBox(TextBox* box, std::function<void()> followUp) {
 
 void wireNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK,
                    ConstantRowFollowUps followUps) {
+  const auto wireBox = [](TextBox* box, int slot, std::function<void()> followUp) {
+    wireNumberBox(box, std::move(followUp));
+    if (slot == static_cast<int>(RowSlot::Power)) readPowersOnly(box);
+  };
   joinNumberRow(mantissa, power, pK, std::move(followUps),
-                [](TextBox* box, int slot, std::function<void()> followUp) {
-                  wireNumberBox(box, std::move(followUp));
-                  if (slot == static_cast<int>(RowSlot::Power)) readPowersOnly(box);
-                });
+                RowWiring{wireBox, [](const TextBox* box) { return unfinishedPastItsSign(box); }});
 }
 
 void gateByRole(TextBox* box, std::function<int(int)> ownKeys) {

@@ -53,6 +53,18 @@ void commasToPointsOnChange(QLineEdit* box);
 // its selection and its undo and redo history stay as they were. Typed
 // keys keep the forms typing passes through ("-", "1.", "1e").
 void refuseUnreadablePastes(TextBox* box);
+// Whether a number box (one the role table names) holds a text typing
+// passes through that its paste would not take as a number: "1e-",
+// "10^-", "-" or "×10⁻" in a power box; "1.8e", "1e-", "-" or "." in
+// another (unfinishedText). Such a text is no number yet, least of all
+// its leading one. A blank text, a number, and a text typing could not
+// have left are not.
+[[nodiscard]] bool unfinishedNumber(const QLineEdit* box);
+// unfinishedNumber, but for a text of a sign or a point alone ("-", ".",
+// "-."): the boxes' own filters have always let those stand, and what
+// follows a box has always read them as 0 (a pK of "-" gives 1.000 and
+// +00), so they keep that reading there. A command still names them.
+[[nodiscard]] bool unfinishedPastItsSign(const QLineEdit* box);
 // How the number boxes show their refusal: the running program's message
 // box in the language of the moment. The frame sets it while it runs;
 // unset, nothing is shown.

@@ -147,6 +147,13 @@ Refusal refusalOf(const WrittenNumber& read, const QString& incoming) {
 
 namespace {
 
+// Whether a unit written after a number is the box's own, in any of its
+// writings ("ml" of "mL").
+bool sameUnit(const WrittenUnit& u, const WrittenUnit& box) {
+  return u.quantity == box.quantity && std::abs(u.scale / box.scale - 1) < 1e-9 &&
+         (u.quantity != Quantity::Temperature || std::string_view(u.name) == box.name);
+}
+
 // The digits of `text` before `end`, of any script.
 qsizetype digitsBefore(const QString& text, qsizetype end) {
   qsizetype n = 0;
@@ -184,11 +191,7 @@ IncomingReading readIncomingText(const QString& before, const QString& incoming,
     if (const auto boxUnit = readUnit(own.toStdString())) {
       const QString writing = QString::fromStdString(text.substr(written->at)).trimmed();
       const WrittenUnit& u = written->unit;
-      const bool same = u.quantity == boxUnit->quantity &&
-                        std::abs(u.scale / boxUnit->scale - 1) < 1e-9 &&
-                        (u.quantity != Quantity::Temperature ||
-                         std::string_view(u.name) == boxUnit->name);
-      if (!same) {
+      if (!sameUnit(u, *boxUnit)) {
         // The box's unit by its usual writing: "mol/L", where its
         // caption shows "M".
         const QString name = QString::fromStdString(boxUnit->name);
@@ -291,6 +294,29 @@ QString powerShownFor(const QString& typed) {
 bool typingMayGoOn(const QString& text, const QString& unit, bool powerBox) {
   return powerBox ? typingMayBecomePower(text)
                   : typingMayCompleteAnywhere(text.toStdString(), unit.toStdString());
+}
+
+bool unfinishedText(const QString& text, const QString& unit, bool powerBox) {
+  if (powerBox) {
+    // "-" alone reads as no number at all: no power either, not 0.
+    const auto power = powerWritten(text);
+    return (!power || power->isEmpty()) && typingMayBecomePower(text);
+  }
+  std::string written = text.toStdString();
+  std::string own = unit.toStdString();
+  if (const auto end = unitAtEnd(written); end && !own.empty()) {
+    if (const auto boxUnit = readUnit(own); boxUnit && sameUnit(end->unit, *boxUnit)) {
+      written.resize(end->at);
+      own.clear();
+    }
+  }
+  if (readWritten(written, own).reading == WrittenNumber::Reading::Number) return false;
+  return typingMayCompleteAnywhere(text.toStdString(), unit.toStdString());
+}
+
+bool signOrPointAlone(const QString& text) {
+  static const QRegularExpression signOrPoint(QStringLiteral("^\\s*[-.]+\\s*$"));
+  return signOrPoint.match(text).hasMatch();
 }
 
 QString droppedKeyReason(QChar typed, const QString& after, bool byFilter, bool powerBox,

@@ -1,5 +1,6 @@
 #include "ui/number_row.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -23,6 +24,14 @@ struct Row {
   std::array<TextBox*, 3> boxes{};
   ConstantRowFollowUps followUps;
   std::shared_ptr<EditHistory> history;
+  // Whether a box's text is not finished yet, as the layer above judges it.
+  std::function<bool(const TextBox*)> unfinished;
+  // The keys typed in the power box are the mantissa's text typed on
+  // ("1.8e-5" typed into the mantissa, moved on at its "e"): till the
+  // focus leaves the power box, or the row changes otherwise, they run
+  // what a change to the mantissa runs, as the same text pasted into the
+  // mantissa does, and the pK ends the same by either way.
+  bool movedOn = false;
 
   [[nodiscard]] Texts texts() const {
     Texts t(3);
@@ -31,8 +40,19 @@ struct Row {
     return t;
   }
 
-  void followUp(int role) const {
+  // What typing runs after a change to the box of `role`. A power not
+  // finished yet ("10^-", "1e-") makes no value with the mantissa: the pK
+  // beside them is emptied, never worked out from its leading number
+  // ("10" of "10^-"). A sign or a point alone reads as 0, as it always
+  // has (a pK of "-" gives 1.000 and +00).
+  void followUp(int role) {
     if (followUps.changed) followUps.changed();
+    if (role != Power) movedOn = false;
+    if (role == Power && movedOn) role = Mantissa;
+    if (boxes[Power] != nullptr && unfinished && unfinished(boxes[Power])) {
+      if (boxes[PK] != nullptr && !boxes[PK]->text().isEmpty()) boxes[PK]->setText(QString());
+      return;
+    }
     const auto& conversion =
         role == Mantissa ? followUps.mantissa : role == Power ? followUps.power : followUps.pK;
     if (conversion) conversion();
@@ -69,6 +89,7 @@ struct Row {
         boxes[r]->setText(next[r]);
     // A paste over the same text is a change still: what follows a change
     // runs on it, as on a key.
+    movedOn = false;
     followUp(role);
     history->end(role, ChangeKind::Whole, before, box->textPlace(), false);
     return true;
@@ -111,6 +132,7 @@ struct Row {
       history->end(Mantissa, ChangeKind::Whole, before, mantissa->textPlace(), false);
     }
     power->setFocus(Qt::OtherFocusReason);
+    movedOn = true;
     if (tail.isEmpty())
       power->selectWhole();
     else
@@ -123,6 +145,7 @@ struct Row {
   // Where that works a box out again otherwise (a pK of its own rounding
   // beside the mantissa the row held), the state's text stands.
   void show(const Texts& target, int slot, TextPlace place) {
+    movedOn = false;
     const auto write = [&] {
       for (int r = 0; r < 3; ++r) {
         if (boxes[r] == nullptr) continue;
@@ -157,20 +180,26 @@ void fitPowerBox(TextBox* power) {
 }
 
 void joinNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK, ConstantRowFollowUps followUps,
-                   const WireRowBox& wireBox) {
+                   const RowWiring& wiring) {
   auto row = std::make_shared<Row>();
   row->boxes = {mantissa, power, pK};
   row->followUps = std::move(followUps);
+  row->unfinished = wiring.unfinished;
   row->history = std::make_shared<EditHistory>(
       [row = row.get()] { return row->texts(); },
       [row = row.get()](const Texts& texts, int slot, TextPlace place) {
         row->show(texts, slot, place);
       });
+  if (power != nullptr)
+    QObject::connect(qApp, &QApplication::focusChanged, power,
+                     [row = row.get(), power](QWidget* old, QWidget*) {
+                       if (old == power) row->movedOn = false;
+                     });
   for (int role = 0; role < 3; ++role) {
     TextBox* box = row->boxes[role];
     if (box == nullptr) continue;
     box->shareHistory(row->history, role);
-    wireBox(box, role, [row = row.get(), role] { row->followUp(role); });
+    wiring.wireBox(box, role, [row = row.get(), role] { row->followUp(role); });
     if (role == Mantissa && power != nullptr)
       box->movesOn = [row = row.get()](QChar typed) { return row->movesOn(typed); };
     box->putsIncoming = [row, role](const QString& incoming, int at, int length) {

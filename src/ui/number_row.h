@@ -37,6 +37,14 @@ enum class RowSlot { Mantissa = 0, Power = 1, PK = 2 };
 // change to it runs: the number box wiring of the layer above (the gate's),
 // which the row then takes every change of as one edit of the row.
 using WireRowBox = std::function<void(TextBox* box, int slot, std::function<void()> followUp)>;
+// What the layer above gives a row: how each box is wired alone, and
+// whether a box's text is not finished yet ("1e-", "10^-", "-"): a power
+// so left makes no value with the mantissa, and the pK beside them is
+// emptied, never worked out from its leading number.
+struct RowWiring {
+  WireRowBox wireBox;
+  std::function<bool(const TextBox* box)> unfinished;
+};
 
 // Joins a mantissa and its power of ten, and the pK beside them where `pK`
 // is given, as one row (see above): each box wired first by `wireBox`
@@ -45,6 +53,6 @@ using WireRowBox = std::function<void(TextBox* box, int slot, std::function<void
 // on to the power box. A number with a power of ten that comes into the
 // mantissa ("1.8e-5", or "×10⁻⁵" after "1.8") fills both boxes.
 void joinNumberRow(TextBox* mantissa, TextBox* power, TextBox* pK, ConstantRowFollowUps followUps,
-                   const WireRowBox& wireBox);
+                   const RowWiring& wiring);
 
 }  // namespace ionvestra::app

@@ -498,7 +498,12 @@ TEST(TypedKeys, AKeyThatMakesNoNumberIsDropped) {
       t.app.messages().clear();
       QTest::keyClicks(b, QString::fromLatin1(c.keys));
       EXPECT_EQ(b->text().toStdString(), c.shown);
-      EXPECT_DOUBLE_EQ(ionvestra::app::readBox(b), std::strtod(c.shown, nullptr));
+      // A text typing passes through ("1.5e-") is no number yet: read as
+      // an empty box, not as its leading number.
+      char* end = nullptr;
+      const double whole = std::strtod(c.shown, &end);
+      EXPECT_DOUBLE_EQ(ionvestra::app::readBox(b), *end == 0 ? whole : 0.0);
+      EXPECT_EQ(ionvestra::app::textOf(b).empty(), *end != 0);
       EXPECT_TRUE(t.app.messages().empty()) << "a mistyped key is dropped without a word";
     }
   }

@@ -398,6 +398,27 @@ TEST(RowHistory, UndoAndRedoWalkWholeRows) {
   EXPECT_EQ(str(rowShown(t, r)), str(pasted));
 }
 
+// Keys typed in a run that end on the row they began from ("10^-5" typed
+// over a power of -5, which the box shows as -5 again) left a state the
+// same as the one below it: one Ctrl+Z then showed no change at all.
+TEST(RowHistory, RunEndingOnTheRowItBeganFromIsNoStep) {
+  const Row& r = kRows[1];
+  TabDriver t(QString::fromLatin1(r.form), r.tab);
+  t.type(r.mantissa, "2");
+  const Shown typedMantissa = rowShown(t, r);
+  t.type(r.power, "-5");
+  const Shown typedPower = rowShown(t, r);
+  auto* power = box(t, r, r.power);
+  power->setFocus();
+  power->selectAll();
+  QTest::keyClicks(power, QStringLiteral("10^-5"));
+  ASSERT_EQ(str(rowShown(t, r)), str(typedPower));
+  ctrl(power, Qt::Key_Z);
+  EXPECT_EQ(str(rowShown(t, r)), str(typedMantissa));
+  ctrl(power, Qt::Key_Y);
+  EXPECT_EQ(str(rowShown(t, r)), str(typedPower));
+}
+
 // Two pastes into one mantissa, each with its power, and two Ctrl+Z: the
 // row as it was before both, never an empty mantissa beside the power of
 // the first paste, which the next mantissa typed would silently take.
@@ -504,3 +525,34 @@ INSTANTIATE_TEST_SUITE_P(Table, RowEmptied, testing::ValuesIn(kEmptyings),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// --- a single box keeps the same rule --------------------------------------
+
+// A tab's rule that empties a lone minus as it is typed ("-" over a
+// selected "1") rewrote the box inside the user's change, and the write,
+// returning after the change had settled, ended the box's history:
+// Ctrl+Z no longer gave the "1" back.
+struct LoneMinus {
+  const char* form;
+  int tab;
+  const char* box;
+};
+constexpr LoneMinus kLoneMinus[] = {
+    {"Form1", 3, "Text28"}, {"Form3", 2, "Text21"}, {"Form3", 5, "volum"}, {"Form3", 5, "chi"}};
+TEST(SingleBoxHistory, LoneMinusEmptiedIsUndoneToTheTextBefore) {
+  for (const LoneMinus& c : kLoneMinus) {
+    SCOPED_TRACE(c.box);
+    TabDriver t(QString::fromLatin1(c.form), c.tab);
+    auto* b = t.app.get<TextBox>(QString::fromLatin1(c.form), QString::fromLatin1(c.box));
+    ASSERT_NE(b, nullptr);
+    b->setFocus();
+    QTest::keyClicks(b, QStringLiteral("1"));
+    b->selectAll();
+    QTest::keyClicks(b, QStringLiteral("-"));
+    EXPECT_EQ(b->text(), QString());
+    ctrl(b, Qt::Key_Z);
+    EXPECT_EQ(b->text(), QStringLiteral("1"));
+    ctrl(b, Qt::Key_Y);
+    EXPECT_EQ(b->text(), QString());
+  }
+}

@@ -1,7 +1,7 @@
 // A row tried as a user tries it, against what the same text pasted
 // gives: a power box left half typed, a power written as a PDF leaves it
-// ("10-5"), and a mantissa typed on into its power. The faults found and
-// not mended yet are kept DISABLED_, each with the row it should end as.
+// ("10-5"), and a mantissa typed on into its power, each with the row it
+// should end as.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -38,14 +38,19 @@ struct Row {
 };
 
 // pH Acid-Base's K row and Titration's, each beside what it needs to
-// calculate.
+// calculate, and the tab's Calculate.
 struct Place {
   int tab;
   Row row;
   std::vector<std::pair<const char*, const char*>> before;
+  const char* calculate;
 };
-const Place kPlaces[] = {{0, {"Text3", "Text4", "Text5"}, {{"Text1", "1"}, {"Text2", "-1"}}},
-                         {3, {"cappa(1)", "esp2(1)", "logr2(1)"}, {}}};
+const Place kPlaces[] = {
+    {0, {"Text3", "Text4", "Text5"}, {{"Text1", "1"}, {"Text2", "-1"}}, "Command1"},
+    {3,
+     {"cappa(1)", "esp2(1)", "logr2(1)"},
+     {{"Text28", "0.1"}, {"Text29", "0.1"}, {"Text30", "25"}},
+     "Command8"}};
 
 std::vector<QString> rowText(TabDriver& t, const Row& r) {
   return {t.text(r.mantissa), t.text(r.power), t.text(r.pK)};
@@ -58,11 +63,11 @@ std::string shown(const std::vector<QString>& row) {
 }
 
 // A power box left at "10^-", "1e-", "10^" or "1e": the gate keeps the
-// keys, as the text may still become a power, but the pK beside shows
-// the power 10 (or 1), and Calculate works with 1.8e10 (a strong acid)
+// keys, as the text may still become a power, but the pK beside showed
+// the power 10 (or 1), and Calculate worked with 1.8e10 (a strong acid)
 // without a word. Neither the text typed nor its paste means 10: the pK
-// should stay unworked and Calculate say that the power is unfinished.
-TEST(HalfTypedPower, DISABLED_IsNeverReadAsItsLeadingNumber) {
+// stays unworked and Calculate says that the power is unfinished.
+TEST(HalfTypedPower, IsNeverReadAsItsLeadingNumber) {
   for (const Place& place : kPlaces) {
     TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
     for (const char* half : {"10^-", "1e-", "10^", "1e", "10^(-"}) {
@@ -79,8 +84,25 @@ TEST(HalfTypedPower, DISABLED_IsNeverReadAsItsLeadingNumber) {
                    row[2].startsWith(QStringLiteral("-1.2")))
           << trace << ": " << shown(row);
       t.app.messages().clear();
-      t.click("Command1");
-      EXPECT_FALSE(t.app.messages().empty()) << trace << " calculated: " << shown(rowText(t, place.row));
+      t.click(place.calculate);
+      ASSERT_FALSE(t.app.messages().empty())
+          << trace << " calculated: " << shown(rowText(t, place.row));
+      const QString said = t.app.messages().records().back().text;
+      EXPECT_TRUE(said.contains(QStringLiteral("is not a finished number")) &&
+                  said.contains(u'"' + QString::fromUtf8(half) + u'"'))
+          << trace << ": " << said.toStdString();
+      auto* power =
+          t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power));
+      EXPECT_EQ(power->window()->focusWidget(), power) << trace;
+      // Finished, the power is read and the row calculates.
+      typeKeys(power, std::string(half).ends_with("(-") ? QStringLiteral("5)")
+                                                         : QStringLiteral("5"));
+      EXPECT_FALSE(t.text(place.row.pK).isEmpty()) << trace << ": " << shown(rowText(t, place.row));
+      t.app.messages().clear();
+      t.click(place.calculate);
+      for (const auto& said : t.app.messages().records())
+        EXPECT_FALSE(said.text.contains(QStringLiteral("is not a finished number")))
+            << trace << ": " << said.text.toStdString();
     }
   }
 }
@@ -108,13 +130,15 @@ TEST(TypedPower, TenDashFiveEndsAsPasted) {
   }
 }
 
-// "1.8e-5" typed into a mantissa moves on at its "e" and ends as 1.8 and
-// -5, as pasted; but the pK typed is worked out from the power box (4.74)
-// and pasted from the mantissa (4.745): the same text, two rows.
-TEST(TypedMantissa, DISABLED_WithItsPowerEndsAsTheRowPasted) {
+// "1.8e-5" typed into a mantissa moves on at its "e" (or "×", "x", "*")
+// and ends as 1.8 and -5, as pasted; the pK typed was worked out from the
+// power box (4.74) and pasted from the mantissa (4.745): the same text,
+// two rows. Typed on from the mantissa, the power is the mantissa's text.
+TEST(TypedMantissa, WithItsPowerEndsAsTheRowPasted) {
   for (const Place& place : kPlaces) {
     TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
-    for (const char* written : {"1.8e-5", "1.8E-5", "1.8\u00d710\u207b\u2075", "6.2e-8"}) {
+    for (const char* written : {"1.8e-5", "1.8E-5", "1.8\u00d710\u207b\u2075", "1.8x10^-5",
+                                "1.8*10^-5", "6.2e-8"}) {
       const std::string trace = "tab " + std::to_string(place.tab) + " \"" + written + "\"";
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
       t.paste(place.row.mantissa, QString::fromUtf8(written));
@@ -123,6 +147,42 @@ TEST(TypedMantissa, DISABLED_WithItsPowerEndsAsTheRowPasted) {
       typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.mantissa)),
                QString::fromUtf8(written));
       EXPECT_EQ(shown(rowText(t, place.row)), shown(pasted)) << trace;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sign alone has always read as 0 to what follows its box: a pK of "-"
+// gives 1.000 and +00, a power of "-" beside 1.8 the pK of 1.8; only
+// Calculate asks for the number to be finished.
+TEST(SignAlone, ReadsAsZeroBesideAndIsNamedByCalculate) {
+  struct Case {
+    int tab;
+    Row row;
+    const char* command;
+  };
+  const Case cases[] = {{0, {"Text3", "Text4", "Text5"}, "Command1"},
+                        {1, {"bas(0)", "esp(0)", "logr(0)"}, "Command17"},
+                        {3, {"cappa(1)", "esp2(1)", "logr2(1)"}, "Command8"}};
+  for (const Case& c : cases) {
+    for (const char* language : {"eng", "ita"}) {
+      TabDriver t(QStringLiteral("Form1"), c.tab, language);
+      const std::string trace = "tab " + std::to_string(c.tab) + " " + language;
+      t.type(c.row.pK, "-");
+      EXPECT_EQ(shown(rowText(t, c.row)), "1.000 | +00 | -") << trace;
+      t.app.messages().clear();
+      t.click(c.command);
+      ASSERT_FALSE(t.app.messages().empty()) << trace;
+      EXPECT_TRUE(t.app.messages().records().back().text.startsWith(QStringLiteral("\"-\" ")))
+          << trace;
+      for (const char* box : {c.row.mantissa, c.row.power, c.row.pK}) t.set(box, "");
+      t.type(c.row.mantissa, "1.8");
+      t.type(c.row.power, "-");
+      EXPECT_TRUE(t.text(c.row.pK).startsWith(QStringLiteral("-0.2"))) << trace << ": "
+                                                                      << shown(rowText(t, c.row));
     }
   }
 }
