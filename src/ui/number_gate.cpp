@@ -242,10 +242,9 @@ void gateTyping(TextBox* box) {
 }  // namespace
 
 bool unfinishedNumber(const QLineEdit* box) {
-  const QString text = box->text();
-  if (text.trimmed().isEmpty() || !roleOf(box)) return false;
+  if (!roleOf(box)) return false;
   const bool power = isPowerBox(box);
-  return unfinishedText(text, power ? QString() : unitOf(box), power);
+  return unfinishedText(box->text(), power ? QString() : unitOf(box), power);
 }
 
 bool unfinishedPastItsSign(const QLineEdit* box) {

@@ -297,6 +297,7 @@ bool typingMayGoOn(const QString& text, const QString& unit, bool powerBox) {
 }
 
 bool unfinishedText(const QString& text, const QString& unit, bool powerBox) {
+  if (text.trimmed().isEmpty()) return false;
   if (powerBox) {
     // "-" alone reads as no number at all: no power either, not 0.
     const auto power = powerWritten(text);

@@ -89,7 +89,8 @@ struct IncomingReading {
 // Whether a box's text, in `unit` (a power box's where `powerBox`), is one
 // typing passes through that its paste would not take as a number: "1e-",
 // "10^-", "-" or "×10⁻" in a power box; "1.8e", "1e-", "-" or "." in
-// another. A number, and a text typing could not have left, are not.
+// another. A blank text, a number, and a text typing could not have left,
+// are not.
 [[nodiscard]] bool unfinishedText(const QString& text, const QString& unit, bool powerBox);
 // Whether a text is a sign or a point alone ("-", ".", "-."), blanks
 // around it: typing passes through it, and what follows a box reads it

@@ -21,6 +21,8 @@ namespace {
 using ionvestra::app::droppedKeyReason;
 using ionvestra::app::powerWritten;
 using ionvestra::app::readIncomingText;
+using ionvestra::app::signOrPointAlone;
+using ionvestra::app::unfinishedText;
 using ionvestra::app::unitInBrackets;
 using ionvestra::app::unitInCaption;
 using ionvestra::test::TabDriver;
@@ -90,6 +92,18 @@ TEST(NumberReading, CaptionsAndPowersAsTheyRead) {
     EXPECT_EQ(powerWritten(QString::fromUtf8(power)), QStringLiteral("-5")) << power;
   for (const char* notPower : {"1.8e-5", "2.5", "2^3", "abc"})
     EXPECT_EQ(powerWritten(QString::fromUtf8(notPower)), std::nullopt) << notPower;
+  // On the way to a number, and not yet one: never read as its leading
+  // number.
+  for (const char* half : {"1e-", "10^-", "10^", "×10⁻", "-"})
+    EXPECT_TRUE(unfinishedText(QString::fromUtf8(half), QString(), true)) << half;
+  for (const char* done : {"-5", "1e-5", "10^-5", "", "2.5"})
+    EXPECT_FALSE(unfinishedText(QString::fromUtf8(done), QString(), true)) << done;
+  for (const char* half : {"1.8e", "1e-", "-", "."})
+    EXPECT_TRUE(unfinishedText(QString::fromUtf8(half), QStringLiteral("mL"), false)) << half;
+  for (const char* done : {"25", "25 ml", "1.8e-5", "abc"})
+    EXPECT_FALSE(unfinishedText(QString::fromUtf8(done), QStringLiteral("mL"), false)) << done;
+  EXPECT_TRUE(signOrPointAlone(QStringLiteral(" -. ")));
+  EXPECT_FALSE(signOrPointAlone(QStringLiteral("-5")));
   EXPECT_EQ(droppedKeyReason(u'.', QStringLiteral("1.2."), false, false, true),
             QStringLiteral("A number holds one decimal point."));
   EXPECT_EQ(droppedKeyReason(u'a', QStringLiteral("1a"), true, false, false),
