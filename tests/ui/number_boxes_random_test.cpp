@@ -165,9 +165,9 @@ TEST_P(RandomEditsOfEveryBox, EveryBoxReadsAndEveryRowAgrees) {
   const Tab& tab = param.tab;
   TabDriver t(QString::fromLatin1(tab.form), tab.tab, param.language);
   t.app.messages().scriptQuestion(true);
-  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
+  const auto [window, page] = ionvestra::test::shownTab(t.app.window(tab.form));
   ASSERT_NE(window, nullptr);
-  std::vector<Box> boxes = boxesOf(window, tab.form, window->SSTab1->page(window->SSTab1->Tab()));
+  std::vector<Box> boxes = boxesOf(window, tab.form, page);
   const bool acidBase = tab.tab == 0;
   // Four constants: every row given is one Calculate takes.
   if (acidBase) t.click("tetrap");

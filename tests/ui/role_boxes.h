@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "ui/controls.h"
 #include "ui/number_roles.h"
+#include "ui/sstab.h"
 
 namespace ionvestra::test {
 
@@ -22,6 +24,18 @@ struct Tab {
 };
 inline constexpr Tab kTabs[] = {{0, "Form1"}, {1, "Form1"}, {2, "Form3"}, {3, "Form1"},
                                 {4, "Form1"}, {5, "Form3"}, {6, "Form3"}, {7, "Form4"}};
+
+// The window a driver opened on a tab, and the page of the tab it shows
+// (both null where the window holds no tab strip).
+struct ShownTab {
+  app::MainWindow* window = nullptr;
+  QWidget* page = nullptr;
+};
+inline ShownTab shownTab(QWidget* window) {
+  auto* main = qobject_cast<app::MainWindow*>(window);
+  if (main == nullptr) return {};
+  return {main, main->SSTab1->page(main->SSTab1->Tab())};
+}
 
 // A box of the tab, with its line of the table, and the boxes its line
 // names beside it as its row.

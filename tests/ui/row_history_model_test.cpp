@@ -243,9 +243,8 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
   const Tab& tab = param.tab;
   TabDriver t(QString::fromLatin1(tab.form), tab.tab, param.language);
   t.app.messages().scriptQuestion(true);
-  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
+  const auto [window, page] = ionvestra::test::shownTab(t.app.window(tab.form));
   ASSERT_NE(window, nullptr);
-  QWidget* page = window->SSTab1->page(window->SSTab1->Tab());
   auto roleBoxes = ionvestra::test::boxesOf(window, tab.form, page);
   std::vector<QWidget*> places{page};
   if (tab.tab == 4) {

@@ -112,10 +112,9 @@ class TypedAsPasted : public testing::TestWithParam<ionvestra::test::Tab> {};
 TEST_P(TypedAsPasted, EveryBoxEndsAsThePasteOrSaysWhy) {
   const ionvestra::test::Tab& tab = GetParam();
   TabDriver t(QString::fromLatin1(tab.form), tab.tab, "eng");
-  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
+  const auto [window, page] = ionvestra::test::shownTab(t.app.window(tab.form));
   ASSERT_NE(window, nullptr);
-  std::vector<RoleBox> boxes =
-      ionvestra::test::boxesOf(window, tab.form, window->SSTab1->page(window->SSTab1->Tab()));
+  std::vector<RoleBox> boxes = ionvestra::test::boxesOf(window, tab.form, page);
   if (tab.tab == 4) {
     // The Balance tab's Calculator, opened as the user opens it.
     t.type("R1", "H2");

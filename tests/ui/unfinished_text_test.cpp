@@ -174,9 +174,8 @@ class UnfinishedText : public testing::TestWithParam<ionvestra::test::Tab> {};
 TEST_P(UnfinishedText, IsNoNumberToWhatFollowsNorToTheCommand) {
   const ionvestra::test::Tab& tab = GetParam();
   TabDriver t(QString::fromLatin1(tab.form), tab.tab, "eng");
-  auto* window = qobject_cast<ionvestra::app::MainWindow*>(t.app.window(tab.form));
+  const auto [window, page] = ionvestra::test::shownTab(t.app.window(tab.form));
   ASSERT_NE(window, nullptr);
-  QWidget* page = window->SSTab1->page(window->SSTab1->Tab());
   const std::vector<RoleBox> boxes = ionvestra::test::boxesOf(window, tab.form, page);
   auto* command = page->findChild<QAbstractButton*>(QLatin1String(kCommand.at(tab.tab)));
   ASSERT_NE(command, nullptr);
