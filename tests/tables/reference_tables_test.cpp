@@ -31,7 +31,9 @@ class DataFile : public testing::Test {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("ionvestra-tables-" + name);
+    // The process in the name: two checkouts' suites may run at once.
+    dir_ = fs::temp_directory_path() /
+           ("ionvestra-tables-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
