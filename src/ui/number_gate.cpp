@@ -1,5 +1,6 @@
 #include "ui/number_gate.h"
 
+#include "common/number_text.h"
 #include "common/utf8.h"
 
 #include "ui/boxes.h"
@@ -372,8 +373,14 @@ bool commasToPoints(QLineEdit* box) {
 }
 
 QString withItsOne(const QString& power) {
-  static const QRegularExpression bare(QStringLiteral("^\\s*(?:[×x*·⋅]\\s*10|[eE])"));
-  if (bare.match(power).hasMatch()) return u'1' + power.trimmed();
+  // Any sign of times the number reader takes before "10" ("X10^-5",
+  // "∙10⁻⁵"), as a mantissa pasted with it reads.
+  const QString trimmed = power.trimmed();
+  if (!trimmed.isEmpty() && (trimmed.front() == u'e' || trimmed.front() == u'E'))
+    return u'1' + trimmed;
+  if (!trimmed.isEmpty() && isTimesSign(trimmed.front().unicode()) &&
+      trimmed.mid(1).trimmed().startsWith(QStringLiteral("10")))
+    return u'1' + trimmed;
   // "10-5", as a page's superscript comes pasted without it: the power of
   // ten "x10-5" is, typed as pasted.
   static const QRegularExpression tenSigned(QStringLiteral("^\\s*10(?=[-+−–]\\d+\\s*$)"));
