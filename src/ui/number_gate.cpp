@@ -272,12 +272,6 @@ QString withoutTrailingZeros(const QString& number) {
 // is not one number. The box's own text keeps its reading: a point it
 // holds is a decimal point, so ".000" pasted after "1.000" (1) does not
 // make a million of it.
-// Whether a unit written after a number is the box's own, in any of its
-// writings ("ml" of "mL").
-bool sameUnit(const WrittenUnit& u, const WrittenUnit& box) {
-  return u.quantity == box.quantity && std::abs(u.scale / box.scale - 1) < 1e-9 &&
-         (u.quantity != Quantity::Temperature || std::string_view(u.name) == box.name);
-}
 
 std::optional<QString> readIncoming(const QLineEdit* box, const QString& before,
                                     const QString& incoming, int at, int length) {
@@ -530,6 +524,30 @@ std::optional<QString> typedPowerShown(QLineEdit* box) {
 
 // A typed key is taken while the box's text may still become one number
 // by typing more: "1.2" then "." would show "1.2." on its way to nothing
+// The text with the box's own unit at its end left out, in any of its
+// writings ("0.1 M" in mol/L: "0.1"); nullopt where none stands there.
+std::optional<std::string> withoutOwnUnit(const QLineEdit* box, const std::string& text) {
+  const QString own = unitOf(box);
+  if (own.isEmpty()) return std::nullopt;
+  const auto written = unitAtEnd(text);
+  const auto boxUnit = readUnit(own.toStdString());
+  if (!written || !boxUnit || !sameUnit(written->unit, *boxUnit)) return std::nullopt;
+  return text.substr(0, written->at);
+}
+
+// Typed on its way to a number in the box's own unit, in any writing of
+// it, as the paste of the whole text reads it: "0.1 M" and "2 l" stand,
+// "1 a" may still become "1 atm".
+bool typedIntoOwnUnit(const QLineEdit* box, const std::string& text) {
+  std::vector<std::string> whole{text};
+  for (const std::string& rest : unitWritingRests(text, unitOf(box).toStdString()))
+    whole.push_back(text + rest);
+  return std::any_of(whole.begin(), whole.end(), [box](const std::string& w) {
+    const auto number = withoutOwnUnit(box, w);
+    return number && readWritten(*number).reading == WrittenNumber::Reading::Number;
+  });
+}
+
 // that computes as it reads. In a power box, while the text typed may
 // still become a power of ten its paste takes. After a key dropped, the
 // keys typed in its place are dropped too.
@@ -543,7 +561,8 @@ void gateTyping(TextBox* box) {
     const bool takes =
         isPowerBox(box)
             ? typingMayBecomePower(typed)
-            : typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString());
+            : typingMayCompleteAnywhere(after.toStdString(), unitOf(box).toStdString()) ||
+                  typedIntoOwnUnit(box, after.toStdString());
     if (!takes) return false;
     typing->taken = std::pair(box->text(), after);
     if (isPowerBox(box)) typing->pending = std::pair(typed, after);
@@ -600,16 +619,10 @@ bool unfinishedNumber(const QLineEdit* box) {
     const auto power = powerWritten(text);
     return (!power || power->isEmpty()) && typingMayBecomePower(text);
   }
-  std::string written = text.toStdString();
-  QString own = unitOf(box);
-  if (const auto unit = unitAtEnd(written); unit && !own.isEmpty()) {
-    const auto boxUnit = readUnit(own.toStdString());
-    if (boxUnit && sameUnit(unit->unit, *boxUnit)) {
-      written.resize(unit->at);
-      own.clear();
-    }
-  }
-  if (readWritten(written, own.toStdString()).reading == WrittenNumber::Reading::Number)
+  const std::string written = text.toStdString();
+  const auto number = withoutOwnUnit(box, written);
+  if (readWritten(number.value_or(written), number ? std::string() : unitOf(box).toStdString())
+          .reading == WrittenNumber::Reading::Number)
     return false;
   return typingMayCompleteAnywhere(text.toStdString(), unitOf(box).toStdString());
 }
