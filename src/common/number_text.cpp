@@ -486,10 +486,6 @@ int superscriptSign(char32_t c) {
   if (c == 0x207B) return -1;
   return c == 0x207A ? 1 : 0;
 }
-bool isTimes(char32_t c) {
-  return c == 0xD7 || c == 'x' || c == 'X' || c == '*' || c == 0xB7 || c == 0x22C5 || c == 0x2219;
-}
-
 enum class Separator { None, Point, Comma, Blank, Apostrophe, Underscore };
 // The Arabic decimal separator "٫" is a point, its thousands separator
 // "٬" an apostrophe: neither can be taken for the other.
@@ -506,6 +502,10 @@ bool decimalKind(Separator s) {
 }
 
 }  // namespace
+
+bool isTimesSign(char32_t c) {
+  return c == 0xD7 || c == 'x' || c == 'X' || c == '*' || c == 0xB7 || c == 0x22C5 || c == 0x2219;
+}
 
 int plainTypedKey(int code) {
   if (code < 0x80) return code;
@@ -671,7 +671,7 @@ WrittenNumber readWritten(std::string_view text, std::string_view unit) {
     if (!tenAlone) {
       std::size_t t = k;
       while (t < e && isBlankCp(cp[t])) ++t;
-      if (t < e && isTimes(cp[t])) {
+      if (t < e && isTimesSign(cp[t])) {
         std::size_t u = t + 1;
         while (u < e && isBlankCp(cp[u])) ++u;
         if (digitAt(u)) {

@@ -163,6 +163,10 @@ struct WrittenNumber {
   // Refused as Words: the words as written, to be quoted to the user.
   std::string quoted;
 };
+// The signs of times a number is written with before its power of ten
+// ("1.8×10⁻⁵", "1.8x10^-5", "1.8·10⁻⁵", "1.8*10^-5").
+[[nodiscard]] bool isTimesSign(char32_t c);
+
 [[nodiscard]] WrittenNumber readWritten(std::string_view text, std::string_view unit = {});
 
 // Whether a box's text computes with the number a person reads in it:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace ionvestra {
@@ -139,6 +140,37 @@ std::optional<UnitAtEnd> unitAtEnd(std::string_view text) {
     best = UnitAtEnd{static_cast<std::size_t>(t.data() - text.data()) + at, w.unit};
   }
   return best;
+}
+
+bool sameUnit(const WrittenUnit& a, const WrittenUnit& b) {
+  return a.quantity == b.quantity && std::abs(a.scale / b.scale - 1) < 1e-9 &&
+         (a.quantity != Quantity::Temperature || std::string_view(a.name) == b.name);
+}
+
+std::vector<std::string> unitWritingRests(std::string_view text, std::string_view unit) {
+  std::vector<std::string> rests;
+  const auto own = readUnit(unit);
+  if (!own) return rests;
+  for (const Writing& w : writings) {
+    if (!sameUnit(w.unit, *own)) continue;
+    const std::string_view writing(w.text);
+    for (std::size_t k = 1; k < writing.size(); ++k) {
+      // A whole character of the writing, never half of one.
+      if ((static_cast<unsigned char>(writing[k]) & 0xC0) == 0x80) continue;
+      const std::string_view begun = writing.substr(0, k);
+      if (text.size() <= k || text.substr(text.size() - k) != begun) continue;
+      // After the number and its blanks, as unitAtEnd reads a unit.
+      std::string_view before = text.substr(0, text.size() - k);
+      std::size_t width = 0;
+      while (!before.empty() && isBlankByte(before, before.size() - 1, width) && width == 1)
+        before.remove_suffix(1);
+      if (before.empty()) continue;
+      const char last = before.back();
+      if (!((last >= '0' && last <= '9') || last == '.' || last == ',')) continue;
+      rests.emplace_back(writing.substr(k));
+    }
+  }
+  return rests;
 }
 
 }  // namespace ionvestra

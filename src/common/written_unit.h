@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ionvestra {
 
@@ -46,5 +47,17 @@ struct UnitAtEnd {
   WrittenUnit unit;
 };
 [[nodiscard]] std::optional<UnitAtEnd> unitAtEnd(std::string_view text);
+
+// Whether two units are one, however written ("ml" and "mL", "M" and
+// "mol/L"): the same quantity at the same scale, and for a temperature the
+// same scale's name.
+[[nodiscard]] bool sameUnit(const WrittenUnit& a, const WrittenUnit& b);
+
+// Where the end of `text` begins a writing of the unit `unit` (any of its
+// writings) after a number and its blanks ("0.1 mo" in mol/L, "1 a" in
+// atm): the rest of each writing it begins, which typed on ends the
+// number with its unit. None where it begins none.
+[[nodiscard]] std::vector<std::string> unitWritingRests(std::string_view text,
+                                                        std::string_view unit);
 
 }  // namespace ionvestra

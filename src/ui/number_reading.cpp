@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ionvestra::app {
 
@@ -147,13 +149,6 @@ Refusal refusalOf(const WrittenNumber& read, const QString& incoming) {
 
 namespace {
 
-// Whether a unit written after a number is the box's own, in any of its
-// writings ("ml" of "mL").
-bool sameUnit(const WrittenUnit& u, const WrittenUnit& box) {
-  return u.quantity == box.quantity && std::abs(u.scale / box.scale - 1) < 1e-9 &&
-         (u.quantity != Quantity::Temperature || std::string_view(u.name) == box.name);
-}
-
 // The digits of `text` before `end`, of any script.
 qsizetype digitsBefore(const QString& text, qsizetype end) {
   qsizetype n = 0;
@@ -257,8 +252,14 @@ std::optional<QString> powerOfTenTaken(const QString& read) {
 }
 
 QString withItsOne(const QString& power) {
-  static const QRegularExpression bare(QStringLiteral("^\\s*(?:[×x*·⋅]\\s*10|[eE])"));
-  if (bare.match(power).hasMatch()) return u'1' + power.trimmed();
+  // Any sign of times the number reader takes before "10" ("X10^-5",
+  // "∙10⁻⁵"), as a mantissa pasted with it reads.
+  const QString trimmed = power.trimmed();
+  if (!trimmed.isEmpty() && (trimmed.front() == u'e' || trimmed.front() == u'E'))
+    return u'1' + trimmed;
+  if (!trimmed.isEmpty() && isTimesSign(trimmed.front().unicode()) &&
+      trimmed.mid(1).trimmed().startsWith(QStringLiteral("10")))
+    return u'1' + trimmed;
   // "10-5", as a page's superscript comes pasted without it: the power of
   // ten "x10-5" is, typed as pasted.
   static const QRegularExpression tenSigned(QStringLiteral("^\\s*10(?=[-+−–]\\d+\\s*$)"));
@@ -291,9 +292,36 @@ QString powerShownFor(const QString& typed) {
   return integer.match(typed).hasMatch() ? typed : powerWritten(typed).value_or(typed);
 }
 
+namespace {
+
+// The text with the box's own unit at its end left out, in any of its
+// writings ("0.1 M" in mol/L: "0.1"); nullopt where none stands there.
+std::optional<std::string> withoutOwnUnit(const std::string& text, const std::string& unit) {
+  if (unit.empty()) return std::nullopt;
+  const auto written = unitAtEnd(text);
+  const auto boxUnit = readUnit(unit);
+  if (!written || !boxUnit || !sameUnit(written->unit, *boxUnit)) return std::nullopt;
+  return text.substr(0, written->at);
+}
+
+// Typed on its way to a number in the box's own unit, in any writing of
+// it, as the paste of the whole text reads it: "0.1 M" and "2 l" stand,
+// "1 a" may still become "1 atm".
+bool typedIntoOwnUnit(const std::string& text, const std::string& unit) {
+  std::vector<std::string> whole{text};
+  for (const std::string& rest : unitWritingRests(text, unit)) whole.push_back(text + rest);
+  return std::any_of(whole.begin(), whole.end(), [&unit](const std::string& w) {
+    const auto number = withoutOwnUnit(w, unit);
+    return number && readWritten(*number).reading == WrittenNumber::Reading::Number;
+  });
+}
+
+}  // namespace
+
 bool typingMayGoOn(const QString& text, const QString& unit, bool powerBox) {
-  return powerBox ? typingMayBecomePower(text)
-                  : typingMayCompleteAnywhere(text.toStdString(), unit.toStdString());
+  if (powerBox) return typingMayBecomePower(text);
+  return typingMayCompleteAnywhere(text.toStdString(), unit.toStdString()) ||
+         typedIntoOwnUnit(text.toStdString(), unit.toStdString());
 }
 
 bool unfinishedText(const QString& text, const QString& unit, bool powerBox) {
@@ -303,16 +331,12 @@ bool unfinishedText(const QString& text, const QString& unit, bool powerBox) {
     const auto power = powerWritten(text);
     return (!power || power->isEmpty()) && typingMayBecomePower(text);
   }
-  std::string written = text.toStdString();
-  std::string own = unit.toStdString();
-  if (const auto end = unitAtEnd(written); end && !own.empty()) {
-    if (const auto boxUnit = readUnit(own); boxUnit && sameUnit(end->unit, *boxUnit)) {
-      written.resize(end->at);
-      own.clear();
-    }
-  }
-  if (readWritten(written, own).reading == WrittenNumber::Reading::Number) return false;
-  return typingMayCompleteAnywhere(text.toStdString(), unit.toStdString());
+  const std::string written = text.toStdString();
+  const auto number = withoutOwnUnit(written, unit.toStdString());
+  if (readWritten(number.value_or(written), number ? std::string() : unit.toStdString())
+          .reading == WrittenNumber::Reading::Number)
+    return false;
+  return typingMayCompleteAnywhere(written, unit.toStdString());
 }
 
 bool signOrPointAlone(const QString& text) {

@@ -165,11 +165,10 @@ QString baseName(const QWidget* box) {
 bool writesPower(int code) {
   switch (code) {
     case 'e': case 'E': case '^': case '(': case ')': case '+':
-    case 'x': case 'X': case '*': case 0xD7: case 0xB7: case 0x22C5: case 0x2219:
     case 0xB9: case 0xB2: case 0xB3: case 0x2070: case 0x207A: case 0x207B:
       return true;
     default:
-      return code >= 0x2074 && code <= 0x2079;
+      return isTimesSign(static_cast<char32_t>(code)) || (code >= 0x2074 && code <= 0x2079);
   }
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/number_text.h"
+
 namespace ionvestra::app {
 
 namespace {
@@ -95,18 +97,17 @@ struct Row {
     return true;
   }
 
-  // An "e", "E", "×", "x" or "*" typed in the mantissa after its number
-  // moves on to the power box,
-  // as a date field moves on at its separator: "1.8e-5" typed key by key
-  // ends as 1.8 and -5, as it does pasted. The power box is then selected
+  // An "e", "E" or a sign of times ("×", "x", "X", "·", "*"...: every one
+  // a paste reads before a power) typed in the mantissa after its number
+  // moves on to the power box, as a date field moves on at its separator:
+  // "1.8e-5" or "1.8X10^-5" typed key by key ends as 1.8 and -5, as it
+  // does pasted. The power box is then selected
   // whole, for the power typed next to replace; digits after the caret
   // go with the key into it ("1.8|5", then "e": 1.8 and 5), as a paste
   // of "e" there splits them. Where what follows the caret is no power,
   // the key is the filter's to drop, saying why.
   bool movesOn(QChar typed) {
-    if (typed != u'e' && typed != u'E' && typed != QChar(0x00D7) && typed != u'x' &&
-        typed != u'*')
-      return false;
+    if (typed != u'e' && typed != u'E' && !isTimesSign(typed.unicode())) return false;
     TextBox* mantissa = boxes[Mantissa];
     TextBox* power = boxes[Power];
     if (power == nullptr || !power->isEnabled() || power->isReadOnly() ||

@@ -684,9 +684,10 @@ TEST(FreshWindow, RandomStepsOverTheWholeTab) {
         }
         setViews(unpressed, litresShown(t), kilogramsShown(t), listIndex(t, "Combo1"),
                  listIndex(t, "Combo2"));
-        if (t.at("Text17").empty())
+        if (t.at("Text17").empty()) {
           for (const char* box : {"mass2", "volum"})
             EXPECT_EQ(t.at(box), unpressed.at(box)) << box << " " << story;
+        }
         shownAgain += !t.at("mass2").empty();
         againAfterUnits = false;
       }

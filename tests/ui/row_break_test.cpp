@@ -109,11 +109,14 @@ TEST(HalfTypedPower, IsNeverReadAsItsLeadingNumber) {
 
 // "10-5", as a page's superscript comes pasted without it, is -5 in a
 // power box pasted; typed, the "-" was dropped ("A sign goes at the
-// start...") and the box ended as 10, a pK of -10.26 beside 1.8.
+// start...") and the box ended as 10, a pK of -10.26 beside 1.8. Every
+// sign of times a number is read with stands before its "10" there
+// ("X10^-5" and "∙10^-5" pasted were refused as words).
 TEST(TypedPower, TenDashFiveEndsAsPasted) {
   for (const Place& place : kPlaces) {
     TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
-    for (const char* written : {"10-5", "10\u22125", "x10-5"}) {
+    for (const char* written : {"10-5", "10\u22125", "x10-5", "X10^-5", "X10-5", "\u221910^-5",
+                                "\u00b710\u207b\u2075", "\u22c5 10^-5"}) {
       const std::string trace = "tab " + std::to_string(place.tab) + " \"" + written + "\"";
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
       t.type(place.row.mantissa, "1.8");
@@ -130,15 +133,18 @@ TEST(TypedPower, TenDashFiveEndsAsPasted) {
   }
 }
 
-// "1.8e-5" typed into a mantissa moves on at its "e" (or "×", "x", "*")
-// and ends as 1.8 and -5, as pasted; the pK typed was worked out from the
+// "1.8e-5" typed into a mantissa moves on at its "e" (or any sign of
+// times a paste reads before a power: "×", "x", "X", "·", "∙", "*") and
+// ends as 1.8 and -5, as pasted; the pK typed was worked out from the
 // power box (4.74) and pasted from the mantissa (4.745): the same text,
 // two rows. Typed on from the mantissa, the power is the mantissa's text.
+// ("1.8X10^-5" and "1.8·10⁻⁵" typed stopped at 1.8, the power empty.)
 TEST(TypedMantissa, WithItsPowerEndsAsTheRowPasted) {
   for (const Place& place : kPlaces) {
     TabDriver t(QStringLiteral("Form1"), place.tab, "eng");
     for (const char* written : {"1.8e-5", "1.8E-5", "1.8\u00d710\u207b\u2075", "1.8x10^-5",
-                                "1.8*10^-5", "6.2e-8"}) {
+                                "1.8*10^-5", "6.2e-8", "1.8X10^-5", "1.8 X 10^-5",
+                                "1.8\u00b710\u207b\u2075", "1.8\u221910^-5", "1.8\u22c510^-5"}) {
       const std::string trace = "tab " + std::to_string(place.tab) + " \"" + written + "\"";
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
       t.paste(place.row.mantissa, QString::fromUtf8(written));

@@ -18,6 +18,9 @@
 #include "app_driver.h"
 #include "role_boxes.h"
 #include "ui/controls.h"
+#include "common/number_text.h"
+#include "common/written_unit.h"
+#include "ui/number_gate.h"
 #include "ui/number_roles.h"
 #include "ui/sstab.h"
 
@@ -89,6 +92,17 @@ bool alike(const std::vector<QString>& a, const std::vector<QString>& b) {
   return true;
 }
 
+// A box's text with its own unit at the end left out, in any writing of
+// it ("0.1 M" in mol/L reads 0.1): typed, the unit stands in the box as
+// the user wrote it; pasted, the number is kept alone.
+QString withoutOwnUnit(const TextBox* box, const QString& text) {
+  const std::string written = text.toStdString();
+  const auto unit = ionvestra::unitAtEnd(written);
+  const auto own = ionvestra::readUnit(ionvestra::app::unitOf(box).toStdString());
+  if (!unit || !own || !ionvestra::sameUnit(unit->unit, *own)) return text;
+  return QString::fromStdString(written.substr(0, unit->at));
+}
+
 std::vector<QString> rowOf(const RoleBox& b) {
   std::vector<QString> row{b.box->text()};
   for (const TextBox* partner : {b.power, b.pK})
@@ -147,7 +161,8 @@ TEST_P(TypedAsPasted, EveryBoxEndsAsThePasteOrSaysWhy) {
       t.app.messages().clear();
       b.box->setFocus();
       const bool hinted = typeText(b.box, text);
-      const auto typed = rowOf(b);
+      auto typed = rowOf(b);
+      typed[0] = withoutOwnUnit(b.box, typed[0]);
       const bool said = hinted || !t.app.messages().empty();
       const std::string both = trace + " typed " + shown(typed) + " pasted " + shown(pasted) +
                                (said ? " (said why)" : "");
@@ -267,6 +282,65 @@ TEST(TypedAfterADroppedKey, DigitsWaitTillTheCaretMoves) {
   EXPECT_EQ(signedBox->text(), QStringLiteral("1"));
   EXPECT_TRUE(signedBox->droppedKeyHint().contains(QStringLiteral("does not take \"e\"")))
       << signedBox->droppedKeyHint().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The Balance tab's Calculator takes letters typed: its box's own unit,
+// in every writing a paste reads, typed key by key after the number, is
+// the number the paste gives, with no word ("0.1 M" in mol/L, "2 l" in L,
+// "760 torr" in mmHg); its first letters stand on the way to it. They
+// were dropped at the first letter that was not the unit's usual writing
+// ("M", "l", "t"), with "the box would hold no number". Another unit
+// stays refused, with the reason shown.
+TEST(TypedOwnUnit, EndsAsThePasteInEveryWriting) {
+  struct Case {
+    const char* option;
+    const char* box;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"molilitro", "Text7", "0.1 M", true},    {"molilitro", "Text7", "0.1M", true},
+      {"molilitro", "Text7", "0.1 mol/l", true}, {"molilitro", "Text7", "0.1 mol dm-3", true},
+      {"molilitro", "Text7", "0.1 mM", false},  {"litri", "Text4", "2 l", true},
+      {"litri", "Text4", "2 dm3", true},        {"litri", "Text4", "2 mL", false},
+      {"cc", "Text4", "25 ml", true},           {"cc", "Text4", "25 cm3", true},
+      {"mm", "Text3", "760 torr", true},        {"mm", "Text3", "760 Torr", true},
+      {"pascal", "Text3", "101325 pascal", true}, {"atm", "Text3", "1 bar", false},
+      {"celsius", "Text5", "25 *C", true},      {"kelvin", "Text5", "25 \u00b0C", false}};
+  for (const char* language : {"eng", "ita"}) {
+    TabDriver t(QStringLiteral("Form1"), 4, language);
+    t.type("R1", "H2");
+    t.app.dblClick(QStringLiteral("Form1"), QStringLiteral("Rmoli(0)"));
+    const QString calculator = QStringLiteral("Form2");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + " " + c.option + " " + c.box + " \"" + c.text + "\"");
+      t.app.click(calculator, QString::fromLatin1(c.option));
+      auto* box = t.app.get<TextBox>(calculator, QString::fromLatin1(c.box));
+      ASSERT_NE(box, nullptr);
+      box->setText(QString());
+      t.app.messages().clear();
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+      box->pasteFitting();
+      const QString pasted = box->text();
+      EXPECT_EQ(t.app.messages().empty(), c.taken);
+      box->setText(QString());
+      box->window()->activateWindow();
+      box->setFocus();
+      const bool said = typeText(box, QString::fromUtf8(c.text));
+      if (c.taken) {
+        EXPECT_FALSE(said) << box->droppedKeyHint().toStdString();
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(ionvestra::readNumber(box->text().toStdString()), pasted.toDouble());
+        EXPECT_FALSE(ionvestra::app::unfinishedNumber(box));
+      } else {
+        EXPECT_TRUE(said);
+      }
+    }
+  }
 }
 
 }  // namespace
