@@ -121,6 +121,22 @@ void AppDriver::key(const QString& form, const QString& name, int qtKey,
   QTest::keyClick(c, static_cast<Qt::Key>(qtKey), modifiers);
 }
 
+void sendCharacter(QWidget* at, QChar c) {
+  const auto key =
+      c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode()) : Qt::Key_unknown;
+  QTest::sendKeyEvent(QTest::Press, at, key, QString(c), Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Release, at, key, QString(c), Qt::NoModifier);
+}
+
+void typeAsKeyboard(QLineEdit* box, const QString& text) {
+  box->window()->activateWindow();
+  box->setFocus();
+  for (const QChar c : text) {
+    auto* at = qobject_cast<QLineEdit*>(box->window()->focusWidget());
+    sendCharacter(at != nullptr ? at : box, c);
+  }
+}
+
 void pasteByKeys(QLineEdit* box, const QString& text) {
   box->setCursorPosition(static_cast<int>(box->text().size()));
   QGuiApplication::clipboard()->setText(text);

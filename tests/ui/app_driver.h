@@ -30,6 +30,15 @@ namespace ionvestra::test {
 // whole text goes in at once, and one key release follows.
 void pasteByKeys(QLineEdit* box, const QString& text);
 
+// One character as a keyboard sends it, whatever its script: QTest's own
+// keyClicks sends Latin-1 alone.
+void sendCharacter(QWidget* at, QChar c);
+
+// Keys as a keyboard sends them, the focus put in `box` first, each key
+// to the box that has the focus then: a mantissa's "e" moves the focus on
+// to its power box, and the keys after it go there.
+void typeAsKeyboard(QLineEdit* box, const QString& text);
+
 // The box's context menu opened as the user opens it, and its action
 // named `objectName` (or, before the toolkit named them, captioned
 // `caption`, "&Paste") triggered where it is enabled. Whether it was.

@@ -15,21 +15,7 @@ namespace {
 
 using ionvestra::app::TextBox;
 using ionvestra::test::TabDriver;
-
-// Keys as a keyboard sends them, to the box that has the focus: a
-// mantissa's "e" moves the focus on to its power box, and the keys after
-// it go there.
-void typeKeys(TextBox* box, const QString& text) {
-  box->window()->activateWindow();
-  box->setFocus();
-  for (const QChar c : text) {
-    if (auto* focused = qobject_cast<TextBox*>(box->window()->focusWidget())) box = focused;
-    const auto key = c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode())
-                                        : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
-  }
-}
+using ionvestra::test::typeAsKeyboard;
 
 struct Row {
   const char* mantissa;
@@ -75,8 +61,9 @@ TEST(HalfTypedPower, IsNeverReadAsItsLeadingNumber) {
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
       for (const auto& [box, text] : place.before) t.type(box, text);
       t.type(place.row.mantissa, "1.8");
-      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
-               QString::fromUtf8(half));
+      typeAsKeyboard(
+          t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
+          QString::fromUtf8(half));
       const auto row = rowText(t, place.row);
       EXPECT_EQ(row[1], QString::fromUtf8(half)) << trace;
       // 1.8 beside the power 10 or 1: a pK of -10.26 or -1.26.
@@ -95,8 +82,8 @@ TEST(HalfTypedPower, IsNeverReadAsItsLeadingNumber) {
           t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power));
       EXPECT_EQ(power->window()->focusWidget(), power) << trace;
       // Finished, the power is read and the row calculates.
-      typeKeys(power, std::string(half).ends_with("(-") ? QStringLiteral("5)")
-                                                         : QStringLiteral("5"));
+      typeAsKeyboard(
+          power, std::string(half).ends_with("(-") ? QStringLiteral("5)") : QStringLiteral("5"));
       EXPECT_FALSE(t.text(place.row.pK).isEmpty()) << trace << ": " << shown(rowText(t, place.row));
       t.app.messages().clear();
       t.click(place.calculate);
@@ -124,8 +111,9 @@ TEST(TypedPower, TenDashFiveEndsAsPasted) {
       const auto pasted = rowText(t, place.row);
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
       t.type(place.row.mantissa, "1.8");
-      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
-               QString::fromUtf8(written));
+      typeAsKeyboard(
+          t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.power)),
+          QString::fromUtf8(written));
       const auto typed = rowText(t, place.row);
       EXPECT_EQ(pasted[1], QStringLiteral("-5")) << trace;
       EXPECT_EQ(shown(typed), shown(pasted)) << trace;
@@ -150,8 +138,9 @@ TEST(TypedMantissa, WithItsPowerEndsAsTheRowPasted) {
       t.paste(place.row.mantissa, QString::fromUtf8(written));
       const auto pasted = rowText(t, place.row);
       for (const char* box : {place.row.mantissa, place.row.power, place.row.pK}) t.set(box, "");
-      typeKeys(t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.mantissa)),
-               QString::fromUtf8(written));
+      typeAsKeyboard(
+          t.app.get<TextBox>(QStringLiteral("Form1"), QString::fromLatin1(place.row.mantissa)),
+          QString::fromUtf8(written));
       EXPECT_EQ(shown(rowText(t, place.row)), shown(pasted)) << trace;
     }
   }

@@ -223,12 +223,7 @@ const char* const kTyped[] = {"1.8e-5", "2",  "-3",   "4.75", "1e-5", "0.1", "5"
                               ".",      "-",  "e",    "3e-2", "10^-5", "7",  "0", "9", "2.5",
                               "1,5",    "x",  "6.2e-8"};
 
-void sendKey(QWidget* at, QChar c) {
-  const auto key =
-      c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode()) : Qt::Key_unknown;
-  QTest::sendKeyEvent(QTest::Press, at, key, QString(c), Qt::NoModifier);
-  QTest::sendKeyEvent(QTest::Release, at, key, QString(c), Qt::NoModifier);
-}
+using ionvestra::test::sendCharacter;
 
 struct Param {
   Tab tab;
@@ -376,7 +371,7 @@ TEST_P(RowHistoryModel, UndoAndRedoWalkTheRowsShown) {
       auto* at = qobject_cast<TextBox*>(b->window()->focusWidget());
       Unit* into = unitOf(at);
       if (into == nullptr) break;
-      sendKey(at, c);
+      sendCharacter(at, c);
       changed(*into, at, true, caretMoved);
       reconcile(into);
       caretMoved = false;

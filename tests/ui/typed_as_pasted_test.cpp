@@ -60,14 +60,11 @@ const char* const kTexts[] = {
 bool typeText(TextBox* box, const QString& text) {
   bool said = false;
   for (const QChar c : text) {
-    const auto key = c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode())
-                                        : Qt::Key_unknown;
     // Where the focus is, as a keyboard sends them: a mantissa moves on
     // to its power box at an "e".
     auto* at = qobject_cast<TextBox*>(box->window()->focusWidget());
     if (at == nullptr) at = box;
-    QTest::sendKeyEvent(QTest::Press, at, key, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, at, key, QString(c), Qt::NoModifier);
+    ionvestra::test::sendCharacter(at, c);
     said = said || !at->droppedKeyHint().isEmpty();
   }
   return said;

@@ -28,6 +28,7 @@ using ionvestra::app::NumberRole;
 using ionvestra::app::TextBox;
 using ionvestra::test::RoleBox;
 using ionvestra::test::TabDriver;
+using ionvestra::test::typeAsKeyboard;
 
 // Unfinished texts, each with the number a reader of its leading digits
 // takes from it ("" where there is none), as the user leaves them half
@@ -50,18 +51,6 @@ const std::map<int, const char*> kCommand = {{0, "Command1"},  {1, "Command17"},
                                              {3, "Command8"},  {4, "Command9"},  {5, "Command1"},
                                              {6, "Command23"}, {7, "Command1"}};
 
-void typeKeys(TextBox* box, const QString& text) {
-  box->window()->activateWindow();
-  box->setFocus();
-  for (const QChar c : text) {
-    auto* at = qobject_cast<TextBox*>(box->window()->focusWidget());
-    if (at == nullptr) at = box;
-    const auto key =
-        c.unicode() < 0x80 ? static_cast<Qt::Key>(c.toUpper().unicode()) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Press, at, key, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, at, key, QString(c), Qt::NoModifier);
-  }
-}
 
 // Emptied as the user empties a box, so that what follows the box runs.
 void emptyByKeys(TextBox* box) {
@@ -116,18 +105,18 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
       // a point alone): the model of a text that is no number yet, which
       // the tab reads as an empty box.
       emptyRow(row);
-      if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
+      if (mantissa != nullptr) typeAsKeyboard(mantissa, QStringLiteral("1.8"));
       const auto before = shownBeside(page, b.box);
-      typeKeys(b.box, QString::fromUtf8(half.leading));
+      typeAsKeyboard(b.box, QString::fromUtf8(half.leading));
       const auto ofLeading = shownBeside(page, b.box);
       emptyRow(row);
-      if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
+      if (mantissa != nullptr) typeAsKeyboard(mantissa, QStringLiteral("1.8"));
       const bool asZero = signOrPointAlone(half);
-      if (asZero) typeKeys(b.box, QStringLiteral("0"));
+      if (asZero) typeAsKeyboard(b.box, QStringLiteral("0"));
       const auto ofModel = shownBeside(page, b.box);
       emptyRow(row);
-      if (mantissa != nullptr) typeKeys(mantissa, QStringLiteral("1.8"));
-      typeKeys(b.box, text);
+      if (mantissa != nullptr) typeAsKeyboard(mantissa, QStringLiteral("1.8"));
+      typeAsKeyboard(b.box, text);
       const auto clear = [&row] {
         for (TextBox* box : row)
           if (box != nullptr) box->setText(QString());
@@ -145,8 +134,9 @@ void everyBoxHalfTyped(TabDriver& t, const QWidget* page, const std::vector<Role
         if (shown == text || (power && !asZero && other == rowPk)) continue;
         EXPECT_EQ(shown, ofModel.at(other))
             << trace << ": " << other->objectName().toStdString() << " for \"" << half.leading
-            << "\" shows \"" << ofLeading.at(other).toStdString() << (asZero ? "\", as 0 \"" : "\", emptied \"")
-            << ofModel.at(other).toStdString() << '"';
+            << "\" shows \"" << ofLeading.at(other).toStdString()
+            << (asZero ? "\", as 0 \"" : "\", emptied \"") << ofModel.at(other).toStdString()
+            << '"';
       }
       if (rowPk != nullptr && !asZero) {
         EXPECT_TRUE(rowPk->text().isEmpty()) << trace << ": pK " << rowPk->text().toStdString();
