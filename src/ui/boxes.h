@@ -49,13 +49,13 @@ void setBox(QLineEdit* box, double value, const char* pattern);
 // ("1e-", "10^-"), which is then what the tab does with an empty box; a
 // sign or a point alone as it stands, read as 0 (unfinishedPastItsSign).
 [[nodiscard]] std::string textOf(const QLineEdit* box);
+// Whether any of `boxes` holds a text not finished yet: a row of them is
+// then no value, and what another row's change works out leaves it be.
+[[nodiscard]] bool anyUnfinished(std::initializer_list<const QLineEdit*> boxes);
 // Before a command reads the number boxes of its tab (its page of the
 // strip, or its window): the first shown box holding a text not finished
 // yet is named in a message, gets the focus, and the result is true; the
 // command then reads nothing.
-// Whether any of `boxes` holds a text not finished yet: a row of them is
-// then no value, and what another row's change works out leaves it be.
-[[nodiscard]] bool anyUnfinished(std::initializer_list<const QLineEdit*> boxes);
 [[nodiscard]] bool unfinishedBoxTold(TabHost& host, const QWidget* command);
 extern const Bilingual unfinishedNumberMessage;
 // After a Calculate has written its result boxes: a value a double does
